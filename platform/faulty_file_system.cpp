@@ -1,0 +1,70 @@
+#include "platform/faulty_file_system.h"
+
+#include <algorithm>
+
+namespace tarvolin {
+
+namespace {
+
+class FaultyFile : public File {
+ public:
+  FaultyFile(std::unique_ptr<File> inner, FaultyFileSystem& faults)
+      : inner_(std::move(inner)), faults_(faults) {}
+
+  int64_t Size() override {
+    if (const Fault* f = faults_.Take(FaultOp::kSize)) throw IoError(f->text);
+    return inner_->Size();
+  }
+
+  size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
+    if (const Fault* f = faults_.Take(FaultOp::kRead)) throw IoError(f->text);
+    if (const Fault* f = faults_.Take(FaultOp::kShortRead))
+      return inner_->ReadAt(offset, buffer, std::min(n, f->partial));
+    return inner_->ReadAt(offset, buffer, n);
+  }
+
+  void WriteAt(int64_t offset, const void* buffer, size_t n) override {
+    if (const Fault* f = faults_.Take(FaultOp::kWrite)) {
+      size_t part = std::min(n, f->partial);
+      if (part) inner_->WriteAt(offset, buffer, part);
+      throw IoError(f->text);
+    }
+    inner_->WriteAt(offset, buffer, n);
+  }
+
+  void Truncate(int64_t size) override {
+    if (const Fault* f = faults_.Take(FaultOp::kTruncate)) throw IoError(f->text);
+    inner_->Truncate(size);
+  }
+
+ private:
+  std::unique_ptr<File> inner_;
+  FaultyFileSystem& faults_;
+};
+
+}  // namespace
+
+const Fault* FaultyFileSystem::Take(FaultOp op) {
+  for (Armed& armed : faults_) {
+    if (armed.fault.op != op || (armed.fired && armed.fault.once)) continue;
+    if (armed.to_skip > 0) {
+      --armed.to_skip;
+      continue;
+    }
+    armed.fired = true;
+    return &armed.fault;
+  }
+  return nullptr;
+}
+
+bool FaultyFileSystem::AllFired() const {
+  return std::all_of(faults_.begin(), faults_.end(), [](const Armed& a) { return a.fired; });
+}
+
+std::unique_ptr<File> FaultyFileSystem::Open(const std::string& path, OpenMode mode) {
+  FaultOp op = mode == OpenMode::kRead ? FaultOp::kOpenRead : FaultOp::kOpenWrite;
+  if (const Fault* f = Take(op)) throw IoError(f->text);
+  return std::make_unique<FaultyFile>(inner_.Open(path, mode), *this);
+}
+
+}  // namespace tarvolin

@@ -1,0 +1,60 @@
+// A file system that passes every call to another one and fails chosen
+// calls, for failures a real file system cannot be made to produce on
+// demand (a read-only file as root under Wine, a full disk, a short read).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace tarvolin {
+
+enum class FaultOp {
+  kOpenRead,   // Open with OpenMode::kRead fails
+  kOpenWrite,  // Open with OpenMode::kReadWrite fails
+  kSize,       // File::Size fails
+  kRead,       // File::ReadAt fails
+  kShortRead,  // File::ReadAt returns at most `partial` bytes, no error
+  kWrite,      // File::WriteAt writes `partial` bytes, then fails
+  kTruncate,   // File::Truncate fails
+};
+
+struct Fault {
+  FaultOp op;
+  int skip = 0;        // how many matching calls pass before the fault fires
+  size_t partial = 0;  // bytes a failing write or a short read still moves
+  std::string text = "The request could not be performed because of an I/O device error.";
+  bool once = true;    // fire once, then let calls pass again
+};
+
+class FaultyFileSystem : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  void Inject(const Fault& fault) { faults_.push_back({fault, fault.skip, false}); }
+  // Whether every injected fault has fired.
+  bool AllFired() const;
+
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
+  bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
+  void ClearAttributes(const std::string& path) override { inner_.ClearAttributes(path); }
+  void List(const std::string& pattern,
+            const std::function<void(const FolderEntry&)>& visit) override {
+    inner_.List(pattern, visit);
+  }
+
+  // The fault that fires for this call, or null.
+  const Fault* Take(FaultOp op);
+
+ private:
+  struct Armed {
+    Fault fault;
+    int to_skip;
+    bool fired;
+  };
+  FileSystem& inner_;
+  std::vector<Armed> faults_;
+};
+
+}  // namespace tarvolin

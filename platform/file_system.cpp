@@ -1,0 +1,24 @@
+#include "platform/file_system.h"
+
+namespace tarvolin {
+
+// Supplied by the build: the Windows binding in the program, an in-memory
+// file system in the native build.
+FileSystem& DefaultFileSystem();
+
+namespace {
+FileSystem* g_current = nullptr;
+}
+
+FileSystem& Files() { return g_current ? *g_current : DefaultFileSystem(); }
+
+ScopedFileSystem::ScopedFileSystem(FileSystem& fs) : previous_(g_current) { g_current = &fs; }
+
+ScopedFileSystem::~ScopedFileSystem() { g_current = previous_; }
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() == '\\') return folder + name;
+  return folder + "\\" + name;
+}
+
+}  // namespace tarvolin

@@ -1,0 +1,82 @@
+// The file binding: the few file operations the tag engine and the loaders
+// need, behind an interface so that the window-free logic builds natively and
+// tests can run it over an in-memory file system or inject failures.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace tarvolin {
+
+// An input or output error. The text is the platform's own description of
+// the failure (what FormatMessage gives on Windows).
+class IoError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// An open file. The destructor closes it, so a file is closed on every path.
+class File {
+ public:
+  virtual ~File() = default;
+  // Size in bytes.
+  virtual int64_t Size() = 0;
+  // Reads up to n bytes at offset; returns how many were read (fewer only at
+  // the end of the file). A negative offset fails as positioning before the
+  // start of the file does.
+  virtual size_t ReadAt(int64_t offset, void* buffer, size_t n) = 0;
+  // Writes all n bytes at offset or fails.
+  virtual void WriteAt(int64_t offset, const void* buffer, size_t n) = 0;
+  // Cuts the file at the given size.
+  virtual void Truncate(int64_t size) = 0;
+};
+
+enum class OpenMode { kRead, kReadWrite };
+
+struct FolderEntry {
+  std::string name;
+  bool is_folder = false;
+  bool hidden = false;
+  bool system = false;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Opens an existing file; fails with IoError.
+  virtual std::unique_ptr<File> Open(const std::string& path, OpenMode mode) = 0;
+  // True when a file (not a folder) exists at path.
+  virtual bool FileExists(const std::string& path) = 0;
+  // Clears every attribute of the file (read-only, hidden, system, archive).
+  // The outcome is not reported.
+  virtual void ClearAttributes(const std::string& path) = 0;
+  // Calls visit for each entry matching pattern (a folder, "\" and a
+  // wildcard mask, matched without regard to case). A folder that cannot be
+  // listed gives no entries.
+  virtual void List(const std::string& pattern,
+                    const std::function<void(const FolderEntry&)>& visit) = 0;
+};
+
+// The file system the program works on: the Windows one in the program, an
+// in-memory one in native tests. Tests may swap it with ScopedFileSystem.
+FileSystem& Files();
+
+class ScopedFileSystem {
+ public:
+  explicit ScopedFileSystem(FileSystem& fs);
+  ~ScopedFileSystem();
+  ScopedFileSystem(const ScopedFileSystem&) = delete;
+  ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
+
+ private:
+  FileSystem* previous_;
+};
+
+// Joins a folder and a name: directly when the folder ends with "\", with a
+// "\" between them otherwise.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+}  // namespace tarvolin

@@ -1,0 +1,187 @@
+#include "platform/memory_file_system.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <stdexcept>
+
+namespace tarvolin {
+
+namespace {
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+std::string ParentOf(const std::string& path) {
+  size_t slash = path.find_last_of('\\');
+  if (slash == std::string::npos) return {};
+  // A drive root keeps its "\" ("C:\").
+  if (slash > 0 && path[slash - 1] == ':') return path.substr(0, slash + 1);
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  size_t slash = path.find_last_of('\\');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Texts as Windows words these failures.
+const char kNotFound[] = "The system cannot find the file specified.";
+const char kNegativeSeek[] =
+    "An attempt was made to move the file pointer before the beginning of the file.";
+const char kAccessDenied[] = "Access is denied.";
+
+}  // namespace
+
+bool MatchesMask(const std::string& name, const std::string& mask) {
+  size_t n = 0, m = 0, star = std::string::npos, resume = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || Upper(mask[m]) == Upper(name[n]))) {
+      ++n;
+      ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      star = m++;
+      resume = n;
+    } else if (star != std::string::npos) {
+      m = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+class MemoryFileSystem::MemoryFile : public File {
+ public:
+  MemoryFile(MemoryFileSystem& fs, std::string key, bool writable)
+      : fs_(fs), key_(std::move(key)), writable_(writable) {
+    ++fs_.open_count_;
+  }
+  ~MemoryFile() override { --fs_.open_count_; }
+
+  int64_t Size() override { return static_cast<int64_t>(Data().size()); }
+
+  size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
+    if (offset < 0) throw IoError(kNegativeSeek);
+    const std::string& data = Data();
+    if (static_cast<uint64_t>(offset) >= data.size()) return 0;
+    size_t count = std::min(n, data.size() - static_cast<size_t>(offset));
+    std::memcpy(buffer, data.data() + offset, count);
+    return count;
+  }
+
+  void WriteAt(int64_t offset, const void* buffer, size_t n) override {
+    if (offset < 0) throw IoError(kNegativeSeek);
+    if (!writable_) throw IoError(kAccessDenied);
+    std::string& data = Data();
+    size_t end = static_cast<size_t>(offset) + n;
+    if (data.size() < end) data.resize(end, '\0');
+    std::memcpy(data.data() + offset, buffer, n);
+  }
+
+  void Truncate(int64_t size) override {
+    if (size < 0) throw IoError(kNegativeSeek);
+    if (!writable_) throw IoError(kAccessDenied);
+    Data().resize(static_cast<size_t>(size), '\0');
+  }
+
+ private:
+  std::string& Data() {
+    auto it = fs_.nodes_.find(key_);
+    if (it == fs_.nodes_.end()) throw IoError(kNotFound);
+    return it->second.bytes;
+  }
+
+  MemoryFileSystem& fs_;
+  std::string key_;
+  bool writable_;
+};
+
+std::string MemoryFileSystem::Key(const std::string& path) {
+  std::string key = path;
+  while (key.size() > 1 && key.back() == '\\' && key[key.size() - 2] != ':') key.pop_back();
+  std::transform(key.begin(), key.end(), key.begin(), Upper);
+  return key;
+}
+
+MemoryFileSystem::Node* MemoryFileSystem::Find(const std::string& path) {
+  auto it = nodes_.find(Key(path));
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+const MemoryFileSystem::Node* MemoryFileSystem::Find(const std::string& path) const {
+  auto it = nodes_.find(Key(path));
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+void MemoryFileSystem::AddFolder(const std::string& path, bool hidden, bool system) {
+  std::string parent = ParentOf(path);
+  if (!parent.empty() && parent != path && !Find(parent)) AddFolder(parent);
+  Node& node = nodes_[Key(path)];
+  node.path = path;
+  node.is_folder = true;
+  node.attributes.hidden = hidden;
+  node.attributes.system = system;
+}
+
+void MemoryFileSystem::AddFile(const std::string& path, std::string bytes, Attributes attributes) {
+  std::string parent = ParentOf(path);
+  if (!parent.empty() && !Find(parent)) AddFolder(parent);
+  Node& node = nodes_[Key(path)];
+  node.path = path;
+  node.is_folder = false;
+  node.bytes = std::move(bytes);
+  node.attributes = attributes;
+}
+
+void MemoryFileSystem::Remove(const std::string& path) { nodes_.erase(Key(path)); }
+
+const std::string& MemoryFileSystem::Bytes(const std::string& path) const {
+  const Node* node = Find(path);
+  if (!node || node->is_folder) throw std::out_of_range("no file " + path);
+  return node->bytes;
+}
+
+MemoryFileSystem::Attributes MemoryFileSystem::AttributesOf(const std::string& path) const {
+  const Node* node = Find(path);
+  if (!node) throw std::out_of_range("no entry " + path);
+  return node->attributes;
+}
+
+std::unique_ptr<File> MemoryFileSystem::Open(const std::string& path, OpenMode mode) {
+  Node* node = Find(path);
+  if (!node || node->is_folder) throw IoError(kNotFound);
+  bool writable = mode == OpenMode::kReadWrite;
+  if (writable && node->attributes.read_only) throw IoError(kAccessDenied);
+  return std::make_unique<MemoryFile>(*this, Key(path), writable);
+}
+
+bool MemoryFileSystem::FileExists(const std::string& path) {
+  Node* node = Find(path);
+  return node && !node->is_folder;
+}
+
+void MemoryFileSystem::ClearAttributes(const std::string& path) {
+  if (Node* node = Find(path)) node->attributes = Attributes{false, false, false, false};
+}
+
+void MemoryFileSystem::List(const std::string& pattern,
+                            const std::function<void(const FolderEntry&)>& visit) {
+  std::string folder = ParentOf(pattern);
+  std::string mask = NameOf(pattern);
+  const Node* parent = Find(folder);
+  if (!parent || !parent->is_folder) return;
+  std::string folder_key = Key(folder);
+  // Collect first: the visitor may change the file system.
+  std::vector<FolderEntry> entries;
+  for (const auto& [key, node] : nodes_) {
+    if (key == folder_key || Key(ParentOf(node.path)) != folder_key) continue;
+    std::string name = NameOf(node.path);
+    if (!MatchesMask(name, mask)) continue;
+    entries.push_back({name, node.is_folder, node.attributes.hidden, node.attributes.system});
+  }
+  for (const FolderEntry& entry : entries) visit(entry);
+}
+
+}  // namespace tarvolin

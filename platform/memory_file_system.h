@@ -1,0 +1,62 @@
+// An in-memory file system with Windows path rules (case-insensitive names,
+// "\" separators, wildcard masks). Native tests and the fuzz targets run the
+// tag engine and the loaders over it.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace tarvolin {
+
+struct FileAttributes {
+  bool read_only = false;
+  bool hidden = false;
+  bool system = false;
+  bool archive = true;
+};
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  using Attributes = FileAttributes;
+
+  // Adds or replaces a file; its folders are created as needed.
+  void AddFile(const std::string& path, std::string bytes, Attributes attributes = {});
+  void AddFolder(const std::string& path, bool hidden = false, bool system = false);
+  void Remove(const std::string& path);
+  // The bytes of a file; throws std::out_of_range when there is none.
+  const std::string& Bytes(const std::string& path) const;
+  Attributes AttributesOf(const std::string& path) const;
+  // How many files are open right now.
+  int OpenCount() const { return open_count_; }
+
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
+  bool FileExists(const std::string& path) override;
+  void ClearAttributes(const std::string& path) override;
+  void List(const std::string& pattern,
+            const std::function<void(const FolderEntry&)>& visit) override;
+
+ private:
+  struct Node {
+    std::string path;  // as given, for listing names in their own case
+    bool is_folder = false;
+    std::string bytes;
+    Attributes attributes;
+  };
+  class MemoryFile;
+
+  static std::string Key(const std::string& path);
+  Node* Find(const std::string& path);
+  const Node* Find(const std::string& path) const;
+
+  std::map<std::string, Node> nodes_;
+  int open_count_ = 0;
+};
+
+// Matches a name against a wildcard mask ("*" any run, "?" any one
+// character) without regard to ASCII letter case.
+bool MatchesMask(const std::string& name, const std::string& mask);
+
+}  // namespace tarvolin

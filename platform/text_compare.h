@@ -1,0 +1,16 @@
+// Text comparison that ignores letter case the way the user's locale does
+// (CompareStringA on Windows; ASCII rules in the native build).
+#pragma once
+
+#include <string>
+
+namespace tarvolin {
+
+// Negative, zero or positive as a sorts before, equal to or after b.
+int CompareTextIgnoreCase(const std::string& a, const std::string& b);
+
+inline bool SameTextIgnoreCase(const std::string& a, const std::string& b) {
+  return CompareTextIgnoreCase(a, b) == 0;
+}
+
+}  // namespace tarvolin

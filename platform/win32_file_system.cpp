@@ -1,0 +1,140 @@
+#include "platform/win32_file_system.h"
+
+#include <windows.h>
+
+namespace tarvolin {
+
+std::string SystemErrorText(unsigned long code) {
+  char* text = nullptr;
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                    FORMAT_MESSAGE_IGNORE_INSERTS,
+                                nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string result = length ? std::string(text, length) : "System error " + std::to_string(code);
+  if (text) LocalFree(text);
+  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
+    result.pop_back();
+  return result;
+}
+
+namespace {
+
+[[noreturn]] void ThrowLastError() { throw IoError(SystemErrorText(GetLastError())); }
+
+OVERLAPPED At(int64_t offset) {
+  OVERLAPPED where{};
+  where.Offset = static_cast<DWORD>(static_cast<uint64_t>(offset));
+  where.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
+  return where;
+}
+
+class Win32File : public File {
+ public:
+  Win32File(HANDLE handle, FileCallCounts& calls) : handle_(handle), calls_(calls) {}
+  ~Win32File() override {
+    ++calls_.close;
+    CloseHandle(handle_);
+  }
+
+  int64_t Size() override {
+    ++calls_.size;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(handle_, &size)) ThrowLastError();
+    return size.QuadPart;
+  }
+
+  size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
+    if (offset < 0) throw IoError(SystemErrorText(ERROR_NEGATIVE_SEEK));
+    size_t total = 0;
+    while (total < n) {
+      ++calls_.read;
+      OVERLAPPED where = At(offset + static_cast<int64_t>(total));
+      DWORD chunk = static_cast<DWORD>(std::min<size_t>(n - total, 1u << 30));
+      DWORD got = 0;
+      if (!ReadFile(handle_, static_cast<char*>(buffer) + total, chunk, &got, &where)) {
+        if (GetLastError() == ERROR_HANDLE_EOF) break;
+        ThrowLastError();
+      }
+      if (got == 0) break;
+      total += got;
+      if (got < chunk) break;  // end of file
+    }
+    return total;
+  }
+
+  void WriteAt(int64_t offset, const void* buffer, size_t n) override {
+    if (offset < 0) throw IoError(SystemErrorText(ERROR_NEGATIVE_SEEK));
+    size_t total = 0;
+    while (total < n) {
+      ++calls_.write;
+      OVERLAPPED where = At(offset + static_cast<int64_t>(total));
+      DWORD chunk = static_cast<DWORD>(std::min<size_t>(n - total, 1u << 30));
+      DWORD put = 0;
+      if (!WriteFile(handle_, static_cast<const char*>(buffer) + total, chunk, &put, &where))
+        ThrowLastError();
+      if (put == 0) throw IoError(SystemErrorText(ERROR_WRITE_FAULT));
+      total += put;
+    }
+  }
+
+  void Truncate(int64_t size) override {
+    if (size < 0) throw IoError(SystemErrorText(ERROR_NEGATIVE_SEEK));
+    ++calls_.truncate;
+    LARGE_INTEGER where;
+    where.QuadPart = size;
+    if (!SetFilePointerEx(handle_, where, nullptr, FILE_BEGIN) || !SetEndOfFile(handle_))
+      ThrowLastError();
+  }
+
+ private:
+  HANDLE handle_;
+  FileCallCounts& calls_;
+};
+
+}  // namespace
+
+std::unique_ptr<File> Win32FileSystem::Open(const std::string& path, OpenMode mode) {
+  ++calls_.open;
+  DWORD access = GENERIC_READ | (mode == OpenMode::kReadWrite ? GENERIC_WRITE : 0);
+  HANDLE handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
+  return std::make_unique<Win32File>(handle, calls_);
+}
+
+bool Win32FileSystem::FileExists(const std::string& path) {
+  ++calls_.attributes;
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void Win32FileSystem::ClearAttributes(const std::string& path) {
+  ++calls_.attributes;
+  SetFileAttributesA(path.c_str(), 0);
+}
+
+void Win32FileSystem::List(const std::string& pattern,
+                           const std::function<void(const FolderEntry&)>& visit) {
+  ++calls_.list;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA(pattern.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    FolderEntry entry;
+    entry.name = data.cFileName;
+    entry.is_folder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+    entry.hidden = data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN;
+    entry.system = data.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM;
+    visit(entry);
+    ++calls_.list;
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+}
+
+Win32FileSystem& WindowsFiles() {
+  static Win32FileSystem files;
+  return files;
+}
+
+FileSystem& DefaultFileSystem() { return WindowsFiles(); }
+
+}  // namespace tarvolin

@@ -1,0 +1,45 @@
+// The Windows file binding (CreateFileA, ReadFile, FindFirstFileA, ...).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace tarvolin {
+
+// Every Windows file call the binding makes, counted, so that benchmarks can
+// report calls per file.
+struct FileCallCounts {
+  std::atomic<uint64_t> open{0}, close{0}, size{0}, read{0}, write{0}, truncate{0},
+      attributes{0}, list{0};
+  uint64_t Total() const {
+    return open + close + size + read + write + truncate + attributes + list;
+  }
+  void Reset() {
+    for (auto* c : {&open, &close, &size, &read, &write, &truncate, &attributes, &list}) *c = 0;
+  }
+};
+
+class Win32FileSystem : public FileSystem {
+ public:
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
+  bool FileExists(const std::string& path) override;
+  void ClearAttributes(const std::string& path) override;
+  void List(const std::string& pattern,
+            const std::function<void(const FolderEntry&)>& visit) override;
+
+  FileCallCounts& Calls() { return calls_; }
+
+ private:
+  FileCallCounts calls_;
+};
+
+// The program's Windows file system (what Files() gives unless a test swaps it).
+Win32FileSystem& WindowsFiles();
+
+// The system's text for an error code, without the trailing line break.
+std::string SystemErrorText(unsigned long code);
+
+}  // namespace tarvolin

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tarvolin and starts it under Wine. On a
+# machine without a display it runs in a virtual one and writes a screenshot.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+bash "$root/scripts/setup.sh"
+echo "[run] building tarvolin.exe"
+cmake --build "$root/build/win64" -j "${TARVOLIN_JOBS:-2}" --target tarvolin
+
+# shellcheck source=wine-env.sh
+source "$root/scripts/wine-env.sh"
+headless=0
+if [ -z "${DISPLAY:-}" ]; then
+  headless=1
+  tarvolin_start_xvfb
+fi
+tarvolin_start_wine
+
+exe="$root/build/win64/tarvolin.exe"
+echo "[run] starting $exe"
+"$WINE" "$exe" </dev/null >/dev/null 2>&1 &
+program=$!
+
+if [ "$headless" -eq 1 ]; then
+  shot="$root/build/screenshot.png"
+  sleep "${TARVOLIN_SHOT_DELAY:-4}"
+  xwd -root -silent | convert xwd:- "png:$shot"
+  echo "[run] no display here: Tarvolin runs in a virtual display ($DISPLAY)."
+  echo "[run] screenshot written to $shot"
+  if [ -t 0 ]; then
+    echo "[run] press Ctrl+C to stop it"
+    wait "$program" || true
+  else
+    kill "$program" 2>/dev/null || true
+  fi
+else
+  wait "$program" || true
+fi

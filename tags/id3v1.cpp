@@ -1,0 +1,116 @@
+#include "tags/id3v1.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/file_system.h"
+
+namespace tarvolin {
+
+Id3v1Record Id3v1Tag;
+
+namespace {
+
+// Windows' wording of a read that stops at the end of the file.
+const char kEndOfFile[] = "Reached the end of the file.";
+
+std::string FieldText(const uint8_t* trailer, TrailerField field) {
+  return std::string(reinterpret_cast<const char*>(trailer + field.offset), field.width);
+}
+
+Id3v1Record ResetRecord() {
+  Id3v1Record record;
+  record.Genre = kNoGenre;
+  return record;
+}
+
+bool BeginsWithTag(const uint8_t* trailer) { return std::memcmp(trailer, "TAG", 3) == 0; }
+
+// Reads the last 128 bytes of an open file whose size is known.
+void ReadTrailer(File& file, int64_t size, Trailer& buffer) {
+  if (file.ReadAt(size - static_cast<int64_t>(kTrailerSize), buffer.data(), kTrailerSize) !=
+      kTrailerSize)
+    throw IoError(kEndOfFile);
+}
+
+}  // namespace
+
+std::string TrimTagText(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
+Id3v1Record ParseId3v1Trailer(const uint8_t* trailer) {
+  Id3v1Record record = ResetRecord();
+  if (!BeginsWithTag(trailer)) return record;
+  record.Present = true;
+  record.Title = FieldText(trailer, kTitleField);
+  record.Artist = FieldText(trailer, kArtistField);
+  record.Album = FieldText(trailer, kAlbumField);
+  record.Year = TrimTagText(FieldText(trailer, kYearField));
+  record.Comment = FieldText(trailer, kCommentField);
+  uint8_t marker = trailer[kTrackMarkerOffset];
+  uint8_t track = trailer[kTrackOffset];
+  if ((marker == 0 && track != 0) || (marker == ' ' && track != ' ')) record.Track = track;
+  uint8_t genre = trailer[kGenreOffset];
+  record.Genre = genre < 148 ? genre : kNoGenre;
+  return record;
+}
+
+void ReadId3v1Tag(const std::string& path, Id3v1Record& record) {
+  record = ResetRecord();
+  FileSystem& files = Files();
+  if (!files.FileExists(path)) return;
+  // Every read clears the file's attributes, tag or not, so that a later
+  // write is not refused for a read-only file.
+  files.ClearAttributes(path);
+  Trailer buffer;
+  {
+    auto file = files.Open(path, OpenMode::kRead);
+    ReadTrailer(*file, file->Size(), buffer);
+  }
+  record = ParseId3v1Trailer(buffer.data());
+}
+
+void FillTagId(Trailer& trailer) { std::memcpy(trailer.data(), "TAG", 3); }
+
+void FillTagField(Trailer& trailer, TrailerField field, const std::string& text) {
+  size_t n = std::min(text.size(), field.width);
+  std::memcpy(trailer.data() + field.offset, text.data(), n);
+  std::memset(trailer.data() + field.offset + n, ' ', field.width - n);
+}
+
+bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill& fill) {
+  auto file = Files().Open(path, OpenMode::kReadWrite);
+  const int64_t size = file->Size();
+  Trailer buffer;
+  ReadTrailer(*file, size, buffer);
+  const bool had_tag = BeginsWithTag(buffer.data());
+  const int64_t trailer_start = size - static_cast<int64_t>(kTrailerSize);
+  if (!write) {
+    if (had_tag) file->Truncate(trailer_start);
+    return had_tag;
+  }
+  const Trailer old = buffer;
+  fill(buffer, had_tag);
+  // A tagged file gets its new trailer over the old one, in place: the bytes
+  // are those of cutting and appending, and no moment leaves it untagged.
+  const int64_t at = had_tag ? trailer_start : size;
+  try {
+    file->WriteAt(at, buffer.data(), kTrailerSize);
+  } catch (...) {
+    // Put back what a partial write may have changed, then report the
+    // original failure.
+    try {
+      if (had_tag)
+        file->WriteAt(at, old.data(), kTrailerSize);
+      else
+        file->Truncate(size);
+    } catch (...) {
+    }
+    throw;
+  }
+  return had_tag;
+}
+
+}  // namespace tarvolin

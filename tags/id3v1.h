@@ -1,0 +1,70 @@
+// The ID3v1 trailer: the last 128 bytes of an MP3 file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tarvolin {
+
+constexpr size_t kTrailerSize = 128;
+using Trailer = std::array<uint8_t, kTrailerSize>;
+
+// Where each field of the trailer lies.
+struct TrailerField {
+  size_t offset;
+  size_t width;
+};
+constexpr TrailerField kTagId{0, 3};
+constexpr TrailerField kTitleField{3, 30};
+constexpr TrailerField kArtistField{33, 30};
+constexpr TrailerField kAlbumField{63, 30};
+constexpr TrailerField kYearField{93, 4};
+constexpr TrailerField kCommentField{97, 30};
+constexpr size_t kTrackMarkerOffset = 125;
+constexpr size_t kTrackOffset = 126;
+constexpr size_t kGenreOffset = 127;
+constexpr uint8_t kNoGenre = 255;
+
+// A trailer as read. Title, Artist, Album and Comment keep all their bytes
+// (padding included); Year is trimmed already.
+struct Id3v1Record {
+  bool Present = false;
+  std::string Title, Artist, Album, Year, Comment;
+  uint8_t Genre = 0;  // 0 to 147, or 255 for none
+  uint8_t Track = 0;  // 1 to 255, or 0 for none
+};
+
+// The trailer read last on the user-interface thread. Every read overwrites
+// it; callers copy what they need at once.
+extern Id3v1Record Id3v1Tag;
+
+// Decodes 128 trailer bytes; a record with Present false and Genre 255 when
+// they do not begin with "TAG".
+Id3v1Record ParseId3v1Trailer(const uint8_t* trailer);
+
+// Reads the trailer of the file at path into record. No file at path leaves
+// the record reset. Clears the file's attributes before opening it. Throws
+// IoError for a file shorter than 128 bytes or one that cannot be read.
+void ReadId3v1Tag(const std::string& path, Id3v1Record& record);
+inline void ReadId3v1Tag(const std::string& path) { ReadId3v1Tag(path, Id3v1Tag); }
+
+// The text without its trailing blanks and NULs.
+std::string TrimTagText(std::string text);
+
+// Puts "TAG" into bytes 0 to 2.
+void FillTagId(Trailer& trailer);
+// Writes text into a field from its first byte on, then blanks up to the
+// field's width; a longer text is cut to the width.
+void FillTagField(Trailer& trailer, TrailerField field, const std::string& text);
+
+// Removes the file's trailer when it has one and, when write is set, gives it
+// the new trailer that fill prepares. fill receives a buffer holding the last
+// 128 bytes of the file (the old trailer, or audio data when had_tag is
+// false) and changes what it needs. Returns whether the file had a tag.
+// Throws IoError; a failing write leaves the file as it was.
+using TrailerFill = std::function<void(Trailer& buffer, bool had_tag)>;
+bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill& fill);
+
+}  // namespace tarvolin

@@ -1,0 +1,107 @@
+// The Windows file binding on real files (under Wine in CI).
+#include "platform/win32_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "tests/support/win32_temp_folder.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::TempFolder;
+
+TEST(Win32Files, ReadWriteTruncateAndSize) {
+  TempFolder dir;
+  std::string path = dir.Write("a.bin", "0123456789");
+  auto file = WindowsFiles().Open(path, OpenMode::kReadWrite);
+  EXPECT_EQ(file->Size(), 10);
+  char buffer[16] = {};
+  EXPECT_EQ(file->ReadAt(7, buffer, 16), 3u);  // short only at the end
+  EXPECT_EQ(std::string(buffer, 3), "789");
+  EXPECT_EQ(file->ReadAt(10, buffer, 4), 0u);
+  file->WriteAt(8, "XYZ", 3);
+  EXPECT_EQ(file->Size(), 11);
+  file->Truncate(4);
+  file.reset();
+  EXPECT_EQ(TempFolder::Read(path), "0123");
+}
+
+TEST(Win32Files, ErrorsCarryTheSystemText) {
+  TempFolder dir;
+  try {
+    WindowsFiles().Open(dir / "missing.mp3", OpenMode::kRead);
+    FAIL();
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(std::string(e.what()).empty());
+  }
+  std::string path = dir.Write("a.bin", "x");
+  auto file = WindowsFiles().Open(path, OpenMode::kRead);
+  char c;
+  try {
+    file->ReadAt(-127, &c, 1);
+    FAIL();
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "An attempt was made to move the file pointer before the beginning of the file.");
+  }
+  // A file opened for reading only refuses writes with the system's reason.
+  EXPECT_THROW(file->WriteAt(0, "y", 1), IoError);
+}
+
+TEST(Win32Files, ClearAttributesRemovesReadOnlyHiddenAndSystem) {
+  TempFolder dir;
+  std::string path = dir.Write("a.mp3", "x");
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                                   FILE_ATTRIBUTE_SYSTEM));
+  WindowsFiles().ClearAttributes(path);
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  EXPECT_EQ(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+            0u);
+  EXPECT_TRUE(WindowsFiles().FileExists(path));
+  EXPECT_FALSE(WindowsFiles().FileExists(dir.Path()));  // a folder is no file
+  EXPECT_FALSE(WindowsFiles().FileExists(dir / "none"));
+}
+
+TEST(Win32Files, ListMatchesWildcardsWithoutCaseAndReportsAttributes) {
+  TempFolder dir;
+  dir.Write("one.mp3", "");
+  dir.Write("TWO.MP3", "");
+  dir.Write("three.txt", "");
+  dir.Write("Sub\\x.bin", "");
+  std::set<std::string> names;
+  WindowsFiles().List(dir / "*.mp3", [&](const FolderEntry& e) { names.insert(e.name); });
+  EXPECT_EQ(names, (std::set<std::string>{"one.mp3", "TWO.MP3"}));
+  bool saw_sub = false;
+  WindowsFiles().List(dir / "*", [&](const FolderEntry& e) {
+    if (e.name == "Sub") saw_sub = e.is_folder;
+  });
+  EXPECT_TRUE(saw_sub);
+  int calls = 0;
+  WindowsFiles().List(dir / "Nowhere\\*", [&](const FolderEntry&) { ++calls; });
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(Win32Files, CountsEveryCall) {
+  TempFolder dir;
+  std::string path = dir.Write("a.bin", std::string(100, 'x'));
+  WindowsFiles().Calls().Reset();
+  {
+    auto file = WindowsFiles().Open(path, OpenMode::kRead);
+    char buffer[10];
+    file->ReadAt(0, buffer, 10);
+    file->Size();
+  }
+  const FileCallCounts& calls = WindowsFiles().Calls();
+  EXPECT_EQ(calls.open, 1u);
+  EXPECT_EQ(calls.read, 1u);
+  EXPECT_EQ(calls.size, 1u);
+  EXPECT_EQ(calls.close, 1u);
+  EXPECT_EQ(calls.Total(), 4u);
+}
+
+}  // namespace
+}  // namespace tarvolin

@@ -1,0 +1,109 @@
+#include "tags/genres.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/text_compare.h"
+
+namespace tarvolin {
+namespace {
+
+TEST(GenreTable, NamesByIndex) {
+  struct Case {
+    int index;
+    const char* name;
+  } cases[] = {{0, "Blues"},        {1, "Classic Rock"}, {17, "Rock"},
+               {40, "Alt. Rock"},   {79, "Hard Rock"},   {80, "Folk"},
+               {125, "Dance Hall"}, {133, "Negerpunk"},  {136, "Christian Gangsta Rap"},
+               {146, "JPop"},       {147, "Synthpop"}};
+  for (const Case& c : cases) EXPECT_STREQ(GenreTable[c.index], c.name) << c.index;
+  std::set<std::string> distinct;
+  for (const char* name : GenreTable) {
+    EXPECT_LE(std::string(name).size(), 22u) << name;
+    distinct.insert(name);
+  }
+  EXPECT_EQ(distinct.size(), GenreTable.size());
+}
+
+struct Boxes {
+  ListGenreBox table;  // table order
+  ListGenreBox sorted;
+  Boxes() {
+    FillGenreBox(table);
+    sorted.SetSorted(true);
+    FillGenreBox(sorted);
+  }
+};
+
+TEST(GenreBoxes, FilledWithEmptyEntryFirstAndEntryZeroSelected) {
+  Boxes b;
+  for (ListGenreBox* box : {&b.table, &b.sorted}) {
+    ASSERT_EQ(box->Count(), 149);
+    EXPECT_EQ(box->Item(0), "");
+    EXPECT_EQ(box->ItemIndex(), 0);
+  }
+  EXPECT_EQ(b.table.Item(1), "Blues");
+  EXPECT_EQ(b.table.Item(148), "Synthpop");
+  EXPECT_EQ(b.sorted.Item(1), "A Cappella");
+  EXPECT_EQ(b.sorted.Item(2), "Acid");
+  EXPECT_EQ(b.sorted.Item(148), "Vocal");
+}
+
+TEST(GenreBoxes, SelectAndReadBackEveryGenreInBothOrders) {
+  Boxes b;
+  for (ListGenreBox* box : {&b.table, &b.sorted}) {
+    for (int genre = 0; genre < 148; ++genre) {
+      SelectGenreInBox(*box, static_cast<uint8_t>(genre));
+      ASSERT_GE(box->ItemIndex(), 1);
+      EXPECT_EQ(box->Item(box->ItemIndex()), GenreTable[genre]);
+      EXPECT_EQ(GenreByteFromBox(*box, 77), genre);
+    }
+  }
+  SelectGenreInBox(b.table, 0);
+  EXPECT_EQ(b.table.ItemIndex(), 1);  // "Blues" is entry 1 in table order
+  SelectGenreInBox(b.table, 255);
+  EXPECT_EQ(b.table.ItemIndex(), 0);
+  EXPECT_EQ(GenreByteFromBox(b.table, 77), 255);
+}
+
+TEST(GenreBoxes, UnknownBytesSelectNothingAndNoSelectionKeepsTheByte) {
+  Boxes b;
+  for (int genre : {148, 200, 254}) {
+    SelectGenreInBox(b.table, static_cast<uint8_t>(genre));
+    EXPECT_EQ(b.table.ItemIndex(), -1) << genre;
+  }
+  EXPECT_EQ(GenreByteFromBox(b.table, 42), 42);
+  EXPECT_EQ(GenreByteFromBox(b.table, 255), 255);
+}
+
+TEST(GenreBoxes, SelectIgnoresCaseButReadingBackNeedsTheExactName) {
+  ListGenreBox box;
+  box.Add("");
+  box.Add("rock");  // an entry spelled otherwise
+  SelectGenreInBox(box, 17);
+  EXPECT_EQ(box.ItemIndex(), 1);
+  EXPECT_EQ(GenreByteFromBox(box, 9), 9);
+}
+
+TEST(AlphabetClick, SortsTheBoxAndBackLeavingNothingSelected) {
+  ListGenreBox box;
+  FillGenreBox(box);
+  AlphabetClick(box, true);
+  EXPECT_TRUE(box.Sorted());
+  ASSERT_EQ(box.Count(), 149);
+  EXPECT_EQ(box.ItemIndex(), -1);
+  for (int i = 2; i < box.Count(); ++i)
+    EXPECT_LE(CompareTextIgnoreCase(box.Item(i - 1), box.Item(i)), 0) << box.Item(i);
+  EXPECT_EQ(box.Item(0), "");
+  SelectGenreInBox(box, 147);
+  EXPECT_EQ(GenreByteFromBox(box, 0), 147);
+  AlphabetClick(box, false);
+  EXPECT_FALSE(box.Sorted());
+  EXPECT_EQ(box.ItemIndex(), -1);
+  EXPECT_EQ(box.Item(1), "Blues");
+  EXPECT_EQ(box.Item(18), "Rock");
+}
+
+}  // namespace
+}  // namespace tarvolin

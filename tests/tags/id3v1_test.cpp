@@ -1,0 +1,323 @@
+#include "tags/id3v1.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/faulty_file_system.h"
+#include "platform/memory_file_system.h"
+#include "tests/support/mp3_fixture.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::MakeTrailer;
+using testing::SilentFrames;
+using testing::TrailerText;
+
+const char kSong[] = "C:\\Music\\song.mp3";
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+// A trailer with the given bytes at given offsets, the rest NUL.
+std::string TrailerWith(std::initializer_list<std::pair<size_t, std::string>> parts) {
+  std::string trailer(128, '\0');
+  trailer.replace(0, 3, "TAG");
+  for (const auto& [offset, bytes] : parts) trailer.replace(offset, bytes.size(), bytes);
+  return trailer;
+}
+
+Id3v1Record Parse(const std::string& trailer) {
+  return ParseId3v1Trailer(reinterpret_cast<const uint8_t*>(trailer.data()));
+}
+
+TEST(Id3v1Parse, FieldsAtTheirOffsetsUntrimmedExceptYear) {
+  TrailerText t{"Title", "Artist", "Album", "1999", "Comment"};
+  t.genre = 17;
+  Id3v1Record r = Parse(MakeTrailer(t));
+  EXPECT_TRUE(r.Present);
+  EXPECT_EQ(r.Title, "Title" + std::string(25, ' '));
+  EXPECT_EQ(r.Artist, "Artist" + std::string(24, ' '));
+  EXPECT_EQ(r.Album, "Album" + std::string(25, ' '));
+  EXPECT_EQ(r.Year, "1999");
+  EXPECT_EQ(r.Comment, "Comment" + std::string(23, ' '));
+  EXPECT_EQ(r.Genre, 17);
+  EXPECT_EQ(r.Track, 0);  // blank, blank: no track
+}
+
+TEST(Id3v1Parse, EachFieldStartsExactlyWhereItShould) {
+  // Distinct fill bytes per field catch any offset that is one off.
+  std::string trailer = TrailerWith({{3, std::string(30, 'a')},
+                                     {33, std::string(30, 'b')},
+                                     {63, std::string(30, 'c')},
+                                     {93, "1234"},
+                                     {97, std::string(28, 'e') + Bytes({'f', 'g'})},
+                                     {127, Bytes({5})}});
+  Id3v1Record r = Parse(trailer);
+  EXPECT_EQ(r.Title, std::string(30, 'a'));
+  EXPECT_EQ(r.Artist, std::string(30, 'b'));
+  EXPECT_EQ(r.Album, std::string(30, 'c'));
+  EXPECT_EQ(r.Year, "1234");
+  EXPECT_EQ(r.Comment, std::string(28, 'e') + "fg");
+  EXPECT_EQ(r.Genre, 5);
+}
+
+TEST(Id3v1Parse, OnlyExactTagIdentifierMakesATag) {
+  for (const char* id : {"tag", "TAg", "TA\0", " TA"}) {
+    std::string trailer = TrailerWith({{3, "x"}});
+    trailer.replace(0, 3, std::string(id, 3));
+    Id3v1Record r = Parse(trailer);
+    EXPECT_FALSE(r.Present) << id;
+    EXPECT_EQ(r.Genre, 255) << id;
+    EXPECT_EQ(r.Title, "") << id;
+  }
+}
+
+TEST(Id3v1Parse, TrackRule) {
+  struct Case {
+    int marker, track, expected;
+  } cases[] = {
+      {0, 0, 0}, {0, 7, 7}, {' ', '7', 55}, {'a', 7, 0}, {' ', ' ', 0},
+      {0, 255, 255}, {' ', 0, 0},
+      {1, 7, 0},
+  };
+  for (const Case& c : cases) {
+    Id3v1Record r = Parse(TrailerWith({{125, Bytes({c.marker, c.track})}}));
+    EXPECT_EQ(r.Track, c.expected) << c.marker << "/" << c.track;
+    // The comment keeps its track bytes.
+    EXPECT_EQ(static_cast<uint8_t>(r.Comment[29]), static_cast<uint8_t>(c.track));
+  }
+}
+
+TEST(Id3v1Parse, GenreBytesPastTheTableReadAsNone) {
+  struct Case {
+    int byte, expected;
+  } cases[] = {{0, 0}, {147, 147}, {148, 255}, {200, 255}, {254, 255}, {255, 255}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Parse(TrailerWith({{127, Bytes({c.byte})}})).Genre, c.expected) << c.byte;
+}
+
+TEST(Id3v1Parse, YearTrimsBlanksAndNuls) {
+  EXPECT_EQ(Parse(TrailerWith({{93, Bytes({'9', '9', 0, 0})}})).Year, "99");
+  EXPECT_EQ(Parse(TrailerWith({{93, Bytes({0, 0, 0, 0})}})).Year, "");
+  EXPECT_EQ(Parse(TrailerWith({{93, "20 "}})).Year, "20");
+  EXPECT_EQ(Parse(TrailerWith({{93, " 1 2"}})).Year, " 1 2");
+}
+
+TEST(TrimTagText, RemovesOnlyTrailingBlanksAndNuls) {
+  EXPECT_EQ(TrimTagText(std::string("ab\0cd\0\0  ", 9)), std::string("ab\0cd", 5));
+  EXPECT_EQ(TrimTagText("Rock" + std::string(26, '\0')), "Rock");
+  EXPECT_EQ(TrimTagText("  lead"), "  lead");
+  EXPECT_EQ(TrimTagText(std::string(" \0 \0", 4)), "");
+  EXPECT_EQ(TrimTagText(""), "");
+  EXPECT_EQ(TrimTagText("a\tb\t"), "a\tb\t");  // only blanks and NULs go
+}
+
+class Id3v1File : public ::testing::Test {
+ protected:
+  void SetUp() override { Id3v1Tag = Id3v1Record{}; }
+  MemoryFileSystem fs;
+  ScopedFileSystem scope{fs};
+};
+
+TEST_F(Id3v1File, ReadsTheLastBytesOfTheFile) {
+  std::string title = "Four" + std::string(26, '\0');
+  TrailerText t{"Four", "Someone", "", "", ""};
+  t.pad = '\0';
+  // "TAG" in the audio data does not count; only the trailer does.
+  fs.AddFile(kSong, "TAG" + SilentFrames(3) + MakeTrailer(t));
+  ReadId3v1Tag(kSong);
+  EXPECT_TRUE(Id3v1Tag.Present);
+  EXPECT_EQ(Id3v1Tag.Title, title);
+  EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "Four");
+  EXPECT_EQ(fs.OpenCount(), 0);
+}
+
+TEST_F(Id3v1File, TagElsewhereInTheFileIsNoTag) {
+  fs.AddFile(kSong, MakeTrailer({"x"}) + SilentFrames(2));
+  ReadId3v1Tag(kSong);
+  EXPECT_FALSE(Id3v1Tag.Present);
+  EXPECT_EQ(Id3v1Tag.Genre, 255);
+}
+
+TEST_F(Id3v1File, MissingFileResetsTheRecordWithoutError) {
+  fs.AddFile(kSong, SilentFrames(1) + MakeTrailer({"Title"}));
+  ReadId3v1Tag(kSong);
+  ASSERT_TRUE(Id3v1Tag.Present);
+  EXPECT_NO_THROW(ReadId3v1Tag("C:\\Music\\gone.mp3"));
+  EXPECT_FALSE(Id3v1Tag.Present);
+  EXPECT_EQ(Id3v1Tag.Title, "");
+  EXPECT_EQ(Id3v1Tag.Genre, 255);
+  EXPECT_EQ(Id3v1Tag.Track, 0);
+}
+
+TEST_F(Id3v1File, ShortFileFailsAndLeavesTheRecordReset) {
+  fs.AddFile(kSong, SilentFrames(1) + MakeTrailer({"Title"}));
+  ReadId3v1Tag(kSong);
+  fs.AddFile("C:\\short.mp3", std::string(127, 'x'));
+  try {
+    ReadId3v1Tag("C:\\short.mp3");
+    FAIL() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_STREQ(e.what(),
+                 "An attempt was made to move the file pointer before the beginning of the file.");
+  }
+  EXPECT_FALSE(Id3v1Tag.Present);
+  EXPECT_EQ(Id3v1Tag.Genre, 255);
+  EXPECT_EQ(fs.OpenCount(), 0);
+}
+
+TEST_F(Id3v1File, ReadingClearsAttributesTagOrNot) {
+  MemoryFileSystem::Attributes ro{true, true, true, true};
+  fs.AddFile("C:\\a.mp3", SilentFrames(1), ro);
+  fs.AddFile("C:\\b.mp3", SilentFrames(1) + MakeTrailer({"x"}), ro);
+  for (const char* path : {"C:\\a.mp3", "C:\\b.mp3"}) {
+    ReadId3v1Tag(path);
+    auto a = fs.AttributesOf(path);
+    EXPECT_FALSE(a.read_only || a.hidden || a.system || a.archive) << path;
+  }
+}
+
+TEST_F(Id3v1File, ReadAndShortReadErrorsReachTheCaller) {
+  fs.AddFile(kSong, SilentFrames(1) + MakeTrailer({"x"}));
+  FaultyFileSystem faulty(fs);
+  ScopedFileSystem inner(faulty);
+  faulty.Inject({FaultOp::kOpenRead, 0, 0, "Access is denied."});
+  EXPECT_THROW(ReadId3v1Tag(kSong), IoError);
+  faulty.Inject({FaultOp::kShortRead, 0, 100});
+  EXPECT_THROW(ReadId3v1Tag(kSong), IoError);
+  faulty.Inject({FaultOp::kRead, 0, 0, "broken"});
+  try {
+    ReadId3v1Tag(kSong);
+    FAIL();
+  } catch (const IoError& e) {
+    EXPECT_STREQ(e.what(), "broken");
+  }
+  EXPECT_FALSE(Id3v1Tag.Present);
+  EXPECT_EQ(fs.OpenCount(), 0);
+}
+
+// Fills a trailer the way the writers do.
+TrailerFill Filler(const std::string& title, uint8_t genre, bool* saw_had_tag = nullptr) {
+  return [=](Trailer& t, bool had_tag) {
+    if (saw_had_tag) *saw_had_tag = had_tag;
+    FillTagId(t);
+    FillTagField(t, kTitleField, title);
+    t[kGenreOffset] = genre;
+  };
+}
+
+TEST_F(Id3v1File, WritingAppendsToAnUntaggedFile) {
+  std::string audio = std::string(1000, 'a');
+  fs.AddFile(kSong, audio);
+  bool saw = true;
+  EXPECT_FALSE(ReplaceId3v1Trailer(kSong, true, Filler("New", 8, &saw)));
+  EXPECT_FALSE(saw);
+  const std::string& bytes = fs.Bytes(kSong);
+  ASSERT_EQ(bytes.size(), 1128u);
+  EXPECT_EQ(bytes.substr(0, 1000), audio);
+  // Bytes the fill leaves alone keep the last 128 audio bytes.
+  std::string expected = "TAGNew" + std::string(27, ' ') + std::string(94, 'a') + "\x08";
+  EXPECT_EQ(bytes.substr(1000), expected);
+  EXPECT_EQ(fs.OpenCount(), 0);
+}
+
+TEST_F(Id3v1File, WritingReplacesATagKeepingTheSize) {
+  std::string audio = std::string(1000, 'a');
+  fs.AddFile(kSong, audio + MakeTrailer({"Old title", "Old artist"}));
+  bool saw = false;
+  EXPECT_TRUE(ReplaceId3v1Trailer(kSong, true, Filler("New", 3, &saw)));
+  EXPECT_TRUE(saw);
+  const std::string& bytes = fs.Bytes(kSong);
+  ASSERT_EQ(bytes.size(), 1128u);
+  EXPECT_EQ(bytes.substr(0, 1000), audio);
+  ReadId3v1Tag(kSong);
+  EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "New");
+  EXPECT_EQ(TrimTagText(Id3v1Tag.Artist), "Old artist");  // the fill kept it
+  EXPECT_EQ(Id3v1Tag.Genre, 3);
+}
+
+TEST_F(Id3v1File, ClearingCutsATagAndLeavesAnUntaggedFileAlone) {
+  std::string audio = SilentFrames(2) + std::string(166, 'z');
+  ASSERT_EQ(audio.size(), 1000u);
+  fs.AddFile(kSong, audio + MakeTrailer({"x"}));
+  bool called = false;
+  auto fill = [&](Trailer&, bool) { called = true; };
+  EXPECT_TRUE(ReplaceId3v1Trailer(kSong, false, fill));
+  EXPECT_EQ(fs.Bytes(kSong), audio);
+  EXPECT_FALSE(ReplaceId3v1Trailer(kSong, false, fill));
+  EXPECT_EQ(fs.Bytes(kSong), audio);
+  EXPECT_FALSE(called);
+}
+
+TEST_F(Id3v1File, FieldFillingPadsWithBlanksAndCutsToWidth) {
+  Trailer t;
+  t.fill(0xEE);
+  FillTagId(t);
+  FillTagField(t, kTitleField, std::string(35, 'T'));
+  FillTagField(t, kArtistField, "");
+  FillTagField(t, kYearField, "19999");
+  FillTagField(t, kCommentField, "ok");
+  std::string s(t.begin(), t.end());
+  EXPECT_EQ(s.substr(0, 3), "TAG");
+  EXPECT_EQ(s.substr(3, 30), std::string(30, 'T'));
+  EXPECT_EQ(s.substr(33, 30), std::string(30, ' '));
+  EXPECT_EQ(s.substr(63, 30), std::string(30, '\xEE'));  // album untouched
+  EXPECT_EQ(s.substr(93, 4), "1999");
+  EXPECT_EQ(s.substr(97, 30), "ok" + std::string(28, ' '));
+  EXPECT_EQ(s[127], '\xEE');
+}
+
+TEST_F(Id3v1File, WriteErrorsReachTheCallerAndCloseTheFile) {
+  fs.AddFile("C:\\short.mp3", std::string(100, 'x'));
+  EXPECT_THROW(ReplaceId3v1Trailer("C:\\short.mp3", true, Filler("x", 1)), IoError);
+  EXPECT_EQ(fs.Bytes("C:\\short.mp3"), std::string(100, 'x'));
+  EXPECT_THROW(ReplaceId3v1Trailer("C:\\none.mp3", true, Filler("x", 1)), IoError);
+  MemoryFileSystem::Attributes ro;
+  ro.read_only = true;
+  fs.AddFile("C:\\ro.mp3", std::string(500, 'x'), ro);
+  EXPECT_THROW(ReplaceId3v1Trailer("C:\\ro.mp3", true, Filler("x", 1)), IoError);
+  EXPECT_EQ(fs.Bytes("C:\\ro.mp3"), std::string(500, 'x'));
+  EXPECT_EQ(fs.OpenCount(), 0);
+}
+
+// A write that fails part of the way leaves the file as it was, tagged or not.
+TEST_F(Id3v1File, HalfWayWriteFailureLeavesTheFileAsItWas) {
+  const std::string untagged = SilentFrames(3);
+  const std::string tagged = SilentFrames(3) + MakeTrailer({"Old", "Band"});
+  for (const std::string& original : {untagged, tagged}) {
+    for (size_t partial : {size_t{0}, size_t{1}, size_t{64}, size_t{127}}) {
+      fs.AddFile(kSong, original);
+      FaultyFileSystem faulty(fs);
+      ScopedFileSystem inner(faulty);
+      faulty.Inject({FaultOp::kWrite, 0, partial, "There is not enough space on the disk."});
+      try {
+        ReplaceId3v1Trailer(kSong, true, Filler("New", 2));
+        ADD_FAILURE() << "no error";
+      } catch (const IoError& e) {
+        EXPECT_STREQ(e.what(), "There is not enough space on the disk.");
+      }
+      EXPECT_TRUE(faulty.AllFired());
+      EXPECT_EQ(fs.Bytes(kSong), original) << "partial " << partial;
+      EXPECT_EQ(fs.OpenCount(), 0);
+    }
+  }
+}
+
+TEST_F(Id3v1File, FailingCutOrOpenChangesNothing) {
+  const std::string tagged = SilentFrames(2) + MakeTrailer({"Old"});
+  fs.AddFile(kSong, tagged);
+  FaultyFileSystem faulty(fs);
+  ScopedFileSystem inner(faulty);
+  faulty.Inject({FaultOp::kTruncate});
+  EXPECT_THROW(ReplaceId3v1Trailer(kSong, false, Filler("x", 1)), IoError);
+  faulty.Inject({FaultOp::kOpenWrite, 0, 0, "Access is denied."});
+  EXPECT_THROW(ReplaceId3v1Trailer(kSong, true, Filler("x", 1)), IoError);
+  EXPECT_EQ(fs.Bytes(kSong), tagged);
+  EXPECT_EQ(fs.OpenCount(), 0);
+}
+
+}  // namespace
+}  // namespace tarvolin

@@ -1,0 +1,74 @@
+// The ID3v1 trailer on real files through the Windows binding.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/faulty_file_system.h"
+#include "platform/win32_file_system.h"
+#include "tags/id3v1.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/win32_temp_folder.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::MakeTrailer;
+using testing::SilentFrames;
+using testing::TempFolder;
+
+TEST(Id3v1OnDisk, ReadClearsTheReadOnlyAttributeSoAWriteSucceeds) {
+  TempFolder dir;
+  std::string path = dir.Write("a.mp3", SilentFrames(2) + MakeTrailer({"Old", "Band"}));
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+  ReadId3v1Tag(path);
+  EXPECT_TRUE(Id3v1Tag.Present);
+  EXPECT_EQ(TrimTagText(Id3v1Tag.Artist), "Band");
+  EXPECT_EQ(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
+            0u);
+  EXPECT_TRUE(ReplaceId3v1Trailer(path, true, [](Trailer& t, bool) {
+    FillTagField(t, kTitleField, "New");
+  }));
+  std::string bytes = TempFolder::Read(path);
+  EXPECT_EQ(bytes.size(), SilentFrames(2).size() + 128);
+  ReadId3v1Tag(path);
+  EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "New");
+  EXPECT_EQ(TrimTagText(Id3v1Tag.Artist), "Band");
+}
+
+TEST(Id3v1OnDisk, ShortAndMissingFiles) {
+  TempFolder dir;
+  std::string path = dir.Write("short.mp3", std::string(127, 'x'));
+  try {
+    ReadId3v1Tag(path);
+    FAIL();
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "An attempt was made to move the file pointer before the beginning of the file.");
+  }
+  EXPECT_NO_THROW(ReadId3v1Tag(dir / "missing.mp3"));
+  EXPECT_FALSE(Id3v1Tag.Present);
+  try {
+    ReplaceId3v1Trailer(dir / "missing.mp3", false, nullptr);
+    FAIL();
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_FILE_NOT_FOUND));
+  }
+}
+
+TEST(Id3v1OnDisk, InjectedFailuresLeaveRealFilesIntactAndClosed) {
+  TempFolder dir;
+  const std::string tagged = SilentFrames(3) + MakeTrailer({"Keep"});
+  std::string path = dir.Write("a.mp3", tagged);
+  for (FaultOp op : {FaultOp::kOpenWrite, FaultOp::kWrite, FaultOp::kRead, FaultOp::kSize}) {
+    FaultyFileSystem faulty(WindowsFiles());
+    ScopedFileSystem scope(faulty);
+    faulty.Inject({op, 0, 50, "Access is denied."});
+    EXPECT_THROW(ReplaceId3v1Trailer(path, true, [](Trailer& t, bool) { t.fill('Z'); }), IoError);
+    EXPECT_EQ(TempFolder::Read(path), tagged);
+  }
+  // Closed on every path: the file can be deleted now.
+  EXPECT_TRUE(DeleteFileA(path.c_str()));
+}
+
+}  // namespace
+}  // namespace tarvolin

@@ -1,0 +1,95 @@
+#include "tracklist/find_files.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory_file_system.h"
+
+namespace tarvolin {
+namespace {
+
+using Paths = std::vector<std::string>;
+
+class FindFilesTest : public ::testing::Test {
+ protected:
+  Paths Find(const std::string& folder) {
+    Paths list;
+    FindFiles(folder, "*.mp3", list);
+    return list;
+  }
+  MemoryFileSystem fs;
+  ScopedFileSystem scope{fs};
+};
+
+TEST_F(FindFilesTest, RecursesAndSortsByFullPathIgnoringCase) {
+  // Added out of order, as a file system may list them.
+  fs.AddFile("C:\\Music\\Sub\\a.mp3", "");
+  fs.AddFile("C:\\Music\\b.mp3", "");
+  fs.AddFile("C:\\Music\\B2.mp3", "");
+  fs.AddFile("C:\\Music\\a.mp3", "");
+  fs.AddFile("C:\\Music\\Sub\\Deeper\\z.MP3", "");
+  fs.AddFile("C:\\Music\\notes.txt", "");
+  fs.AddFile("C:\\Music\\song.mp3.bak", "");
+  fs.AddFolder("C:\\Music\\folder.mp3");  // a folder is never taken as a file
+  fs.AddFile("C:\\Other\\x.mp3", "");
+  EXPECT_EQ(Find("C:\\Music\\"), (Paths{"C:\\Music\\a.mp3", "C:\\Music\\b.mp3",
+                                        "C:\\Music\\B2.mp3", "C:\\Music\\Sub\\a.mp3",
+                                        "C:\\Music\\Sub\\Deeper\\z.MP3"}));
+}
+
+TEST_F(FindFilesTest, CapitalNamesComeInTheirCaseInsensitivePlace) {
+  fs.AddFile("C:\\M\\B.mp3", "");
+  fs.AddFile("C:\\M\\a.mp3", "");
+  EXPECT_EQ(Find("C:\\M\\"), (Paths{"C:\\M\\a.mp3", "C:\\M\\B.mp3"}));
+}
+
+TEST_F(FindFilesTest, HiddenFilesTakenHiddenAndSystemFoldersNotEntered) {
+  MemoryFileSystem::Attributes hidden;
+  hidden.hidden = true;
+  hidden.system = true;
+  hidden.read_only = true;
+  fs.AddFile("C:\\M\\hidden.mp3", "", hidden);
+  fs.AddFolder("C:\\M\\Secret", /*hidden=*/true);
+  fs.AddFile("C:\\M\\Secret\\in-hidden.mp3", "");
+  fs.AddFolder("C:\\M\\Sys", false, /*system=*/true);
+  fs.AddFile("C:\\M\\Sys\\in-system.mp3", "");
+  fs.AddFolder("C:\\M\\Open");
+  fs.AddFile("C:\\M\\Open\\in-open.mp3", "");
+  EXPECT_EQ(Find("C:\\M\\"), (Paths{"C:\\M\\hidden.mp3", "C:\\M\\Open\\in-open.mp3"}));
+}
+
+TEST_F(FindFilesTest, DriveRootGivesSingleSeparator) {
+  fs.AddFile("D:\\top.mp3", "");
+  fs.AddFile("D:\\Sub\\low.mp3", "");
+  EXPECT_EQ(Find("D:\\"), (Paths{"D:\\Sub\\low.mp3", "D:\\top.mp3"}));
+}
+
+TEST_F(FindFilesTest, UnlistableFolderGivesNothingAndKeepsTheList) {
+  Paths list{"C:\\keep.mp3"};
+  FindFiles("C:\\Nowhere\\", "*.mp3", list);
+  FindFiles("Desktop\\", "*.mp3", list);
+  EXPECT_EQ(list, Paths{"C:\\keep.mp3"});
+}
+
+TEST_F(FindFilesTest, EqualTextsKeptOnceInASortedList) {
+  fs.AddFile("C:\\M\\b.mp3", "");
+  fs.AddFile("C:\\M\\c.mp3", "");
+  Paths list{"C:\\M\\A.MP3", "C:\\M\\B.MP3"};
+  FindFiles("C:\\M\\", "*.mp3", list);
+  EXPECT_EQ(list, (Paths{"C:\\M\\A.MP3", "C:\\M\\B.MP3", "C:\\M\\c.mp3"}));
+}
+
+TEST(MatchesMask, WildcardsIgnoreCase) {
+  struct Case {
+    const char* name;
+    const char* mask;
+    bool match;
+  } cases[] = {{"a.mp3", "*.mp3", true},    {"A.MP3", "*.mp3", true},
+               {"a.mp3x", "*.mp3", false},  {"mp3", "*.mp3", false},
+               {".mp3", "*.mp3", true},     {"x.mp3.mp3", "*.mp3", true},
+               {"abc", "a?c", true},        {"ac", "a?c", false},
+               {"anything", "*", true},     {"", "*", true}};
+  for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
+}
+
+}  // namespace
+}  // namespace tarvolin

@@ -1,0 +1,117 @@
+// tagdump FILE...: prints what the tag engine reads from each file, one JSON
+// object per line, for users and for checking the engine against other
+// taggers. Texts are the ANSI bytes converted to UTF-8.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/file_system.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2.h"
+#include "tracklist/row_tags.h"
+
+namespace {
+
+using namespace tarvolin;
+
+std::string AnsiToUtf8(const std::string& text) {
+  if (text.empty()) return {};
+  int wide_length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                        nullptr, 0);
+  std::wstring wide(wide_length, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                      wide_length);
+  int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, nullptr, 0, nullptr,
+                                   nullptr);
+  std::string out(length, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, out.data(), length, nullptr, nullptr);
+  return out;
+}
+
+std::string Json(const std::string& ansi) {
+  std::string out = "\"";
+  for (unsigned char c : AnsiToUtf8(ansi)) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", c);
+          out += escape;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string Field(const char* key, const std::string& value) {
+  return std::string("\"") + key + "\":" + value;
+}
+
+std::string Bool(bool value) { return value ? "true" : "false"; }
+
+std::string Dump(const std::string& path) {
+  std::string out = "{" + Field("path", Json(path));
+  std::string error;
+  Id3v1Record v1;
+  try {
+    ReadId3v1Tag(path, v1);
+  } catch (const IoError& e) {
+    error = e.what();
+  }
+  out += "," + Field("id3v1", "{" + Field("present", Bool(v1.Present)) + "," +
+                                  Field("title", Json(v1.Title)) + "," +
+                                  Field("artist", Json(v1.Artist)) + "," +
+                                  Field("album", Json(v1.Album)) + "," +
+                                  Field("year", Json(v1.Year)) + "," +
+                                  Field("comment", Json(v1.Comment)) + "," +
+                                  Field("genre", std::to_string(v1.Genre)) + "," +
+                                  Field("track", std::to_string(v1.Track)) + "}");
+  TID3v2 v2;
+  v2.ReadId3v2Tag(path);
+  out += "," + Field("id3v2", "{" + Field("present", Bool(v2.Present)) + "," +
+                                  Field("version", std::to_string(v2.Version)) + "," +
+                                  Field("tagsize", std::to_string(v2.TagSize)) + "," +
+                                  Field("title", Json(v2.Title)) + "," +
+                                  Field("artist", Json(v2.Artist)) + "," +
+                                  Field("album", Json(v2.Album)) + "," +
+                                  Field("track", std::to_string(v2.Track)) + "," +
+                                  Field("year", Json(v2.Year)) + "," +
+                                  Field("genre", Json(v2.Genre)) + "," +
+                                  Field("comment", Json(v2.Comment)) + "," +
+                                  Field("composer", Json(v2.Composer)) + "," +
+                                  Field("encoder", Json(v2.Encoder)) + "," +
+                                  Field("rights", Json(v2.Rights)) + "," +
+                                  Field("language", Json(v2.Language)) + "," +
+                                  Field("link", Json(v2.Link)) + "}");
+  // The row's tags by the loaders' own rule (which reads the file again).
+  try {
+    TID3v2 reader;
+    Id3v1Record record;
+    RowTags row = ReadRowTags(reader, path, record);
+    out += "," + Field("row", "{" + Field("artist", Json(row.artist)) + "," +
+                                    Field("title", Json(row.title)) + "}");
+  } catch (const IoError&) {
+    out += "," + Field("row", "null");
+  }
+  if (!error.empty()) out += "," + Field("error", Json(error));
+  return out + "}";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: tagdump FILE...\n");
+    return 2;
+  }
+  for (int i = 1; i < argc; ++i) std::printf("%s\n", Dump(argv[i]).c_str());
+  return 0;
+}
