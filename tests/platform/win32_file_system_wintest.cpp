@@ -45,8 +45,8 @@ TEST(Win32Files, ErrorsCarryTheSystemText) {
     file->ReadAt(-127, &c, 1);
     FAIL();
   } catch (const IoError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "An attempt was made to move the file pointer before the beginning of the file.");
+    // The system's own wording (Windows and Wine word it differently).
+    EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_NEGATIVE_SEEK));
   }
   // A file opened for reading only refuses writes with the system's reason.
   EXPECT_THROW(file->WriteAt(0, "y", 1), IoError);

@@ -42,8 +42,8 @@ TEST(Id3v1OnDisk, ShortAndMissingFiles) {
     ReadId3v1Tag(path);
     FAIL();
   } catch (const IoError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "An attempt was made to move the file pointer before the beginning of the file.");
+    // The system's own wording (Windows and Wine word it differently).
+    EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_NEGATIVE_SEEK));
   }
   EXPECT_NO_THROW(ReadId3v1Tag(dir / "missing.mp3"));
   EXPECT_FALSE(Id3v1Tag.Present);
