@@ -1,5 +1,6 @@
-// UTF-16 to the ANSI code page through the system, so that the program shows
-// the same characters as every other program on the machine.
+// UTF-16 to the ANSI code page through the system. Characters the code page
+// lacks become "?" rather than a look-alike (no best fit: an omega is not an
+// "O"), the same as in the native build.
 #include <windows.h>
 
 #include "tags/ansi_text.h"
@@ -10,11 +11,12 @@ std::string WideToAnsi(std::u16string_view text) {
   if (text.empty()) return {};
   const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
   int length = static_cast<int>(text.size());
-  int needed = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
+  const DWORD flags = WC_NO_BEST_FIT_CHARS;
+  int needed = WideCharToMultiByte(CP_ACP, flags, wide, length, nullptr, 0, nullptr, nullptr);
   if (needed <= 0) return std::string(text.size(), '?');
   std::string out(static_cast<size_t>(needed), '\0');
   int written =
-      WideCharToMultiByte(CP_ACP, 0, wide, length, out.data(), needed, nullptr, nullptr);
+      WideCharToMultiByte(CP_ACP, flags, wide, length, out.data(), needed, nullptr, nullptr);
   out.resize(written > 0 ? static_cast<size_t>(written) : 0);
   return out;
 }

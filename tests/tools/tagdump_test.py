@@ -27,8 +27,13 @@ def windows_path(path):
 
 
 def tagdump(*paths):
-    out = subprocess.run([WINE, TAGDUMP] + [windows_path(p) for p in paths],
-                         check=True, capture_output=True, timeout=120).stdout
+    # Output through a file: Wine helper processes started on the way outlive
+    # tagdump and would hold a pipe open.
+    with tempfile.TemporaryFile() as out:
+        subprocess.run([WINE, TAGDUMP] + [windows_path(p) for p in paths], check=True,
+                       stdin=subprocess.DEVNULL, stdout=out, timeout=120)
+        out.seek(0)
+        out = out.read()
     return [json.loads(line) for line in out.decode("utf-8").splitlines() if line.strip()]
 
 

@@ -1,0 +1,11 @@
+// Text widths in the grid's font, "Tahoma" 8 points (height -11), measured
+// with GDI. The track list's FitColumn uses it in the program.
+#pragma once
+
+#include <string>
+
+namespace tarvolin {
+
+int MeasureGridText(const std::string& text);
+
+}  // namespace tarvolin

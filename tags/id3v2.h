@@ -1,0 +1,86 @@
+// The ID3v2 reader: sixteen frames of the tag at the start of an MP3 file
+// (versions 2.2, 2.3 and 2.4), turned into plain texts. Read only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tarvolin {
+
+// The frames the reader keeps, by slot.
+enum FrameSlot : size_t {
+  kTitleSlot = 0,
+  kArtistSlot = 1,
+  kAlbumSlot = 2,
+  kTrackSlot = 3,
+  kYearSlot = 4,
+  kGenreSlot = 5,
+  kCommentSlot = 6,
+  kComposerSlot = 7,
+  kEncoderSlot = 8,
+  kRightsSlot = 9,
+  kLanguageSlot = 10,
+  kLinkSlot = 11,
+  kRecordingTimeSlot = 12,  // second choice for the year
+  kOriginalArtistSlot = 13,
+  kContentGroupSlot = 14,  // second choice for the title
+  kOriginalAlbumSlot = 15,
+};
+constexpr size_t kFrameSlotCount = 16;
+
+// Frame identifiers by slot: row 0 for versions 2.3 and 2.4, row 1 for 2.2.
+extern const std::array<std::array<const char*, kFrameSlotCount>, 2> FrameIdTable;
+
+// How many bytes of a frame's data the reader keeps.
+constexpr size_t kFrameTextSize = 250;
+
+// What one read gathers before the fields are derived.
+struct TagInfo {
+  std::array<char, 3> Id{};       // header bytes 0-2
+  uint8_t Version = 0;            // header byte 3
+  uint8_t Revision = 0;           // header byte 4
+  uint8_t Flags = 0;              // header byte 5
+  std::array<uint8_t, 4> Size{};  // header bytes 6-9 as stored
+  // The file's size in bytes; -1 when the read had no need to learn it.
+  int64_t FileSize = -1;
+  // One per slot: the frame's data, kFrameTextSize bytes long (the kept data
+  // followed by NULs), or empty when the tag has no such frame. Data in
+  // UTF-16 or UTF-8 is held converted to the ANSI code page, in the layout
+  // the same frame would have in ISO-8859-1.
+  std::array<std::string, kFrameSlotCount> FrameText;
+};
+
+class TID3v2 {
+ public:
+  TID3v2() { ResetFields(); }
+
+  // Present false, Version 0, TagSize 0, Track 0, all texts empty.
+  void ResetFields();
+
+  // Resets the object and reads the tag of the file at path. True when the
+  // file's first 10 bytes could be read, whether they begin with "ID3" or
+  // not; false when the file cannot be opened or is shorter. Never throws.
+  bool ReadId3v2Tag(const std::string& path);
+
+  bool Present;     // the file begins with "ID3"
+  uint8_t Version;  // the header's major version
+  int32_t TagSize;  // header and frames (and footer); 0 when not present or invalid
+  std::string Title;
+  std::string Artist;
+  std::string Album;
+  int32_t Track;  // 0 when absent or not a number
+  std::string Year;
+  std::string Genre;
+  std::string Comment;
+  std::string Composer;
+  std::string Encoder;
+  std::string Rights;
+  std::string Language;
+  std::string Link;
+
+ private:
+  void DeriveFields(const TagInfo& info);
+};
+
+}  // namespace tarvolin

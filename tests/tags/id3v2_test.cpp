@@ -1,0 +1,707 @@
+#include "tags/id3v2.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/faulty_file_system.h"
+#include "platform/memory_file_system.h"
+
+namespace tarvolin {
+namespace {
+
+const char kSong[] = "C:\\Music\\song.mp3";
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+std::string BigEndian(uint64_t value, int width) {
+  std::string out;
+  for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  return out;
+}
+
+// Four bytes of seven bits each, as tag sizes and 2.4 frame sizes are stored.
+std::string SyncSafe(uint32_t value) {
+  return Bytes({int(value >> 21) & 0x7F, int(value >> 14) & 0x7F, int(value >> 7) & 0x7F,
+                int(value) & 0x7F});
+}
+
+// The size field as the version stores it.
+std::string SizeField(int version, uint64_t size) {
+  if (version == 2) return BigEndian(size, 3);
+  if (version == 4) return SyncSafe(static_cast<uint32_t>(size));
+  return BigEndian(size, 4);
+}
+
+// A frame header with the size field given as bytes, then the data.
+std::string RawFrame(int version, std::string_view id, const std::string& size_field,
+                     std::string_view data) {
+  std::string out(id);
+  out += size_field;
+  if (version != 2) out += std::string(2, '\0');  // flags
+  out += data;
+  return out;
+}
+
+std::string Frame(int version, std::string_view id, std::string_view data) {
+  return RawFrame(version, id, SizeField(version, data.size()), data);
+}
+
+// A text frame in ISO-8859-1: encoding byte 0, then the text.
+std::string TextFrame(int version, std::string_view id, std::string_view text) {
+  return Frame(version, id, std::string(1, '\0') + std::string(text));
+}
+
+std::string TagHeader(int version, uint8_t flags, const std::string& size_bytes) {
+  return std::string("ID3") + Bytes({version, 0, flags}) + size_bytes;
+}
+
+// A tag whose header size covers the frames and the padding.
+std::string Tag(int version, const std::string& frames, size_t padding = 0, uint8_t flags = 0) {
+  return TagHeader(version, flags, SyncSafe(static_cast<uint32_t>(frames.size() + padding))) +
+         frames + std::string(padding, '\0');
+}
+
+// Stands for the audio after a tag; its first byte is no capital letter.
+std::string Audio(size_t n) { return std::string(n, '\xFF'); }
+
+class Id3v2Read : public ::testing::Test {
+ protected:
+  bool Read(const std::string& file) {
+    files_.AddFile(kSong, file);
+    return tag_.ReadId3v2Tag(kSong);
+  }
+
+  void ExpectNoTexts() {
+    for (const std::string* text :
+         {&tag_.Title, &tag_.Artist, &tag_.Album, &tag_.Year, &tag_.Genre, &tag_.Comment,
+          &tag_.Composer, &tag_.Encoder, &tag_.Rights, &tag_.Language, &tag_.Link}) {
+      EXPECT_EQ(*text, "");
+    }
+    EXPECT_EQ(tag_.Track, 0);
+  }
+
+  void ExpectReset() {
+    EXPECT_FALSE(tag_.Present);
+    EXPECT_EQ(tag_.Version, 0);
+    EXPECT_EQ(tag_.TagSize, 0);
+    ExpectNoTexts();
+  }
+
+  // A 2.3 tag that fills every field.
+  static std::string FullTag() {
+    return Tag(3,
+               TextFrame(3, "TIT2", "Title") + TextFrame(3, "TPE1", "Artist") +
+                   TextFrame(3, "TALB", "Album") + TextFrame(3, "TRCK", "3") +
+                   TextFrame(3, "TYER", "1999") + TextFrame(3, "TCON", "Rock") +
+                   Frame(3, "COMM", std::string("\0eng\0Comment", 12)) +
+                   TextFrame(3, "TCOM", "Composer") + TextFrame(3, "TENC", "Encoder") +
+                   TextFrame(3, "TCOP", "Rights") + TextFrame(3, "TLAN", "eng") +
+                   Frame(3, "WXXX", std::string("\0\0http://a.example/", 19)),
+               100) +
+           Audio(500);
+  }
+
+  MemoryFileSystem files_;
+  ScopedFileSystem scope_{files_};
+  TID3v2 tag_;
+};
+
+TEST(Id3v2Object, StartsReset) {
+  TID3v2 tag;
+  EXPECT_FALSE(tag.Present);
+  EXPECT_EQ(tag.Version, 0);
+  EXPECT_EQ(tag.TagSize, 0);
+  EXPECT_EQ(tag.Track, 0);
+  EXPECT_EQ(tag.Title, "");
+  EXPECT_EQ(tag.Link, "");
+}
+
+TEST(Id3v2Object, FrameIdTableHoldsBothRows) {
+  EXPECT_STREQ(FrameIdTable[0][kTitleSlot], "TIT2");
+  EXPECT_STREQ(FrameIdTable[1][kTitleSlot], "TT2");
+  EXPECT_STREQ(FrameIdTable[0][kRecordingTimeSlot], "TDRC");
+  EXPECT_STREQ(FrameIdTable[1][kRecordingTimeSlot], "TOR");
+  EXPECT_STREQ(FrameIdTable[0][kOriginalAlbumSlot], "TOAL");
+  EXPECT_STREQ(FrameIdTable[1][kOriginalAlbumSlot], "TOT");
+}
+
+TEST_F(Id3v2Read, EveryFieldFromItsFrame) {
+  ASSERT_TRUE(Read(FullTag()));
+  EXPECT_TRUE(tag_.Present);
+  EXPECT_EQ(tag_.Version, 3);
+  EXPECT_EQ(tag_.TagSize, static_cast<int32_t>(FullTag().size() - 500));
+  EXPECT_EQ(tag_.Title, "Title");
+  EXPECT_EQ(tag_.Artist, "Artist");
+  EXPECT_EQ(tag_.Album, "Album");
+  EXPECT_EQ(tag_.Track, 3);
+  EXPECT_EQ(tag_.Year, "1999");
+  EXPECT_EQ(tag_.Genre, "Rock");
+  EXPECT_EQ(tag_.Comment, "Comment");
+  EXPECT_EQ(tag_.Composer, "Composer");
+  EXPECT_EQ(tag_.Encoder, "Encoder");
+  EXPECT_EQ(tag_.Rights, "Rights");
+  EXPECT_EQ(tag_.Language, "eng");
+  EXPECT_EQ(tag_.Link, "http://a.example/");
+}
+
+TEST_F(Id3v2Read, Version22UsesThreeLetterFrames) {
+  std::string frames =
+      TextFrame(2, "TT2", "Title") + TextFrame(2, "TP1", "Artist") + TextFrame(2, "TAL", "Album") +
+      TextFrame(2, "TRK", "4/9") + TextFrame(2, "TYE", "2001") + TextFrame(2, "TCO", "(8)Jazz") +
+      Frame(2, "COM", std::string("\0eng\0Comment", 12)) + TextFrame(2, "TCM", "Composer") +
+      TextFrame(2, "TEN", "Encoder") + TextFrame(2, "TCR", "Rights") + TextFrame(2, "TLA", "deu") +
+      Frame(2, "WXX", std::string("\0d\0http://b.example/", 20));
+  ASSERT_TRUE(Read(Tag(2, frames, 20) + Audio(100)));
+  EXPECT_EQ(tag_.Version, 2);
+  EXPECT_EQ(tag_.Title, "Title");
+  EXPECT_EQ(tag_.Artist, "Artist");
+  EXPECT_EQ(tag_.Album, "Album");
+  EXPECT_EQ(tag_.Track, 4);
+  EXPECT_EQ(tag_.Year, "2001");
+  EXPECT_EQ(tag_.Genre, "Jazz");
+  EXPECT_EQ(tag_.Comment, "Comment");
+  EXPECT_EQ(tag_.Composer, "Composer");
+  EXPECT_EQ(tag_.Encoder, "Encoder");
+  EXPECT_EQ(tag_.Rights, "Rights");
+  EXPECT_EQ(tag_.Language, "deu");
+  EXPECT_EQ(tag_.Link, "http://b.example/");
+}
+
+TEST_F(Id3v2Read, EachVersionKnowsOnlyItsOwnIdentifiers) {
+  // A 2.3 identifier means nothing in 2.2 and the other way round.
+  ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TT2 ", "x") + TextFrame(3, "TPE1", "Artist"))));
+  EXPECT_EQ(tag_.Title, "");
+  EXPECT_EQ(tag_.Artist, "Artist");
+  ASSERT_TRUE(Read(Tag(2, TextFrame(2, "TIT", "x") + TextFrame(2, "TP1", "Artist"))));
+  EXPECT_EQ(tag_.Title, "");
+  EXPECT_EQ(tag_.Artist, "Artist");
+}
+
+TEST_F(Id3v2Read, MissingOrShortFileGivesFalseAndAResetObject) {
+  ASSERT_TRUE(Read(FullTag()));
+  EXPECT_FALSE(tag_.ReadId3v2Tag("C:\\Music\\none.mp3"));
+  ExpectReset();
+
+  for (const std::string& file :
+       {std::string(), std::string("ID3"), std::string("ID3\x03\0\0\0\0\0", 9)}) {
+    ASSERT_TRUE(Read(FullTag()));
+    EXPECT_FALSE(Read(file)) << file.size() << " bytes";
+    ExpectReset();
+  }
+}
+
+TEST_F(Id3v2Read, FileWithoutTagGivesTrue) {
+  for (const std::string& file : {Audio(2000), std::string("id3\x03\0\0\0\0\0\0", 10),
+                                  std::string("TAG") + Audio(200), std::string("ID") + Audio(20)}) {
+    ASSERT_TRUE(Read(FullTag()));
+    EXPECT_TRUE(Read(file));
+    ExpectReset();
+  }
+}
+
+TEST_F(Id3v2Read, ResetFieldsClearsAnEarlierRead) {
+  ASSERT_TRUE(Read(FullTag()));
+  tag_.ResetFields();
+  ExpectReset();
+}
+
+TEST_F(Id3v2Read, TagSizeRule) {
+  struct Case {
+    uint8_t flags;
+    std::string size_bytes;
+    size_t file_size;
+    int32_t tag_size;
+  };
+  const Case cases[] = {
+      {0x10, Bytes({0, 0, 1, 0}), 148, 148},  // footer flag adds 10
+      {0x00, Bytes({0, 0, 1, 0}), 148, 138},
+      {0x00, Bytes({0, 0, 2, 1}), 300, 267},     // 257 + 10
+      {0x00, Bytes({0, 0, 1, 0x48}), 100, 0},    // 200 claimed, 100 there
+      {0x00, Bytes({0, 0, 0, 90}), 100, 100},    // exactly the file's size
+      {0x10, Bytes({0, 0, 0, 81}), 100, 0},      // one byte too many with the footer
+      {0x00, Bytes({0, 0, 0, 0x80}), 200, 138},  // bytes taken whole, top bit included
+      {0x00, Bytes({0x7F, 0x7F, 0x7F, 0x7F}), 5000, 0},
+      // Larger than one read: the file's size must be asked.
+      {0x00, Bytes({1, 0, 0, 0}), (1u << 21) + 10, (1 << 21) + 10},
+      {0x00, Bytes({1, 0, 0, 0}), (1u << 21) + 9, 0},
+  };
+  for (const Case& c : cases) {
+    std::string file = TagHeader(3, c.flags, c.size_bytes);
+    file.resize(c.file_size, '\0');
+    ASSERT_TRUE(Read(file));
+    EXPECT_TRUE(tag_.Present);
+    EXPECT_EQ(tag_.TagSize, c.tag_size) << "file of " << c.file_size << " bytes";
+  }
+}
+
+TEST_F(Id3v2Read, TagLargerThanFileReadsNoFrames) {
+  // The frames lie inside the file, but the header claims more than it holds.
+  std::string frames = TextFrame(3, "TIT2", "Song") + TextFrame(3, "TRCK", "7");
+  std::string file = Tag(3, frames, 5000);
+  file.resize(10 + frames.size() + 100);
+  ASSERT_TRUE(Read(file));
+  EXPECT_TRUE(tag_.Present);
+  EXPECT_EQ(tag_.Version, 3);
+  EXPECT_EQ(tag_.TagSize, 0);
+  ExpectNoTexts();
+}
+
+TEST_F(Id3v2Read, UnknownVersionLeavesTextsEmpty) {
+  for (int version : {0, 1, 5, 255}) {
+    std::string frames = TextFrame(3, "TIT2", "Song") + TextFrame(3, "TRCK", "7");
+    ASSERT_TRUE(Read(Tag(version, frames) + Audio(10)));
+    EXPECT_TRUE(tag_.Present);
+    EXPECT_EQ(tag_.Version, version);
+    EXPECT_EQ(tag_.TagSize, static_cast<int32_t>(10 + frames.size()));
+    ExpectNoTexts();
+  }
+}
+
+TEST_F(Id3v2Read, SecondChoices) {
+  struct Case {
+    std::string frames;
+    std::string title, artist, album, year;
+  };
+  const Case cases[] = {
+      {TextFrame(3, "TIT1", "Group") + TextFrame(3, "TOPE", "Orig") +
+           TextFrame(3, "TOAL", "OrigAlbum") + TextFrame(3, "TDRC", "2004-05-06T10:00"),
+       "Group", "Orig", "OrigAlbum", "2004"},
+      // The first choice wins, wherever it stands.
+      {TextFrame(3, "TIT1", "Group") + TextFrame(3, "TIT2", "Title") +
+           TextFrame(3, "TDRC", "2004-05-06") + TextFrame(3, "TYER", "1999") +
+           TextFrame(3, "TOPE", "Orig") + TextFrame(3, "TPE1", "Artist") +
+           TextFrame(3, "TALB", "Album") + TextFrame(3, "TOAL", "OrigAlbum"),
+       "Title", "Artist", "Album", "1999"},
+      // A first choice of blanks counts as empty.
+      {TextFrame(3, "TIT2", "  ") + TextFrame(3, "TIT1", "Group") + TextFrame(3, "TYER", " ") +
+           TextFrame(3, "TDRC", " 12"),
+       "Group", "", "", "12"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Read(Tag(4, c.frames)));
+    EXPECT_EQ(tag_.Title, c.title);
+    EXPECT_EQ(tag_.Artist, c.artist);
+    EXPECT_EQ(tag_.Album, c.album);
+    EXPECT_EQ(tag_.Year, c.year);
+  }
+  // 2.2: TT1, TOA, TOT and TOR.
+  ASSERT_TRUE(Read(Tag(2, TextFrame(2, "TT1", "Group") + TextFrame(2, "TOA", "Orig") +
+                              TextFrame(2, "TOT", "OrigAlbum") + TextFrame(2, "TOR", "1987"))));
+  EXPECT_EQ(tag_.Title, "Group");
+  EXPECT_EQ(tag_.Artist, "Orig");
+  EXPECT_EQ(tag_.Album, "OrigAlbum");
+  EXPECT_EQ(tag_.Year, "1987");
+}
+
+TEST_F(Id3v2Read, Genre) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"(17)", ""},
+      {"(17)Rock", "Rock"},
+      {"17", "17"},
+      {"(17)(18)Rock", "Rock"},
+      {"  (17)Rock  ", "Rock"},
+      {"(17) Rock", " Rock"},  // only the trimmed text is cut
+      {"Rock (Live)", ""},
+      {"Pop", "Pop"},
+  };
+  for (const auto& [text, genre] : cases) {
+    ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TCON", text))));
+    EXPECT_EQ(tag_.Genre, genre) << text;
+  }
+}
+
+TEST_F(Id3v2Read, Track) {
+  const std::pair<std::string, int32_t> cases[] = {
+      {"5/12", 5},
+      {"07", 7},
+      {"A5", 0},
+      {"5a", 0},
+      {"", 0},
+      {" 9 ", 9},
+      {"-3", -3},
+      {"+4", 4},
+      {"/12", 0},
+      {"5 /12", 0},
+      {"1/2/3", 1},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", 0},
+      {"99999999999999999999", 0},
+      {"-", 0},
+      {"0x10", 0},
+  };
+  for (const auto& [text, track] : cases) {
+    ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TRCK", text))));
+    EXPECT_EQ(tag_.Track, track) << text;
+  }
+  ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TIT2", "No track"))));
+  EXPECT_EQ(tag_.Track, 0);
+}
+
+TEST_F(Id3v2Read, CommentAndLink) {
+  const std::pair<std::string, std::string> comments[] = {
+      {std::string("\0eng\0Nice", 9), "Nice"},  // empty description
+      {std::string("\0engShort\0Long text", 19), "Long text"},
+      {std::string("\0eng\0  padded \r\n", 17), "padded"},
+      // No end mark: the kept data's NUL padding ends the description.
+      {std::string("\0engNice", 8), ""},
+      // A full 250 bytes without a NUL: only the first four go.
+      {std::string("\0eng", 4) + std::string(246, 'x'), std::string(246, 'x')},
+      {std::string("\0en", 3), ""},
+  };
+  for (const auto& [data, comment] : comments) {
+    ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", data))));
+    EXPECT_EQ(tag_.Comment, comment);
+  }
+  const std::pair<std::string, std::string> links[] = {
+      {std::string("\0desc\0http://x.example/", 23), "http://x.example/"},
+      {std::string("\0\0 http://x.example/ ", 21), "http://x.example/"},
+      {std::string("\0http://x.example/", 18), ""},  // the address taken as description
+      {std::string(1, '\0') + std::string(249, 'u'), std::string(249, 'u')},
+  };
+  for (const auto& [data, link] : links) {
+    ASSERT_TRUE(Read(Tag(3, Frame(3, "WXXX", data))));
+    EXPECT_EQ(tag_.Link, link);
+  }
+}
+
+TEST_F(Id3v2Read, LaterFrameReplacesEarlier) {
+  ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TIT2", "First") + TextFrame(3, "TPE1", "Artist") +
+                              TextFrame(3, "TIT2", "Second"))));
+  EXPECT_EQ(tag_.Title, "Second");
+  EXPECT_EQ(tag_.Artist, "Artist");
+  // Even by an empty one.
+  ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TIT2", "First") + TextFrame(3, "TIT2", ""))));
+  EXPECT_EQ(tag_.Title, "");
+}
+
+TEST_F(Id3v2Read, OnlyTheFirst250BytesOfAFrameCount) {
+  std::string text = std::string(200, 'a') + std::string(99, 'b');  // 300 bytes with encoding
+  ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TIT2", text) + TextFrame(3, "TPE1", "Next"))));
+  EXPECT_EQ(tag_.Title, std::string(200, 'a') + std::string(49, 'b'));
+  EXPECT_EQ(tag_.Artist, "Next");
+}
+
+TEST_F(Id3v2Read, ExtendedHeaderIsNotSkipped) {
+  std::string extended = Bytes({0, 0, 0, 6, 0, 0, 0, 0, 0, 0});
+  ASSERT_TRUE(Read(Tag(3, extended + TextFrame(3, "TIT2", "Song"), 0, 0x40)));
+  EXPECT_TRUE(tag_.Present);
+  EXPECT_EQ(tag_.TagSize, static_cast<int32_t>(10 + extended.size() + 15));
+  ExpectNoTexts();
+}
+
+TEST_F(Id3v2Read, WalkReachesFramesItShould) {
+  std::string title = TextFrame(3, "TIT2", "Song");
+  std::string artist = TextFrame(3, "TPE1", "Band");
+  std::string big = Frame(3, "PRIV", std::string(5000, 'p'));
+
+  // After a large frame that is skipped.
+  ASSERT_TRUE(Read(Tag(3, big + title, 50) + Audio(100)));
+  EXPECT_EQ(tag_.Title, "Song");
+
+  // The last frame ends exactly where the tag does.
+  ASSERT_TRUE(Read(Tag(3, big + title) + Audio(100)));
+  EXPECT_EQ(tag_.Title, "Song");
+
+  // A frame that starts on the tag's last byte is still read.
+  std::string file = TagHeader(3, 0, SyncSafe(title.size() + 1)) + title + artist + Audio(10);
+  ASSERT_TRUE(Read(file));
+  EXPECT_EQ(tag_.Title, "Song");
+  EXPECT_EQ(tag_.Artist, "Band");
+}
+
+TEST_F(Id3v2Read, WalkStopsWhereItShould) {
+  std::string title = TextFrame(3, "TIT2", "Song");
+  std::string artist = TextFrame(3, "TPE1", "Band");
+  const std::string files[] = {
+      // Padding ends the walk, whatever follows it inside the tag.
+      Tag(3, title + std::string(20, '\0') + artist, 30),
+      // So does any header not starting with a capital letter.
+      Tag(3, title + TextFrame(3, "tPE1", "x") + artist),
+      Tag(3, title + TextFrame(3, "1PE1", "x") + artist),
+      // A frame right after the tag is not read.
+      Tag(3, title) + artist,
+      // A frame longer than the rest of the tag keeps its data, and the walk
+      // goes on beyond the tag's end.
+      TagHeader(3, 0, SyncSafe(15)) +
+          RawFrame(3, "TIT2", BigEndian(20, 4), std::string("\0Song", 5)) + std::string(15, '\0') +
+          artist,
+  };
+  for (const std::string& file : files) {
+    ASSERT_TRUE(Read(file + Audio(50)));
+    EXPECT_EQ(tag_.Title, "Song");
+    EXPECT_EQ(tag_.Artist, "");
+  }
+}
+
+TEST_F(Id3v2Read, FrameSizesNearTheTop) {
+  struct Case {
+    int version;
+    std::string id;
+    std::string size_field;
+  };
+  const Case cases[] = {
+      {3, "TIT2", BigEndian(0xFFFFFFFF, 4)}, {3, "TIT2", BigEndian(0xFFFFFFF6, 4)},
+      {3, "TIT2", BigEndian(0x80000000, 4)}, {4, "TIT2", Bytes({0xFF, 0xFF, 0xFF, 0xFF})},
+      {2, "TT2", BigEndian(0xFFFFFF, 3)},
+  };
+  for (const Case& c : cases) {
+    // A wanted frame keeps what the file holds of it; the walk then ends.
+    std::string frames = RawFrame(c.version, c.id, c.size_field, std::string("\0Huge", 5));
+    ASSERT_TRUE(Read(Tag(c.version, frames)));
+    EXPECT_EQ(tag_.Title, "Huge");
+    // A skipped one moves the position beyond the tag.
+    std::string other = c.version == 2 ? "PIC" : "PRIV";
+    std::string title = c.version == 2 ? TextFrame(2, "TT2", "Song") : TextFrame(3, "TIT2", "Song");
+    frames = RawFrame(c.version, other, c.size_field, "xxxx") + title;
+    ASSERT_TRUE(Read(Tag(c.version, frames, 100) + Audio(50)));
+    EXPECT_EQ(tag_.Title, "");
+    EXPECT_EQ(tag_.TagSize, static_cast<int32_t>(10 + frames.size() + 100));
+  }
+}
+
+TEST_F(Id3v2Read, FileEndingInsideAFrame) {
+  std::string title = TextFrame(3, "TIT2", "Song");
+  // A header cut by the end of the file ends the walk; the tag claims just
+  // the file's bytes.
+  for (size_t cut : {1, 4, 9}) {
+    std::string frames = title + TextFrame(3, "TPE1", "Band").substr(0, cut);
+    ASSERT_TRUE(Read(Tag(3, frames)));
+    EXPECT_EQ(tag_.TagSize, static_cast<int32_t>(10 + frames.size()));
+    EXPECT_EQ(tag_.Title, "Song");
+    EXPECT_EQ(tag_.Artist, "");
+  }
+  // Data cut short keeps the bytes there are.
+  std::string frames = title + RawFrame(3, "TPE1", BigEndian(100, 4), std::string("\0Ban", 4));
+  ASSERT_TRUE(Read(Tag(3, frames)));
+  EXPECT_EQ(tag_.Title, "Song");
+  EXPECT_EQ(tag_.Artist, "Ban");
+}
+
+TEST_F(Id3v2Read, Version24FrameSizesAreSyncSafe) {
+  // A frame whose size bytes are 00 00 01 00: 128 bytes in 2.4, 256 in 2.3.
+  // Each reading lands on a different title frame.
+  std::string frames = RawFrame(3, "PRIV", Bytes({0, 0, 1, 0}), std::string(128, 'p'));
+  std::string v24 = TextFrame(3, "TIT2", "v24");
+  frames += v24 + std::string(256 - 128 - v24.size(), '\0') + TextFrame(3, "TIT2", "v23");
+  ASSERT_TRUE(Read(Tag(3, frames)));
+  EXPECT_EQ(tag_.Title, "v23");
+  ASSERT_TRUE(Read(Tag(4, frames)));
+  EXPECT_EQ(tag_.Title, "v24");
+}
+
+// Windows-1252 is the code page of the native build and of the Wine prefix
+// the Windows tests run in.
+TEST_F(Id3v2Read, TextEncodingsBecomeAnsi) {
+  struct Case {
+    int version;
+    std::string data;
+    std::string title;
+  };
+  const Case cases[] = {
+      {3, Bytes({1, 0xFF, 0xFE, 'H', 0, 0xE9, 0}), "H\xE9"},   // UTF-16, little-endian mark
+      {3, Bytes({1, 0xFE, 0xFF, 0, 'H', 0, 0xE9}), "H\xE9"},   // UTF-16, big-endian mark
+      {3, Bytes({1, 'H', 0, 'i', 0}), "Hi"},                   // no mark: little-endian
+      {4, Bytes({2, 0, 'H', 0, 'i'}), "Hi"},                   // UTF-16BE
+      {4, Bytes({3, 'C', 'a', 'f', 0xC3, 0xA9}), "Caf\xE9"},   // UTF-8
+      {4, Bytes({3, 0xE4, 0xB8, 0xAD, 'x'}), "?x"},            // outside the code page
+      {4, Bytes({3, 'a', 0xFF, 'b'}), "a?b"},                  // not UTF-8
+      {3, Bytes({1, 0xFF, 0xFE, 0xAC, 0x20}), "\x80"},         // the euro sign
+      {3, Bytes({1, 0xFF, 0xFE, 0x2D, 0x4E, 'x', 0}), "?x"},   // outside the code page
+      {3, Bytes({1, 0xFF, 0xFE, 'O', 0, 'K', 0, '!'}), "OK"},  // odd last byte dropped
+      {3, Bytes({1, 0xFF, 0xFE, 'A', 0, 0, 0}), "A"},          // terminator
+      {4, Bytes({3, 'A', 0, 'B'}), std::string("A\0B", 3)},    // two strings
+      {4, Bytes({1, 0xFF, 0xFE, 'A', 0, 0, 0, 0xFE, 0xFF, 0, 'B'}), std::string("A\0B", 3)},
+      {2, Bytes({1, 0xFF, 0xFE, 'H', 0}), "H"},
+      {3, Bytes({1, 0xFF, 0xFE, ' ', 0, 'x', 0, ' ', 0}), "x"},  // trimmed after conversion
+      {3, Bytes({0, 'C', 'a', 'f', 0xE9}), "Caf\xE9"},           // ISO-8859-1 as it is
+      {3, Bytes({'X', 'A', 'B'}), "XAB"},                        // unknown: bytes as they are
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Read(Tag(c.version, Frame(c.version, c.version == 2 ? "TT2" : "TIT2", c.data))));
+    EXPECT_EQ(tag_.Title, c.title) << "case with " << c.data.size() << " bytes";
+  }
+}
+
+TEST_F(Id3v2Read, LongUtf16TextIsCutAt250Bytes) {
+  // Encoding byte, mark and 247 bytes are kept: 123 characters, the odd byte dropped.
+  std::string data = Bytes({1, 0xFF, 0xFE});
+  for (int i = 0; i < 200; ++i) data += Bytes({'a', 0});
+  ASSERT_TRUE(Read(Tag(3, Frame(3, "TIT2", data))));
+  EXPECT_EQ(tag_.Title, std::string(123, 'a'));
+}
+
+TEST_F(Id3v2Read, CommentAndLinkEncodings) {
+  const std::pair<std::string, std::string> comments[] = {
+      {Bytes({1, 'e', 'n', 'g', 0xFF, 0xFE, 'd', 0, 0, 0, 0xFF, 0xFE, 't', 0, 0xE9, 0}), "t\xE9"},
+      {Bytes({1, 'e', 'n', 'g', 0, 0, 0xFF, 0xFE, 't', 0}), "t"},  // empty description
+      {Bytes({2, 'e', 'n', 'g', 0, 'd', 0, 0, 0, 't'}), "t"},
+      {Bytes({3, 'e', 'n', 'g', 'd', 0, 'c', 0xC3, 0xA9}), "c\xE9"},
+      {Bytes({1, 'e', 'n', 'g', 0xFF, 0xFE, 'd', 0}), ""},  // no end of description
+      {Bytes({1, 'e', 'n'}), ""},
+  };
+  for (const auto& [data, comment] : comments) {
+    ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", data))));
+    EXPECT_EQ(tag_.Comment, comment);
+  }
+  // The address stays ISO-8859-1 whatever the description's encoding.
+  const std::pair<std::string, std::string> links[] = {
+      {Bytes({1, 0xFF, 0xFE, 'd', 0, 0, 0, 'h', ':', '/', 0xE9}), "h:/\xE9"},
+      {Bytes({2, 0, 'd', 0, 0, 'h', ':', '/'}), "h:/"},
+      {Bytes({3, 'd', 0xC3, 0xA9, 0, 'h', ':', '/'}), "h:/"},
+  };
+  for (const auto& [data, link] : links) {
+    ASSERT_TRUE(Read(Tag(3, Frame(3, "WXXX", data))));
+    EXPECT_EQ(tag_.Link, link);
+  }
+}
+
+// Counts the calls that reach the file system.
+class CountingFileSystem : public FileSystem {
+ public:
+  explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  int opens = 0;
+  int reads = 0;
+  int sizes = 0;
+
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    ++opens;
+    return std::make_unique<CountingFile>(inner_.Open(path, mode), *this);
+  }
+  bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
+  void ClearAttributes(const std::string& path) override { inner_.ClearAttributes(path); }
+  void List(const std::string& pattern,
+            const std::function<void(const FolderEntry&)>& visit) override {
+    inner_.List(pattern, visit);
+  }
+
+ private:
+  class CountingFile : public File {
+   public:
+    CountingFile(std::unique_ptr<File> inner, CountingFileSystem& fs)
+        : inner_(std::move(inner)), fs_(fs) {}
+    int64_t Size() override {
+      ++fs_.sizes;
+      return inner_->Size();
+    }
+    size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
+      ++fs_.reads;
+      return inner_->ReadAt(offset, buffer, n);
+    }
+    void WriteAt(int64_t offset, const void* buffer, size_t n) override {
+      inner_->WriteAt(offset, buffer, n);
+    }
+    void Truncate(int64_t size) override { inner_->Truncate(size); }
+
+   private:
+    std::unique_ptr<File> inner_;
+    CountingFileSystem& fs_;
+  };
+
+  FileSystem& inner_;
+};
+
+class Id3v2Calls : public ::testing::Test {
+ protected:
+  MemoryFileSystem memory_;
+  CountingFileSystem counting_{memory_};
+  ScopedFileSystem scope_{counting_};
+  TID3v2 tag_;
+};
+
+TEST_F(Id3v2Calls, SmallTagAtTheStartOfALargerFile) {
+  std::string frames = TextFrame(3, "TIT2", "Song") + TextFrame(3, "TPE1", "Band");
+  memory_.AddFile(kSong, Tag(3, frames, 500) + Audio(200000));
+  ASSERT_TRUE(tag_.ReadId3v2Tag(kSong));
+  EXPECT_EQ(tag_.Title, "Song");
+  EXPECT_EQ(tag_.Artist, "Band");
+  EXPECT_EQ(counting_.opens, 1);
+  EXPECT_EQ(counting_.reads, 1);
+  EXPECT_EQ(counting_.sizes, 0);
+  EXPECT_EQ(memory_.OpenCount(), 0);
+}
+
+TEST_F(Id3v2Calls, TextFramesAfterALargePicture) {
+  for (int version : {3, 4}) {
+    std::string frames = Frame(version, "APIC", std::string(100 * 1024, 'j')) +
+                         TextFrame(version, "TIT2", "Song") + TextFrame(version, "TPE1", "Band") +
+                         Frame(version, "COMM", std::string("\0eng\0Nice", 9));
+    memory_.AddFile(kSong, Tag(version, frames, 1000) + Audio(300000));
+    counting_.opens = counting_.reads = counting_.sizes = 0;
+    ASSERT_TRUE(tag_.ReadId3v2Tag(kSong));
+    EXPECT_EQ(tag_.Title, "Song");
+    EXPECT_EQ(tag_.Artist, "Band");
+    EXPECT_EQ(tag_.Comment, "Nice");
+    EXPECT_EQ(counting_.opens, 1);
+    EXPECT_LE(counting_.reads, 3);
+    EXPECT_EQ(counting_.sizes, 0);  // the reads showed that the tag fits
+  }
+}
+
+TEST_F(Id3v2Calls, TagEndBeyondTheReadsAsksTheSize) {
+  std::string frames = TextFrame(3, "TIT2", "Song");
+  memory_.AddFile(kSong, Tag(3, frames, 20000) + Audio(100));
+  ASSERT_TRUE(tag_.ReadId3v2Tag(kSong));
+  EXPECT_EQ(tag_.Title, "Song");
+  EXPECT_EQ(counting_.opens, 1);
+  EXPECT_EQ(counting_.reads, 1);
+  EXPECT_EQ(counting_.sizes, 1);
+}
+
+class Id3v2Faults : public ::testing::Test {
+ protected:
+  bool Read(const std::string& file) {
+    memory_.AddFile(kSong, file);
+    return tag_.ReadId3v2Tag(kSong);
+  }
+  MemoryFileSystem memory_;
+  FaultyFileSystem faulty_{memory_};
+  ScopedFileSystem scope_{faulty_};
+  TID3v2 tag_;
+};
+
+TEST_F(Id3v2Faults, FailuresBeforeTheFramesGiveFalse) {
+  // The tag reaches beyond the first read, so its size is checked with the file.
+  std::string file = Tag(3, TextFrame(3, "TIT2", "Song"), 20000);
+  for (FaultOp op : {FaultOp::kOpenRead, FaultOp::kRead, FaultOp::kSize}) {
+    faulty_.Inject({op});
+    EXPECT_FALSE(Read(file));
+    EXPECT_TRUE(faulty_.AllFired());
+    EXPECT_FALSE(tag_.Present);
+    EXPECT_EQ(tag_.TagSize, 0);
+    EXPECT_EQ(tag_.Title, "");
+    EXPECT_EQ(memory_.OpenCount(), 0);
+  }
+}
+
+TEST_F(Id3v2Faults, ReadErrorInTheWalkKeepsTheFramesMet) {
+  std::string frames = TextFrame(3, "TIT2", "Song") + Frame(3, "PRIV", std::string(10000, 'p')) +
+                       TextFrame(3, "TPE1", "Band");
+  faulty_.Inject({FaultOp::kRead, 1});
+  EXPECT_TRUE(Read(Tag(3, frames, 100)));
+  EXPECT_TRUE(faulty_.AllFired());
+  EXPECT_TRUE(tag_.Present);
+  EXPECT_EQ(tag_.Title, "Song");
+  EXPECT_EQ(tag_.Artist, "");
+}
+
+TEST(Id3v2Errors, NoExceptionLeavesTheRead) {
+  struct Throwing : MemoryFileSystem {
+    std::unique_ptr<File> Open(const std::string&, OpenMode) override {
+      throw std::runtime_error("not an IoError");
+    }
+  } files;
+  ScopedFileSystem scope(files);
+  TID3v2 tag;
+  EXPECT_FALSE(tag.ReadId3v2Tag(kSong));
+  EXPECT_FALSE(tag.Present);
+}
+
+}  // namespace
+}  // namespace tarvolin
