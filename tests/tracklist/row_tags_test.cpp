@@ -1,0 +1,80 @@
+#include "tracklist/row_tags.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory_file_system.h"
+#include "tests/support/mp3_fixture.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::MakeTrailer;
+using testing::SilentFrames;
+
+// An ID3v2.3 tag with ISO-8859-1 text frames (id, text).
+std::string Id3v23(std::initializer_list<std::pair<std::string, std::string>> frames) {
+  std::string body;
+  for (const auto& [id, text] : frames) {
+    uint32_t size = static_cast<uint32_t>(text.size() + 1);
+    body += id;
+    for (int shift : {24, 16, 8, 0}) body.push_back(static_cast<char>(size >> shift));
+    body += std::string(2, '\0') + '\0' + text;
+  }
+  uint32_t n = static_cast<uint32_t>(body.size());
+  std::string header = "ID3\x03";
+  header += std::string(2, '\0');
+  for (int shift : {21, 14, 7, 0}) header.push_back(static_cast<char>((n >> shift) & 0x7F));
+  return header + body;
+}
+
+class RowTagsTest : public ::testing::Test {
+ protected:
+  RowTags Read(const std::string& bytes) {
+    fs.AddFile("C:\\m\\f.mp3", bytes);
+    return ReadRowTags(reader, "C:\\m\\f.mp3", record);
+  }
+  MemoryFileSystem fs;
+  ScopedFileSystem scope{fs};
+  TID3v2 reader;
+  Id3v1Record record;
+};
+
+TEST_F(RowTagsTest, TakesTheTagsByTheLoadersRule) {
+  const std::string v1 = MakeTrailer({"V1 Title", "V1 Artist"});
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string artist, title;
+  } cases[] = {
+      {"both tags: ID3v2 wins", Id3v23({{"TPE1", "V2 Artist"}, {"TIT2", "V2 Title"}}) +
+                                     SilentFrames(2) + v1,
+       "V2 Artist", "V2 Title"},
+      {"ID3v2 without artist never falls back",
+       Id3v23({{"TIT2", "Only Title"}}) + SilentFrames(2) + v1, "", "Only Title"},
+      {"ID3v2 of an unknown version still counts as present",
+       "ID3\x05" + std::string(6, '\0') + SilentFrames(2) + v1, "", ""},
+      {"ID3v1 only, trimmed", SilentFrames(2) + v1, "V1 Artist", "V1 Title"},
+      {"no tag at all", SilentFrames(2), "", ""},
+  };
+  for (const Case& c : cases) {
+    RowTags row = Read(c.file);
+    EXPECT_EQ(row.artist, c.artist) << c.what;
+    EXPECT_EQ(row.title, c.title) << c.what;
+  }
+}
+
+TEST_F(RowTagsTest, TheReaderServesOneFileAfterTheOther) {
+  Read(Id3v23({{"TPE1", "First"}}) + SilentFrames(1));
+  // The next file has no ID3v2: nothing of the first file's tag remains.
+  RowTags row = Read(SilentFrames(1) + MakeTrailer({"T", "Second"}));
+  EXPECT_EQ(row.artist, "Second");
+  EXPECT_FALSE(reader.Present);
+}
+
+TEST_F(RowTagsTest, UnreadableTrailerFailsButAnId3v2FileNeedsNone) {
+  EXPECT_THROW(Read("short"), IoError);
+  EXPECT_EQ(Read(Id3v23({{"TIT2", "Tiny"}})).title, "Tiny");  // under 128 bytes, never looked at
+}
+
+}  // namespace
+}  // namespace tarvolin
