@@ -23,6 +23,13 @@ class FaultyFile : public File {
     return inner_->ReadAt(offset, buffer, n);
   }
 
+  int64_t ReadTail(void* buffer, size_t n) override {
+    if (const Fault* f = faults_.Take(FaultOp::kSize)) throw IoError(f->text);
+    if (const Fault* f = faults_.Take(FaultOp::kRead)) throw IoError(f->text);
+    if (faults_.Take(FaultOp::kShortRead)) throw IoError("Reached the end of the file.");
+    return inner_->ReadTail(buffer, n);
+  }
+
   void WriteAt(int64_t offset, const void* buffer, size_t n) override {
     if (const Fault* f = faults_.Take(FaultOp::kWrite)) {
       size_t part = std::min(n, f->partial);

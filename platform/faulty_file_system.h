@@ -13,9 +13,10 @@ namespace tarvolin {
 enum class FaultOp {
   kOpenRead,   // Open with OpenMode::kRead fails
   kOpenWrite,  // Open with OpenMode::kReadWrite fails
-  kSize,       // File::Size fails
-  kRead,       // File::ReadAt fails
-  kShortRead,  // File::ReadAt returns at most `partial` bytes, no error
+  kSize,       // File::Size (or learning the size in ReadTail) fails
+  kRead,       // File::ReadAt or ReadTail fails
+  kShortRead,  // File::ReadAt returns at most `partial` bytes, no error;
+               // ReadTail, which must read all it asks, fails
   kWrite,      // File::WriteAt writes `partial` bytes, then fails
   kTruncate,   // File::Truncate fails
 };

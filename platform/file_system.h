@@ -28,6 +28,9 @@ class File {
   // the end of the file). A negative offset fails as positioning before the
   // start of the file does.
   virtual size_t ReadAt(int64_t offset, void* buffer, size_t n) = 0;
+  // Reads the last n bytes of the file into buffer and returns the file's
+  // size. A file shorter than n fails as positioning before its start does.
+  virtual int64_t ReadTail(void* buffer, size_t n) = 0;
   // Writes all n bytes at offset or fails.
   virtual void WriteAt(int64_t offset, const void* buffer, size_t n) = 0;
   // Cuts the file at the given size.

@@ -29,6 +29,7 @@ const char kNotFound[] = "The system cannot find the file specified.";
 const char kNegativeSeek[] =
     "An attempt was made to move the file pointer before the beginning of the file.";
 const char kAccessDenied[] = "Access is denied.";
+const char kEndOfFile[] = "Reached the end of the file.";
 
 }  // namespace
 
@@ -69,6 +70,13 @@ class MemoryFileSystem::MemoryFile : public File {
     size_t count = std::min(n, data.size() - static_cast<size_t>(offset));
     std::memcpy(buffer, data.data() + offset, count);
     return count;
+  }
+
+  int64_t ReadTail(void* buffer, size_t n) override {
+    const int64_t size = Size();
+    if (size < static_cast<int64_t>(n)) throw IoError(kNegativeSeek);
+    if (ReadAt(size - static_cast<int64_t>(n), buffer, n) != n) throw IoError(kEndOfFile);
+    return size;
   }
 
   void WriteAt(int64_t offset, const void* buffer, size_t n) override {

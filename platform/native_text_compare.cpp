@@ -14,4 +14,10 @@ int CompareTextIgnoreCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+std::string SortKeyIgnoreCase(const std::string& text) {
+  std::string key = text;
+  for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return key;
+}
+
 }  // namespace tarvolin

@@ -9,6 +9,11 @@ namespace tarvolin {
 // Negative, zero or positive as a sorts before, equal to or after b.
 int CompareTextIgnoreCase(const std::string& a, const std::string& b);
 
+// A key whose byte order (as std::string compares) is the order of
+// CompareTextIgnoreCase, equal exactly when the texts compare equal. Sorting
+// many texts by keys is far cheaper than comparing them pair by pair.
+std::string SortKeyIgnoreCase(const std::string& text);
+
 inline bool SameTextIgnoreCase(const std::string& a, const std::string& b) {
   return CompareTextIgnoreCase(a, b) == 0;
 }

@@ -20,13 +20,10 @@ namespace {
 
 [[noreturn]] void ThrowLastError() { throw IoError(SystemErrorText(GetLastError())); }
 
-OVERLAPPED At(int64_t offset) {
-  OVERLAPPED where{};
-  where.Offset = static_cast<DWORD>(static_cast<uint64_t>(offset));
-  where.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
-  return where;
-}
-
+// Reads and writes go through the handle's own file pointer, moved only when
+// it is not where the next access starts: under Wine a read at an explicit
+// offset (an OVERLAPPED position) costs about half again as much as one at
+// the file pointer.
 class Win32File : public File {
  public:
   Win32File(HANDLE handle, FileCallCounts& calls) : handle_(handle), calls_(calls) {}
@@ -44,33 +41,36 @@ class Win32File : public File {
 
   size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
     if (offset < 0) throw IoError(SystemErrorText(ERROR_NEGATIVE_SEEK));
-    size_t total = 0;
-    while (total < n) {
-      ++calls_.read;
-      OVERLAPPED where = At(offset + static_cast<int64_t>(total));
-      DWORD chunk = static_cast<DWORD>(std::min<size_t>(n - total, 1u << 30));
-      DWORD got = 0;
-      if (!ReadFile(handle_, static_cast<char*>(buffer) + total, chunk, &got, &where)) {
-        if (GetLastError() == ERROR_HANDLE_EOF) break;
-        ThrowLastError();
-      }
-      if (got == 0) break;
-      total += got;
-      if (got < chunk) break;  // end of file
+    MoveTo(offset);
+    return ReadHere(buffer, n);
+  }
+
+  int64_t ReadTail(void* buffer, size_t n) override {
+    // One positioning from the end gives the size and the start of the tail;
+    // a file shorter than n fails here with the system's own error.
+    ++calls_.seek;
+    LARGE_INTEGER distance, at;
+    distance.QuadPart = -static_cast<int64_t>(n);
+    if (!SetFilePointerEx(handle_, distance, &at, FILE_END)) {
+      position_ = -1;
+      ThrowLastError();
     }
-    return total;
+    position_ = at.QuadPart;
+    if (ReadHere(buffer, n) != n) throw IoError(SystemErrorText(ERROR_HANDLE_EOF));
+    return at.QuadPart + static_cast<int64_t>(n);
   }
 
   void WriteAt(int64_t offset, const void* buffer, size_t n) override {
     if (offset < 0) throw IoError(SystemErrorText(ERROR_NEGATIVE_SEEK));
+    MoveTo(offset);
     size_t total = 0;
     while (total < n) {
       ++calls_.write;
-      OVERLAPPED where = At(offset + static_cast<int64_t>(total));
       DWORD chunk = static_cast<DWORD>(std::min<size_t>(n - total, 1u << 30));
       DWORD put = 0;
-      if (!WriteFile(handle_, static_cast<const char*>(buffer) + total, chunk, &put, &where))
-        ThrowLastError();
+      BOOL ok = WriteFile(handle_, static_cast<const char*>(buffer) + total, chunk, &put, nullptr);
+      position_ += put;
+      if (!ok) ThrowLastError();
       if (put == 0) throw IoError(SystemErrorText(ERROR_WRITE_FAULT));
       total += put;
     }
@@ -78,16 +78,42 @@ class Win32File : public File {
 
   void Truncate(int64_t size) override {
     if (size < 0) throw IoError(SystemErrorText(ERROR_NEGATIVE_SEEK));
+    MoveTo(size);
     ++calls_.truncate;
-    LARGE_INTEGER where;
-    where.QuadPart = size;
-    if (!SetFilePointerEx(handle_, where, nullptr, FILE_BEGIN) || !SetEndOfFile(handle_))
-      ThrowLastError();
+    if (!SetEndOfFile(handle_)) ThrowLastError();
   }
 
  private:
+  void MoveTo(int64_t offset) {
+    if (offset == position_) return;
+    ++calls_.seek;
+    LARGE_INTEGER where;
+    where.QuadPart = offset;
+    if (!SetFilePointerEx(handle_, where, nullptr, FILE_BEGIN)) {
+      position_ = -1;
+      ThrowLastError();
+    }
+    position_ = offset;
+  }
+
+  size_t ReadHere(void* buffer, size_t n) {
+    size_t total = 0;
+    while (total < n) {
+      ++calls_.read;
+      DWORD chunk = static_cast<DWORD>(std::min<size_t>(n - total, 1u << 30));
+      DWORD got = 0;
+      BOOL ok = ReadFile(handle_, static_cast<char*>(buffer) + total, chunk, &got, nullptr);
+      position_ += got;
+      if (!ok) ThrowLastError();
+      total += got;
+      if (got < chunk) break;  // end of file
+    }
+    return total;
+  }
+
   HANDLE handle_;
   FileCallCounts& calls_;
+  int64_t position_ = 0;  // where the file pointer stands; -1 when unknown
 };
 
 }  // namespace

@@ -12,13 +12,14 @@ namespace tarvolin {
 // Every Windows file call the binding makes, counted, so that benchmarks can
 // report calls per file.
 struct FileCallCounts {
-  std::atomic<uint64_t> open{0}, close{0}, size{0}, read{0}, write{0}, truncate{0},
+  std::atomic<uint64_t> open{0}, close{0}, size{0}, seek{0}, read{0}, write{0}, truncate{0},
       attributes{0}, list{0};
   uint64_t Total() const {
-    return open + close + size + read + write + truncate + attributes + list;
+    return open + close + size + seek + read + write + truncate + attributes + list;
   }
   void Reset() {
-    for (auto* c : {&open, &close, &size, &read, &write, &truncate, &attributes, &list}) *c = 0;
+    for (auto* c : {&open, &close, &size, &seek, &read, &write, &truncate, &attributes, &list})
+      *c = 0;
   }
 };
 

@@ -10,4 +10,15 @@ int CompareTextIgnoreCase(const std::string& a, const std::string& b) {
   return result == 0 ? a.compare(b) : result - CSTR_EQUAL;
 }
 
+std::string SortKeyIgnoreCase(const std::string& text) {
+  const DWORD flags = LCMAP_SORTKEY | NORM_IGNORECASE;
+  const int length = static_cast<int>(text.size());
+  int needed = LCMapStringA(LOCALE_USER_DEFAULT, flags, text.data(), length, nullptr, 0);
+  if (needed <= 0) return text;
+  std::string key(static_cast<size_t>(needed), '\0');
+  needed = LCMapStringA(LOCALE_USER_DEFAULT, flags, text.data(), length, key.data(), needed);
+  key.resize(needed > 0 ? static_cast<size_t>(needed) : 0);
+  return key;
+}
+
 }  // namespace tarvolin

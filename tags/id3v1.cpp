@@ -11,9 +11,6 @@ Id3v1Record Id3v1Tag;
 
 namespace {
 
-// Windows' wording of a read that stops at the end of the file.
-const char kEndOfFile[] = "Reached the end of the file.";
-
 std::string FieldText(const uint8_t* trailer, TrailerField field) {
   return std::string(reinterpret_cast<const char*>(trailer + field.offset), field.width);
 }
@@ -25,13 +22,6 @@ Id3v1Record ResetRecord() {
 }
 
 bool BeginsWithTag(const uint8_t* trailer) { return std::memcmp(trailer, "TAG", 3) == 0; }
-
-// Reads the last 128 bytes of an open file whose size is known.
-void ReadTrailer(File& file, int64_t size, Trailer& buffer) {
-  if (file.ReadAt(size - static_cast<int64_t>(kTrailerSize), buffer.data(), kTrailerSize) !=
-      kTrailerSize)
-    throw IoError(kEndOfFile);
-}
 
 }  // namespace
 
@@ -64,11 +54,17 @@ void ReadId3v1Tag(const std::string& path, Id3v1Record& record) {
   // Every read clears the file's attributes, tag or not, so that a later
   // write is not refused for a read-only file.
   files.ClearAttributes(path);
+  auto file = files.Open(path, OpenMode::kRead);
   Trailer buffer;
-  {
-    auto file = files.Open(path, OpenMode::kRead);
-    ReadTrailer(*file, file->Size(), buffer);
-  }
+  file->ReadTail(buffer.data(), kTrailerSize);
+  record = ParseId3v1Trailer(buffer.data());
+}
+
+void ReadId3v1Tag(File& file, const std::string& path, Id3v1Record& record) {
+  record = ResetRecord();
+  Files().ClearAttributes(path);
+  Trailer buffer;
+  file.ReadTail(buffer.data(), kTrailerSize);
   record = ParseId3v1Trailer(buffer.data());
 }
 
@@ -82,9 +78,8 @@ void FillTagField(Trailer& trailer, TrailerField field, const std::string& text)
 
 bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill& fill) {
   auto file = Files().Open(path, OpenMode::kReadWrite);
-  const int64_t size = file->Size();
   Trailer buffer;
-  ReadTrailer(*file, size, buffer);
+  const int64_t size = file->ReadTail(buffer.data(), kTrailerSize);
   const bool had_tag = BeginsWithTag(buffer.data());
   const int64_t trailer_start = size - static_cast<int64_t>(kTrailerSize);
   if (!write) {

@@ -8,6 +8,8 @@
 
 namespace tarvolin {
 
+class File;
+
 constexpr size_t kTrailerSize = 128;
 using Trailer = std::array<uint8_t, kTrailerSize>;
 
@@ -49,6 +51,9 @@ Id3v1Record ParseId3v1Trailer(const uint8_t* trailer);
 // IoError for a file shorter than 128 bytes or one that cannot be read.
 void ReadId3v1Tag(const std::string& path, Id3v1Record& record);
 inline void ReadId3v1Tag(const std::string& path) { ReadId3v1Tag(path, Id3v1Tag); }
+// The same read through the file at path, already open for reading, for a
+// caller that opened it anyway: one opening instead of two.
+void ReadId3v1Tag(File& file, const std::string& path, Id3v1Record& record);
 
 // The text without its trailing blanks and NULs.
 std::string TrimTagText(std::string text);

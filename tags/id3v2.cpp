@@ -310,10 +310,20 @@ void TID3v2::ResetFields() {
 
 bool TID3v2::ReadId3v2Tag(const std::string& path) {
   ResetFields();
+  std::unique_ptr<File> file;
   try {
     // One opening serves the header and the frames.
-    std::unique_ptr<File> file = Files().Open(path, OpenMode::kRead);
-    ChunkReader reader(*file);
+    file = Files().Open(path, OpenMode::kRead);
+  } catch (...) {
+    return false;
+  }
+  return ReadId3v2Tag(*file);
+}
+
+bool TID3v2::ReadId3v2Tag(File& file) {
+  ResetFields();
+  try {
+    ChunkReader reader(file);
     std::string_view header = reader.Bytes(0, kTagHeaderSize);
     if (header.size() < kTagHeaderSize) return false;
 
@@ -343,7 +353,7 @@ bool TID3v2::ReadId3v2Tag(const std::string& path) {
     } else if (tag_size > reader.SizeAtMost()) {
       fits = false;
     } else {
-      info.FileSize = file->Size();
+      info.FileSize = file.Size();
       fits = tag_size <= info.FileSize;
     }
     if (reader.SizeAtLeast() == reader.SizeAtMost()) info.FileSize = reader.SizeAtLeast();
@@ -353,7 +363,7 @@ bool TID3v2::ReadId3v2Tag(const std::string& path) {
     if (layout) DeriveFields(info);
     return true;
   } catch (...) {
-    // The file could not be opened, read or measured.
+    // The file could not be read or measured.
     ResetFields();
     return false;
   }

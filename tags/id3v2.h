@@ -8,6 +8,8 @@
 
 namespace tarvolin {
 
+class File;
+
 // The frames the reader keeps, by slot.
 enum FrameSlot : size_t {
   kTitleSlot = 0,
@@ -62,6 +64,9 @@ class TID3v2 {
   // file's first 10 bytes could be read, whether they begin with "ID3" or
   // not; false when the file cannot be opened or is shorter. Never throws.
   bool ReadId3v2Tag(const std::string& path);
+  // The same read through a file already open for reading, for a caller that
+  // goes on to read more of it (ReadRowTags).
+  bool ReadId3v2Tag(File& file);
 
   bool Present;     // the file begins with "ID3"
   uint8_t Version;  // the header's major version

@@ -27,17 +27,20 @@ void Collect(FileSystem& files, const std::string& folder, const std::string& ma
 
 void FindFiles(const std::string& folder, const std::string& mask,
                std::vector<std::string>& list) {
-  // Gather first and sort once: the same list as inserting each path in
-  // order and dropping those already present, in O(n log n).
+  // Gather first and sort once, by sort keys: the same list as inserting
+  // each path in order and dropping those already present, in O(n log n)
+  // and with one locale call per path instead of one per comparison.
   const size_t before = list.size();
   Collect(Files(), folder, mask, list);
   if (list.size() == before) return;
-  auto less = [](const std::string& a, const std::string& b) {
-    return CompareTextIgnoreCase(a, b) < 0;
-  };
-  std::stable_sort(list.begin(), list.end(), less);
-  auto same = [](const std::string& a, const std::string& b) { return SameTextIgnoreCase(a, b); };
-  list.erase(std::unique(list.begin(), list.end(), same), list.end());
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(list.size());
+  for (std::string& path : list) keyed.emplace_back(SortKeyIgnoreCase(path), std::move(path));
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  list.clear();
+  for (size_t i = 0; i < keyed.size(); ++i)
+    if (i == 0 || keyed[i].first != keyed[i - 1].first) list.push_back(std::move(keyed[i].second));
 }
 
 }  // namespace tarvolin

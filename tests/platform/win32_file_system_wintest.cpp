@@ -22,8 +22,13 @@ TEST(Win32Files, ReadWriteTruncateAndSize) {
   EXPECT_EQ(file->ReadAt(7, buffer, 16), 3u);  // short only at the end
   EXPECT_EQ(std::string(buffer, 3), "789");
   EXPECT_EQ(file->ReadAt(10, buffer, 4), 0u);
+  EXPECT_EQ(file->ReadTail(buffer, 4), 10);  // the size, and the last bytes
+  EXPECT_EQ(std::string(buffer, 4), "6789");
+  EXPECT_THROW(file->ReadTail(buffer, 11), IoError);
   file->WriteAt(8, "XYZ", 3);
   EXPECT_EQ(file->Size(), 11);
+  EXPECT_EQ(file->ReadAt(0, buffer, 2), 2u);  // the file pointer moves back as needed
+  EXPECT_EQ(std::string(buffer, 2), "01");
   file->Truncate(4);
   file.reset();
   EXPECT_EQ(TempFolder::Read(path), "0123");

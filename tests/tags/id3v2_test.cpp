@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/counting_file_system.h"
 #include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
 
@@ -560,52 +561,6 @@ TEST_F(Id3v2Read, CommentAndLinkEncodings) {
     EXPECT_EQ(tag_.Link, link);
   }
 }
-
-// Counts the calls that reach the file system.
-class CountingFileSystem : public FileSystem {
- public:
-  explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
-
-  int opens = 0;
-  int reads = 0;
-  int sizes = 0;
-
-  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
-    ++opens;
-    return std::make_unique<CountingFile>(inner_.Open(path, mode), *this);
-  }
-  bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
-  void ClearAttributes(const std::string& path) override { inner_.ClearAttributes(path); }
-  void List(const std::string& pattern,
-            const std::function<void(const FolderEntry&)>& visit) override {
-    inner_.List(pattern, visit);
-  }
-
- private:
-  class CountingFile : public File {
-   public:
-    CountingFile(std::unique_ptr<File> inner, CountingFileSystem& fs)
-        : inner_(std::move(inner)), fs_(fs) {}
-    int64_t Size() override {
-      ++fs_.sizes;
-      return inner_->Size();
-    }
-    size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
-      ++fs_.reads;
-      return inner_->ReadAt(offset, buffer, n);
-    }
-    void WriteAt(int64_t offset, const void* buffer, size_t n) override {
-      inner_->WriteAt(offset, buffer, n);
-    }
-    void Truncate(int64_t size) override { inner_->Truncate(size); }
-
-   private:
-    std::unique_ptr<File> inner_;
-    CountingFileSystem& fs_;
-  };
-
-  FileSystem& inner_;
-};
 
 class Id3v2Calls : public ::testing::Test {
  protected:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/counting_file_system.h"
 #include "platform/memory_file_system.h"
 #include "tests/support/mp3_fixture.h"
 
@@ -74,6 +75,38 @@ TEST_F(RowTagsTest, TheReaderServesOneFileAfterTheOther) {
 TEST_F(RowTagsTest, UnreadableTrailerFailsButAnId3v2FileNeedsNone) {
   EXPECT_THROW(Read("short"), IoError);
   EXPECT_EQ(Read(Id3v23({{"TIT2", "Tiny"}})).title, "Tiny");  // under 128 bytes, never looked at
+}
+
+// One opening serves both tags; the trailer's read still clears the
+// attributes, as reading it on its own does.
+TEST_F(RowTagsTest, OneOpeningPerFile) {
+  CountingFileSystem counting(fs);
+  ScopedFileSystem inner(counting);
+  MemoryFileSystem::Attributes read_only;
+  read_only.read_only = true;
+  fs.AddFile("C:\\m\\v1.mp3", SilentFrames(20) + MakeTrailer({"T", "A"}), read_only);
+  fs.AddFile("C:\\m\\v2.mp3", Id3v23({{"TPE1", "A"}}) + SilentFrames(20) + MakeTrailer({"T"}));
+
+  EXPECT_EQ(ReadRowTags(reader, "C:\\m\\v1.mp3", record).artist, "A");
+  EXPECT_EQ(counting.opens, 1);
+  EXPECT_EQ(counting.reads, 2);  // the start, then the trailer
+  EXPECT_EQ(counting.attributes, 1);
+  EXPECT_FALSE(fs.AttributesOf("C:\\m\\v1.mp3").read_only);
+
+  CountingFileSystem second(fs);
+  ScopedFileSystem again(second);
+  EXPECT_EQ(ReadRowTags(reader, "C:\\m\\v2.mp3", record).artist, "A");
+  EXPECT_EQ(second.opens, 1);
+  EXPECT_EQ(second.reads, 1);
+  EXPECT_EQ(second.attributes, 0);  // a file with ID3v2 is not touched
+  EXPECT_EQ(fs.OpenCount(), 0);
+}
+
+TEST_F(RowTagsTest, MissingFileGivesNoTagsWithoutError) {
+  RowTags row = ReadRowTags(reader, "C:\\m\\gone.mp3", record);
+  EXPECT_EQ(row.artist, "");
+  EXPECT_EQ(row.title, "");
+  EXPECT_FALSE(reader.Present);
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+// A file system that passes every call to another one and counts them, for
+// tests that hold the tag engine to a number of file accesses.
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace tarvolin {
+
+class CountingFileSystem : public FileSystem {
+ public:
+  explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  int opens = 0;
+  int reads = 0;  // ReadAt and ReadTail
+  int sizes = 0;
+  int writes = 0;
+  int exists = 0;
+  int attributes = 0;
+  int lists = 0;
+
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    ++opens;
+    return std::make_unique<CountingFile>(inner_.Open(path, mode), *this);
+  }
+  bool FileExists(const std::string& path) override {
+    ++exists;
+    return inner_.FileExists(path);
+  }
+  void ClearAttributes(const std::string& path) override {
+    ++attributes;
+    inner_.ClearAttributes(path);
+  }
+  void List(const std::string& pattern,
+            const std::function<void(const FolderEntry&)>& visit) override {
+    ++lists;
+    inner_.List(pattern, visit);
+  }
+
+ private:
+  class CountingFile : public File {
+   public:
+    CountingFile(std::unique_ptr<File> inner, CountingFileSystem& fs)
+        : inner_(std::move(inner)), fs_(fs) {}
+    int64_t Size() override {
+      ++fs_.sizes;
+      return inner_->Size();
+    }
+    size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
+      ++fs_.reads;
+      return inner_->ReadAt(offset, buffer, n);
+    }
+    int64_t ReadTail(void* buffer, size_t n) override {
+      ++fs_.reads;
+      return inner_->ReadTail(buffer, n);
+    }
+    void WriteAt(int64_t offset, const void* buffer, size_t n) override {
+      ++fs_.writes;
+      inner_->WriteAt(offset, buffer, n);
+    }
+    void Truncate(int64_t size) override { inner_->Truncate(size); }
+
+   private:
+    std::unique_ptr<File> inner_;
+    CountingFileSystem& fs_;
+  };
+
+  FileSystem& inner_;
+};
+
+}  // namespace tarvolin

@@ -1,0 +1,88 @@
+// The passes of the loading benchmark (bench.exe), each timed over the same
+// list of corpus files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/bench/corpus.h"
+#include "tools/bench/timing_file_system.h"
+
+namespace tarvolin::bench {
+
+// The file binding's counters at one moment, or the difference of two.
+struct CallCount {
+  uint64_t open = 0, close = 0, size = 0, seek = 0, read = 0, write = 0, truncate = 0,
+           attributes = 0, list = 0;
+  uint64_t Total() const {
+    return open + close + size + seek + read + write + truncate + attributes + list;
+  }
+  CallCount operator-(const CallCount& o) const;
+  CallCount& operator+=(const CallCount& o);
+};
+CallCount CurrentCalls();
+
+// Seconds since an arbitrary start (QueryPerformanceCounter).
+double Now();
+
+struct KindFigures {
+  int files = 0;
+  double seconds = 0;   // summed over the files' own reads
+  CallCount calls;      // summed likewise
+  int with_artist = 0;  // rows whose artist is not blank (a sanity check)
+  CallTimes times;      // in a profiled pass: time in each kind of file call
+};
+
+struct PassResult {
+  double seconds = 0;          // the whole pass
+  double listing_seconds = 0;  // FindFiles alone (the loading pass only)
+  CallCount listing_calls;
+  CallTimes listing_times;  // in a profiled pass
+  std::array<KindFigures, kFileKindCount> kinds;
+  int Files() const;
+};
+
+// The files FindFiles collects below folder (a path ending with "\").
+std::vector<std::string> CorpusList(const std::string& folder);
+
+// "Add directory" as the program runs it: FindFiles, then for each path
+// ReadRowTags with one TID3v2 reader and AppendTrack, then FitColumn(2),
+// FitColumn(3) and ShowFileCount. Throws IoError as the command would fail.
+// A profiled pass runs over a TimingFileSystem and fills in the call times.
+PassResult LoadingPass(const std::string& folder, bool profiled = false);
+
+// The platform's floor: CreateFileA, one ReadFile of 4 KB and CloseHandle of
+// each file, nothing else.
+PassResult FloorPass(const std::vector<std::string>& list);
+
+// What a file without an ID3v2 tag costs at least with the steps the
+// loading path takes for it (a look at its start, the existence test, the
+// clearing of its attributes, its size and its last 128 bytes), all through
+// one opening: CreateFileA, ReadFile 4 KB, GetFileAttributesA,
+// SetFileAttributesA, GetFileSizeEx, SetFilePointerEx and ReadFile 128 bytes,
+// CloseHandle. Only the files of the two kinds without ID3v2 are read.
+PassResult TrailerFloorPass(const std::vector<std::string>& list);
+
+// Average microseconds of each Windows file call, each timed alone over the
+// list, to show where the loading pass spends its time.
+// Reads are timed both at an offset (OVERLAPPED, as the file binding reads)
+// and at the file pointer (as the floor reads; the second one positioned by
+// SetFilePointerEx first).
+struct CallCosts {
+  double open = 0, first_read = 0, second_read = 0, first_read_plain = 0, second_read_plain = 0,
+         size = 0, close = 0, get_attributes = 0, set_attributes = 0, list_entry = 0;
+};
+CallCosts MeasureCallCosts(const std::vector<std::string>& list, const std::string& folder);
+
+// The track list alone at many rows: appends, one RemoveRows of a middle
+// range and FitColumn with a text measure that counts characters.
+struct TrackListTimes {
+  int rows = 0;
+  double append = 0, fit = 0, remove_range = 0, remove_one = 0, clear = 0;
+  int removed = 0;
+};
+TrackListTimes TrackListBench(int rows);
+
+}  // namespace tarvolin::bench

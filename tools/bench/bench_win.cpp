@@ -1,0 +1,240 @@
+// bench FOLDER [--repeat R] [--rows N]: the loading benchmark. Times what
+// "Add directory" does over the corpus below FOLDER (made by make_corpus)
+// against the platform's floor and prints files per second and file calls
+// per file, overall and per kind of file; then the files without ID3v2
+// against all their steps through one opening, the cost of each file call,
+// a profile of where a file's time goes, and the track list alone at N rows
+// (default 100,000). Each pass runs once to warm the cache, then R times
+// (default 5), the passes taking turns; each figure is the best of the R
+// runs. Lines beginning with "@" carry the figures for the driver script.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "tools/bench/bench.h"
+
+namespace {
+
+using namespace tarvolin::bench;
+
+double PerFile(double value, int files) { return files ? value / files : 0; }
+double Rate(const KindFigures& k) { return k.seconds > 0 ? k.files / k.seconds : 0; }
+
+double ReadingSeconds(const PassResult& run) {
+  double seconds = 0;
+  for (const KindFigures& k : run.kinds) seconds += k.seconds;
+  return seconds;
+}
+
+// The best of several runs of a pass: for the whole and for each kind the
+// least time, the one least disturbed by other work on the machine. Counts
+// come from the first run; every run makes the same calls.
+PassResult Best(const std::vector<PassResult>& runs) {
+  PassResult best = runs.front();
+  for (const PassResult& run : runs) {
+    best.seconds = std::min(best.seconds, run.seconds);
+    best.listing_seconds = std::min(best.listing_seconds, run.listing_seconds);
+    for (int k = 0; k < kFileKindCount; ++k)
+      best.kinds[k].seconds = std::min(best.kinds[k].seconds, run.kinds[k].seconds);
+  }
+  return best;
+}
+
+// The measured runs of the loading pass and its references.
+struct Runs {
+  int files = 0, repeat = 0;
+  PassResult ours, floor, trailer_floor;  // the best runs
+  double reading_s = 0;                   // the best run's ReadRowTags + AppendTrack
+  CallCount reading_calls, whole_calls;
+};
+
+Runs Measure(const std::string& folder, const std::vector<std::string>& list, int repeat) {
+  // Warm-up; the first loading pass also clears the files' attributes, as
+  // every later one does again.
+  LoadingPass(folder);
+  FloorPass(list);
+  TrailerFloorPass(list);
+
+  // The passes take turns, so that a busy spell of the machine falls on
+  // all of them alike.
+  std::vector<PassResult> ours, floor, trailer_floor;
+  double reading_s = 0;
+  for (int i = 0; i < repeat; ++i) {
+    ours.push_back(LoadingPass(folder));
+    floor.push_back(FloorPass(list));
+    trailer_floor.push_back(TrailerFloorPass(list));
+    double reading = ReadingSeconds(ours.back());
+    reading_s = i == 0 ? reading : std::min(reading_s, reading);
+  }
+  Runs r;
+  r.files = static_cast<int>(list.size());
+  r.repeat = repeat;
+  r.ours = Best(ours);
+  r.floor = Best(floor);
+  r.trailer_floor = Best(trailer_floor);
+  r.reading_s = reading_s;
+  for (const KindFigures& k : r.ours.kinds) r.reading_calls += k.calls;
+  r.whole_calls = r.reading_calls;
+  r.whole_calls += r.ours.listing_calls;
+  return r;
+}
+
+void PrintCallsRow(const char* label, double files_per_s, double floor_per_s, double ratio,
+                   const CallCount& c, int files, const std::string& artist) {
+  std::printf("  %-20s %8.0f %8.0f %6.2f | %5.2f %5.2f %5.2f %5.2f %5.2f %5.2f %5.2f %6.2f | %s\n",
+              label, files_per_s, floor_per_s, ratio, PerFile(c.open, files),
+              PerFile(c.seek, files), PerFile(c.read, files),
+              PerFile(c.size, files), PerFile(c.attributes, files), PerFile(c.close, files),
+              PerFile(c.list, files), PerFile(c.Total(), files), artist.c_str());
+}
+
+void PrintLoading(const std::string& folder, const Runs& r) {
+  const int n = r.files;
+  const double ours_s = r.ours.seconds, floor_s = r.floor.seconds;
+  std::printf("Loading benchmark under Wine: %d files below %s, one thread,\n", n, folder.c_str());
+  std::printf("best of %d runs after one warm-up run of each pass\n\n", r.repeat);
+  std::printf(
+      "  whole path (FindFiles, ReadRowTags + AppendTrack, FitColumn): %.3f s, %.0f files/s\n",
+      ours_s, n / ours_s);
+  std::printf("    of which FindFiles: %.3f s (%.2f list calls per file)\n", r.ours.listing_seconds,
+              PerFile(r.ours.listing_calls.list, n));
+  std::printf("    of which ReadRowTags + AppendTrack: %.3f s, %.0f files/s\n", r.reading_s,
+              n / r.reading_s);
+  std::printf("  floor (CreateFileA, one 4 KB ReadFile, CloseHandle): %.3f s, %.0f files/s\n",
+              floor_s, n / floor_s);
+  std::printf("  ours/floor (files per second): whole path %.2f, reading alone %.2f\n\n",
+              floor_s / ours_s, floor_s / r.reading_s);
+
+  std::printf("  %-20s %8s %8s %6s | calls per file:%31s | rows with\n", "kind", "files/s",
+              "floor/s", "ratio", "");
+  std::printf("  %-20s %8s %8s %6s | %5s %5s %5s %5s %5s %5s %5s %6s | an artist\n", "", "", "",
+              "", "open", "seek", "read", "size", "attr", "close", "list", "total");
+  for (int k = 0; k < kFileKindCount; ++k) {
+    const KindFigures& o = r.ours.kinds[k];
+    const KindFigures& f = r.floor.kinds[k];
+    std::string artist = std::to_string(o.with_artist) + " of " + std::to_string(o.files);
+    PrintCallsRow(kKindNames[k].label, Rate(o), Rate(f), Rate(f) > 0 ? Rate(o) / Rate(f) : 0,
+                  o.calls, o.files, artist);
+  }
+  PrintCallsRow("all, reading alone", n / r.reading_s, n / floor_s, floor_s / r.reading_s,
+                r.reading_calls, n, "");
+  PrintCallsRow("all, whole path", n / ours_s, n / floor_s, floor_s / ours_s, r.whole_calls, n, "");
+
+  std::printf(
+      "\n  files without ID3v2 against all their steps through one opening (CreateFileA,\n");
+  std::printf("  ReadFile 4 KB, GetFileAttributesA, SetFileAttributesA, GetFileSizeEx,\n");
+  std::printf("  SetFilePointerEx + ReadFile 128 bytes, CloseHandle):\n");
+  for (int k : {kId3v1Only, kUntagged}) {
+    const KindFigures& o = r.ours.kinds[k];
+    const KindFigures& t = r.trailer_floor.kinds[k];
+    std::printf("    %-20s ours %6.0f files/s, one opening %6.0f files/s, ratio %.2f\n",
+                kKindNames[k].label, Rate(o), Rate(t), Rate(t) > 0 ? Rate(o) / Rate(t) : 0);
+  }
+}
+
+void PrintCallCosts(const CallCosts& cost) {
+  std::printf("\n  one call under Wine, microseconds (each timed alone over the list):\n");
+  std::printf("    CreateFileA %.1f, ReadFile 4 KB at an offset: first %.1f, second %.1f,\n",
+              cost.open, cost.first_read, cost.second_read);
+  std::printf(
+      "    ReadFile 4 KB at the file pointer: first %.1f, second (with positioning) %.1f,\n",
+      cost.first_read_plain, cost.second_read_plain);
+  std::printf("    GetFileSizeEx %.1f, CloseHandle %.1f, GetFileAttributesA %.1f,\n", cost.size,
+              cost.close, cost.get_attributes);
+  std::printf("    SetFileAttributesA(0) %.1f, FindFirstFileA/FindNextFileA per entry %.1f\n",
+              cost.set_attributes, cost.list_entry);
+}
+
+// A loading pass with every file call timed where it happens: what is left
+// of a file's time is our own code.
+void PrintProfile(const PassResult& profile) {
+  std::printf("\n  profiled loading pass, microseconds per file, by where the time goes:\n");
+  std::printf("    %-20s %6s %6s %6s %6s %6s %6s %6s | %6s\n", "kind", "open", "read", "size",
+              "close", "exists", "clear", "code", "total");
+  for (int k = 0; k < kFileKindCount; ++k) {
+    const KindFigures& o = profile.kinds[k];
+    const CallTimes& c = o.times;
+    auto us = [&](double seconds) { return PerFile(seconds * 1e6, o.files); };
+    std::printf("    %-20s %6.1f %6.1f %6.1f %6.1f %6.1f %6.1f %6.1f | %6.1f\n",
+                kKindNames[k].label, us(c.open), us(c.read), us(c.size), us(c.close), us(c.exists),
+                us(c.clear_attributes), us(o.seconds - c.Total()), us(o.seconds));
+  }
+  const int n = profile.Files();
+  std::printf("    FindFiles: %.1f us per file, %.1f of them in listing calls\n",
+              PerFile(profile.listing_seconds * 1e6, n),
+              PerFile(profile.listing_times.list * 1e6, n));
+}
+
+void PrintTrackList(const TrackListTimes& t) {
+  std::printf("\n  track list alone, %d rows: appends %.1f ms (%.2f us each),\n", t.rows,
+              t.append * 1e3, t.append * 1e6 / t.rows);
+  std::printf("    FitColumn %.1f ms per column, RemoveRows of %d middle rows %.1f ms,\n",
+              t.fit * 1e3, t.removed, t.remove_range * 1e3);
+  std::printf("    RemoveRows of one row %.1f ms, ClearTrackList %.1f ms\n", t.remove_one * 1e3,
+              t.clear * 1e3);
+}
+
+void PrintFigures(const Runs& r, const TrackListTimes& t) {
+  const int n = r.files;
+  const double ours_s = r.ours.seconds, floor_s = r.floor.seconds;
+  std::printf("\n@ours files %d\n@ours files_per_s %.1f\n@ours reading_files_per_s %.1f\n", n,
+              n / ours_s, n / r.reading_s);
+  std::printf("@ours listing_s %.4f\n@floor files_per_s %.1f\n", r.ours.listing_seconds,
+              n / floor_s);
+  std::printf("@ours ratio %.3f\n@ours reading_ratio %.3f\n", floor_s / ours_s,
+              floor_s / r.reading_s);
+  std::printf("@ours calls_per_file %.3f\n@ours reading_calls_per_file %.3f\n",
+              PerFile(r.whole_calls.Total(), n), PerFile(r.reading_calls.Total(), n));
+  for (int k = 0; k < kFileKindCount; ++k) {
+    const KindFigures& o = r.ours.kinds[k];
+    std::printf("@ours kind%d_files_per_s %.1f\n", k, Rate(o));
+    std::printf("@ours kind%d_calls_per_file %.3f\n", k, PerFile(o.calls.Total(), o.files));
+    std::printf("@floor kind%d_files_per_s %.1f\n", k, Rate(r.floor.kinds[k]));
+    const KindFigures& one_opening = r.trailer_floor.kinds[k];
+    if (one_opening.files)
+      std::printf("@trailerfloor kind%d_files_per_s %.1f\n", k, Rate(one_opening));
+  }
+  std::printf("@tracklist rows %d\n@tracklist append_ms %.2f\n@tracklist fit_ms %.2f\n", t.rows,
+              t.append * 1e3, t.fit * 1e3);
+  std::printf("@tracklist remove_range_ms %.2f\n@tracklist remove_one_ms %.2f\n",
+              t.remove_range * 1e3, t.remove_one * 1e3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: bench FOLDER [--repeat R] [--rows N]\n");
+    return 2;
+  }
+  std::string folder = argv[1];
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  int repeat = 5, rows = 100000;
+  for (int i = 2; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--repeat")) repeat = std::max(1, std::atoi(argv[i + 1]));
+    if (!std::strcmp(argv[i], "--rows")) rows = std::max(1, std::atoi(argv[i + 1]));
+  }
+
+  try {
+    const std::vector<std::string> list = CorpusList(folder);
+    if (list.empty()) {
+      std::fprintf(stderr, "bench: no MP3 files below %s\n", folder.c_str());
+      return 1;
+    }
+    Runs runs = Measure(folder, list, repeat);
+    PrintLoading(folder, runs);
+    PrintCallCosts(MeasureCallCosts(list, folder));
+    PrintProfile(LoadingPass(folder, true));
+    TrackListTimes track_list = TrackListBench(rows);
+    PrintTrackList(track_list);
+    PrintFigures(runs, track_list);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bench: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

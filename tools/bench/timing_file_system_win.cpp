@@ -1,0 +1,84 @@
+#include "tools/bench/bench.h"
+#include "tools/bench/timing_file_system.h"
+
+namespace tarvolin::bench {
+
+namespace {
+
+// Adds the time the call takes to sum, also when it throws.
+template <typename Call>
+auto Timed(double& sum, Call call) {
+  struct Stop {
+    double& sum;
+    double start;
+    ~Stop() { sum += Now() - start; }
+  } stop{sum, Now()};
+  return call();
+}
+
+class TimingFile : public File {
+ public:
+  TimingFile(std::unique_ptr<File> inner, CallTimes& times)
+      : inner_(std::move(inner)), times_(times) {}
+  ~TimingFile() override {
+    Timed(times_.close, [&] {
+      inner_.reset();
+      return 0;
+    });
+  }
+
+  int64_t Size() override {
+    return Timed(times_.size, [&] { return inner_->Size(); });
+  }
+  size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
+    return Timed(times_.read, [&] { return inner_->ReadAt(offset, buffer, n); });
+  }
+  // Positioning at the end and reading the trailer count as a read.
+  int64_t ReadTail(void* buffer, size_t n) override {
+    return Timed(times_.read, [&] { return inner_->ReadTail(buffer, n); });
+  }
+  void WriteAt(int64_t offset, const void* buffer, size_t n) override {
+    Timed(times_.write, [&] {
+      inner_->WriteAt(offset, buffer, n);
+      return 0;
+    });
+  }
+  void Truncate(int64_t size) override {
+    Timed(times_.truncate, [&] {
+      inner_->Truncate(size);
+      return 0;
+    });
+  }
+
+ private:
+  std::unique_ptr<File> inner_;
+  CallTimes& times_;
+};
+
+}  // namespace
+
+std::unique_ptr<File> TimingFileSystem::Open(const std::string& path, OpenMode mode) {
+  std::unique_ptr<File> file = Timed(times_.open, [&] { return inner_.Open(path, mode); });
+  return std::make_unique<TimingFile>(std::move(file), times_);
+}
+
+bool TimingFileSystem::FileExists(const std::string& path) {
+  return Timed(times_.exists, [&] { return inner_.FileExists(path); });
+}
+
+void TimingFileSystem::ClearAttributes(const std::string& path) {
+  Timed(times_.clear_attributes, [&] {
+    inner_.ClearAttributes(path);
+    return 0;
+  });
+}
+
+void TimingFileSystem::List(const std::string& pattern,
+                            const std::function<void(const FolderEntry&)>& visit) {
+  Timed(times_.list, [&] {
+    inner_.List(pattern, visit);
+    return 0;
+  });
+}
+
+}  // namespace tarvolin::bench
