@@ -1,14 +1,17 @@
 # Source lists shared by the Windows build and the native build.
 #  - logic: window-free code (no windows.h), built for Windows and natively;
-#  - platform/win32_*.cpp: the Windows binding;
+#  - platform/win32_*.cpp and platform/ui/: the Windows binding and the
+#    window layer;
 #  - platform/native_*.cpp: what the native build puts in its place.
 set(_root ${CMAKE_CURRENT_LIST_DIR}/..)
 file(GLOB TARVOLIN_LOGIC_SOURCES CONFIGURE_DEPENDS
      ${_root}/tracklist/*.cpp ${_root}/tags/*.cpp ${_root}/platform/*.cpp)
 list(FILTER TARVOLIN_LOGIC_SOURCES EXCLUDE REGEX "/platform/(win32|native)_[^/]*$")
-file(GLOB TARVOLIN_WIN32_SOURCES CONFIGURE_DEPENDS ${_root}/platform/win32_*.cpp)
+file(GLOB TARVOLIN_WIN32_SOURCES CONFIGURE_DEPENDS ${_root}/platform/win32_*.cpp
+     ${_root}/platform/ui/*.cpp)
 file(GLOB TARVOLIN_NATIVE_SOURCES CONFIGURE_DEPENDS ${_root}/platform/native_*.cpp)
 
 # Test programs: one per folder of tests/. Files named *_wintest.cpp need
 # Windows (real files, the Win32 binding) and are left out natively.
-set(TARVOLIN_TEST_SUITES tracklist tags platform)
+# The ui and app suites hold Windows tests only (the window layer, the forms).
+set(TARVOLIN_TEST_SUITES tracklist tags platform ui app)

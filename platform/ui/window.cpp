@@ -1,0 +1,174 @@
+#include "platform/ui/window.h"
+
+#include <commctrl.h>
+
+#include <set>
+#include <stdexcept>
+
+namespace tarvolin::ui {
+
+namespace {
+
+std::function<void(const std::exception&)> g_error_handler;
+
+constexpr UINT_PTR kSubclassId = 0x7A71;
+
+}  // namespace
+
+HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
+
+void SetUnhandledErrorHandler(std::function<void(const std::exception&)> handler) {
+  g_error_handler = std::move(handler);
+}
+
+void RunGuarded(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    if (g_error_handler) g_error_handler(e);
+  } catch (...) {
+    if (g_error_handler) g_error_handler(std::runtime_error("Unknown error"));
+  }
+}
+
+Window::~Window() {
+  if (!hwnd_) return;
+  HWND hwnd = hwnd_;
+  if (native_)
+    RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
+  else
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+  hwnd_ = nullptr;
+  DestroyWindow(hwnd);
+}
+
+Window* Window::FromHandle(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  DWORD_PTR data = 0;
+  if (GetWindowSubclass(hwnd, SubclassProc, kSubclassId, &data))
+    return reinterpret_cast<Window*>(data);
+  WNDPROC proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
+  if (proc == OwnProc) return reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  return nullptr;
+}
+
+void Window::CreateOwn(const char* class_name, DWORD style, DWORD ex_style, HWND parent,
+                       int left, int top, int width, int height, const char* text,
+                       UINT class_style) {
+  static std::set<std::string> registered;
+  if (!registered.count(class_name)) {
+    WNDCLASSEXA window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.style = class_style;
+    window_class.lpfnWndProc = OwnProc;
+    window_class.hInstance = Instance();
+    window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    window_class.lpszClassName = class_name;
+    RegisterClassExA(&window_class);
+    registered.insert(class_name);
+  }
+  CreateWindowExA(ex_style, class_name, text, style, left, top, width, height, parent, nullptr,
+                  Instance(), this);
+}
+
+void Window::CreateNative(const char* class_name, DWORD style, DWORD ex_style, HWND parent,
+                          int left, int top, int width, int height, const char* text) {
+  hwnd_ = CreateWindowExA(ex_style, class_name, text, style, left, top, width, height, parent,
+                          nullptr, Instance(), nullptr);
+  native_ = true;
+  if (hwnd_) SetWindowSubclass(hwnd_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK Window::OwnProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
+    auto* self = static_cast<Window*>(create->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcA(hwnd, message, wparam, lparam);
+  return self->Dispatch(message, wparam, lparam);
+}
+
+LRESULT CALLBACK Window::SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                      UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<Window*>(data);
+  if (!self) return DefSubclassProc(hwnd, message, wparam, lparam);
+  return self->Dispatch(message, wparam, lparam);
+}
+
+LRESULT Window::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT result = 0;
+  bool handled = false;
+  RunGuarded([&] {
+    result = HandleMessage(message, wparam, lparam);
+    handled = true;
+  });
+  return handled ? result : 0;
+}
+
+LRESULT Window::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND && lparam) {
+    if (Window* child = FromHandle(reinterpret_cast<HWND>(lparam)))
+      if (child != this && child->OnCommand(HIWORD(wparam))) return 0;
+  } else if (message == WM_NOTIFY) {
+    auto* header = reinterpret_cast<NMHDR*>(lparam);
+    if (Window* child = FromHandle(header->hwndFrom)) {
+      LRESULT result = 0;
+      if (child != this && child->OnNotify(header, &result)) return result;
+    }
+  }
+  return Default(message, wparam, lparam);
+}
+
+LRESULT Window::Default(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (native_) return DefSubclassProc(hwnd_, message, wparam, lparam);
+  return DefWindowProcA(hwnd_, message, wparam, lparam);
+}
+
+RECT Window::Bounds() const {
+  RECT r{};
+  GetWindowRect(hwnd_, &r);
+  HWND parent = GetParent(hwnd_);
+  if (parent && (GetWindowLongA(hwnd_, GWL_STYLE) & WS_CHILD))
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+int Window::Width() const {
+  RECT r = Bounds();
+  return r.right - r.left;
+}
+
+int Window::Height() const {
+  RECT r = Bounds();
+  return r.bottom - r.top;
+}
+
+void Window::SetBounds(int left, int top, int width, int height) {
+  MoveWindow(hwnd_, left, top, width, height, TRUE);
+}
+
+void Window::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
+bool Window::Visible() const { return IsWindowVisible(hwnd_); }
+void Window::SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled); }
+bool Window::Enabled() const { return IsWindowEnabled(hwnd_); }
+
+std::string Window::Text() const {
+  int length = GetWindowTextLengthA(hwnd_);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  length = GetWindowTextA(hwnd_, text.data(), length + 1);
+  text.resize(static_cast<size_t>(length > 0 ? length : 0));
+  return text;
+}
+
+void Window::SetText(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+void Window::SetFont(HFONT font) {
+  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+void Window::Focus() { SetFocus(hwnd_); }
+bool Window::Focused() const { return GetFocus() == hwnd_; }
+
+}  // namespace tarvolin::ui

@@ -1,0 +1,93 @@
+// The base of every window and control of the window layer.
+//
+// One static window procedure serves all windows of our own classes; the
+// object travels in lpCreateParams at WM_NCCREATE and is kept in
+// GWLP_USERDATA. Native controls (buttons, edits, list views, ...) are
+// subclassed with SetWindowSubclass and keep the object as the subclass's
+// reference data. Either way FromHandle finds the object in O(1).
+//
+// WM_COMMAND and WM_NOTIFY that a parent receives from a child control are
+// reflected to the child's own object (OnCommand, OnNotify), so a check box
+// raises its own click event and a list view its own edit event; forms only
+// assign handlers.
+//
+// No exception crosses a window procedure: one thrown by a handler is passed
+// to the handler set with SetUnhandledErrorHandler (the program shows the
+// standard error message box there) and the message counts as handled.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace tarvolin::ui {
+
+class Window {
+ public:
+  Window() = default;
+  virtual ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  static Window* FromHandle(HWND hwnd);
+
+  // Position and size relative to the parent's client area.
+  RECT Bounds() const;
+  void SetBounds(int left, int top, int width, int height);
+  int Left() const { return Bounds().left; }
+  int Top() const { return Bounds().top; }
+  int Width() const;
+  int Height() const;
+  void SetVisible(bool visible);
+  bool Visible() const;
+  void SetEnabled(bool enabled);
+  bool Enabled() const;
+  std::string Text() const;
+  void SetText(const std::string& text);
+  void SetFont(HFONT font);
+  void Focus();
+  bool Focused() const;
+
+ protected:
+  // Creates a window of a class of our own (registered on first use, with
+  // the shared window procedure).
+  void CreateOwn(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
+                 int top, int width, int height, const char* text = "",
+                 UINT class_style = CS_DBLCLKS);
+  // Creates a native control and subclasses it.
+  void CreateNative(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
+                    int top, int width, int height, const char* text = "");
+
+  // Every message of this window. The default passes it on (DefWindowProc for
+  // own classes, the control's own procedure for native ones) after
+  // reflecting WM_COMMAND and WM_NOTIFY to the sending child.
+  virtual LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  LRESULT Default(UINT message, WPARAM wparam, LPARAM lparam);
+
+  // A notification this control sent to its parent, reflected back to it.
+  // Return true when handled (result then holds the answer of WM_NOTIFY).
+  virtual bool OnCommand(WORD /*code*/) { return false; }
+  virtual bool OnNotify(NMHDR* /*header*/, LRESULT* /*result*/) { return false; }
+
+ private:
+  static LRESULT CALLBACK OwnProc(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  LRESULT Dispatch(UINT message, WPARAM wparam, LPARAM lparam);
+
+  HWND hwnd_ = nullptr;
+  bool native_ = false;
+};
+
+// Called with an exception that a handler let out of a window procedure.
+void SetUnhandledErrorHandler(std::function<void(const std::exception&)> handler);
+// Runs action, passing an exception to the unhandled-error handler. For
+// handlers run outside a window procedure (timers, tests).
+void RunGuarded(const std::function<void()>& action);
+
+// The program's instance handle.
+HINSTANCE Instance();
+
+}  // namespace tarvolin::ui
