@@ -8,6 +8,9 @@ bash "$root/scripts/setup.sh"
 echo "[run] building tarvolin.exe"
 cmake --build "$root/build/win64" -j "${TARVOLIN_JOBS:-2}" --target tarvolin
 
+# The program's own Wine prefix lives with the user's data, not in the build
+# folder, so that its registry (the saved settings) lasts from run to run.
+TARVOLIN_WINEPREFIX="${TARVOLIN_WINEPREFIX:-${XDG_DATA_HOME:-$HOME/.local/share}/tarvolin/wineprefix}"
 # shellcheck source=wine-env.sh
 source "$root/scripts/wine-env.sh"
 headless=0

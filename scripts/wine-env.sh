@@ -1,10 +1,11 @@
-# Sourced by the test and run scripts: the Wine prefix inside the build
-# folder, a virtual display when needed, and a persistent wineserver, all
-# stopped again when the calling script exits.
+# Sourced by the test and run scripts: the Wine prefix (TARVOLIN_WINEPREFIX,
+# by default one inside the build folder, which the tests use), a virtual
+# display when needed, and a persistent wineserver, all stopped again when
+# the calling script exits.
 # Every background process gets /dev/null for its standard streams: one that
 # inherited CTest's or CI's pipes would keep them open forever.
 
-export WINEPREFIX="$root/build/win64/wineprefix"
+export WINEPREFIX="${TARVOLIN_WINEPREFIX:-$root/build/win64/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 WINE=/usr/lib/wine/wine64

@@ -1,0 +1,117 @@
+#include "tracklist/loading.h"
+
+#include "app/app_title.h"
+#include "platform/file_system.h"
+#include "tags/id3v2.h"
+#include "tracklist/find_files.h"
+#include "tracklist/row_tags.h"
+
+namespace tarvolin {
+
+namespace {
+
+// Appends the files one by one with the tag rule of the options; one ID3v2
+// reader serves the whole command. Tags are read before anything is written
+// into the spare row, so a file whose trailer cannot be read leaves no trace.
+void AppendAll(TrackList& tracks, const LoadOptions& options,
+               const std::vector<std::string>& paths) {
+  TID3v2 reader;
+  for (const std::string& path : paths) {
+    if (!options.read_on_load) {
+      tracks.AppendTrack(path);
+      continue;
+    }
+    RowTags tags = ReadRowTags(reader, path);
+    tracks.AppendTrack(path, tags.artist, tags.title);
+  }
+}
+
+std::vector<std::string> PathsIn(const std::string& folder,
+                                 const std::vector<std::string>& captions) {
+  std::vector<std::string> paths;
+  if (folder.empty()) return paths;  // no folder chosen: nothing to name
+  paths.reserve(captions.size());
+  for (const std::string& caption : captions) paths.push_back(JoinPath(folder, caption));
+  return paths;
+}
+
+// The hourglass, or the minimised application with its loading title, for
+// as long as the object lives: the window is put back also after an error.
+class BusyWindow {
+ public:
+  BusyWindow(LoadWindow& window, bool minimise) : window_(window), minimise_(minimise) {
+    if (minimise_)
+      window_.Minimise(std::string(AppTitle) + " - Loading files...");
+    else
+      window_.ShowHourglass(true);
+  }
+  ~BusyWindow() {
+    if (minimise_)
+      window_.Restore(AppTitle);
+    else
+      window_.ShowHourglass(false);
+  }
+  BusyWindow(const BusyWindow&) = delete;
+  BusyWindow& operator=(const BusyWindow&) = delete;
+
+ private:
+  LoadWindow& window_;
+  bool minimise_;
+};
+
+}  // namespace
+
+// After an error the command ends there and the columns are not refitted,
+// but the file count shows what the list now holds.
+
+void AddDirectory(TrackList& tracks, LoadWindow& window, const LoadOptions& options,
+                  const std::string& folder) {
+  try {
+    BusyWindow busy(window, options.min_on_load);
+    if (!folder.empty()) {  // an empty path: no folder chosen in the tree
+      std::vector<std::string> paths;
+      FindFiles(folder.back() == '\\' ? folder : folder + "\\", "*.mp3", paths);
+      AppendAll(tracks, options, paths);
+    }
+  } catch (...) {
+    tracks.ShowFileCount();
+    throw;
+  }
+  tracks.FitColumn(kArtistColumn);
+  tracks.FitColumn(kTitleColumn);
+  tracks.ShowFileCount();
+  window.GridClick();
+}
+
+void AddAllFiles(TrackList& tracks, LoadWindow& window, const LoadOptions& options,
+                 const std::string& folder, const std::vector<std::string>& captions) {
+  window.RepaintWindow();
+  try {
+    BusyWindow busy(window, /*minimise=*/false);
+    AppendAll(tracks, options, PathsIn(folder, captions));
+  } catch (...) {
+    tracks.ShowFileCount();
+    throw;
+  }
+  tracks.ShowFileCount();
+  tracks.FitColumn(kArtistColumn);
+  tracks.FitColumn(kTitleColumn);
+  window.GridClick();
+}
+
+void AddSelected(TrackList& tracks, LoadWindow& window, const LoadOptions& options,
+                 const std::string& folder, const std::vector<std::string>& selected_captions) {
+  try {
+    AppendAll(tracks, options, PathsIn(folder, selected_captions));
+  } catch (...) {
+    tracks.ShowFileCount();
+    throw;
+  }
+  tracks.FitColumn(kFilenameColumn);
+  tracks.FitColumn(kArtistColumn);
+  tracks.FitColumn(kTitleColumn);
+  window.GridClick();
+  tracks.ShowFileCount();
+}
+
+}  // namespace tarvolin

@@ -1,0 +1,44 @@
+// The three commands that fill the track list from the browser page: "Add
+// directory", "Add all files" and "Add selected".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tracklist/track_list.h"
+
+namespace tarvolin {
+
+// The options the commands read at the moment they run.
+struct LoadOptions {
+  bool read_on_load = true;  // "Read tag on file load"
+  bool min_on_load = false;  // "Minimize program on file load" (Add directory only)
+};
+
+// What the commands need of the main window.
+class LoadWindow {
+ public:
+  virtual ~LoadWindow() = default;
+  virtual void ShowHourglass(bool on) = 0;
+  // Minimises the application and sets its taskbar title, or restores it.
+  virtual void Minimise(const std::string& title) = 0;
+  virtual void Restore(const std::string& title) = 0;
+  virtual void RepaintWindow() = 0;
+  // The grid's click reaction (StringGrid1Click).
+  virtual void GridClick() = 0;
+};
+
+// Every "*.mp3" file of the folder and all its subfolders, sorted by full
+// path. An IoError of a tag read ends the command at that file (the rows
+// before it stay) and reaches the caller, the window restored. An empty
+// folder path (no folder chosen) appends nothing.
+void AddDirectory(TrackList& tracks, LoadWindow& window, const LoadOptions& options,
+                  const std::string& folder);
+
+// The files named by the browser list's captions, first to last, in folder.
+void AddAllFiles(TrackList& tracks, LoadWindow& window, const LoadOptions& options,
+                 const std::string& folder, const std::vector<std::string>& captions);
+void AddSelected(TrackList& tracks, LoadWindow& window, const LoadOptions& options,
+                 const std::string& folder, const std::vector<std::string>& selected_captions);
+
+}  // namespace tarvolin
