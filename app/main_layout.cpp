@@ -7,8 +7,8 @@ MainLayout ComputeMainLayout(const MainLayoutInput& in) {
   out.progress_width = in.client_width - in.progress_left;
   out.grid_height = in.client_height - in.panel9_top - in.panel9_height - in.status_height + 3;
   out.grid_width = in.outer_width - 5;
-  out.filename_column_width = out.grid_width - in.column_widths[0] - in.column_widths[2] -
-                              in.column_widths[3] - 10;
+  out.filename_column_width =
+      out.grid_width - in.column_widths[0] - in.column_widths[2] - in.column_widths[3] - 10;
   out.status_top = in.client_height - in.status_height;
   out.quit_left = in.client_width - in.quit_width - 2;
 

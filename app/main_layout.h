@@ -17,7 +17,7 @@ struct MainLayoutInput {
   int page_width = 0;  // W: the client width of PageControl1
   int edit11_left = 0;
   int open_playlist_width = 90, add_selected_width = 106, add_directory_width = 110;
-  int player_button_width = 25;  // SpeedButton18
+  int player_button_width = 25;        // SpeedButton18
   std::array<int, 4> column_widths{};  // the track list's columns 0 to 3
 };
 

@@ -1,6 +1,6 @@
-#include "app/standard_error.h"
-
 #include <gtest/gtest.h>
+
+#include "app/standard_error.h"
 
 namespace tarvolin {
 namespace {

@@ -70,9 +70,8 @@ TEST_F(LoadingTest, TagsOffLeavesTheCellsEmptyAndMinimisingSetsTheTitle) {
   AddDirectory(tracks, window, options, "C:\\M\\");
   EXPECT_EQ(Column(1), (Texts{"C:\\M\\a.mp3"}));
   EXPECT_EQ(Column(2), (Texts{""}));
-  EXPECT_EQ(window.events,
-            (Texts{"minimise:Tarvolin v.2.0 Freeware Edition - Loading files...",
-                   "restore:Tarvolin v.2.0 Freeware Edition", "click"}));
+  EXPECT_EQ(window.events, (Texts{"minimise:Tarvolin v.2.0 Freeware Edition - Loading files...",
+                                  "restore:Tarvolin v.2.0 Freeware Edition", "click"}));
 }
 
 TEST_F(LoadingTest, DriveRootJoinsWithOneSeparator) {
@@ -92,7 +91,7 @@ TEST_F(LoadingTest, ReadErrorStopsAtTheFileKeepsEarlierRowsAndRestoresTheWindow)
   EXPECT_EQ(Column(1), (Texts{"C:\\M\\1.mp3"}));
   EXPECT_EQ(tracks.Cell(1, tracks.RowCount() - 1), "");  // nothing left in the spare row
   EXPECT_EQ(window.events.back(), "restore:Tarvolin v.2.0 Freeware Edition");  // no click
-  EXPECT_EQ(tracks.ColumnWidth(2), width_before);                            // not refitted
+  EXPECT_EQ(tracks.ColumnWidth(2), width_before);                              // not refitted
   EXPECT_EQ(status, "1 files in list.");
 }
 
