@@ -13,6 +13,11 @@ std::function<void(const std::exception&)> g_error_handler;
 
 constexpr UINT_PTR kSubclassId = 0x7A71;
 
+// The object of a window, as a window property: GetWindowSubclass, which
+// could give it back from the subclass, is exported by ordinal only and
+// missing from mingw's import library.
+const char kObjectProperty[] = "TarvolinWindow";
+
 }  // namespace
 
 HINSTANCE Instance() { return GetModuleHandleA(nullptr); }
@@ -38,18 +43,14 @@ Window::~Window() {
     RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
   else
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+  RemovePropA(hwnd, kObjectProperty);
   hwnd_ = nullptr;
   DestroyWindow(hwnd);
 }
 
 Window* Window::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
-  DWORD_PTR data = 0;
-  if (GetWindowSubclass(hwnd, SubclassProc, kSubclassId, &data))
-    return reinterpret_cast<Window*>(data);
-  WNDPROC proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC));
-  if (proc == OwnProc) return reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  return nullptr;
+  return static_cast<Window*>(GetPropA(hwnd, kObjectProperty));
 }
 
 void Window::CreateOwn(const char* class_name, DWORD style, DWORD ex_style, HWND parent,
@@ -77,7 +78,9 @@ void Window::CreateNative(const char* class_name, DWORD style, DWORD ex_style, H
   hwnd_ = CreateWindowExA(ex_style, class_name, text, style, left, top, width, height, parent,
                           nullptr, Instance(), nullptr);
   native_ = true;
-  if (hwnd_) SetWindowSubclass(hwnd_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  if (!hwnd_) return;
+  SetPropA(hwnd_, kObjectProperty, this);
+  SetWindowSubclass(hwnd_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
 
 LRESULT CALLBACK Window::OwnProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -86,6 +89,7 @@ LRESULT CALLBACK Window::OwnProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
     auto* self = static_cast<Window*>(create->lpCreateParams);
     self->hwnd_ = hwnd;
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetPropA(hwnd, kObjectProperty, self);
   }
   auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcA(hwnd, message, wparam, lparam);

@@ -4,7 +4,8 @@
 // object travels in lpCreateParams at WM_NCCREATE and is kept in
 // GWLP_USERDATA. Native controls (buttons, edits, list views, ...) are
 // subclassed with SetWindowSubclass and keep the object as the subclass's
-// reference data. Either way FromHandle finds the object in O(1).
+// reference data. Both also carry it as a window property, through which
+// FromHandle finds the object of any of our windows in O(1).
 //
 // WM_COMMAND and WM_NOTIFY that a parent receives from a child control are
 // reflected to the child's own object (OnCommand, OnNotify), so a check box

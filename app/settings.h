@@ -1,0 +1,97 @@
+// The nine options of the "Options" page and their registry values.
+//
+// The options live in the page's controls; the registry holds them between
+// runs. LoadSettings reads them into the controls at start-up (and writes
+// each straight back), SaveSettings writes the controls' states. The page
+// offers its controls through OptionsControls.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace tarvolin {
+
+// The key under HKEY_CURRENT_USER that holds the settings.
+inline constexpr char kSettingsKey[] = "SOFTWARE\\Tarvolin\\Settings";
+
+// The on/off options, named after their check boxes.
+enum class Option {
+  ReadOnLoad,
+  AReadTag,
+  AlphaBet,
+  MinOnLoad,
+  MinOnWrite,
+  UpdateAfterWrite,
+  cbDblClick,
+  Autosave,
+};
+
+// One setting: an on/off option, or the Winamp path (Edit12).
+struct Setting {
+  bool is_path;
+  Option option;  // for an on/off option
+  const char* value_name;
+  bool default_on;           // for an on/off option
+  const char* default_text;  // for the path
+};
+
+inline constexpr char kDefaultWinampPath[] = "c:\\program files\\winamp\\winamp.exe";
+
+// The settings in the order in which they are read and written.
+inline constexpr std::array<Setting, 9> kSettings = {{
+    {false, Option::ReadOnLoad, "ReadTagOnFileLoad", true, nullptr},
+    {false, Option::AReadTag, "ReadTagOnClick", true, nullptr},
+    {false, Option::AlphaBet, "Alpha", false, nullptr},
+    {true, Option::ReadOnLoad, "WinAmpPath", false, kDefaultWinampPath},
+    {false, Option::MinOnLoad, "MinimizeOnFileLoad", false, nullptr},
+    {false, Option::MinOnWrite, "MinimizeOnTagWrite", false, nullptr},
+    {false, Option::UpdateAfterWrite, "UpdateListAfterTagWrite", true, nullptr},
+    {false, Option::cbDblClick, "PlayFileOnDoubleClick", true, nullptr},
+    {false, Option::Autosave, "AutoSave", true, nullptr},
+}};
+
+// The controls of the "Options" page that hold the settings.
+class OptionsControls {
+ public:
+  virtual ~OptionsControls() = default;
+  virtual bool Checked(Option option) const = 0;
+  // Puts a state into the option's check box; its click reaction runs when
+  // the state changes.
+  virtual void SetChecked(Option option, bool checked) = 0;
+  // Edit12's text, which is the current WinAmpPath.
+  virtual std::string WinampPathText() const = 0;
+  // Sets Edit12's text (the field lower-cases it, and its change makes it the
+  // current WinAmpPath).
+  virtual void SetWinampPathText(const std::string& text) = 0;
+};
+
+// A stored on/off value: a decimal integer (an optional "+" or "-" and one or
+// more digits, nothing else, no blanks) is on unless it is zero; anything
+// else, or no value, gives the default.
+bool ParseOnOff(const std::optional<std::string>& stored, bool default_on);
+
+// Where the settings are kept between runs: the registry key, or what a
+// test puts in its place.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual std::optional<std::string> Read(const char* value_name) = 0;
+  virtual void Write(const char* value_name, const std::string& value) = 0;
+};
+
+// For each setting in order: reads its value or takes its default, puts it
+// into its control and writes it straight back as the control then holds it
+// ("1" or "0"; the path as Edit12 shows it, lower case). Nothing is reported.
+void LoadSettings(OptionsControls& controls, SettingsStore& store);
+// For each setting in order writes its control's state: "1" or "0", and
+// Edit12's text. Nothing is reported.
+void SaveSettings(const OptionsControls& controls, SettingsStore& store);
+
+// The same over the registry key at key_path under HKEY_CURRENT_USER, which
+// is opened and created (with the keys above it) when missing. A key that
+// cannot be opened reads as empty (the defaults) and keeps nothing.
+void LoadSettings(OptionsControls& controls, const std::string& key_path = kSettingsKey);
+void SaveSettings(const OptionsControls& controls, const std::string& key_path = kSettingsKey);
+
+}  // namespace tarvolin

@@ -1,0 +1,43 @@
+// TForm9: the splash window shown while the program starts.
+#pragma once
+
+#include "platform/ui/form.h"
+#include "platform/ui/jpeg_image.h"
+#include "platform/ui/picture.h"
+
+namespace tarvolin {
+
+class TForm9 : public ui::Form {
+ public:
+  static constexpr int kClientWidth = 397;
+  static constexpr int kClientHeight = 299;
+
+  // A panel drawn with a raised outer and a lowered inner bevel, one pixel
+  // each; its children sit inside the bevels.
+  class BevelPanel : public ui::Window {
+   public:
+    static constexpr int kBevelWidth = 2;
+    void Create(HWND parent, int left, int top, int width, int height);
+
+   protected:
+    LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  };
+
+  // Creates the window hidden, with the program's picture from its
+  // resources; a picture that cannot be loaded leaves the image empty.
+  void Create();
+  // The same with a picture of the caller's.
+  void Create(ui::Bitmap picture);
+
+  // Shows the window and paints it before returning: the event loop does not
+  // run yet while the other windows are created.
+  void ShowAndPaint();
+
+  // The decoded picture, which the help screen copies while this window exists.
+  const ui::Bitmap& Picture() const { return Image1.GetBitmap(); }
+
+  BevelPanel Panel1;
+  ui::Picture Image1;
+};
+
+}  // namespace tarvolin

@@ -1,0 +1,129 @@
+#include "platform/ui/combo_box.h"
+
+#include <commctrl.h>
+
+#include "platform/text_compare.h"
+
+namespace tarvolin::ui {
+
+namespace {
+
+constexpr int kClosedHeight = 21;
+
+}  // namespace
+
+void ComboBox::Create(HWND parent, int left, int top, int width, int drop_down_count) {
+  CreateControl("COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0, parent,
+                left, top, width, kClosedHeight);
+  SetDropDownCount(drop_down_count);
+}
+
+int ComboBox::Count() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }
+
+std::string ComboBox::Item(int index) const {
+  LRESULT length = SendMessageA(Handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == CB_ERR) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  length = SendMessageA(Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index),
+                        reinterpret_cast<LPARAM>(text.data()));
+  text.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  return text;
+}
+
+int ComboBox::ItemIndex() const {
+  return static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0));
+}
+
+void ComboBox::SetItemIndex(int index) {
+  if (index < 0 || index >= Count()) index = -1;
+  SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ComboBox::Clear() {
+  // CB_RESETCONTENT empties the edit part as well; the text stays.
+  std::string text = Text();
+  SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+  SetText(text);
+}
+
+int ComboBox::InsertPosition(const std::string& item) const {
+  // After any equal entries, comparing without regard to case under the
+  // user's locale, as a sorting list box does.
+  int low = 0;
+  int high = Count();
+  while (low < high) {
+    int middle = (low + high) / 2;
+    if (CompareTextIgnoreCase(Item(middle), item) <= 0)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
+void ComboBox::Add(const std::string& item) {
+  // The native box never sorts (CBS_SORT cannot be switched on a living
+  // box); sorted insertion is done here.
+  WPARAM at = sorted_ ? static_cast<WPARAM>(InsertPosition(item)) : static_cast<WPARAM>(-1);
+  SendMessageA(Handle(), CB_INSERTSTRING, at, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+void ComboBox::SetSorted(bool sorted) {
+  if (sorted == sorted_) return;
+  sorted_ = sorted;
+  if (!sorted) return;
+  std::vector<std::string> items;
+  for (int i = 0; i < Count(); ++i) items.push_back(Item(i));
+  int selected = ItemIndex();
+  std::string selected_item = selected >= 0 ? Item(selected) : std::string();
+  std::string text = Text();
+  SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items) Add(item);
+  if (selected >= 0)
+    for (int i = 0; i < Count(); ++i)
+      if (Item(i) == selected_item) {
+        SetItemIndex(i);
+        break;
+      }
+  if (Text() != text) SetText(text);
+}
+
+void ComboBox::SetDropDownCount(int count) {
+  drop_down_count_ = count > 0 ? count : 1;
+  // comctl32 v6 takes the count; older ones size the list by the window's
+  // height.
+  SendMessageA(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(drop_down_count_), 0);
+  int item_height = static_cast<int>(SendMessageA(Handle(), CB_GETITEMHEIGHT, 0, 0));
+  if (item_height <= 0) item_height = 13;
+  RECT r = Bounds();
+  SetBounds(r.left, r.top, r.right - r.left, kClosedHeight + item_height * drop_down_count_ + 2);
+}
+
+bool ComboBox::DroppedDown() const { return SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }
+
+void ComboBox::SetMaxLength(int max_length) {
+  SendMessageA(Handle(), CB_LIMITTEXT, static_cast<WPARAM>(max_length > 0 ? max_length : 0), 0);
+}
+
+bool ComboBox::OnCommand(WORD code) {
+  if (code == CBN_EDITCHANGE) {
+    if (auto_drop_down_ && !DroppedDown()) {
+      // Opening the list selects the matching item and its text; keep what
+      // the user typed and where the caret is.
+      std::string text = Text();
+      DWORD selection = static_cast<DWORD>(SendMessageA(Handle(), CB_GETEDITSEL, 0, 0));
+      SendMessageA(Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+      if (Text() != text) SetText(text);
+      SendMessageA(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(selection), HIWORD(selection)));
+    }
+    if (OnChange) OnChange();
+    return true;
+  }
+  if (code == CBN_SELCHANGE) {
+    if (OnChange) OnChange();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tarvolin::ui

@@ -1,0 +1,51 @@
+// A drop-down combo box with an edit part. Sorted insertion can be switched
+// on and off at run time; the box implements the genre rules' GenreBox.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "tags/genres.h"
+
+namespace tarvolin::ui {
+
+class ComboBox : public Control, public GenreBox {
+ public:
+  // The closed box is 21 pixels high; the open list shows drop_down_count
+  // items.
+  void Create(HWND parent, int left, int top, int width, int drop_down_count = 8);
+
+  int Count() const override;
+  std::string Item(int index) const override;
+  int ItemIndex() const override;
+  void SetItemIndex(int index) override;
+  void Clear() override;
+  void Add(const std::string& item) override;
+  // Switching sorting on puts the present items in order; the selected item
+  // and the edit text are kept.
+  void SetSorted(bool sorted) override;
+  bool Sorted() const { return sorted_; }
+
+  void SetDropDownCount(int count);
+  int DropDownCount() const { return drop_down_count_; }
+  // Opens the list as soon as the user types in the edit part.
+  void SetAutoDropDown(bool auto_drop_down) { auto_drop_down_ = auto_drop_down; }
+  bool DroppedDown() const;
+  void SetMaxLength(int max_length);
+
+  // Runs when the user types in the edit part or picks an item.
+  std::function<void()> OnChange;
+
+ protected:
+  bool OnCommand(WORD code) override;
+
+ private:
+  int InsertPosition(const std::string& item) const;
+  bool sorted_ = false;
+  bool auto_drop_down_ = false;
+  int drop_down_count_ = 8;
+};
+
+}  // namespace tarvolin::ui

@@ -1,0 +1,263 @@
+#include "platform/ui/controls.h"
+
+#include <commctrl.h>
+
+namespace tarvolin::ui {
+
+namespace {
+
+HFONT MakeFont(int weight) {
+  return CreateFontA(-11, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
+}
+
+// Lone CRs become CRLF, so that DrawText breaks the line there.
+std::string WithLineBreaks(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    out += text[i];
+    if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) out += '\n';
+  }
+  return out;
+}
+
+}  // namespace
+
+HFONT DefaultFont() {
+  static HFONT font = MakeFont(FW_NORMAL);
+  return font;
+}
+
+HFONT BoldFont() {
+  static HFONT font = MakeFont(FW_BOLD);
+  return font;
+}
+
+void Control::CreateControl(const char* class_name, DWORD style, DWORD ex_style, HWND parent,
+                            int left, int top, int width, int height, const char* text) {
+  CreateNative(class_name, style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, ex_style, parent, left,
+               top, width, height, text);
+  SetFont(CurrentFont());
+}
+
+void Control::CreateOwnControl(const char* class_name, DWORD style, DWORD ex_style, HWND parent,
+                               int left, int top, int width, int height, const char* text) {
+  CreateOwn(class_name, style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, ex_style, parent, left,
+            top, width, height, text);
+  SetFont(CurrentFont());
+}
+
+void Control::SetBold(bool bold) {
+  bold_ = bold;
+  SetFont(CurrentFont());
+  FontChanged();
+}
+
+// Panel
+
+void Panel::Create(HWND parent, int left, int top, int width, int height, Bevel bevel) {
+  CreateOwnControl("TarvolinPanel", WS_CLIPCHILDREN, bevel == Bevel::Lowered ? WS_EX_STATICEDGE : 0,
+                   parent, left, top, width, height);
+}
+
+LRESULT Panel::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_SETFONT:  // the caption is drawn with the bold flag's font
+      return 0;
+    case WM_SETTEXT: {
+      LRESULT result = Default(message, wparam, lparam);
+      InvalidateRect(Handle(), nullptr, TRUE);
+      return result;
+    }
+    case WM_LBUTTONUP:
+      if (OnClick) OnClick();
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(Handle(), &paint);
+      std::string text = Text();
+      if (!text.empty()) {
+        RECT r{};
+        GetClientRect(Handle(), &r);
+        r.left += 4;
+        HGDIOBJ old = SelectObject(dc, CurrentFont());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SelectObject(dc, old);
+      }
+      EndPaint(Handle(), &paint);
+      return 0;
+    }
+  }
+  return Control::HandleMessage(message, wparam, lparam);
+}
+
+// GroupBox
+
+void GroupBox::Create(HWND parent, const std::string& caption, int left, int top, int width,
+                      int height) {
+  CreateControl("BUTTON", BS_GROUPBOX, 0, parent, left, top, width, height, caption.c_str());
+}
+
+// Label
+
+void Label::Create(HWND parent, const std::string& text, int left, int top, bool auto_size) {
+  auto_size_ = auto_size;
+  CreateOwnControl("TarvolinLabel", 0, 0, parent, left, top, 10, 13);
+  SetCaption(text);
+}
+
+void Label::SetCaption(const std::string& text) { SetText(text); }
+
+void Label::SetAutoSize(bool auto_size) {
+  auto_size_ = auto_size;
+  FitToText();
+}
+
+void Label::SetLeft(int left) {
+  RECT r = Bounds();
+  SetBounds(left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+void Label::FitToText() {
+  if (!auto_size_ || !Handle()) return;
+  HDC dc = GetDC(Handle());
+  HGDIOBJ old = SelectObject(dc, CurrentFont());
+  std::string text = WithLineBreaks(caption_);
+  RECT r{0, 0, 0, 0};
+  if (text.empty()) text = " ";
+  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(Handle(), dc);
+  RECT bounds = Bounds();
+  SetBounds(bounds.left, bounds.top, r.right - r.left, r.bottom - r.top);
+}
+
+LRESULT Label::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Handle(), &paint);
+    RECT r{};
+    GetClientRect(Handle(), &r);
+    HGDIOBJ old = SelectObject(dc, CurrentFont());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    std::string text = WithLineBreaks(caption_);
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_NOPREFIX);
+    SelectObject(dc, old);
+    EndPaint(Handle(), &paint);
+    return 0;
+  }
+  if (message == WM_SETTEXT) {
+    // Set through SetCaption or SetText alike.
+    caption_ = lparam ? reinterpret_cast<const char*>(lparam) : "";
+    LRESULT result = Control::HandleMessage(message, wparam, lparam);
+    FitToText();
+    InvalidateRect(Handle(), nullptr, TRUE);
+    return result;
+  }
+  if (message == WM_SETFONT) return 0;
+  return Control::HandleMessage(message, wparam, lparam);
+}
+
+// Button
+
+void Button::Create(HWND parent, const std::string& caption, int left, int top, int width,
+                    int height, bool flat) {
+  CreateControl("BUTTON", BS_PUSHBUTTON | (flat ? BS_FLAT : 0) | WS_TABSTOP, 0, parent, left, top,
+                width, height, caption.c_str());
+}
+
+void Button::Click() {
+  if (OnClick) OnClick();
+}
+
+bool Button::OnCommand(WORD code) {
+  if (code != BN_CLICKED) return false;
+  Click();
+  return true;
+}
+
+LRESULT SpeedButton::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  // A click presses the button without moving the focus to it.
+  if (message == WM_SETFOCUS) {
+    HWND previous = reinterpret_cast<HWND>(wparam);
+    if (previous && IsWindow(previous)) SetFocus(previous);
+    return 0;
+  }
+  return Button::HandleMessage(message, wparam, lparam);
+}
+
+// CheckBox
+
+void CheckBox::CreateButton(DWORD style, HWND parent, const std::string& caption, int left, int top,
+                            int width, int height) {
+  CreateControl("BUTTON", style | WS_TABSTOP, 0, parent, left, top, width, height, caption.c_str());
+}
+
+void CheckBox::Create(HWND parent, const std::string& caption, int left, int top, int width,
+                      int height) {
+  CreateButton(BS_AUTOCHECKBOX, parent, caption, left, top, width, height);
+}
+
+bool CheckBox::Checked() const { return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void CheckBox::SetState(bool checked) {
+  SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CheckBox::SetChecked(bool checked) {
+  if (Checked() == checked) return;
+  SetState(checked);
+  if (OnClick) OnClick();
+}
+
+bool CheckBox::OnCommand(WORD code) {
+  if (code != BN_CLICKED) return false;
+  if (OnClick) OnClick();
+  return true;
+}
+
+// RadioButton
+
+void RadioButton::Create(HWND parent, const std::string& caption, int left, int top, int width,
+                         int height, bool first_in_group) {
+  // Plain radio buttons: the group is kept by this class, so that a change
+  // made by the program unchecks the others too.
+  CreateButton(BS_RADIOBUTTON | (first_in_group ? WS_GROUP : 0), parent, caption, left, top, width,
+               height);
+}
+
+void RadioButton::UncheckOthers() {
+  HWND self = Handle();
+  HWND first = self;
+  while (!(GetWindowLongA(first, GWL_STYLE) & WS_GROUP)) {
+    HWND previous = GetWindow(first, GW_HWNDPREV);
+    if (!previous) break;
+    first = previous;
+  }
+  for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (h != first && (GetWindowLongA(h, GWL_STYLE) & WS_GROUP)) break;
+    if (h == self) continue;
+    if (auto* other = dynamic_cast<RadioButton*>(FromHandle(h))) other->SetChecked(false);
+  }
+}
+
+void RadioButton::SetChecked(bool checked) {
+  if (Checked() == checked) return;
+  SetState(checked);
+  if (checked) UncheckOthers();
+  if (OnClick) OnClick();
+}
+
+bool RadioButton::OnCommand(WORD code) {
+  if (code != BN_CLICKED) return false;
+  // A click on a checked radio button changes nothing.
+  SetChecked(true);
+  return true;
+}
+
+}  // namespace tarvolin::ui

@@ -1,0 +1,132 @@
+// The simple controls of the forms: panels, group boxes, labels, buttons,
+// check boxes and radio buttons. Every control is created with the shared
+// form font.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/ui/window.h"
+
+namespace tarvolin::ui {
+
+// "Tahoma" 8 points (height -11), the font of every form and control.
+HFONT DefaultFont();
+// The same face in bold.
+HFONT BoldFont();
+
+// Base of the controls: creation with the form font.
+class Control : public Window {
+ public:
+  void SetBold(bool bold);
+  bool Bold() const { return bold_; }
+
+ protected:
+  virtual void FontChanged() {}
+  void CreateControl(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
+                     int top, int width, int height, const char* text = "");
+  void CreateOwnControl(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
+                        int top, int width, int height, const char* text = "");
+  HFONT CurrentFont() const { return bold_ ? BoldFont() : DefaultFont(); }
+
+ private:
+  bool bold_ = false;
+};
+
+enum class Bevel { None, Lowered };
+
+// A container with an optional lowered bevel and a caption drawn at its left
+// edge, vertically centred. Holds child controls and reflects their
+// notifications to them.
+class Panel : public Control {
+ public:
+  void Create(HWND parent, int left, int top, int width, int height, Bevel bevel = Bevel::None);
+  std::function<void()> OnClick;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+};
+
+// A framed group with a caption; holds child controls.
+class GroupBox : public Control {
+ public:
+  void Create(HWND parent, const std::string& caption, int left, int top, int width, int height);
+};
+
+// Static text. Lines are separated by CR (CRLF and LF break too). With
+// auto-size on, the label takes the size of its text whenever the text or
+// the font changes.
+class Label : public Control {
+ public:
+  void Create(HWND parent, const std::string& text, int left, int top, bool auto_size = true);
+  // The same as SetText.
+  void SetCaption(const std::string& text);
+  const std::string& Caption() const { return caption_; }
+  void SetAutoSize(bool auto_size);
+  void SetLeft(int left);
+
+ protected:
+  void FontChanged() override { FitToText(); }
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  void FitToText();
+  std::string caption_;
+  bool auto_size_ = true;
+};
+
+// A push button; flat draws it without the raised edge.
+class Button : public Control {
+ public:
+  void Create(HWND parent, const std::string& caption, int left, int top, int width, int height,
+              bool flat = false);
+  // Runs the click reaction as a click of the user would.
+  void Click();
+  std::function<void()> OnClick;
+
+ protected:
+  bool OnCommand(WORD code) override;
+};
+
+// A button that does not take the focus away from the control that has it.
+class SpeedButton : public Button {
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+};
+
+// A check box. OnClick runs when the user clicks it and when the program
+// changes its state; setting the state it already has runs nothing.
+class CheckBox : public Control {
+ public:
+  void Create(HWND parent, const std::string& caption, int left, int top, int width,
+              int height = 17);
+  bool Checked() const;
+  virtual void SetChecked(bool checked);
+  std::function<void()> OnClick;
+
+ protected:
+  bool OnCommand(WORD code) override;
+  void CreateButton(DWORD style, HWND parent, const std::string& caption, int left, int top,
+                    int width, int height);
+  void SetState(bool checked);
+};
+
+// A radio button; first_in_group starts a new group. Checking one unchecks
+// the others of its group, each running its own reaction when its state
+// changes.
+class RadioButton : public CheckBox {
+ public:
+  void Create(HWND parent, const std::string& caption, int left, int top, int width,
+              int height = 17, bool first_in_group = false);
+  void SetChecked(bool checked) override;
+
+ protected:
+  bool OnCommand(WORD code) override;
+
+ private:
+  void UncheckOthers();
+};
+
+}  // namespace tarvolin::ui

@@ -1,0 +1,32 @@
+#include "platform/ui/dialogs.h"
+
+#include "platform/ui/win32_dialogs.h"
+
+namespace tarvolin::ui {
+namespace {
+
+DialogService* g_current = nullptr;
+
+}  // namespace
+
+DialogService& Dialogs() { return g_current ? *g_current : SystemDialogs(); }
+
+ScopedDialogs::ScopedDialogs(DialogService& dialogs) : previous_(g_current) {
+  g_current = &dialogs;
+}
+
+ScopedDialogs::~ScopedDialogs() { g_current = previous_; }
+
+std::optional<std::string> RememberingFileDialog::Open() {
+  std::optional<std::string> chosen = Dialogs().ShowOpenDialog(args);
+  if (chosen) args.file_name = *chosen;
+  return chosen;
+}
+
+std::optional<std::string> RememberingFileDialog::Save() {
+  std::optional<std::string> chosen = Dialogs().ShowSaveDialog(args);
+  if (chosen) args.file_name = *chosen;
+  return chosen;
+}
+
+}  // namespace tarvolin::ui

@@ -1,0 +1,48 @@
+// Edit boxes: one line (with a maximum length and an optional forced lower
+// case) and the multi-line memo.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ui/controls.h"
+
+namespace tarvolin::ui {
+
+struct EditOptions {
+  int max_length = 0;  // 0: no limit
+  bool lower_case = false;
+  bool read_only = false;
+};
+
+class Edit : public Control {
+ public:
+  void Create(HWND parent, int left, int top, int width, int height = 21, EditOptions options = {});
+  // Limits what the user can type; a text set by the program is kept whole.
+  void SetMaxLength(int max_length);
+  int MaxLength() const { return max_length_; }
+  void SetReadOnly(bool read_only);
+  bool ReadOnly() const;
+  bool LowerCase() const { return lower_case_; }
+  // Runs on every change of the text, typed or set by the program.
+  std::function<void()> OnChange;
+
+ protected:
+  void CreateEdit(DWORD style, HWND parent, int left, int top, int width, int height,
+                  EditOptions options);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  bool OnCommand(WORD code) override;
+
+ private:
+  int max_length_ = 0;
+  bool lower_case_ = false;
+  bool setting_text_ = false;
+};
+
+// A multi-line edit box with a vertical scroll bar.
+class Memo : public Edit {
+ public:
+  void Create(HWND parent, int left, int top, int width, int height, bool read_only = false);
+};
+
+}  // namespace tarvolin::ui

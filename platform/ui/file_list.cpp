@@ -1,0 +1,191 @@
+#include "platform/ui/file_list.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+namespace tarvolin::ui {
+
+namespace {
+
+constexpr DWORD kViewMask = LVS_TYPEMASK;
+
+// The shell's small icon for ".mp3" files, asked by the extension alone (no
+// file is touched); the plain application icon when the shell has none.
+HICON Mp3Icon() {
+  SHFILEINFOA info{};
+  if (SHGetFileInfoA(".mp3", FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
+                     SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | SHGFI_SMALLICON) &&
+      info.hIcon)
+    return info.hIcon;
+  return CopyIcon(LoadIcon(nullptr, IDI_APPLICATION));
+}
+
+}  // namespace
+
+FileList::~FileList() {
+  if (images_) ImageList_Destroy(images_);
+}
+
+void FileList::Create(HWND parent, int left, int top, int width, int height) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&controls);
+  CreateNative(WC_LISTVIEWA,
+               WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_LIST | LVS_EDITLABELS | LVS_SHOWSELALWAYS |
+                   LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE,
+               WS_EX_CLIENTEDGE, parent, left, top, width, height);
+  HWND hwnd = Handle();
+  SendMessageA(hwnd, CCM_SETUNICODEFORMAT, FALSE, 0);
+  ListView_SetExtendedListViewStyle(hwnd, LVS_EX_GRIDLINES | LVS_EX_FLATSB);
+  images_ = ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                             ILC_COLOR32 | ILC_MASK, 1, 1);
+  HICON icon = Mp3Icon();
+  ImageList_AddIcon(images_, icon);
+  DestroyIcon(icon);
+  ListView_SetImageList(hwnd, images_, LVSIL_SMALL);
+}
+
+void FileList::SetViewStyle(ViewStyle style) {
+  HWND hwnd = Handle();
+  DWORD bits = GetWindowLongA(hwnd, GWL_STYLE);
+  DWORD wanted = style == ViewStyle::kList ? LVS_LIST : LVS_SMALLICON;
+  if ((bits & kViewMask) == wanted) return;
+  SetWindowLongA(hwnd, GWL_STYLE, (bits & ~kViewMask) | wanted);
+  if (style == ViewStyle::kSmallIcons) ListView_Arrange(hwnd, LVA_DEFAULT);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+FileList::ViewStyle FileList::GetViewStyle() const {
+  return (GetWindowLongA(Handle(), GWL_STYLE) & kViewMask) == LVS_SMALLICON ? ViewStyle::kSmallIcons
+                                                                            : ViewStyle::kList;
+}
+
+void FileList::BeginUpdate() {
+  if (updates_++ == 0) SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
+}
+
+void FileList::EndUpdate() {
+  if (updates_ == 0 || --updates_ > 0) return;
+  SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void FileList::Clear() {
+  BeginUpdate();
+  ListView_DeleteAllItems(Handle());
+  EndUpdate();
+}
+
+void FileList::Add(const std::string& caption) {
+  LVITEMA item{};
+  item.mask = LVIF_TEXT | LVIF_IMAGE;
+  item.iItem = Count();
+  item.pszText = const_cast<char*>(caption.c_str());
+  item.iImage = 0;
+  BeginUpdate();
+  SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  EndUpdate();
+}
+
+int FileList::Count() const { return ListView_GetItemCount(Handle()); }
+
+std::string FileList::Caption(int index) const {
+  // LVM_GETITEMTEXT tells the length it copied, not the length it needs:
+  // grow the buffer until the text fits.
+  std::string text(MAX_PATH, '\0');
+  for (;;) {
+    LVITEMA item{};
+    item.iSubItem = 0;
+    item.pszText = text.data();
+    item.cchTextMax = static_cast<int>(text.size());
+    int length = static_cast<int>(
+        SendMessageA(Handle(), LVM_GETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item)));
+    if (length < static_cast<int>(text.size()) - 1) {
+      text.resize(length);
+      return text;
+    }
+    text.resize(text.size() * 2);
+  }
+}
+
+int FileList::IconOf(int index) const {
+  LVITEMA item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = index;
+  if (!SendMessageA(Handle(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return -1;
+  return item.iImage;
+}
+
+std::vector<int> FileList::SelectedIndexes() const {
+  std::vector<int> indexes;
+  for (int i = ListView_GetNextItem(Handle(), -1, LVNI_SELECTED); i >= 0;
+       i = ListView_GetNextItem(Handle(), i, LVNI_SELECTED))
+    indexes.push_back(i);
+  return indexes;
+}
+
+void FileList::SetSelected(int index, bool selected) {
+  ListView_SetItemState(Handle(), index, selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+}
+
+void FileList::EndLabelEdit(int index, const std::string& text) {
+  const std::string old_caption = Caption(index);
+  RunGuarded([&] {
+    if (OnEdited) OnEdited(index, old_caption, text);
+  });
+  // The typed text stands, also when the handler failed or changed the item.
+  if (index < Count()) {
+    LVITEMA item{};
+    item.iSubItem = 0;
+    item.pszText = const_cast<char*>(text.c_str());
+    SendMessageA(Handle(), LVM_SETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+LRESULT FileList::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_CONTEXTMENU) {
+    POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+    if (lparam == -1) {  // the menu key: at the focused item, or the corner
+      point = {8, 8};
+      RECT item{LVIR_LABEL, 0, 0, 0};
+      int focused = ListView_GetNextItem(Handle(), -1, LVNI_FOCUSED);
+      if (focused >= 0 &&
+          SendMessageA(Handle(), LVM_GETITEMRECT, focused, reinterpret_cast<LPARAM>(&item)))
+        point = {item.left, item.bottom};
+      ClientToScreen(Handle(), &point);
+    }
+    if (OnContextMenu) OnContextMenu(point);
+    return 0;
+  }
+  return Window::HandleMessage(message, wparam, lparam);
+}
+
+bool FileList::OnNotify(NMHDR* header, LRESULT* result) {
+  switch (header->code) {
+    case LVN_ENDLABELEDITA:
+    case LVN_ENDLABELEDITW: {
+      auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
+      *result = FALSE;                       // the caption is set here, not by the control
+      if (!info->item.pszText) return true;  // cancelled
+      std::string text;
+      if (header->code == LVN_ENDLABELEDITA) {
+        text = info->item.pszText;
+      } else {
+        const auto* wide = reinterpret_cast<const wchar_t*>(info->item.pszText);
+        int length = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+        text.resize(length > 0 ? length : 1);
+        WideCharToMultiByte(CP_ACP, 0, wide, -1, text.data(), length, nullptr, nullptr);
+        text.resize(text.size() - 1);
+      }
+      EndLabelEdit(info->item.iItem, text);
+      return true;
+    }
+    case NM_DBLCLK:
+      if (OnDblClick) OnDblClick();
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace tarvolin::ui

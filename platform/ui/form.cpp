@@ -1,0 +1,157 @@
+#include "platform/ui/form.h"
+
+#include "platform/ui/application.h"
+
+namespace tarvolin::ui {
+
+Form::~Form() {
+  if (Application::MainForm() == this) Application::SetMainForm(nullptr);
+  // The bar belongs to its owner, not to the window.
+  if (Handle() && !destroyed_) ::SetMenu(Handle(), nullptr);
+}
+
+void Form::Create(const FormOptions& options) {
+  switch (options.border) {
+    case BorderStyle::Sizeable:
+      style_ = WS_OVERLAPPEDWINDOW;
+      break;
+    case BorderStyle::Fixed:
+      style_ = WS_CAPTION | WS_SYSMENU | (options.minimize_box ? WS_MINIMIZEBOX : 0);
+      ex_style_ = WS_EX_DLGMODALFRAME;
+      break;
+    case BorderStyle::None:
+      style_ = WS_POPUP;
+      break;
+  }
+  style_ |= WS_CLIPCHILDREN;
+  RECT r{0, 0, options.client_width, options.client_height};
+  AdjustWindowRectEx(&r, style_, FALSE, ex_style_);
+  int width = r.right - r.left;
+  int height = r.bottom - r.top;
+  int left = options.left;
+  int top = options.top;
+  if (options.centred) {
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    left = work.left + (work.right - work.left - width) / 2;
+    top = work.top + (work.bottom - work.top - height) / 2;
+  }
+  CreateOwn("TarvolinForm", style_, ex_style_, nullptr, left, top, width, height,
+            options.caption.c_str());
+  SetFont(DefaultFont());
+  // Creation may have sized the window already; the first showing counts.
+  resized_ = false;
+}
+
+Form* Form::Of(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  return dynamic_cast<Form*>(FromHandle(GetAncestor(hwnd, GA_ROOT)));
+}
+
+int Form::ClientWidth() const {
+  RECT r{};
+  GetClientRect(Handle(), &r);
+  return r.right;
+}
+
+int Form::ClientHeight() const {
+  RECT r{};
+  GetClientRect(Handle(), &r);
+  return r.bottom;
+}
+
+void Form::SetClientSize(int width, int height) {
+  RECT r{0, 0, width, height};
+  AdjustWindowRectEx(&r, style_, menu_ != nullptr, ex_style_);
+  RECT bounds = Bounds();
+  SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, r.right - r.left, r.bottom - r.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+void Form::SetMinimumSize(int width, int height) { minimum_ = SIZE{width, height}; }
+
+void Form::Show() {
+  ShowWindow(Handle(), SW_SHOW);
+  if (!shown_) {
+    shown_ = true;
+    if (!resized_ && OnResize) OnResize();
+  }
+}
+
+void Form::Hide() { ShowWindow(Handle(), SW_HIDE); }
+
+void Form::Close() {
+  CloseAction action = close_action_;
+  if (OnClose) OnClose(action);
+  if (action == CloseAction::Hide) {
+    Hide();
+  } else if (action == CloseAction::Destroy) {
+    destroyed_ = true;
+    ::SetMenu(Handle(), nullptr);
+    DestroyWindow(Handle());
+  }
+}
+
+void Form::SetMenu(Menu* menu) {
+  if (menu_) menu_->AttachTo(nullptr);
+  menu_ = menu;
+  if (menu) menu->AttachTo(Handle());
+}
+
+void Form::ShowContextMenu(HWND clicked, LPARAM position) {
+  for (HWND h = clicked; h; h = GetParent(h)) {
+    if (Menu* menu = PopupMenuOf(h)) {
+      POINT at{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+      if (position == -1) {
+        // From the keyboard: at the control's top left corner.
+        RECT r{};
+        GetWindowRect(h, &r);
+        at = POINT{r.left, r.top};
+      }
+      menu->Popup(Handle(), at);
+      return;
+    }
+    if (h == Handle()) break;
+  }
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_DESTROY:
+      if (Application::MainForm() == this) PostQuitMessage(0);
+      break;
+    case WM_SIZE:
+      if (wparam != SIZE_MINIMIZED) {
+        resized_ = true;
+        if (OnResize) OnResize();
+      }
+      return 0;
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+      if (minimum_.cx > 0) info->ptMinTrackSize.x = minimum_.cx;
+      if (minimum_.cy > 0) info->ptMinTrackSize.y = minimum_.cy;
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (Application::Waiting()) {
+        SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
+    case WM_CONTEXTMENU:
+      ShowContextMenu(reinterpret_cast<HWND>(wparam), lparam);
+      return 0;
+    case WM_COMMAND:
+      // A command of the menu bar (or of a pop-up menu shown for this form).
+      if (lparam == 0 && HIWORD(wparam) == 0) {
+        if (menu_ && menu_->RunCommand(LOWORD(wparam))) return 0;
+      }
+      break;
+  }
+  return Window::HandleMessage(message, wparam, lparam);
+}
+
+}  // namespace tarvolin::ui

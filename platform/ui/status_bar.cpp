@@ -1,0 +1,52 @@
+#include "platform/ui/status_bar.h"
+
+#include <commctrl.h>
+
+namespace tarvolin::ui {
+
+void StatusBar::Create(HWND parent, int panels, int height) {
+  RECT client{};
+  GetClientRect(parent, &client);
+  // CCS_NORESIZE keeps the height we give; the forms place the bar.
+  CreateControl(STATUSCLASSNAMEA, CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, 0, parent, 0,
+                client.bottom - height, client.right, height);
+  widths_.assign(static_cast<size_t>(panels > 0 ? panels : 1), 50);
+  ApplyParts();
+}
+
+void StatusBar::ApplyParts() {
+  std::vector<int> edges;
+  int right = 0;
+  for (size_t i = 0; i < widths_.size(); ++i) {
+    right += widths_[i];
+    edges.push_back(i + 1 == widths_.size() ? -1 : right);
+  }
+  SendMessageA(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+}
+
+void StatusBar::SetPanelWidth(int panel, int width) {
+  widths_.at(static_cast<size_t>(panel)) = width;
+  ApplyParts();
+}
+
+void StatusBar::SetPanelText(int panel, const std::string& text) {
+  SendMessageA(Handle(), SB_SETTEXTA, static_cast<WPARAM>(panel),
+               reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string StatusBar::PanelText(int panel) const {
+  LRESULT info = SendMessageA(Handle(), SB_GETTEXTLENGTHA, static_cast<WPARAM>(panel), 0);
+  std::string text(static_cast<size_t>(LOWORD(info)) + 1, '\0');
+  SendMessageA(Handle(), SB_GETTEXTA, static_cast<WPARAM>(panel),
+               reinterpret_cast<LPARAM>(text.data()));
+  text.resize(LOWORD(info));
+  return text;
+}
+
+RECT StatusBar::PanelRect(int panel) const {
+  RECT r{};
+  SendMessageA(Handle(), SB_GETRECT, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
+}  // namespace tarvolin::ui

@@ -1,0 +1,184 @@
+#include "platform/ui/win32_dialogs.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "platform/ui/window.h"
+
+namespace tarvolin::ui {
+namespace {
+
+constexpr UINT_PTR kFindSubclassId = 0x46494E44;  // "FIND"
+
+UINT FindMessage() {
+  static const UINT message = RegisterWindowMessageA(FINDMSGSTRINGA);
+  return message;
+}
+
+UINT IconFlag(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information:
+      return MB_ICONINFORMATION;
+    case MessageIcon::Question:
+      return MB_ICONQUESTION;
+    case MessageIcon::Warning:
+      return MB_ICONWARNING;
+    case MessageIcon::Error:
+      return MB_ICONERROR;
+    case MessageIcon::None:
+      break;
+  }
+  return 0;
+}
+
+// "Name|*.ext|..." as the dialog wants it: NUL between the parts, two at the
+// end.
+std::vector<char> FilterBuffer(const std::string& filter) {
+  std::vector<char> buffer(filter.begin(), filter.end());
+  for (char& c : buffer)
+    if (c == '|') c = '\0';
+  buffer.push_back('\0');
+  buffer.push_back('\0');
+  return buffer;
+}
+
+DWORD FileDialogFlags(const FileDialogOptions& options) {
+  DWORD flags = OFN_EXPLORER;
+  if (options.overwrite_prompt) flags |= OFN_OVERWRITEPROMPT;
+  if (options.hide_read_only) flags |= OFN_HIDEREADONLY;
+  if (options.path_must_exist) flags |= OFN_PATHMUSTEXIST;
+  if (options.file_must_exist) flags |= OFN_FILEMUSTEXIST;
+  if (options.resizable) flags |= OFN_ENABLESIZING;
+  if (options.no_recent) flags |= OFN_DONTADDTORECENT;
+  return flags;
+}
+
+}  // namespace
+
+Win32Dialogs::~Win32Dialogs() {
+  if (find_window_ && IsWindow(find_window_)) DestroyWindow(find_window_);
+  if (find_owner_ && IsWindow(find_owner_))
+    RemoveWindowSubclass(find_owner_, FindOwnerProc, kFindSubclassId);
+}
+
+HWND Win32Dialogs::Owner() const {
+  if (owner_ && IsWindow(owner_)) return owner_;
+  return GetActiveWindow();
+}
+
+MessageResult Win32Dialogs::ShowMessage(const MessageBoxArgs& args) {
+  UINT flags =
+      IconFlag(args.icon) | (args.buttons == MessageButtons::OkCancel ? MB_OKCANCEL : MB_OK);
+  int answer = MessageBoxA(Owner(), args.text.c_str(), args.caption.c_str(), flags);
+  return answer == IDOK ? MessageResult::Ok : MessageResult::Cancel;
+}
+
+std::optional<std::string> Win32Dialogs::ShowOpenDialog(const OpenDialogArgs& args) {
+  return ShowFileDialog(args, false);
+}
+
+std::optional<std::string> Win32Dialogs::ShowSaveDialog(const SaveDialogArgs& args) {
+  return ShowFileDialog(args, true);
+}
+
+std::optional<std::string> Win32Dialogs::ShowFileDialog(const FileDialogArgs& args, bool save) {
+  std::vector<char> filter = FilterBuffer(args.filter);
+  std::vector<char> file(32768, '\0');
+  args.file_name.copy(file.data(), file.size() - 1);
+
+  OPENFILENAMEA dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = Owner();
+  dialog.lpstrFilter = args.filter.empty() ? nullptr : filter.data();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrTitle = args.title.empty() ? nullptr : args.title.c_str();
+  dialog.lpstrDefExt = args.default_extension.empty() ? nullptr : args.default_extension.c_str();
+  // Without OFN_NOCHANGEDIR: choosing a file makes its folder the current
+  // directory, against which relative playlist entries are found.
+  dialog.Flags = FileDialogFlags(args.options);
+
+  BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  if (!chosen) return std::nullopt;
+  return std::string(file.data());
+}
+
+void Win32Dialogs::ShowFindDialog(FindDialogEvents events) {
+  find_events_ = std::move(events);
+  if (find_window_) {
+    BringWindowToTop(find_window_);
+    SetFocus(find_window_);
+    return;
+  }
+  HWND owner = Owner();
+  if (!owner) return;
+
+  find_ = {};
+  find_.lStructSize = sizeof find_;
+  find_.hwndOwner = owner;
+  find_.Flags = (find_flags_ & FR_MATCHCASE) | FR_DOWN | FR_HIDEWHOLEWORD | FR_HIDEUPDOWN;
+  find_.lpstrFindWhat = find_text_;
+  find_.wFindWhatLen = sizeof find_text_;
+  // The dialog reports to its owner: a subclass of the owner catches that.
+  SetWindowSubclass(owner, FindOwnerProc, kFindSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  find_owner_ = owner;
+  find_window_ = FindTextA(&find_);
+  if (!find_window_) ForgetFindDialog();
+}
+
+void Win32Dialogs::CloseFindDialog() {
+  if (!find_window_) return;
+  // The dialog reports its end to the owner before it goes.
+  SendMessageA(find_window_, WM_COMMAND, IDCANCEL, 0);
+  if (find_window_) {
+    DestroyWindow(find_window_);
+    ForgetFindDialog();
+    if (find_events_.on_close) RunGuarded(find_events_.on_close);
+  }
+}
+
+bool Win32Dialogs::PreTranslateMessage(MSG* message) {
+  return find_window_ && IsDialogMessageA(find_window_, message);
+}
+
+LRESULT CALLBACK Win32Dialogs::FindOwnerProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                             UINT_PTR, DWORD_PTR self) {
+  if (message == FindMessage() && lparam) {
+    reinterpret_cast<Win32Dialogs*>(self)->OnFindMessage(
+        *reinterpret_cast<const FINDREPLACEA*>(lparam));
+    return 0;
+  }
+  // The owner's end takes the dialog with it, without a report.
+  if (message == WM_NCDESTROY) reinterpret_cast<Win32Dialogs*>(self)->ForgetFindDialog();
+  return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+void Win32Dialogs::OnFindMessage(const FINDREPLACEA& find) {
+  find_flags_ = find.Flags & FR_MATCHCASE;
+  if (find.Flags & FR_DIALOGTERM) {
+    ForgetFindDialog();
+    std::function<void()> on_close = find_events_.on_close;
+    if (on_close) RunGuarded(on_close);
+  } else if (find.Flags & FR_FINDNEXT) {
+    std::string text = find.lpstrFindWhat ? find.lpstrFindWhat : "";
+    bool match_case = (find.Flags & FR_MATCHCASE) != 0;
+    auto on_find = find_events_.on_find;
+    if (on_find) RunGuarded([&] { on_find(text, match_case); });
+  }
+}
+
+void Win32Dialogs::ForgetFindDialog() {
+  if (find_owner_ && IsWindow(find_owner_))
+    RemoveWindowSubclass(find_owner_, FindOwnerProc, kFindSubclassId);
+  find_owner_ = nullptr;
+  find_window_ = nullptr;
+}
+
+Win32Dialogs& SystemDialogs() {
+  static Win32Dialogs dialogs;
+  return dialogs;
+}
+
+}  // namespace tarvolin::ui

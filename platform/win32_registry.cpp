@@ -1,0 +1,62 @@
+#include "platform/win32_registry.h"
+
+#include <utility>
+
+namespace tarvolin {
+
+RegistryKey RegistryKey::OpenOrCreate(const std::string& path) {
+  HKEY key = nullptr;
+  // RegCreateKeyEx creates the missing keys above the last one too.
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_READ | KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+    return RegistryKey();
+  return RegistryKey(key);
+}
+
+RegistryKey::~RegistryKey() {
+  if (key_) RegCloseKey(key_);
+}
+
+RegistryKey::RegistryKey(RegistryKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
+
+RegistryKey& RegistryKey::operator=(RegistryKey&& other) noexcept {
+  if (this != &other) {
+    if (key_) RegCloseKey(key_);
+    key_ = std::exchange(other.key_, nullptr);
+  }
+  return *this;
+}
+
+std::optional<std::string> RegistryKey::ReadString(const std::string& name) const {
+  if (!key_) return std::nullopt;
+  std::string data(64, '\0');
+  for (;;) {
+    DWORD type = 0;
+    DWORD size = static_cast<DWORD>(data.size());
+    LONG result = RegQueryValueExA(key_, name.c_str(), nullptr, &type,
+                                   reinterpret_cast<BYTE*>(data.data()), &size);
+    if (result == ERROR_MORE_DATA) {
+      data.resize(size + 1);
+      continue;
+    }
+    if (result != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
+    // The stored size may or may not count a closing NUL; the text ends at
+    // the first one.
+    data.resize(size);
+    size_t end = data.find('\0');
+    if (end != std::string::npos) data.resize(end);
+    return data;
+  }
+}
+
+bool RegistryKey::WriteString(const std::string& name, const std::string& value) {
+  if (!key_) return false;
+  return RegSetValueExA(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                        static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+}
+
+bool DeleteRegistryTree(const std::string& path) {
+  return RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str()) == ERROR_SUCCESS;
+}
+
+}  // namespace tarvolin

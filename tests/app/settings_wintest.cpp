@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/settings.h"
+#include "platform/win32_registry.h"
+
+namespace tarvolin {
+namespace {
+
+// The "Options" page's controls as the page behaves: the design states
+// (only cbDblClick checked), click reactions that run only when a state
+// changes (AlphaBet's is counted), and Edit12 lower-casing its text.
+class FakeOptionsPage : public OptionsControls {
+ public:
+  FakeOptionsPage() { checked_[Option::cbDblClick] = true; }
+
+  bool Checked(Option option) const override {
+    auto found = checked_.find(option);
+    return found != checked_.end() && found->second;
+  }
+  void SetChecked(Option option, bool checked) override {
+    if (Checked(option) == checked) return;
+    checked_[option] = checked;
+    if (option == Option::AlphaBet) ++alphabet_clicks;
+  }
+  std::string WinampPathText() const override { return edit12_; }
+  void SetWinampPathText(const std::string& text) override {
+    edit12_ = text;
+    CharLowerBuffA(edit12_.data(), static_cast<DWORD>(edit12_.size()));
+  }
+
+  int alphabet_clicks = 0;
+
+ private:
+  std::map<Option, bool> checked_;
+  std::string edit12_;
+};
+
+// A store that logs every read and write, in order.
+class LoggingStore : public SettingsStore {
+ public:
+  std::optional<std::string> Read(const char* value_name) override {
+    log.push_back(std::string("read ") + value_name);
+    auto found = values.find(value_name);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
+  }
+  void Write(const char* value_name, const std::string& value) override {
+    log.push_back(std::string("write ") + value_name + "=" + value);
+    values[value_name] = value;
+  }
+
+  std::map<std::string, std::string> values;
+  std::vector<std::string> log;
+};
+
+TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
+  LoggingStore store;
+  store.values = {{"Alpha", "2"}, {"WinAmpPath", "D:\\WA\\Winamp.exe"}, {"AutoSave", "0"}};
+  FakeOptionsPage page;
+  LoadSettings(page, store);
+  std::vector<std::string> expected = {
+      "read ReadTagOnFileLoad",
+      "write ReadTagOnFileLoad=1",
+      "read ReadTagOnClick",
+      "write ReadTagOnClick=1",
+      "read Alpha",
+      "write Alpha=1",
+      "read WinAmpPath",
+      "write WinAmpPath=d:\\wa\\winamp.exe",
+      "read MinimizeOnFileLoad",
+      "write MinimizeOnFileLoad=0",
+      "read MinimizeOnTagWrite",
+      "write MinimizeOnTagWrite=0",
+      "read UpdateListAfterTagWrite",
+      "write UpdateListAfterTagWrite=1",
+      "read PlayFileOnDoubleClick",
+      "write PlayFileOnDoubleClick=1",
+      "read AutoSave",
+      "write AutoSave=0",
+  };
+  EXPECT_EQ(store.log, expected);
+  EXPECT_EQ(page.alphabet_clicks, 1);
+}
+
+TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
+  LoggingStore store;
+  FakeOptionsPage page;
+  page.SetChecked(Option::MinOnLoad, true);
+  page.SetChecked(Option::cbDblClick, false);
+  page.SetWinampPathText("c:\\winamp\\winamp.exe");
+  SaveSettings(page, store);
+  std::vector<std::string> expected = {
+      "write ReadTagOnFileLoad=0",
+      "write ReadTagOnClick=0",
+      "write Alpha=0",
+      "write WinAmpPath=c:\\winamp\\winamp.exe",
+      "write MinimizeOnFileLoad=1",
+      "write MinimizeOnTagWrite=0",
+      "write UpdateListAfterTagWrite=0",
+      "write PlayFileOnDoubleClick=0",
+      "write AutoSave=0",
+  };
+  EXPECT_EQ(store.log, expected);
+}
+
+// A settings key of the test's own, its parent missing at the start and
+// deleted afterwards.
+class SettingsTest : public ::testing::Test {
+ protected:
+  SettingsTest()
+      : root_("SOFTWARE\\TarvolinSettingsTest-" + std::to_string(GetCurrentProcessId())),
+        key_(root_ + "\\Settings") {
+    DeleteRegistryTree(root_);
+  }
+  ~SettingsTest() override { DeleteRegistryTree(root_); }
+
+  void Store(const std::string& name, const std::string& value) {
+    RegistryKey::OpenOrCreate(key_).WriteString(name, value);
+  }
+  std::optional<std::string> Stored(const std::string& name) {
+    return RegistryKey::OpenOrCreate(key_).ReadString(name);
+  }
+  // Every value of the key.
+  std::map<std::string, std::string> StoredValues() {
+    std::map<std::string, std::string> values;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key_.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+      return values;
+    for (DWORD i = 0;; ++i) {
+      char name[256];
+      DWORD name_size = sizeof name;
+      char data[512];
+      DWORD data_size = sizeof data;
+      DWORD type = 0;
+      if (RegEnumValueA(key, i, name, &name_size, nullptr, &type, reinterpret_cast<BYTE*>(data),
+                        &data_size) != ERROR_SUCCESS)
+        break;
+      EXPECT_EQ(type, static_cast<DWORD>(REG_SZ)) << name;
+      values.emplace(name, data);
+    }
+    RegCloseKey(key);
+    return values;
+  }
+
+  const std::string root_;
+  const std::string key_;
+};
+
+TEST(SettingsTable, NamesAndDefaultsInOrder) {
+  EXPECT_STREQ(kSettingsKey, "SOFTWARE\\Tarvolin\\Settings");
+  ASSERT_EQ(kSettings.size(), 9u);
+  EXPECT_TRUE(kSettings[3].is_path);
+  EXPECT_STREQ(kSettings[3].default_text, "c:\\program files\\winamp\\winamp.exe");
+}
+
+TEST(ParseOnOff, DecimalIntegersAndDefaults) {
+  struct Case {
+    std::optional<std::string> stored;
+    bool on_when_default_off;
+    bool on_when_default_on;
+  } cases[] = {
+      {"1", true, true},           {"0", false, false},  {"2", true, true},
+      {"-1", true, true},          {"+7", true, true},   {"000", false, false},
+      {"-0", false, false},        {"0010", true, true}, {"99999999999", true, true},
+      {std::nullopt, false, true}, {"", false, true},    {"x", false, true},
+      {"1x", false, true},         {" 1", false, true},  {"1 ", false, true},
+      {"+", false, true},          {"0x1", false, true}, {"1.0", false, true},
+  };
+  for (const Case& c : cases) {
+    std::string shown = c.stored ? "\"" + *c.stored + "\"" : "missing";
+    EXPECT_EQ(ParseOnOff(c.stored, false), c.on_when_default_off) << shown;
+    EXPECT_EQ(ParseOnOff(c.stored, true), c.on_when_default_on) << shown;
+  }
+}
+
+TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesAllNine) {
+  FakeOptionsPage page;
+  LoadSettings(page, key_);
+
+  EXPECT_TRUE(page.Checked(Option::ReadOnLoad));
+  EXPECT_TRUE(page.Checked(Option::AReadTag));
+  EXPECT_FALSE(page.Checked(Option::AlphaBet));
+  EXPECT_FALSE(page.Checked(Option::MinOnLoad));
+  EXPECT_FALSE(page.Checked(Option::MinOnWrite));
+  EXPECT_TRUE(page.Checked(Option::UpdateAfterWrite));
+  EXPECT_TRUE(page.Checked(Option::cbDblClick));
+  EXPECT_TRUE(page.Checked(Option::Autosave));
+  EXPECT_EQ(page.WinampPathText(), "c:\\program files\\winamp\\winamp.exe");
+  EXPECT_EQ(page.alphabet_clicks, 0);
+
+  std::map<std::string, std::string> expected = {
+      {"ReadTagOnFileLoad", "1"},
+      {"ReadTagOnClick", "1"},
+      {"Alpha", "0"},
+      {"WinAmpPath", "c:\\program files\\winamp\\winamp.exe"},
+      {"MinimizeOnFileLoad", "0"},
+      {"MinimizeOnTagWrite", "0"},
+      {"UpdateListAfterTagWrite", "1"},
+      {"PlayFileOnDoubleClick", "1"},
+      {"AutoSave", "1"},
+  };
+  EXPECT_EQ(StoredValues(), expected);
+}
+
+TEST_F(SettingsTest, SavedStatesAreLoadedAtTheNextStart) {
+  {
+    FakeOptionsPage page;
+    LoadSettings(page, key_);
+    page.SetChecked(Option::AReadTag, false);
+    page.SetChecked(Option::UpdateAfterWrite, false);
+    page.SetChecked(Option::MinOnWrite, true);
+    page.SetChecked(Option::AlphaBet, true);
+    page.SetWinampPathText("D:\\Players\\Winamp.EXE");
+    SaveSettings(page, key_);
+  }
+  EXPECT_EQ(Stored("ReadTagOnClick"), "0");
+  EXPECT_EQ(Stored("ReadTagOnFileLoad"), "1");
+  EXPECT_EQ(Stored("WinAmpPath"), "d:\\players\\winamp.exe");
+
+  FakeOptionsPage next;
+  LoadSettings(next, key_);
+  EXPECT_TRUE(next.Checked(Option::ReadOnLoad));
+  EXPECT_FALSE(next.Checked(Option::AReadTag));
+  EXPECT_FALSE(next.Checked(Option::UpdateAfterWrite));
+  EXPECT_TRUE(next.Checked(Option::MinOnWrite));
+  EXPECT_TRUE(next.Checked(Option::AlphaBet));
+  EXPECT_EQ(next.alphabet_clicks, 1);  // "Alpha" on: its click reaction runs at start-up
+  EXPECT_EQ(next.WinampPathText(), "d:\\players\\winamp.exe");
+}
+
+TEST_F(SettingsTest, StoredTextsAreReadByTheIntegerRuleAndWrittenBackNormalised) {
+  Store("ReadTagOnFileLoad", "2");        // on
+  Store("ReadTagOnClick", "x");           // default: on
+  Store("Alpha", "x");                    // default: off
+  Store("MinimizeOnFileLoad", "-3");      // on
+  Store("UpdateListAfterTagWrite", "0");  // off
+  Store("PlayFileOnDoubleClick", "0");    // off: its box was checked at design
+  FakeOptionsPage page;
+  LoadSettings(page, key_);
+
+  EXPECT_TRUE(page.Checked(Option::ReadOnLoad));
+  EXPECT_TRUE(page.Checked(Option::AReadTag));
+  EXPECT_FALSE(page.Checked(Option::AlphaBet));
+  EXPECT_TRUE(page.Checked(Option::MinOnLoad));
+  EXPECT_FALSE(page.Checked(Option::UpdateAfterWrite));
+  EXPECT_FALSE(page.Checked(Option::cbDblClick));
+  EXPECT_EQ(Stored("ReadTagOnFileLoad"), "1");
+  EXPECT_EQ(Stored("ReadTagOnClick"), "1");
+  EXPECT_EQ(Stored("Alpha"), "0");
+  EXPECT_EQ(Stored("MinimizeOnFileLoad"), "1");
+  EXPECT_EQ(Stored("UpdateListAfterTagWrite"), "0");
+  EXPECT_EQ(Stored("PlayFileOnDoubleClick"), "0");
+}
+
+TEST_F(SettingsTest, CapitalisedStoredPathIsShownAndWrittenBackLowerCase) {
+  Store("WinAmpPath", "C:\\Program Files\\Winamp\\Winamp.exe");
+  FakeOptionsPage page;
+  LoadSettings(page, key_);
+  EXPECT_EQ(page.WinampPathText(), "c:\\program files\\winamp\\winamp.exe");
+  EXPECT_EQ(Stored("WinAmpPath"), "c:\\program files\\winamp\\winamp.exe");
+}
+
+TEST_F(SettingsTest, AnEmptyStoredPathStaysEmpty) {
+  Store("WinAmpPath", "");
+  FakeOptionsPage page;
+  LoadSettings(page, key_);
+  EXPECT_EQ(page.WinampPathText(), "");
+  EXPECT_EQ(Stored("WinAmpPath"), "");
+}
+
+TEST_F(SettingsTest, UncheckingAutosaveWithoutSavingLeavesItOnInTheRegistry) {
+  FakeOptionsPage page;
+  LoadSettings(page, key_);
+  page.SetChecked(Option::Autosave, false);
+  EXPECT_EQ(Stored("AutoSave"), "1");
+
+  FakeOptionsPage next;
+  LoadSettings(next, key_);
+  EXPECT_TRUE(next.Checked(Option::Autosave));
+}
+
+TEST_F(SettingsTest, SaveCreatesAMissingKey) {
+  FakeOptionsPage page;
+  page.SetWinampPathText("e:\\winamp.exe");
+  SaveSettings(page, key_);
+  std::map<std::string, std::string> expected = {
+      {"ReadTagOnFileLoad", "0"},       {"ReadTagOnClick", "0"},        {"Alpha", "0"},
+      {"WinAmpPath", "e:\\winamp.exe"}, {"MinimizeOnFileLoad", "0"},    {"MinimizeOnTagWrite", "0"},
+      {"UpdateListAfterTagWrite", "0"}, {"PlayFileOnDoubleClick", "1"}, {"AutoSave", "0"},
+  };
+  EXPECT_EQ(StoredValues(), expected);
+}
+
+TEST(Settings, AKeyThatCannotBeOpenedGivesTheDefaults) {
+  FakeOptionsPage page;
+  page.SetChecked(Option::AlphaBet, true);
+  LoadSettings(page, "SOFTWARE\\" + std::string(300, 'k'));
+  EXPECT_TRUE(page.Checked(Option::ReadOnLoad));
+  EXPECT_FALSE(page.Checked(Option::AlphaBet));
+  EXPECT_EQ(page.WinampPathText(), "c:\\program files\\winamp\\winamp.exe");
+}
+
+}  // namespace
+}  // namespace tarvolin

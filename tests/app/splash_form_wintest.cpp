@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/splash_form.h"
+#include "resources/resource_ids.h"
+
+namespace tarvolin {
+namespace {
+
+// The program's picture as committed (the bytes its resources embed), found
+// beside this source file through Wine's drive Z:.
+ui::Bitmap SplashPicture() {
+  std::string path = __FILE__;
+  for (int up = 0; up < 3; ++up) path = path.substr(0, path.find_last_of("/\\"));
+  path += "/resources/splash.jpg";
+  if (path[0] == '/') path = "Z:" + path;
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+  return ui::DecodeJpeg(bytes.data(), bytes.size());
+}
+
+RECT ClientOf(const ui::Window& window) {
+  RECT r{};
+  GetClientRect(window.Handle(), &r);
+  return r;
+}
+
+TEST(SplashFormTest, BorderlessCentredWindowWithBevelledPanelAndStretchedPicture) {
+  TForm9 splash;
+  splash.Create(SplashPicture());
+  ASSERT_NE(splash.Handle(), nullptr);
+  EXPECT_FALSE(splash.Visible());  // created hidden
+
+  const LONG_PTR style = GetWindowLongPtrA(splash.Handle(), GWL_STYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME | WS_DLGFRAME), 0);
+  EXPECT_EQ(style & (WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
+  EXPECT_NE(style & WS_POPUP, 0);
+  EXPECT_EQ(splash.ClientWidth(), 397);
+  EXPECT_EQ(splash.ClientHeight(), 299);
+
+  RECT outer{};
+  GetWindowRect(splash.Handle(), &outer);
+  const int screen_width = GetSystemMetrics(SM_CXSCREEN);
+  const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+  EXPECT_LE(std::abs(outer.left - (screen_width - outer.right)), 1);
+  EXPECT_LE(std::abs(outer.top - (screen_height - outer.bottom)), 1);
+
+  // The panel fills the window; the picture fills the panel inside its bevels.
+  EXPECT_EQ(GetParent(splash.Panel1.Handle()), splash.Handle());
+  const RECT panel = splash.Panel1.Bounds();
+  EXPECT_EQ(panel.left, 0);
+  EXPECT_EQ(panel.top, 0);
+  EXPECT_EQ(splash.Panel1.Width(), 397);
+  EXPECT_EQ(splash.Panel1.Height(), 299);
+  EXPECT_EQ(GetParent(splash.Image1.Handle()), splash.Panel1.Handle());
+  const int bevel = TForm9::BevelPanel::kBevelWidth;
+  EXPECT_EQ(splash.Image1.Left(), bevel);
+  EXPECT_EQ(splash.Image1.Top(), bevel);
+  EXPECT_EQ(splash.Image1.Width(), 397 - 2 * bevel);
+  EXPECT_EQ(splash.Image1.Height(), 299 - 2 * bevel);
+  EXPECT_EQ(splash.Image1.Fit(), ui::PictureFit::Stretch);
+
+  EXPECT_EQ(splash.Picture().Width(), 400);
+  EXPECT_EQ(splash.Picture().Height(), 300);
+  EXPECT_EQ(&splash.Picture(), &splash.Image1.GetBitmap());
+}
+
+TEST(SplashFormTest, ShowAndPaintLeavesNothingToPaint) {
+  TForm9 splash;
+  splash.Create(SplashPicture());
+  splash.ShowAndPaint();
+  EXPECT_TRUE(splash.Visible());
+  // Every part was painted before ShowAndPaint returned, without the event
+  // loop having run.
+  for (HWND window : {splash.Handle(), splash.Panel1.Handle(), splash.Image1.Handle()})
+    EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+  const RECT client = ClientOf(splash.Image1);
+  EXPECT_EQ(client.right, 393);
+  splash.Hide();
+  EXPECT_FALSE(splash.Visible());
+}
+
+TEST(SplashFormTest, PictureCopyOutlivesTheSplashWindow) {
+  auto splash = std::make_unique<TForm9>();
+  splash->Create(SplashPicture());
+  ASSERT_FALSE(splash->Picture().Empty());
+  const COLORREF hub = splash->Picture().PixelAt(214, 110);
+  ui::Bitmap copy = splash->Picture().Copy();
+  const HWND handle = splash->Handle();
+  splash.reset();  // hidden and destroyed after the other windows exist
+  EXPECT_FALSE(IsWindow(handle));
+  ASSERT_FALSE(copy.Empty());
+  EXPECT_EQ(copy.Width(), 400);
+  EXPECT_EQ(copy.PixelAt(214, 110), hub);
+}
+
+TEST(SplashFormTest, CreateTakesThePictureFromTheProgramsResource) {
+  // A test program carries the splash resource only when it is linked with
+  // the program's resources; without it the window comes up all the same,
+  // with an empty image.
+  const ui::Bitmap resource = ui::LoadJpegResource(nullptr, IDR_SPLASH);
+  TForm9 splash;
+  splash.Create();
+  ASSERT_NE(splash.Handle(), nullptr);
+  EXPECT_EQ(splash.ClientWidth(), 397);
+  EXPECT_EQ(splash.Picture().Empty(), resource.Empty());
+  EXPECT_EQ(splash.Picture().Width(), resource.Width());
+  EXPECT_EQ(splash.Picture().PixelAt(214, 110), resource.PixelAt(214, 110));
+}
+
+}  // namespace
+}  // namespace tarvolin

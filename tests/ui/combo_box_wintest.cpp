@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/ui/combo_box.h"
+#include "platform/ui/form.h"
+#include "tags/genres.h"
+
+namespace tarvolin::ui {
+namespace {
+
+std::vector<std::string> Items(const GenreBox& box) {
+  std::vector<std::string> items;
+  for (int i = 0; i < box.Count(); ++i) items.push_back(box.Item(i));
+  return items;
+}
+
+class ComboBoxTest : public ::testing::Test {
+ protected:
+  ComboBoxTest() {
+    form.Create({"Combo", 400, 300});
+    box.Create(form.Handle(), 8, 8, 150);
+  }
+  Form form;
+  ComboBox box;
+};
+
+TEST_F(ComboBoxTest, UnsortedAppendsAndSortedInsertsInOrder) {
+  for (const char* item : {"Rock", "blues", "Acid", "Jazz"}) box.Add(item);
+  EXPECT_EQ(Items(box), (std::vector<std::string>{"Rock", "blues", "Acid", "Jazz"}));
+  EXPECT_EQ(box.ItemIndex(), -1);
+
+  box.SetItemIndex(1);
+  box.SetSorted(true);
+  EXPECT_EQ(Items(box), (std::vector<std::string>{"Acid", "blues", "Jazz", "Rock"}));
+  EXPECT_EQ(box.ItemIndex(), 1) << "the selected item stays selected";
+  EXPECT_EQ(box.Text(), "blues");
+
+  box.Add("Country");
+  box.Add("");
+  EXPECT_EQ(Items(box), (std::vector<std::string>{"", "Acid", "blues", "Country", "Jazz", "Rock"}));
+
+  box.SetSorted(false);
+  box.Add("Ambient");
+  EXPECT_EQ(box.Item(box.Count() - 1), "Ambient");
+  EXPECT_FALSE(box.Sorted());
+}
+
+TEST_F(ComboBoxTest, ItemIndexTextAndClear) {
+  for (const char* item : {"", "Blues", "Classic Rock"}) box.Add(item);
+  box.SetItemIndex(2);
+  EXPECT_EQ(box.Text(), "Classic Rock");
+  box.SetItemIndex(-1);
+  EXPECT_EQ(box.ItemIndex(), -1);
+  box.SetItemIndex(99);
+  EXPECT_EQ(box.ItemIndex(), -1);
+  box.SetText("typed genre");
+  box.Clear();
+  EXPECT_EQ(box.Count(), 0);
+  EXPECT_EQ(box.Text(), "typed genre") << "the edit part keeps its text";
+}
+
+TEST_F(ComboBoxTest, SortsLikeTheGenreRulesListDoes) {
+  ListGenreBox list;
+  list.SetSorted(true);
+  box.SetSorted(true);
+  FillGenreBox(list);
+  FillGenreBox(box);
+  EXPECT_EQ(Items(box), Items(list));
+  EXPECT_EQ(box.Item(0), "");
+}
+
+TEST_F(ComboBoxTest, GenreRulesWorkOnTheRealBoxInBothOrders) {
+  FillGenreBox(box);
+  ASSERT_EQ(box.Count(), 149);
+  EXPECT_EQ(box.ItemIndex(), 0);
+  for (bool alphabetical : {true, false, true}) {
+    SCOPED_TRACE(alphabetical ? "alphabetical" : "table order");
+    AlphabetClick(box, alphabetical);
+    ASSERT_EQ(box.Count(), 149);
+    EXPECT_EQ(box.Item(0), "");
+    EXPECT_EQ(box.Item(1), alphabetical ? "A Cappella" : GenreTable[0]);
+    EXPECT_EQ(box.ItemIndex(), -1);
+
+    SelectGenreInBox(box, 17);  // Rock
+    EXPECT_EQ(box.Text(), GenreTable[17]);
+    EXPECT_EQ(GenreByteFromBox(box, 0), 17);
+    SelectGenreInBox(box, 255);
+    EXPECT_EQ(box.ItemIndex(), 0);
+    EXPECT_EQ(GenreByteFromBox(box, 12), 255);
+    SelectGenreInBox(box, 147);
+    EXPECT_EQ(GenreByteFromBox(box, 0), 147);
+  }
+}
+
+TEST_F(ComboBoxTest, OpensItsListWhenTheUserTypes) {
+  for (const char* item : {"Blues", "Bebop", "Jazz"}) box.Add(item);
+  form.Show();
+  box.SetAutoDropDown(true);
+  int changes = 0;
+  box.OnChange = [&] { ++changes; };
+  HWND edit = GetWindow(box.Handle(), GW_CHILD);
+  ASSERT_TRUE(edit);
+  box.Focus();
+  SendMessageA(edit, WM_CHAR, 'B', 1);
+  EXPECT_TRUE(box.DroppedDown());
+  EXPECT_EQ(changes, 1);
+  SendMessageA(edit, WM_CHAR, 'e', 1);
+  EXPECT_EQ(box.Text(), "Be") << "opening keeps what was typed";
+  SendMessageA(box.Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+
+  box.SetAutoDropDown(false);
+  SendMessageA(edit, WM_CHAR, 'x', 1);
+  EXPECT_FALSE(box.DroppedDown());
+}
+
+TEST_F(ComboBoxTest, DropDownCountSizesTheList) {
+  for (int i = 0; i < 30; ++i) box.Add("Genre " + std::to_string(i));
+  auto list_height = [&] {
+    RECT r{};
+    SendMessageA(box.Handle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&r));
+    return r.bottom - r.top;
+  };
+  box.SetDropDownCount(20);
+  EXPECT_EQ(box.DropDownCount(), 20);
+  int tall = list_height();
+  box.SetDropDownCount(5);
+  EXPECT_LT(list_height(), tall);
+  EXPECT_EQ(box.Height(), 21) << "the closed box keeps its height";
+}
+
+}  // namespace
+}  // namespace tarvolin::ui

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+namespace tarvolin::ui {
+namespace {
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  // Hidden: a form that was shown costs Wine seconds to take down.
+  ControlsTest() { form.Create({"Controls", 400, 300}); }
+  Form form;
+};
+
+TEST_F(ControlsTest, CheckBoxReactsToUserClickAndProgramChangeButNotToSameState) {
+  CheckBox box;
+  box.Create(form.Handle(), "Genre", 8, 8, 100);
+  int clicks = 0;
+  bool seen_state = false;
+  box.OnClick = [&] {
+    ++clicks;
+    seen_state = box.Checked();
+  };
+
+  SendMessageA(box.Handle(), BM_CLICK, 0, 0);  // the user's click
+  EXPECT_TRUE(box.Checked());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(seen_state) << "the reaction sees the new state";
+
+  box.SetChecked(true);  // already checked
+  EXPECT_EQ(clicks, 1);
+  box.SetChecked(false);
+  EXPECT_FALSE(box.Checked());
+  EXPECT_EQ(clicks, 2);
+  EXPECT_FALSE(seen_state);
+  box.SetChecked(false);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, ChainedCheckBoxReactionsRunOnceEach) {
+  // One box's reaction sets another, whose reaction enables an edit.
+  CheckBox first, second;
+  first.Create(form.Handle(), "First", 8, 8, 100);
+  second.Create(form.Handle(), "Second", 8, 30, 100);
+  int second_clicks = 0;
+  first.OnClick = [&] { second.SetChecked(first.Checked()); };
+  second.OnClick = [&] { ++second_clicks; };
+  SendMessageA(first.Handle(), BM_CLICK, 0, 0);
+  EXPECT_TRUE(second.Checked());
+  EXPECT_EQ(second_clicks, 1);
+  first.SetChecked(false);
+  EXPECT_FALSE(second.Checked());
+  EXPECT_EQ(second_clicks, 2);
+}
+
+TEST_F(ControlsTest, DisabledCheckBoxKeepsItsStateAndCanStillBeSetByTheProgram) {
+  CheckBox box;
+  box.Create(form.Handle(), "Recurse subdirectories", 8, 8, 150);
+  box.SetChecked(true);
+  box.SetEnabled(false);
+  EXPECT_FALSE(box.Enabled());
+  int clicks = 0;
+  box.OnClick = [&] { ++clicks; };
+  EXPECT_TRUE(box.Checked());
+  box.SetChecked(false);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, RadioButtonsOfAGroupUncheckEachOther) {
+  RadioButton a, b, c, other;
+  a.Create(form.Handle(), "A", 8, 8, 80, 17, true);
+  b.Create(form.Handle(), "B", 8, 28, 80);
+  c.Create(form.Handle(), "C", 8, 48, 80);
+  other.Create(form.Handle(), "Other", 8, 68, 80, 17, true);
+  int a_clicks = 0, b_clicks = 0;
+  a.OnClick = [&] { ++a_clicks; };
+  b.OnClick = [&] { ++b_clicks; };
+  other.SetChecked(true);
+
+  a.SetChecked(true);
+  EXPECT_EQ(a_clicks, 1);
+  SendMessageA(b.Handle(), BM_CLICK, 0, 0);
+  EXPECT_TRUE(b.Checked());
+  EXPECT_FALSE(a.Checked());
+  EXPECT_EQ(a_clicks, 2) << "a's state changed";
+  EXPECT_EQ(b_clicks, 1);
+  SendMessageA(b.Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(b_clicks, 1) << "clicking a checked radio button changes nothing";
+  c.SetChecked(true);
+  EXPECT_FALSE(b.Checked());
+  EXPECT_TRUE(other.Checked()) << "another group is left alone";
+}
+
+TEST_F(ControlsTest, ButtonsInPanelsAndGroupBoxesRaiseTheirOwnClick) {
+  Panel panel;
+  panel.Create(form.Handle(), 0, 0, 300, 23, Bevel::Lowered);
+  GroupBox group;
+  group.Create(form.Handle(), "Options", 0, 30, 300, 100);
+  Button quit;
+  quit.Create(panel.Handle(), "Quit", 200, 2, 60, 18, true);
+  SpeedButton find;
+  find.Create(group.Handle(), "Find Winamp", 184, 20, 105, 21, true);
+  CheckBox option;
+  option.Create(group.Handle(), "Auto save configuration", 8, 50, 160);
+  int quit_clicks = 0, find_clicks = 0, option_clicks = 0;
+  quit.OnClick = [&] { ++quit_clicks; };
+  find.OnClick = [&] { ++find_clicks; };
+  option.OnClick = [&] { ++option_clicks; };
+
+  SendMessageA(quit.Handle(), BM_CLICK, 0, 0);
+  SendMessageA(find.Handle(), BM_CLICK, 0, 0);
+  SendMessageA(option.Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(quit_clicks, 1);
+  EXPECT_EQ(find_clicks, 1);
+  EXPECT_EQ(option_clicks, 1);
+  EXPECT_TRUE(GetWindowLongA(quit.Handle(), GWL_STYLE) & BS_FLAT);
+  EXPECT_TRUE(GetWindowLongA(panel.Handle(), GWL_EXSTYLE) & WS_EX_STATICEDGE);
+}
+
+TEST_F(ControlsTest, PanelCaptionAndClick) {
+  Panel panel;
+  panel.Create(form.Handle(), 0, 0, 300, 23, Bevel::Lowered);
+  panel.SetText("Winamp is not running");
+  int clicks = 0;
+  panel.OnClick = [&] { ++clicks; };
+  SendMessageA(panel.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageA(panel.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(panel.Text(), "Winamp is not running");
+}
+
+TEST_F(ControlsTest, SpeedButtonLeavesTheFocusWhereItWas) {
+  CheckBox focused;
+  focused.Create(form.Handle(), "Focused", 8, 8, 100);
+  SpeedButton button;
+  button.Create(form.Handle(), "Play", 8, 40, 25, 16);
+  form.Show();
+  focused.Focus();
+  ASSERT_TRUE(focused.Focused());
+  SendMessageA(button.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+  SendMessageA(button.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+  EXPECT_TRUE(focused.Focused());
+}
+
+TEST_F(ControlsTest, LabelBreaksLinesAtCarriageReturnsAndSizesItself) {
+  Label one, three, crlf;
+  one.Create(form.Handle(), "F1 - Display this help screen", 8, 8);
+  three.Create(form.Handle(), "F1 - Display this help screen\r\rF10 - Quit program", 8, 40);
+  crlf.Create(form.Handle(), "a\r\nb\r\nc", 8, 120);
+  EXPECT_EQ(three.Caption(), "F1 - Display this help screen\r\rF10 - Quit program");
+  EXPECT_EQ(three.Width(), one.Width());
+  EXPECT_GE(three.Height(), 3 * one.Height() - 1);
+  EXPECT_LE(three.Height(), 3 * one.Height() + 1);
+  EXPECT_EQ(crlf.Height(), three.Height()) << "CRLF counts as one break";
+  crlf.SetText("single line");
+  EXPECT_EQ(crlf.Caption(), "single line");
+  EXPECT_EQ(crlf.Height(), one.Height()) << "set as window text, sized the same";
+
+  int plain_width = one.Width();
+  one.SetBold(true);
+  EXPECT_GT(one.Width(), plain_width);
+  one.SetLeft(100);
+  EXPECT_EQ(one.Left(), 100);
+  EXPECT_EQ(one.Top(), 8);
+
+  Label fixed;
+  fixed.Create(form.Handle(), "long text that does not fit", 8, 200, false);
+  fixed.SetBounds(8, 200, 20, 13);
+  fixed.SetCaption("other long text that does not fit");
+  EXPECT_EQ(fixed.Width(), 20);
+}
+
+TEST(FontTest, FormsAndControlsUseTahomaEightPoints) {
+  LOGFONTA font{};
+  ASSERT_TRUE(GetObjectA(DefaultFont(), sizeof(font), &font));
+  EXPECT_EQ(font.lfHeight, -11);
+  EXPECT_STREQ(font.lfFaceName, "Tahoma");
+  ASSERT_TRUE(GetObjectA(BoldFont(), sizeof(font), &font));
+  EXPECT_EQ(font.lfWeight, FW_BOLD);
+
+  Form form;
+  form.Create({"Font", 200, 100});
+  CheckBox box;
+  box.Create(form.Handle(), "Box", 0, 0, 80);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(box.Handle(), WM_GETFONT, 0, 0)), DefaultFont());
+  box.SetBold(true);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(box.Handle(), WM_GETFONT, 0, 0)), BoldFont());
+}
+
+}  // namespace
+}  // namespace tarvolin::ui

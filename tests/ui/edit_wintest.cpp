@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/edit.h"
+#include "platform/ui/form.h"
+
+namespace tarvolin::ui {
+namespace {
+
+// Typed at the end of the text, as the user would.
+void Type(const Edit& edit, const std::string& text) {
+  int end = GetWindowTextLengthA(edit.Handle());
+  SendMessageA(edit.Handle(), EM_SETSEL, static_cast<WPARAM>(end), end);
+  for (char c : text) SendMessageA(edit.Handle(), WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+class EditTest : public ::testing::Test {
+ protected:
+  EditTest() { form.Create({"Edits", 400, 300}); }
+  Form form;
+};
+
+TEST_F(EditTest, LowerCaseEditLowersTypedAndSetText) {
+  Edit edit;
+  EditOptions options;
+  options.lower_case = true;
+  edit.Create(form.Handle(), 8, 84, 177, 21, options);
+  edit.SetText("C:\\Program Files\\Winamp\\WINAMP.EXE");
+  EXPECT_EQ(edit.Text(), "c:\\program files\\winamp\\winamp.exe");
+  SetWindowTextA(edit.Handle(), "D:\\Player.EXE");  // straight to the window too
+  EXPECT_EQ(edit.Text(), "d:\\player.exe");
+  edit.SetText("");
+  Type(edit, "Z:\\Tmp\\A.exe");
+  EXPECT_EQ(edit.Text(), "z:\\tmp\\a.exe");
+}
+
+TEST_F(EditTest, PlainEditKeepsCase) {
+  Edit edit;
+  edit.Create(form.Handle(), 8, 8, 177);
+  edit.SetText("Rock AND Roll");
+  Type(edit, "X");
+  EXPECT_EQ(edit.Text(), "Rock AND RollX");
+}
+
+TEST_F(EditTest, MaximumLengthLimitsTyping) {
+  Edit edit;
+  EditOptions options;
+  options.max_length = 4;
+  edit.Create(form.Handle(), 8, 8, 100, 21, options);
+  EXPECT_EQ(edit.MaxLength(), 4);
+  Type(edit, "199912");
+  EXPECT_EQ(edit.Text(), "1999");
+  edit.SetMaxLength(30);
+  Type(edit, "ab");
+  EXPECT_EQ(edit.Text(), "1999ab");
+}
+
+TEST_F(EditTest, OnChangeRunsOnEveryChangeTypedOrSet) {
+  Edit edit;
+  edit.Create(form.Handle(), 8, 8, 100);
+  std::vector<std::string> seen;
+  edit.OnChange = [&] { seen.push_back(edit.Text()); };
+  edit.SetText("abc");
+  ASSERT_EQ(seen.size(), 1u) << "once per set text";
+  EXPECT_EQ(seen[0], "abc");
+  Type(edit, "d");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], "abcd");
+  edit.SetText("");
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[2], "");
+}
+
+TEST_F(EditTest, LowerCaseEditReportsTheLoweredText) {
+  Edit edit;
+  EditOptions options;
+  options.lower_case = true;
+  edit.Create(form.Handle(), 8, 8, 100, 21, options);
+  std::string seen;
+  edit.OnChange = [&] { seen = edit.Text(); };
+  edit.SetText("C:\\WinAmp.exe");
+  EXPECT_EQ(seen, "c:\\winamp.exe");
+}
+
+TEST_F(EditTest, ReadOnlyEditRefusesTypingButTakesSetText) {
+  Edit edit;
+  EditOptions options;
+  options.read_only = true;
+  edit.Create(form.Handle(), 8, 8, 100, 21, options);
+  EXPECT_TRUE(edit.ReadOnly());
+  Type(edit, "typed");
+  EXPECT_EQ(edit.Text(), "");
+  edit.SetText("set");
+  EXPECT_EQ(edit.Text(), "set");
+  edit.SetReadOnly(false);
+  EXPECT_FALSE(edit.ReadOnly());
+}
+
+TEST_F(EditTest, MemoHoldsSeveralLines) {
+  Memo memo;
+  memo.Create(form.Handle(), 8, 8, 200, 100, true);
+  memo.SetText("first line\r\nsecond line\r\nthird");
+  EXPECT_EQ(SendMessageA(memo.Handle(), EM_GETLINECOUNT, 0, 0), 3);
+  EXPECT_TRUE(memo.ReadOnly());
+  EXPECT_TRUE(GetWindowLongA(memo.Handle(), GWL_STYLE) & ES_MULTILINE);
+}
+
+}  // namespace
+}  // namespace tarvolin::ui

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/string_grid.h"
+
+namespace tarvolin::ui {
+namespace {
+
+// A top-level window of our own that reflects the grid's notifications.
+class Host : public Window {
+ public:
+  Host() {
+    // Hidden: under Wine a shown top-level window takes seconds to destroy.
+    CreateOwn("TarvolinGridTestHost", WS_OVERLAPPEDWINDOW, 0, nullptr, 0, 0, 700, 500);
+  }
+};
+
+std::string PathOf(int n) { return "C:\\music\\track " + std::to_string(n) + ".mp3"; }
+
+class StringGridTest : public ::testing::Test {
+ protected:
+  StringGridTest() : grid(tracks) {
+    grid.Create(host.Handle(), 0, 0, 640, 400);
+    grid.OnClick = [this] { ++clicks; };
+    grid.OnDblClick = [this] { ++double_clicks; };
+  }
+
+  void Fill(int files) {
+    for (int n = 1; n <= files; ++n) tracks.AppendTrack(PathOf(n), "Artist", "Title");
+  }
+  HWND List() const { return grid.Handle(); }
+  int Count() const { return ListView_GetItemCount(List()); }
+  int Focused() const { return ListView_GetNextItem(List(), -1, LVNI_FOCUSED); }
+  std::vector<int> SelectedItems() const {
+    std::vector<int> items;
+    for (int i = ListView_GetNextItem(List(), -1, LVNI_SELECTED); i >= 0;
+         i = ListView_GetNextItem(List(), i, LVNI_SELECTED))
+      items.push_back(i);
+    return items;
+  }
+  std::string ItemText(int item, int column) const {
+    char text[300] = "";
+    ListView_GetItemText(List(), item, column, text, sizeof(text));
+    return text;
+  }
+  // A point inside the "Filename" cell of an item, in the grid's client area.
+  POINT PointOnItem(int item) const {
+    RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+    ListView_GetItemRect(List(), item, &bounds, LVIR_BOUNDS);
+    return {tracks.ColumnWidth(0) + 20, (bounds.top + bounds.bottom) / 2};
+  }
+  void Click(int item, WPARAM keys = 0) {
+    POINT at = PointOnItem(item);
+    SendMessageA(List(), WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(at.x, at.y));
+    SendMessageA(List(), WM_LBUTTONUP, keys, MAKELPARAM(at.x, at.y));
+  }
+  void PressKey(UINT key, bool shift = false) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    SendMessageA(List(), WM_KEYDOWN, key, 1);
+    SendMessageA(List(), WM_KEYUP, key, 0xC0000001);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+  }
+  void ExpectSelection(int top, int bottom) {
+    EXPECT_EQ(tracks.Selection().Top, top);
+    EXPECT_EQ(tracks.Selection().Bottom, bottom);
+    std::vector<int> expected;
+    for (int r = top; r <= bottom; ++r) expected.push_back(r - 1);
+    EXPECT_EQ(SelectedItems(), expected);
+  }
+
+  Host host;
+  TrackList tracks;
+  StringGrid grid;
+  int clicks = 0;
+  int double_clicks = 0;
+};
+
+TEST_F(StringGridTest, ShowsTheModelsCellsHeaderAndSpareRow) {
+  Fill(3);
+  // File rows and the spare row are items; the header row is the header.
+  EXPECT_EQ(Count(), 4);
+  EXPECT_EQ(ItemText(0, 0), "1");
+  EXPECT_EQ(ItemText(2, 1), PathOf(3));
+  EXPECT_EQ(ItemText(2, 2), "Artist");
+  EXPECT_EQ(ItemText(3, 1), "");
+  char header[32] = "";
+  LVCOLUMNA column{};
+  column.mask = LVCF_TEXT;
+  column.pszText = header;
+  column.cchTextMax = sizeof(header);
+  SendMessageA(List(), LVM_GETCOLUMNA, 1, reinterpret_cast<LPARAM>(&column));
+  EXPECT_STREQ(header, "Filename");
+  // A cell written in place shows at once.
+  tracks.SetCell(kArtistColumn, 2, "Somebody");
+  EXPECT_EQ(ItemText(1, 2), "Somebody");
+}
+
+TEST_F(StringGridTest, FollowsEveryModelChange) {
+  Fill(60);
+  tracks.SetCurrentRow(5);
+  EXPECT_EQ(Focused(), 4);
+  ExpectSelection(5, 5);
+  EXPECT_EQ(clicks, 1);  // the click reaction, through the grid's OnClick
+
+  tracks.SetTopRow(8);
+  EXPECT_EQ(ListView_GetTopIndex(List()), 7);
+
+  tracks.SetColumnWidth(kTitleColumn, 77);
+  EXPECT_EQ(ListView_GetColumnWidth(List(), kTitleColumn), 77);
+  tracks.FitColumn(kNumColumn);
+  EXPECT_EQ(ListView_GetColumnWidth(List(), kNumColumn), tracks.ColumnWidth(kNumColumn));
+  EXPECT_EQ(ListView_GetColumnWidth(List(), kFilenameColumn), tracks.ColumnWidth(kFilenameColumn));
+
+  // Removing rows: the count shrinks and the current row keeps its index.
+  tracks.RemoveRows(2, 4);
+  EXPECT_EQ(Count(), 58);
+  EXPECT_EQ(Focused(), 4);
+  ExpectSelection(5, 5);
+  EXPECT_EQ(ItemText(1, 1), PathOf(5));
+
+  tracks.ClearTrackList();
+  EXPECT_EQ(Count(), 1);
+  EXPECT_EQ(Focused(), 0);
+  ExpectSelection(1, 1);
+  EXPECT_EQ(ListView_GetTopIndex(List()), 0);
+  EXPECT_EQ(tracks.TopRow(), 1);
+  EXPECT_EQ(clicks, 1);  // adjusting to the row count runs no click reaction
+}
+
+TEST_F(StringGridTest, HundredThousandRowsScrollToTheEnd) {
+  Fill(100000);
+  ASSERT_EQ(Count(), 100001);
+  const int last = Count() - 1;
+  EXPECT_EQ(ItemText(last - 1, 1), PathOf(100000));
+
+  ListView_EnsureVisible(List(), last, FALSE);
+  const int per_page = ListView_GetCountPerPage(List());
+  EXPECT_EQ(ListView_GetTopIndex(List()), Count() - per_page);
+  EXPECT_EQ(tracks.TopRow(), Count() - per_page + 1);
+
+  // Making the spare row current through the model shows it too.
+  tracks.SetTopRow(1);
+  EXPECT_EQ(ListView_GetTopIndex(List()), 0);
+  tracks.SetCurrentRow(tracks.RowCount() - 1);
+  EXPECT_EQ(Focused(), last);
+  EXPECT_EQ(ListView_GetTopIndex(List()), Count() - per_page);
+  EXPECT_EQ(tracks.TopRow(), Count() - per_page + 1);
+}
+
+TEST_F(StringGridTest, KeyboardMovesTheCurrentRowAndRunsTheClickReactionOnce) {
+  Fill(5);
+  PressKey(VK_DOWN);
+  EXPECT_EQ(tracks.Row(), 2);
+  ExpectSelection(2, 2);
+  EXPECT_EQ(clicks, 1);
+  PressKey(VK_END);
+  EXPECT_EQ(tracks.Row(), 6);  // the spare row can be reached
+  EXPECT_EQ(clicks, 2);
+  PressKey(VK_DOWN);  // already at the end: nothing moves, no reaction
+  EXPECT_EQ(tracks.Row(), 6);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(StringGridTest, ShiftExtendsOneRangeThatTheModelKeeps) {
+  Fill(10);
+  Click(1);
+  EXPECT_EQ(tracks.Row(), 2);
+  ExpectSelection(2, 2);
+
+  Click(4, MK_SHIFT);
+  EXPECT_EQ(tracks.Row(), 5);
+  ExpectSelection(2, 5);
+
+  PressKey(VK_DOWN, /*shift=*/true);
+  EXPECT_EQ(tracks.Row(), 6);
+  ExpectSelection(2, 6);
+
+  // Ctrl adds no second range: a Ctrl-click is a plain click.
+  Click(8, MK_CONTROL);
+  EXPECT_EQ(tracks.Row(), 9);
+  ExpectSelection(9, 9);
+
+  PressKey(VK_UP, /*shift=*/true);
+  PressKey(VK_UP, /*shift=*/true);
+  EXPECT_EQ(tracks.Row(), 7);
+  ExpectSelection(7, 9);
+
+  // A plain key drops the range.
+  PressKey(VK_DOWN);
+  EXPECT_EQ(tracks.Row(), 8);
+  ExpectSelection(8, 8);
+  EXPECT_EQ(clicks, 7);
+
+  // Selecting through the control's own messages reaches the model too.
+  ListView_SetItemState(List(), 8, LVIS_SELECTED, LVIS_SELECTED);
+  ListView_SetItemState(List(), 9, LVIS_SELECTED, LVIS_SELECTED);
+  ExpectSelection(8, 10);
+}
+
+TEST_F(StringGridTest, EveryClickRunsTheReactionExactlyOnce) {
+  Fill(5);
+  Click(0);  // the current row already: kept
+  EXPECT_EQ(clicks, 1);
+  Click(2);  // another row
+  EXPECT_EQ(tracks.Row(), 3);
+  EXPECT_EQ(clicks, 2);
+  Click(2);
+  EXPECT_EQ(clicks, 3);
+  Click(3, MK_SHIFT);
+  EXPECT_EQ(clicks, 4);
+
+  // A click below the last row hits no row: no reaction, selection kept.
+  RECT client;
+  GetClientRect(List(), &client);
+  SendMessageA(List(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(60, client.bottom - 3));
+  SendMessageA(List(), WM_LBUTTONUP, 0, MAKELPARAM(60, client.bottom - 3));
+  EXPECT_EQ(clicks, 4);
+  ExpectSelection(3, 4);
+
+  POINT at = PointOnItem(1);
+  SendMessageA(List(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageA(List(), WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  EXPECT_EQ(double_clicks, 1);
+}
+
+TEST_F(StringGridTest, RightClickOpensTheMenuAndKeepsTheSelection) {
+  Fill(5);
+  Click(1);
+  Click(3, MK_SHIFT);
+  std::vector<POINT> menus;
+  grid.OnContextMenu = [&](POINT at) { menus.push_back(at); };
+  POINT at = PointOnItem(0);
+  SendMessageA(List(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageA(List(), WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  ASSERT_EQ(menus.size(), 1u);
+  POINT screen = at;
+  ClientToScreen(List(), &screen);
+  EXPECT_EQ(menus[0].x, screen.x);
+  EXPECT_EQ(menus[0].y, screen.y);
+  ExpectSelection(2, 4);
+  EXPECT_EQ(tracks.Row(), 4);
+}
+
+TEST_F(StringGridTest, HeaderDragWritesTheWidthIntoTheModel) {
+  HWND header = ListView_GetHeader(List());
+  RECT item;
+  Header_GetItemRect(header, kArtistColumn, &item);
+  const int before = tracks.ColumnWidth(kArtistColumn);
+  const int y = (item.top + item.bottom) / 2;
+  SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.right - 1, y));
+  SendMessageA(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(item.right + 29, y));
+  SendMessageA(header, WM_LBUTTONUP, 0, MAKELPARAM(item.right + 29, y));
+  EXPECT_EQ(tracks.ColumnWidth(kArtistColumn), before + 30);
+  EXPECT_EQ(ListView_GetColumnWidth(List(), kArtistColumn), before + 30);
+}
+
+TEST_F(StringGridTest, MouseMoveSetsTheHintOfTheRowUnderThePointer) {
+  const int h = grid.RowHeight();
+  const int header = grid.HeaderHeight();
+  auto move_to = [&](int y) {
+    SendMessageA(List(), WM_MOUSEMOVE, 0, MAKELPARAM(50, y));
+    // The tooltip shows what the grid says.
+    char text[300] = "";
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = List();
+    tool.uId = reinterpret_cast<UINT_PTR>(List());
+    tool.lpszText = text;
+    SendMessageA(grid.Tooltip(), TTM_GETTEXTA, sizeof(text), reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::string(text), grid.Hint()) << y;
+    return grid.Hint();
+  };
+  Fill(40);
+  tracks.SetTopRow(10);
+  ASSERT_EQ(ListView_GetTopIndex(List()), 9);
+  struct Case {
+    int y;
+    std::string hint;
+  } cases[] = {
+      {header + 1, PathOf(10)},                                    // the first visible row
+      {header + h - 1, PathOf(10)},     {header + h, PathOf(11)},  // the next row begins
+      {header + 3 * h - 1, PathOf(12)}, {header + 7 * h + 3, PathOf(17)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(move_to(c.y), c.hint) << c.y;
+  // At the grid's top edge the hint stays as it was.
+  EXPECT_EQ(move_to(0), PathOf(17));
+  // Scrolled by the control itself, the hint follows the rows shown.
+  SendMessageA(List(), WM_VSCROLL, SB_LINEDOWN, 0);
+  EXPECT_EQ(tracks.TopRow(), 11);
+  EXPECT_EQ(move_to(header + 1), PathOf(11));
+
+  // The spare row and the space below the rows name no file.
+  tracks.ClearTrackList();
+  Fill(3);
+  EXPECT_EQ(move_to(header + 2 * h + 1), PathOf(3));
+  EXPECT_EQ(move_to(header + 3 * h + 1), "");
+  EXPECT_EQ(move_to(header + 2 * h + 1), PathOf(3));
+  EXPECT_EQ(move_to(header + 9 * h + 1), "");
+}
+
+TEST_F(StringGridTest, RowsAreSixteenPixelsHighInTheGridFont) {
+  EXPECT_EQ(grid.RowHeight(), 16);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageA(List(), WM_GETFONT, 0, 0));
+  LOGFONTA face{};
+  GetObjectA(font, sizeof(face), &face);
+  EXPECT_STREQ(face.lfFaceName, "Tahoma");
+  EXPECT_EQ(face.lfHeight, -11);
+}
+
+}  // namespace
+}  // namespace tarvolin::ui
