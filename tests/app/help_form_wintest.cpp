@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "app/help_form.h"
+#include "app/help_texts.h"
+#include "platform/ui/application.h"
+#include "resources/resource_ids.h"
+
+namespace tarvolin {
+namespace {
+
+class HelpScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::FormOptions options;
+    options.caption = "main";
+    main.Create(options);
+    main.Show();
+    help.Create(ui::LoadJpegResource(nullptr, IDR_SPLASH), main);
+  }
+  ui::Form main;
+  TForm8 help;
+};
+
+TEST_F(HelpScreenTest, BuiltAsDesigned) {
+  EXPECT_EQ(help.Caption(), "Help screen");
+  EXPECT_EQ(help.ClientWidth(), 373);
+  EXPECT_EQ(help.ClientHeight(), 401);
+  EXPECT_EQ(help.Bounds().left, 248);
+  EXPECT_EQ(help.Bounds().top, 100);
+  EXPECT_EQ(help.PageControl2.PageCaption(0), "   About Tarvolin   ");
+  EXPECT_EQ(help.PageControl2.PageCaption(1), " Keyboard shortcuts ");
+  EXPECT_EQ(help.PageControl2.ActivePage(), 0);
+  EXPECT_EQ(help.Label18.Caption(), ShortcutText());
+  EXPECT_EQ(help.Label17.Caption(), AboutText());
+  EXPECT_EQ(help.Label18.Left(), help.ShortcutPanel.Width() / 2 - help.Label18.Width() / 2 + 10);
+  EXPECT_EQ(help.Image2.GetBitmap().Width(), 400);  // the splash picture, copied
+  EXPECT_EQ(help.SpeedButton13.Text(), "Back to main (Esc)");
+}
+
+TEST_F(HelpScreenTest, ShowingHidesTheMainWindowAndEscBringsItBack) {
+  help.ShowHelp();
+  EXPECT_FALSE(main.Visible());
+  EXPECT_TRUE(help.Visible());
+  help.PageControl2.SetActivePage(1);
+  ui::Application::DeliverKey(help.SpeedButton13.Handle(), VK_ESCAPE, {});
+  EXPECT_TRUE(main.Visible());
+  EXPECT_FALSE(help.Visible());
+  help.ShowHelp();  // on the page last in front
+  EXPECT_EQ(help.PageControl2.ActivePage(), 1);
+  help.Close();  // by its border: the main window comes back, the screen stays
+  EXPECT_TRUE(main.Visible());
+  EXPECT_FALSE(help.Visible());
+  EXPECT_FALSE(help.Destroyed());
+}
+
+}  // namespace
+}  // namespace tarvolin
