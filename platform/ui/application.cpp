@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/win32_dialogs.h"
 
 namespace tarvolin::ui {
 
@@ -17,6 +18,8 @@ void Dispatch(MSG& message) {
 }
 
 void PumpOne(MSG& message) {
+  // The modeless find dialog takes its own Tab, Enter and Esc.
+  if (SystemDialogs().PreTranslateMessage(&message)) return;
   if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
       Application::ProcessKey(message))
     return;
