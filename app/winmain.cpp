@@ -1,6 +1,7 @@
 // Start-up: the splash window, the forms in their order, the event loop.
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
 
 #include <memory>
 
