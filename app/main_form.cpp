@@ -16,7 +16,8 @@ constexpr int kStatusHeight = 19;
 
 }  // namespace
 
-void TForm1::Create() {
+void TForm1::Create(const std::string& settings_key) {
+  settings_key_ = settings_key;
   ui::FormOptions options;
   options.caption = AppTitle;
   options.client_width = kClientWidth;
@@ -28,6 +29,10 @@ void TForm1::Create() {
   PageControl1.Create(Handle(), 0, 0, kClientWidth, kPageControlHeight, ui::TabEdge::Bottom);
   for (const char* caption : {"File Info", "Tag writer", "Browser", "Options"})
     PageControl1.AddPage(caption);
+  const RECT page = PageControl1.PageRect();
+  Options.Create(PageControl1.Page(static_cast<int>(MainPage::kOptions)).Handle(),
+                 page.right - page.left, page.bottom - page.top);
+  Options.SpeedButton9.OnClick = [this] { SaveSettings(Options, settings_key_); };
   StatusBar1.Create(Handle(), 3, kStatusHeight);
   StringGrid1.Create(Handle(), -2, kGridTop, kClientWidth,
                      kClientHeight - kGridTop - kStatusHeight);
@@ -36,6 +41,9 @@ void TForm1::Create() {
   };
   OnResize = [this] { FormResize(); };
   OnKeyDown = [this](WORD& key, ui::ShiftState state) { FormKeyDown(key, state); };
+  OnClose = [this](ui::CloseAction&) {
+    if (Options.Autosave.Checked()) SaveSettings(Options, settings_key_);
+  };
   FormCreate();
 }
 
@@ -51,6 +59,7 @@ void TForm1::FormCreate() {
   tracks_.ShowFileCount();
   ui::Application::SetTitle(AppTitle);
   SetCaption(ui::Application::Title());
+  LoadSettings(Options, settings_key_);
 }
 
 void TForm1::FormResize() {

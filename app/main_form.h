@@ -1,6 +1,8 @@
 // The main window TForm1: the pages, the track list and the status bar.
 #pragma once
 
+#include "app/options_page.h"
+#include "app/settings.h"
 #include "platform/ui/form.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/status_bar.h"
@@ -21,8 +23,9 @@ class TForm1 : public ui::Form {
 
   TForm1() : StringGrid1(tracks_) {}
 
-  // Creates the window and runs FormCreate.
-  void Create();
+  // Creates the window and runs FormCreate; the settings live under
+  // settings_key of the current user.
+  void Create(const std::string& settings_key = kSettingsKey);
   void SetHelpScreen(TForm8* help) { help_ = help; }
 
   TrackList& Tracks() { return tracks_; }
@@ -31,6 +34,7 @@ class TForm1 : public ui::Form {
   ui::PageControl PageControl1;
   ui::StringGrid StringGrid1;
   ui::StatusBar StatusBar1;
+  OptionsPage Options;  // TabSheet5
 
  private:
   void FormCreate();
@@ -38,6 +42,7 @@ class TForm1 : public ui::Form {
   void FormKeyDown(WORD& key, ui::ShiftState state);
 
   TForm8* help_ = nullptr;
+  std::string settings_key_;
 };
 
 }  // namespace tarvolin
