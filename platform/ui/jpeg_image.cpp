@@ -90,9 +90,10 @@ void EmitMessage(j_common_ptr cinfo, int level) {
   if (level < 0) ErrorExit(cinfo);  // a warning: damaged data
 }
 
-// The decoding proper, kept free of objects with destructors so that the
-// jump back from the error handler skips nothing that needs cleaning up.
-// Fills out, which has the header's size; false with message filled.
+// The decoding proper. The jump back from the error handler may only skip
+// frames without live objects that need destroying: the bitmap lives in the
+// caller, and the one temporary made here is gone before libjpeg runs again.
+// False with message filled on failure.
 bool DecodeInto(const unsigned char* data, unsigned long size, Bitmap* out, char* message) {
   jpeg_decompress_struct cinfo;
   ErrorManager errors;
@@ -116,10 +117,16 @@ bool DecodeInto(const unsigned char* data, unsigned long size, Bitmap* out, char
   }
   cinfo.out_color_space = JCS_EXT_BGR;  // the byte order of a DIB
   jpeg_start_decompress(&cinfo);
-  if (out->Width() != static_cast<int>(cinfo.output_width) ||
-      out->Height() != static_cast<int>(cinfo.output_height) || cinfo.output_components != 3) {
+  if (cinfo.output_components != 3) {
     jpeg_destroy_decompress(&cinfo);
-    std::strcpy(message, "picture size changed while decoding");
+    std::strcpy(message, "unexpected colour layout");
+    return false;
+  }
+  *out =
+      Bitmap::Create(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+  if (out->Empty()) {
+    jpeg_destroy_decompress(&cinfo);
+    std::strcpy(message, "out of memory for the picture");
     return false;
   }
   while (cinfo.output_scanline < cinfo.output_height) {
@@ -127,29 +134,6 @@ bool DecodeInto(const unsigned char* data, unsigned long size, Bitmap* out, char
     jpeg_read_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
-  return true;
-}
-
-// Reads only the header, for the picture's size.
-bool ReadSize(const unsigned char* data, unsigned long size, int* width, int* height,
-              char* message) {
-  jpeg_decompress_struct cinfo;
-  ErrorManager errors;
-  cinfo.err = jpeg_std_error(&errors.base);
-  errors.base.error_exit = ErrorExit;
-  errors.base.emit_message = EmitMessage;
-  errors.message[0] = '\0';
-  if (setjmp(errors.jump) != 0) {
-    jpeg_destroy_decompress(&cinfo);
-    std::strcpy(message, errors.message);
-    return false;
-  }
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, data, size);
-  jpeg_read_header(&cinfo, TRUE);
-  *width = static_cast<int>(cinfo.image_width);
-  *height = static_cast<int>(cinfo.image_height);
   jpeg_destroy_decompress(&cinfo);
   return true;
 }
@@ -168,21 +152,7 @@ Bitmap DecodeJpeg(const void* data, size_t size, std::string* error) {
   const auto* bytes = static_cast<const unsigned char*>(data);
   const auto length = static_cast<unsigned long>(size);
   char message[JMSG_LENGTH_MAX] = "";
-  int width = 0;
-  int height = 0;
-  if (!ReadSize(bytes, length, &width, &height, message)) {
-    SetError(error, std::string("JPEG: ") + message);
-    return Bitmap();
-  }
-  if (width <= 0 || height <= 0 || width > kMaxJpegSide || height > kMaxJpegSide) {
-    SetError(error, "JPEG: picture too large");
-    return Bitmap();
-  }
-  Bitmap bitmap = Bitmap::Create(width, height);
-  if (bitmap.Empty()) {
-    SetError(error, "JPEG: out of memory for the picture");
-    return bitmap;
-  }
+  Bitmap bitmap;
   if (!DecodeInto(bytes, length, &bitmap, message)) {
     SetError(error, std::string("JPEG: ") + message);
     return Bitmap();
