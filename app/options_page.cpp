@@ -15,7 +15,7 @@ void OptionsPage::Create(HWND parent, int width, int height) {
   MinOnWrite.Create(box, "Minimize program on tag write", 8, 106, w);
   UpdateAfterWrite.Create(box, "Update list after tag writing", 8, 122, w);
   cbDblClick.Create(box, "Play file in WinAmp on double click", 8, 136, w);
-  Autosave.Create(box, "Auto save configuration", 8, 194, 140);
+  Autosave.Create(box, "Auto save configuration", 8, 194, 143);
   SpeedButton9.Create(box, "Save configuration", 152, 192, 137, 22);
   cbDblClick.SetChecked(true);  // as designed; the settings then set them all
   // Edit12Change: every change of the text is the path in use at once.

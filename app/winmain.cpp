@@ -5,8 +5,11 @@
 
 #include <memory>
 
+#include "app/annotation_form.h"
 #include "app/help_form.h"
 #include "app/main_form.h"
+#include "app/rename_dialog.h"
+#include "app/renamer_form.h"
 #include "app/splash_form.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -25,12 +28,20 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   splash->ShowAndPaint();
   ui::Application::SetTitle("");
 
+  // The forms in their order; all but the main window stay hidden until a
+  // command shows them.
   TForm1 main;
   main.Create();
+  TForm5 renamer;
+  renamer.Create();
+  TForm6 annotation;
+  annotation.Create();
   TForm8 help;
   // The help screen copies the splash picture, so the splash lives until now.
   help.Create(splash->Picture(), main);
   main.SetHelpScreen(&help);
+  TForm11 rename;
+  rename.Create();
   splash.reset();
 
   ui::SystemDialogs().SetOwner(main.Handle());

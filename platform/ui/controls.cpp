@@ -22,6 +22,26 @@ std::string WithLineBreaks(const std::string& text) {
   return out;
 }
 
+// One tooltip serves the hints of all controls; each control is a tool of
+// it, identified by its window handle.
+HWND HintWindow() {
+  static HWND tooltip =
+      CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                      WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, Instance(), nullptr);
+  return tooltip;
+}
+
+TTTOOLINFOA HintTool(HWND control, char* text) {
+  TTTOOLINFOA tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(control);
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = text;
+  return tool;
+}
+
 }  // namespace
 
 HFONT DefaultFont() {
@@ -46,6 +66,35 @@ void Control::CreateOwnControl(const char* class_name, DWORD style, DWORD ex_sty
   CreateOwn(class_name, style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, ex_style, parent, left,
             top, width, height, text);
   SetFont(CurrentFont());
+}
+
+Control::~Control() {
+  if (!hint_.empty() && Handle()) SetHint("");
+}
+
+void Control::SetHint(const std::string& hint) {
+  HWND tooltip = HintWindow();
+  std::string text = hint;
+  TTTOOLINFOA tool = HintTool(Handle(), text.data());
+  if (!hint_.empty()) SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  hint_ = hint;
+  if (!hint_.empty()) SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+std::string Control::ShownHint() const {
+  if (hint_.empty()) return "";
+  // The wide message takes the buffer's size; the narrow one stops at 80.
+  wchar_t buffer[1024] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = GetParent(Handle());
+  tool.uId = reinterpret_cast<UINT_PTR>(Handle());
+  tool.lpszText = buffer;
+  SendMessageW(HintWindow(), TTM_GETTEXTW, sizeof(buffer) / sizeof(buffer[0]),
+               reinterpret_cast<LPARAM>(&tool));
+  char text[2048] = {};
+  WideCharToMultiByte(CP_ACP, 0, buffer, -1, text, sizeof(text), nullptr, nullptr);
+  return text;
 }
 
 void Control::SetBold(bool bold) {
@@ -100,6 +149,16 @@ LRESULT Panel::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 void GroupBox::Create(HWND parent, const std::string& caption, int left, int top, int width,
                       int height) {
   CreateControl("BUTTON", BS_GROUPBOX, 0, parent, left, top, width, height, caption.c_str());
+}
+
+LRESULT GroupBox::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_ERASEBKGND) {
+    RECT r{};
+    GetClientRect(Handle(), &r);
+    FillRect(reinterpret_cast<HDC>(wparam), &r, GetSysColorBrush(COLOR_BTNFACE));
+    return 1;
+  }
+  return Control::HandleMessage(message, wparam, lparam);
 }
 
 // Label

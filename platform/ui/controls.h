@@ -20,8 +20,15 @@ HFONT BoldFont();
 // Base of the controls: creation with the form font.
 class Control : public Window {
  public:
+  ~Control() override;
   void SetBold(bool bold);
   bool Bold() const { return bold_; }
+  // The text of the tooltip shown while the pointer rests on the control;
+  // an empty text shows none.
+  void SetHint(const std::string& hint);
+  const std::string& Hint() const { return hint_; }
+  // The text the shared tooltip holds for this control (what the user sees).
+  std::string ShownHint() const;
 
  protected:
   virtual void FontChanged() {}
@@ -33,6 +40,7 @@ class Control : public Window {
 
  private:
   bool bold_ = false;
+  std::string hint_;
 };
 
 enum class Bevel { None, Lowered };
@@ -49,10 +57,16 @@ class Panel : public Control {
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 };
 
-// A framed group with a caption; holds child controls.
+// A framed group with a caption; holds child controls. It fills its own
+// background: the system's group box paints only its frame, and the page
+// under it leaves the group's area alone (it clips its children), so
+// without it a page brought to the front would show the old page there.
 class GroupBox : public Control {
  public:
   void Create(HWND parent, const std::string& caption, int left, int top, int width, int height);
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 };
 
 // Static text. Lines are separated by CR (CRLF and LF break too). With

@@ -93,9 +93,19 @@ void Form::Close() {
 }
 
 void Form::SetMenu(Menu* menu) {
+  // The client area keeps its size, as designed: the window grows or
+  // shrinks by the menu bar, about its centre.
+  const int width = ClientWidth(), height = ClientHeight();
+  const RECT before = Bounds();
   if (menu_) menu_->AttachTo(nullptr);
   menu_ = menu;
   if (menu) menu->AttachTo(Handle());
+  SetClientSize(width, height);
+  const RECT after = Bounds();
+  const int shift = ((after.bottom - after.top) - (before.bottom - before.top)) / 2;
+  if (shift != 0)
+    SetWindowPos(Handle(), nullptr, before.left, before.top - shift, 0, 0,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
 }
 
 void Form::ShowContextMenu(HWND clicked, LPARAM position) {

@@ -51,6 +51,8 @@ class Form : public Window {
   void SetCloseAction(CloseAction action) { close_action_ = action; }
   bool Destroyed() const { return destroyed_; }
 
+  // Gives the form a menu bar (nullptr: none); the client area keeps its
+  // size.
   void SetMenu(Menu* menu);
   Menu* MenuBar() const { return menu_; }
 

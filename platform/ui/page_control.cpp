@@ -63,6 +63,16 @@ RECT PageControl::PageRect() const {
   return r;
 }
 
+void PageControl::SetTabPadding(int horizontal, int vertical) {
+  SendMessageA(Handle(), TCM_SETPADDING, 0, MAKELPARAM(horizontal, vertical));
+}
+
+RECT PageControl::TabRect(int index) const {
+  RECT r{};
+  SendMessageA(Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+  return r;
+}
+
 void PageControl::ShowActivePage() {
   int active = ActivePage();
   for (int i = 0; i < PageCount(); ++i) pages_[static_cast<size_t>(i)]->SetVisible(i == active);

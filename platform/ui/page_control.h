@@ -29,6 +29,11 @@ class PageControl : public Control {
   void SetActivePage(int index);
   // The area the pages fill, in the control's client coordinates.
   RECT PageRect() const;
+  // The space between a tab's caption and its edges, for the tabs added
+  // afterwards.
+  void SetTabPadding(int horizontal, int vertical);
+  // Where a tab is, in the control's client coordinates.
+  RECT TabRect(int index) const;
 
   // Runs when the user brings another page to the front.
   std::function<void()> OnChange;

@@ -335,9 +335,11 @@ LRESULT StringGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return result;
     }
     case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lparam);
+      if (header->hwndFrom == ListView_GetHeader(Handle()) && header->code == NM_CUSTOMDRAW)
+        return DrawHeaderCell(reinterpret_cast<NMCUSTOMDRAW*>(lparam));
       // The header's notifications: a drag of a column border.
       LRESULT result = Default(message, wparam, lparam);
-      auto* header = reinterpret_cast<NMHDR*>(lparam);
       if (header->hwndFrom == ListView_GetHeader(Handle())) {
         switch (header->code) {
           case HDN_ITEMCHANGEDA:
@@ -383,6 +385,33 @@ bool StringGrid::FillCell(NMHDR* header) {
   }
   info->item.iImage = I_IMAGENONE;
   return true;
+}
+
+LRESULT StringGrid::DrawHeaderCell(NMCUSTOMDRAW* draw) {
+  if (draw->dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (draw->dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+  // The header row as a grid's fixed row: the caption 2 pixels from the
+  // cell's left edge, as in the cells below, so that a column fitted to its
+  // texts (text width + 3) shows its caption whole.
+  const int column = static_cast<int>(draw->dwItemSpec);
+  HDC dc = draw->hdc;
+  RECT cell = draw->rc;
+  FillRect(dc, &cell, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(dc, &cell, BDR_RAISEDINNER, BF_RECT);
+  if (column >= 0 && column < kTrackListColumns) {
+    const std::string& text = tracks_.Cell(column, 0);
+    // Cut at the cell's edge, as a grid cell is, not shortened with "...".
+    RECT inside{cell.left + 2, cell.top, cell.right, cell.bottom};
+    HGDIOBJ old_font = SelectObject(dc, GridFont());
+    const int old_mode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF old_color = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inside,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(dc, old_color);
+    SetBkMode(dc, old_mode);
+    SelectObject(dc, old_font);
+  }
+  return CDRF_SKIPDEFAULT;
 }
 
 void StringGrid::DrawFixedColumn(NMLVCUSTOMDRAW* draw, LRESULT* result) {

@@ -80,6 +80,7 @@ class StringGrid : public Window {
   void UpdateHint(int y);
   bool FillCell(NMHDR* header);
   void DrawFixedColumn(NMLVCUSTOMDRAW* draw, LRESULT* result);
+  LRESULT DrawHeaderCell(NMCUSTOMDRAW* draw);
   LRESULT InputMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
   TrackList& tracks_;

@@ -53,9 +53,8 @@ Window* Window::FromHandle(HWND hwnd) {
   return static_cast<Window*>(GetPropA(hwnd, kObjectProperty));
 }
 
-void Window::CreateOwn(const char* class_name, DWORD style, DWORD ex_style, HWND parent,
-                       int left, int top, int width, int height, const char* text,
-                       UINT class_style) {
+void Window::CreateOwn(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
+                       int top, int width, int height, const char* text, UINT class_style) {
   static std::set<std::string> registered;
   if (!registered.count(class_name)) {
     WNDCLASSEXA window_class{};
@@ -156,7 +155,11 @@ void Window::SetBounds(int left, int top, int width, int height) {
 }
 
 void Window::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
-bool Window::Visible() const { return IsWindowVisible(hwnd_); }
+// The window's own flag: a control set visible on a hidden form counts as
+// visible, as it shows when the form does.
+bool Window::Visible() const {
+  return hwnd_ && (GetWindowLongPtrA(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
 void Window::SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled); }
 bool Window::Enabled() const { return IsWindowEnabled(hwnd_); }
 

@@ -43,6 +43,7 @@ class Window {
   int Width() const;
   int Height() const;
   void SetVisible(bool visible);
+  // Whether the window itself is set visible (its parents may not be).
   bool Visible() const;
   void SetEnabled(bool enabled);
   bool Enabled() const;

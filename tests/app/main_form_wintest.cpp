@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "app/help_form.h"
 #include "app/main_form.h"
 #include "platform/ui/application.h"
@@ -8,6 +11,8 @@
 
 namespace tarvolin {
 namespace {
+
+using Windows = std::initializer_list<const ui::Window*>;
 
 // A settings key of the tests' own, made anew for each test.
 const char kTestKey[] = "SOFTWARE\\Tarvolin\\MainFormTest";
@@ -42,31 +47,373 @@ TEST_F(MainFormTest, StateAtStart) {
   // At most 200 pixels smaller than at creation, each way.
   EXPECT_EQ(main.MinimumSize().cx, main.Width() - 200);
   EXPECT_EQ(main.MinimumSize().cy, main.Height() - 200);
+
+  // The fields that their check boxes enable start disabled.
+  const FileInfoPage& info = main.FileInfo;
+  EXPECT_FALSE(info.CheckBox1.Checked());
+  for (const ui::Window* field :
+       Windows{&info.Edit1, &info.Edit2, &info.Edit3, &info.Edit4, &info.Edit5, &info.ComboBox1})
+    EXPECT_FALSE(field->Enabled());
+  EXPECT_TRUE(info.Edit24.Enabled());
+  EXPECT_FALSE(info.Edit17.Enabled());
+  const TagWriterPage& writer = main.TagWriter;
+  EXPECT_FALSE(writer.CheckBox18.Checked());
+  EXPECT_FALSE(writer.GroupBox2.Visible());
+  for (const ui::CheckBox* box : {&writer.CheckBox3, &writer.CheckBox4, &writer.CheckBox5,
+                                  &writer.CheckBox6, &writer.CheckBox7, &writer.CheckBox8}) {
+    EXPECT_FALSE(box->Enabled());
+    EXPECT_FALSE(box->Checked());
+  }
+  for (const ui::Window* field : Windows{&writer.Edit6, &writer.Edit7, &writer.Edit8, &writer.Edit9,
+                                         &writer.ComboBox2, &writer.Edit10})
+    EXPECT_FALSE(field->Enabled());
+  EXPECT_EQ(writer.CheckBox18.ShownHint(),
+            "This box allows Tarvolin to change ID3v1 Tag in your files");
+
+  // The three genre lists: the empty entry, then the 148 names; ComboBox2
+  // in alphabetical order, the others in table order.
+  for (const ui::ComboBox* box : {&info.ComboBox1, &writer.ComboBox2, &info.ComboBox3}) {
+    ASSERT_EQ(box->Count(), 149);
+    EXPECT_EQ(box->Item(0), "");
+    EXPECT_EQ(box->ItemIndex(), 0);
+  }
+  EXPECT_EQ(info.ComboBox1.Item(1), "Blues");
+  EXPECT_EQ(info.ComboBox3.Item(1), "Blues");
+  EXPECT_EQ(writer.ComboBox2.Item(1), "A Cappella");
+
+  EXPECT_EQ(main.ProgressBar1.Min(), 0);
+  EXPECT_EQ(main.ProgressBar1.Max(), 100);
+  EXPECT_EQ(main.ProgressBar1.Step(), 1);
+  // In the tab row, right of the last tab.
+  EXPECT_GE(main.ProgressBar1.Left(), main.PageControl1.TabRect(3).right);
+  EXPECT_EQ(main.SpeedButton3.Text(), "Quit");
 }
 
-TEST_F(MainFormTest, KeysOfTheMainWindow) {
-  for (const char* path : {"C:\\a.mp3", "C:\\b.mp3"}) main.Tracks().AppendTrack(path);
-  // Up and Down move the current row while the grid has not the focus.
-  main.PageControl1.Focus();
-  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_DOWN, {});
-  EXPECT_EQ(main.Tracks().Row(), 2);
-  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_DOWN, {});
-  EXPECT_EQ(main.Tracks().Row(), 3);  // the spare row
-  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_DOWN, {});
-  EXPECT_EQ(main.Tracks().Row(), 3);
-  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_UP, {true, false, false});
-  EXPECT_EQ(main.Tracks().Row(), 3);  // not with Shift
+// Every command slot of the main window, by name.
+using Slot = std::function<void()> MainCommands::*;
+const std::pair<const char*, Slot> kSlots[] = {
+    {"open_playlist", &MainCommands::open_playlist},
+    {"physically_remove", &MainCommands::physically_remove},
+    {"copy_files", &MainCommands::copy_files},
+    {"rename_file", &MainCommands::rename_file},
+    {"delete_list_files", &MainCommands::delete_list_files},
+    {"clear_list", &MainCommands::clear_list},
+    {"update_list", &MainCommands::update_list},
+    {"find_text", &MainCommands::find_text},
+    {"get_winamp_list", &MainCommands::get_winamp_list},
+    {"enqueue_in_winamp", &MainCommands::enqueue_in_winamp},
+    {"add_to_winamp", &MainCommands::add_to_winamp},
+    {"clear_selection", &MainCommands::clear_selection},
+    {"excel_table", &MainCommands::excel_table},
+    {"ascii_table", &MainCommands::ascii_table},
+    {"m3u_playlist", &MainCommands::m3u_playlist},
+    {"html_playlist", &MainCommands::html_playlist},
+    {"annotation_maker", &MainCommands::annotation_maker},
+    {"file_renamer", &MainCommands::file_renamer},
+    {"write_file_tag", &MainCommands::write_file_tag},
+    {"write_all_tags", &MainCommands::write_all_tags},
+    {"cancel_question", &MainCommands::cancel_question},
+    {"wait_for_workers", &MainCommands::wait_for_workers},
+};
 
+// Fills every slot with a counter of its runs.
+void CountRuns(TForm1& main, std::map<std::string, int>& runs) {
+  for (const auto& [name, slot] : kSlots) {
+    std::string key = name;
+    main.commands.*slot = [&runs, key] { ++runs[key]; };
+  }
+}
+
+enum class Target { kGrid, kFileList, kOther };
+
+struct KeyCase {
+  WORD key;
+  ui::ShiftState state;
+  Target target;
+  MainPage page;
+  const char* command;  // the one command that runs, or nullptr for none
+};
+
+constexpr ui::ShiftState kNone{}, kShift{true, false, false}, kCtrl{false, true, false};
+
+TEST_F(MainFormTest, EveryKeyRunsItsCommandOnceOrNothing) {
+  const KeyCase cases[] = {
+      {VK_F3, kNone, Target::kOther, MainPage::kBrowser, "open_playlist"},
+      {VK_F5, kNone, Target::kGrid, MainPage::kBrowser, "copy_files"},
+      {VK_F6, kNone, Target::kOther, MainPage::kOptions, "rename_file"},
+      {VK_F8, kNone, Target::kFileList, MainPage::kBrowser, "delete_list_files"},
+      {VK_F8, kNone, Target::kGrid, MainPage::kBrowser, "physically_remove"},
+      {VK_F8, kNone, Target::kOther, MainPage::kBrowser, "physically_remove"},
+      {VK_INSERT, kNone, Target::kGrid, MainPage::kBrowser, "add_to_winamp"},
+      {VK_INSERT, kNone, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_DELETE, kNone, Target::kGrid, MainPage::kBrowser, "clear_selection"},
+      {VK_DELETE, kNone, Target::kFileList, MainPage::kBrowser, nullptr},
+      {VK_INSERT, kShift, Target::kGrid, MainPage::kBrowser, "get_winamp_list"},
+      {VK_INSERT, kCtrl, Target::kGrid, MainPage::kBrowser, "enqueue_in_winamp"},
+      {VK_INSERT, kCtrl, Target::kOther, MainPage::kBrowser, "enqueue_in_winamp"},
+      {VK_DELETE, kCtrl, Target::kGrid, MainPage::kBrowser, "clear_list"},
+      {VK_DELETE, kCtrl, Target::kOther, MainPage::kBrowser, "clear_list"},
+      {'U', kCtrl, Target::kGrid, MainPage::kBrowser, "update_list"},
+      {'F', kCtrl, Target::kOther, MainPage::kBrowser, "find_text"},
+      {'T', kCtrl, Target::kGrid, MainPage::kBrowser, "ascii_table"},
+      {'T', kCtrl, Target::kOther, MainPage::kFileInfo, "ascii_table"},
+      {'M', kCtrl, Target::kGrid, MainPage::kBrowser, "m3u_playlist"},
+      {'H', kCtrl, Target::kOther, MainPage::kBrowser, "html_playlist"},
+      {'E', kCtrl, Target::kOther, MainPage::kBrowser, "excel_table"},
+      {VK_RETURN, kNone, Target::kOther, MainPage::kFileInfo, "write_file_tag"},
+      {VK_RETURN, kNone, Target::kOther, MainPage::kTagWriter, "write_all_tags"},
+      {VK_RETURN, kNone, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_RETURN, kNone, Target::kOther, MainPage::kOptions, nullptr},
+      {VK_ESCAPE, kNone, Target::kOther, MainPage::kBrowser, nullptr},  // no copy job
+  };
+  for (const KeyCase& c : cases) {
+    std::map<std::string, int> runs;
+    CountRuns(main, runs);
+    main.PageControl1.SetActivePage(static_cast<int>(c.page));
+    const HWND target = c.target == Target::kGrid       ? main.StringGrid1.Handle()
+                        : c.target == Target::kFileList ? main.Browser.ListView1.Handle()
+                                                        : main.PageControl1.Handle();
+    ui::Application::DeliverKey(target, c.key, c.state);
+    std::map<std::string, int> expected;
+    if (c.command) expected[c.command] = 1;
+    EXPECT_EQ(runs, expected) << "key " << c.key << " ctrl " << c.state.ctrl << " shift "
+                              << c.state.shift << " target " << static_cast<int>(c.target)
+                              << " page " << static_cast<int>(c.page);
+  }
+}
+
+TEST_F(MainFormTest, EscapeAsksToCancelOnlyWhileACopyRuns) {
+  std::map<std::string, int> runs;
+  CountRuns(main, runs);
+  bool copying = false;
+  main.commands.copy_running = [&] { return copying; };
+  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_ESCAPE, {});
+  EXPECT_EQ(runs["cancel_question"], 0);
+  copying = true;
+  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_ESCAPE, {});
+  EXPECT_EQ(runs["cancel_question"], 1);
+}
+
+TEST_F(MainFormTest, F9ShowsTheOptionsPageAndF1TheHelpScreen) {
   ui::Application::DeliverKey(main.PageControl1.Handle(), VK_F9, {});
   EXPECT_EQ(main.PageControl1.ActivePage(), 3);  // "Options"
 
   main.Show();
-  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_F1, {});
+  ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_F1, {});
   EXPECT_FALSE(main.Visible());
   EXPECT_TRUE(help.Visible());
   ui::Application::DeliverKey(help.SpeedButton13.Handle(), VK_ESCAPE, {});
   EXPECT_TRUE(main.Visible());
   EXPECT_FALSE(help.Visible());
+}
+
+TEST_F(MainFormTest, UpAndDownMoveTheRowUnlessTheGridHasTheFocus) {
+  TrackList& tracks = main.Tracks();
+  for (const char* path : {"C:\\a.mp3", "C:\\b.mp3", "C:\\c.mp3"}) tracks.AppendTrack(path);
+  main.Show();  // focus needs a shown window
+  ui::Application::ProcessMessages();
+
+  // The folder tree has the focus: the row moves and so does the tree's
+  // selection (the key still reaches the tree).
+  ui::ShellTree& tree = main.Browser.ShellTreeView1;
+  tree.Focus();
+  const HTREEITEM top = tree.TopItem();
+  ASSERT_EQ(TreeView_GetSelection(tree.Handle()), top);
+  ui::Application::DeliverKey(tree.Handle(), VK_DOWN, {});
+  EXPECT_EQ(tracks.Row(), 2);
+  EXPECT_NE(TreeView_GetSelection(tree.Handle()), top);
+  ui::Application::DeliverKey(tree.Handle(), VK_UP, {});
+  EXPECT_EQ(tracks.Row(), 1);
+  EXPECT_EQ(TreeView_GetSelection(tree.Handle()), top);
+  ui::Application::DeliverKey(tree.Handle(), VK_UP, {});
+  EXPECT_EQ(tracks.Row(), 1);  // not above the first file row
+  ui::Application::DeliverKey(tree.Handle(), VK_DOWN, kShift);
+  EXPECT_EQ(tracks.Row(), 1);  // not with Shift
+  for (int i = 0; i < 5; ++i) ui::Application::DeliverKey(tree.Handle(), VK_DOWN, {});
+  EXPECT_EQ(tracks.Row(), 4);  // the spare row, and no further
+
+  // The grid has the focus: it moves its own row, once.
+  tracks.SetCurrentRow(1);
+  main.StringGrid1.Focus();
+  ASSERT_TRUE(main.StringGrid1.Focused());
+  ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_DOWN, {});
+  ui::Application::ProcessMessages();
+  EXPECT_EQ(tracks.Row(), 2);
+}
+
+TEST_F(MainFormTest, MenusHoldEveryItemWithItsShortcut) {
+  struct Shown {
+    const char* caption;
+    const char* shortcut;  // as shown after the caption
+  };
+  const Shown bar[] = {{"Open playlist...", "F3"},
+                       {"Physically remove file(s) from disk", "F8"},
+                       {"Copy file(s) to...", "F5"},
+                       {"Rename file...", "F6"},
+                       {"E&xit", "F10"},
+                       {"Clear", "Ctrl+Del"},
+                       {"Update", "Ctrl+U"},
+                       {"Find text...", "Ctrl+F"},
+                       {"Get WinAmp playlist", "Shift+Ins"},
+                       {"Enqueue current list in WinAmp", "Ctrl+Ins"},
+                       {"Excel table", "Ctrl+E"},
+                       {"ASCII table", "Ctrl+T"},
+                       {"M3U playlist", "Ctrl+M"},
+                       {"HTML playlist", "Ctrl+H"},
+                       {"Annotation maker", ""},
+                       {"File renamer", ""},
+                       {"About Tarvolin 2.0 FE", ""}};
+  const Shown popup[] = {{"About Tarvolin...", ""},        {"&Physically remove file(s)", "F8"},
+                         {"Clear list", "Ctrl+Del"},       {"Update list", "Ctrl+U"},
+                         {"Make ASCII table", "Ctrl+T"},   {"Make m3u playlist", "Ctrl+M"},
+                         {"Make HTML playlist", "Ctrl+H"}, {"Enqueue list in Winamp", "Ctrl+Ins"},
+                         {"Clear selection", "Del"},       {"Add file(s) to Winamp", "Ins"},
+                         {"Find text in list", "Ctrl+F"},  {"&Exit", "F10"}};
+  auto check = [](const ui::Menu& menu, const Shown& item) {
+    const UINT id = menu.IdOf(item.caption);
+    ASSERT_NE(id, 0u) << item.caption;
+    const std::string shortcut = item.shortcut;
+    EXPECT_EQ(menu.ShownCaption(id),
+              shortcut.empty() ? item.caption : std::string(item.caption) + "\t" + shortcut);
+  };
+  for (const Shown& item : bar) check(*main.MainMenu1, item);
+  for (const Shown& item : popup) check(*main.PopupMenu1, item);
+  // The top level of the bar, in order.
+  const HMENU top = main.MainMenu1->Handle();
+  ASSERT_EQ(GetMenuItemCount(top), 5);
+  const char* const titles[] = {"&File", "List", "Generate", "Utilites", "About Tarvolin 2.0 FE"};
+  for (int i = 0; i < 5; ++i) {
+    char text[64] = {};
+    GetMenuStringA(top, i, text, sizeof(text), MF_BYPOSITION);
+    EXPECT_STREQ(text, titles[i]);
+  }
+  EXPECT_EQ(ui::PopupMenuOf(main.StringGrid1.Handle()), main.PopupMenu1.get());
+
+  // Items run their commands; "About" runs at once from the bar.
+  std::map<std::string, int> runs;
+  CountRuns(main, runs);
+  EXPECT_TRUE(main.MainMenu1->RunCommand(main.MainMenu1->IdOf("Annotation maker")));
+  EXPECT_TRUE(main.PopupMenu1->RunCommand(main.PopupMenu1->IdOf("Make HTML playlist")));
+  EXPECT_EQ(runs, (std::map<std::string, int>{{"annotation_maker", 1}, {"html_playlist", 1}}));
+}
+
+TEST_F(MainFormTest, LayoutFollowsTheWindowSize) {
+  for (const SIZE size : {SIZE{900, 650}, SIZE{500, 380}, SIZE{1203, 777}}) {
+    main.SetBounds(0, 0, size.cx, size.cy);
+    const int cw = main.ClientWidth(), ch = main.ClientHeight();
+    SCOPED_TRACE(std::to_string(cw) + " x " + std::to_string(ch));
+    EXPECT_EQ(main.ProgressBar1.Left() + main.ProgressBar1.Width(), cw);
+    EXPECT_EQ(main.StringGrid1.Width(), main.Width() - 5);
+    EXPECT_EQ(main.StringGrid1.Height(), ch - 249 - 23 - 19 + 3);
+    EXPECT_EQ(main.StatusBar1.Top(), ch - main.StatusBar1.Height());
+    const TrackList& tracks = main.Tracks();
+    EXPECT_EQ(tracks.ColumnWidth(1), main.StringGrid1.Width() - tracks.ColumnWidth(0) -
+                                         tracks.ColumnWidth(2) - tracks.ColumnWidth(3) - 10);
+    // "Quit" at the right end, the seven buttons side by side up to it.
+    const int quit = main.SpeedButton3.Left();
+    EXPECT_EQ(quit + main.SpeedButton3.Width(), cw - 2);
+    int right = quit;
+    const auto buttons = main.PlayerButtons();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+      EXPECT_EQ((*it)->Left() + (*it)->Width(), right);
+      right = (*it)->Left();
+    }
+    // The browser's two halves.
+    const RECT page = main.PageControl1.PageRect();
+    const int w = page.right - page.left;
+    const BrowserPage& b = main.Browser;
+    EXPECT_EQ(b.ListView1.Left(), w / 2);
+    EXPECT_EQ(b.ListView1.Width(), w / 2 - 8);
+    EXPECT_EQ(b.ShellTreeView1.Width(), w / 2 - 4);
+    EXPECT_EQ(b.Panel7.Left(), w / 2);
+    EXPECT_EQ(b.Panel7.Width(), w / 2 - 8);
+    EXPECT_EQ(b.Panel8.Width(), w / 2 - 2);
+    EXPECT_EQ(b.SpeedButton8.Left() + b.SpeedButton8.Width(), b.Panel7.Width() - 2);
+    EXPECT_EQ(b.SpeedButton7.Left(), (b.Panel7.Width() - b.SpeedButton7.Width()) / 2);
+    EXPECT_EQ(b.SpeedButton5.Left() + b.SpeedButton5.Width(), b.Panel8.Width() - 2);
+    EXPECT_EQ(main.FileInfo.Edit11.Width(), w - main.FileInfo.Edit11.Left() - 8);
+    EXPECT_EQ(main.TagWriter.Edit25.Width(), w - main.FileInfo.Edit11.Left() - 8);
+  }
+}
+
+TEST_F(MainFormTest, BringingATagPageToTheFrontShowsTheCurrentPath) {
+  main.Tracks().AppendTrack("C:\\Music\\one.mp3");
+  main.Tracks().AppendTrack("C:\\Music\\two.mp3");
+  main.Tracks().SetCurrentRow(2);
+  // A click on a tab, as the user brings the page to the front.
+  auto click_tab = [&](int index) {
+    const RECT tab = main.PageControl1.TabRect(index);
+    const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    SendMessageA(main.PageControl1.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(main.PageControl1.Handle(), WM_LBUTTONUP, 0, at);
+  };
+  TagWriterPage& writer = main.TagWriter;
+  writer.ComboBox2.SetItemIndex(5);
+  click_tab(1);
+  ASSERT_EQ(main.PageControl1.ActivePage(), 1);
+  EXPECT_EQ(writer.Edit25.Text(), "C:\\Music\\two.mp3");
+  EXPECT_EQ(writer.ComboBox2.ItemIndex(), 0);  // "Genre" unticked: the empty entry
+
+  // With "Genre" ticked the chosen genre stays.
+  writer.CheckBox18.SetChecked(true);
+  writer.CheckBox2.SetChecked(true);
+  writer.CheckBox7.SetChecked(true);
+  writer.ComboBox2.SetItemIndex(5);
+  click_tab(2);
+  main.Tracks().SetCurrentRow(1);
+  click_tab(1);
+  EXPECT_EQ(writer.Edit25.Text(), "C:\\Music\\one.mp3");
+  EXPECT_EQ(writer.ComboBox2.ItemIndex(), 5);
+
+  click_tab(0);
+  EXPECT_EQ(main.FileInfo.Edit11.Text(), "C:\\Music\\one.mp3");
+}
+
+TEST(MainFormClosing, QuitExitAndF10CloseAndSaveWhenAutosaveIsOn) {
+  enum class Way { kQuit, kFileExit, kListExit, kF10 };
+  for (const Way way : {Way::kQuit, Way::kFileExit, Way::kListExit, Way::kF10}) {
+    DeleteRegistryTree(kTestKey);
+    TForm1 main;
+    main.Create(kTestKey);
+    std::map<std::string, int> runs;
+    CountRuns(main, runs);
+    main.Options.AReadTag.SetChecked(false);  // changed, not saved
+    switch (way) {
+      case Way::kQuit:
+        main.SpeedButton3.Click();
+        break;
+      case Way::kFileExit:
+        main.MainMenu1->RunCommand(main.MainMenu1->IdOf("E&xit"));
+        break;
+      case Way::kListExit:
+        main.PopupMenu1->RunCommand(main.PopupMenu1->IdOf("&Exit"));
+        break;
+      case Way::kF10:
+        ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_F10, {});
+        break;
+    }
+    SCOPED_TRACE(static_cast<int>(way));
+    EXPECT_TRUE(main.Destroyed());
+    EXPECT_EQ(runs, (std::map<std::string, int>{{"wait_for_workers", 1}}));
+    EXPECT_EQ(RegistryKey::OpenOrCreate(kTestKey).ReadString("ReadTagOnClick"), "0");
+  }
+  DeleteRegistryTree(kTestKey);
+}
+
+TEST(MainFormStart, AlphabeticalGenresFromTheSettingsSortTheFileInfoList) {
+  DeleteRegistryTree(kTestKey);
+  RegistryKey::OpenOrCreate(kTestKey).WriteString("Alpha", "1");
+  TForm1 main;
+  main.Create(kTestKey);
+  EXPECT_TRUE(main.Options.AlphaBet.Checked());
+  const ui::ComboBox& v1 = main.FileInfo.ComboBox1;
+  ASSERT_EQ(v1.Count(), 149);
+  EXPECT_EQ(v1.Item(0), "");
+  EXPECT_EQ(v1.Item(1), "A Cappella");
+  EXPECT_EQ(main.FileInfo.ComboBox3.Item(1), "Blues");  // the ID3v2 list keeps table order
+  main.Options.AlphaBet.SetChecked(false);
+  EXPECT_EQ(v1.Item(1), "Blues");
+  DeleteRegistryTree(kTestKey);
 }
 
 TEST_F(MainFormTest, FirstStartShowsTheDefaultsAndWritesAllNineValues) {

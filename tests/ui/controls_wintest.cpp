@@ -130,6 +130,42 @@ TEST_F(ControlsTest, PanelCaptionAndClick) {
   EXPECT_EQ(panel.Text(), "Winamp is not running");
 }
 
+TEST_F(ControlsTest, GroupBoxFillsItsOwnBackground) {
+  GroupBox group;
+  group.Create(form.Handle(), "ID3v1", 8, 8, 120, 80);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 120, 80);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, 120, 80};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  FillRect(dc, &all, red);  // what an earlier page left there
+  EXPECT_NE(SendMessageA(group.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0), 0);
+  EXPECT_EQ(GetPixel(dc, 60, 40), GetSysColor(COLOR_BTNFACE));
+  SelectObject(dc, old);
+  DeleteObject(red);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST_F(ControlsTest, HintsAreHeldByTheSharedTooltipAndCanBeChangedOrRemoved) {
+  CheckBox box;
+  box.Create(form.Handle(), "Genre", 8, 8, 100);
+  SpeedButton button;
+  button.Create(form.Handle(), "Play", 8, 30, 25, 16);
+  EXPECT_EQ(box.ShownHint(), "");
+  box.SetHint("If this box is unchecked field will not be changed");
+  button.SetHint("Play");
+  EXPECT_EQ(box.ShownHint(), "If this box is unchecked field will not be changed");
+  EXPECT_EQ(button.ShownHint(), "Play");
+  button.SetHint("Play\rtrack 3");
+  EXPECT_EQ(button.ShownHint(), "Play\rtrack 3");
+  box.SetHint("");
+  EXPECT_EQ(box.ShownHint(), "");
+  EXPECT_EQ(button.ShownHint(), "Play\rtrack 3");
+}
+
 TEST_F(ControlsTest, SpeedButtonLeavesTheFocusWhereItWas) {
   CheckBox focused;
   focused.Create(form.Handle(), "Focused", 8, 8, 100);

@@ -138,6 +138,14 @@ def samples():
         "Static Orchard", "Paper Satellites", "Signals", "2007", "NUL-padded ID3v1.1",
         genre=52, track=7, pad=b"\x00")
 
+    # Hidden entries: Wine counts names that begin with "." as hidden (on
+    # Windows, give them the hidden attribute). "Add directory" takes the
+    # hidden file and does not enter the hidden folder.
+    yield ".08 Hidden Track - Under The Floor.mp3", silence(6) + id3v1(
+        "Under The Floor", "Hidden Track", "Hidden Things", "2019", "a hidden file", genre=1)
+    yield ".Hidden folder/09 Nobody Sees - Unlisted.mp3", silence(6) + id3v1(
+        "Unlisted", "Nobody Sees", "Hidden Things", "2019", "in a hidden folder", genre=1)
+
 
 def main(argv):
     check = "--check" in argv

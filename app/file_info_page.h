@@ -1,0 +1,43 @@
+// The "File Info" page (TabSheet1): the current row's path, its ID3v1 tag in
+// an editable group and its ID3v2 tag in a read-only group.
+#pragma once
+
+#include <initializer_list>
+
+#include "platform/ui/combo_box.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/edit.h"
+
+namespace tarvolin {
+
+class FileInfoPage {
+ public:
+  // Builds the page's controls on parent (TabSheet1).
+  void Create(HWND parent);
+
+  // Ticked: the group's fields are enabled; unticked: disabled. Edit24 (the
+  // track number) stays enabled either way.
+  void CheckBox1Click();
+
+  ui::Edit Edit11;  // the full path, read-only
+
+  ui::GroupBox GroupBox1;  // "ID3v1"
+  ui::CheckBox CheckBox1;  // "ID3v1 Tag"
+  ui::Edit Edit24;         // track number, in the group's top line
+  ui::Label Label1, Label2, Label3, Label4, Label5, Label6;
+  ui::Edit Edit1, Edit2, Edit3, Edit4, Edit5;  // title, artist, album, year, comment
+  ui::ComboBox ComboBox1;                      // genre
+
+  ui::GroupBox GroupBox3;   // "ID3v2 (readonly)"
+  ui::CheckBox CheckBox10;  // "ID3v2 Tag", disabled
+  ui::Label Label7, Label8, Label9, Label10, Label11, Label12, Label13, Label14;
+  ui::Edit Edit17, Edit16, Edit15, Edit14, Edit13, Edit18;  // title ... track, disabled
+  ui::ComboBox ComboBox3;                                   // genre text, disabled
+
+  ui::SpeedButton SpeedButton12;  // "Update"
+};
+
+// Enables or disables every window of the list.
+void SetEnabled(std::initializer_list<ui::Window*> windows, bool enabled);
+
+}  // namespace tarvolin

@@ -1,0 +1,551 @@
+// The "Browser" page on real files in a temporary folder, in a hidden form.
+#include <windows.h>
+
+#include "app/browser_page.h"
+// After windows.h, whose types it needs.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/app_title.h"
+#include "app/standard_error.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "platform/win32_file_system.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/win32_temp_folder.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::MakeTrailer;
+using testing::SilentFrames;
+using testing::TempFolder;
+using Texts = std::vector<std::string>;
+
+// Records what a command does to the main window, in order.
+class RecordingWindow : public LoadWindow {
+ public:
+  Texts events;
+  void ShowHourglass(bool on) override { events.push_back(on ? "hourglass" : "arrow"); }
+  void Minimise(const std::string& title) override { events.push_back("minimise:" + title); }
+  void Restore(const std::string& title) override { events.push_back("restore:" + title); }
+  void RepaintWindow() override { events.push_back("repaint"); }
+  void GridClick() override { events.push_back("click"); }
+};
+
+std::string Tagged(const std::string& artist, const std::string& title) {
+  return SilentFrames(2) + MakeTrailer({title, artist});
+}
+
+bool Exists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+class BrowserPageTest : public ::testing::Test {
+ protected:
+  BrowserPageTest() : page(tracks, window, [this] { return options; }) {
+    // Hidden: under Wine a shown top-level window takes seconds to destroy.
+    host.Create({"Browser", 600, 240});
+    tracks.Hooks().measure_text = [](const std::string& t) { return 6 * int(t.size()); };
+    tracks.Hooks().show_status = [this](const std::string& t) { status = t; };
+    page.Create(host.Handle());
+    // As the program does: an error that leaves a handler is shown in the
+    // standard error message box.
+    ui::SetUnhandledErrorHandler([](const std::exception& e) { ui::ShowStandardError(e.what()); });
+  }
+  ~BrowserPageTest() override { ui::SetUnhandledErrorHandler(nullptr); }
+
+  // Selects a folder in the tree, as the user does; the page lists it.
+  void Open(const std::string& folder) {
+    ASSERT_TRUE(page.ShellTreeView1.SelectPath(folder)) << folder;
+  }
+  Texts Captions() const {
+    Texts captions;
+    for (int i = 0; i < page.ListView1.Count(); ++i) captions.push_back(page.ListView1.Caption(i));
+    return captions;
+  }
+  int IndexOf(const std::string& caption) const {
+    Texts captions = Captions();
+    auto it = std::find(captions.begin(), captions.end(), caption);
+    return it == captions.end() ? -1 : static_cast<int>(it - captions.begin());
+  }
+  // A track-list column over the file rows.
+  Texts Column(int c) const {
+    Texts cells;
+    for (int r = 1; r < tracks.RowCount() - 1; ++r) cells.push_back(tracks.Cell(c, r));
+    return cells;
+  }
+  // Edits an item's caption in place as the user does: the edit box, the
+  // typed text, Enter.
+  void EditInPlace(int index, const std::string& text) {
+    page.ListView1.Focus();
+    HWND edit =
+        reinterpret_cast<HWND>(SendMessageA(page.ListView1.Handle(), LVM_EDITLABELA, index, 0));
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextA(edit, text.c_str());
+    SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+    SendMessageA(edit, WM_CHAR, '\r', 1);
+    SendMessageA(edit, WM_KEYUP, VK_RETURN, 0xC0000001);
+  }
+  // A double click on an item, as the list view receives it.
+  void DoubleClick(int index) {
+    RECT item{LVIR_BOUNDS, 0, 0, 0};
+    ASSERT_TRUE(ListView_GetItemRect(page.ListView1.Handle(), index, &item, LVIR_BOUNDS));
+    LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageA(page.ListView1.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageA(page.ListView1.Handle(), WM_LBUTTONUP, 0, at);
+  }
+  void Click(ui::SpeedButton& button) { SendMessageA(button.Handle(), BM_CLICK, 0, 0); }
+  void SelectOnly(const std::vector<int>& indexes) {
+    for (int i = 0; i < page.ListView1.Count(); ++i) page.ListView1.SetSelected(i, false);
+    for (int i : indexes) page.ListView1.SetSelected(i, true);
+  }
+
+  // Fails the test on any message box it was not told to expect.
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped_dialogs{dialogs};
+  TrackList tracks;
+  RecordingWindow window;
+  LoadOptions options;
+  std::string status;
+  ui::Form host;
+  BrowserPage page;
+};
+
+TEST_F(BrowserPageTest, ControlsAtTheirDesignPlacesAndTheListEmptyAtStart) {
+  struct Case {
+    const char* name;
+    const ui::Window& control;
+    RECT bounds;
+  } cases[] = {
+      {"ShellTreeView1", page.ShellTreeView1, {0, 0, 281, 193}},
+      {"ListView1", page.ListView1, {288, 0, 288 + 298, 193}},
+      {"Panel8", page.Panel8, {0, 197, 281, 197 + 25}},
+      {"SpeedButton5", page.SpeedButton5, {168, 3, 168 + 110, 23}},
+      {"Panel7", page.Panel7, {288, 197, 288 + 295, 197 + 25}},
+      {"SpeedButton6", page.SpeedButton6, {3, 3, 93, 23}},
+      {"SpeedButton7", page.SpeedButton7, {95, 3, 95 + 106, 23}},
+      {"SpeedButton8", page.SpeedButton8, {202, 3, 292, 23}},
+  };
+  for (const Case& c : cases) {
+    RECT r = c.control.Bounds();
+    EXPECT_EQ(r.left, c.bounds.left) << c.name;
+    EXPECT_EQ(r.top, c.bounds.top) << c.name;
+    EXPECT_EQ(r.right, c.bounds.right) << c.name;
+    EXPECT_EQ(r.bottom, c.bounds.bottom) << c.name;
+  }
+  EXPECT_EQ(GetParent(page.SpeedButton5.Handle()), page.Panel8.Handle());
+  EXPECT_EQ(GetParent(page.SpeedButton8.Handle()), page.Panel7.Handle());
+  EXPECT_TRUE(GetWindowLongA(page.Panel8.Handle(), GWL_EXSTYLE) & WS_EX_STATICEDGE);
+  EXPECT_TRUE(GetWindowLongA(page.Panel7.Handle(), GWL_EXSTYLE) & WS_EX_STATICEDGE);
+
+  EXPECT_EQ(page.CheckBox9.Text(), "Recurse subdirectories");
+  EXPECT_EQ(page.CheckBox9.Left(), 8);
+  EXPECT_EQ(page.CheckBox9.Top(), 6);
+  EXPECT_TRUE(page.CheckBox9.Checked());
+  EXPECT_FALSE(page.CheckBox9.Enabled());
+  struct Caption {
+    const ui::Control& control;
+    const char* text;
+  } captions[] = {{page.SpeedButton5, "Add directory"},
+                  {page.SpeedButton6, "Add all files"},
+                  {page.SpeedButton7, "Add selected"},
+                  {page.SpeedButton8, "Open playlist"},
+                  {page.CheckBox9, "Recurse subdirectories"}};
+  for (const Caption& c : captions) {
+    EXPECT_EQ(c.control.Text(), c.text);
+    EXPECT_TRUE(c.control.Bold()) << c.text;
+  }
+
+  // The tree's top entry, the computer, is selected and lists nothing.
+  EXPECT_EQ(page.BrowserFolderPath(), ui::ShellTree::kComputerPath);
+  EXPECT_EQ(page.ListView1.Count(), 0);
+  EXPECT_EQ(page.ListView1.GetViewStyle(), ui::FileList::ViewStyle::kList);
+}
+
+TEST_F(BrowserPageTest, LayoutPlacesTheHalvesAndTheirButtons) {
+  // Every value distinct, so that a value put in the wrong place shows.
+  MainLayout layout{};
+  layout.list_left = 401;
+  layout.list_width = 377;
+  layout.tree_width = 390;
+  layout.panel7_left = 405;
+  layout.panel7_width = 360;
+  layout.open_playlist_left = 250;
+  layout.add_selected_left = 120;
+  layout.panel8_width = 399;
+  layout.add_directory_left = 280;
+  page.ApplyLayout(layout);
+  struct Case {
+    const char* name;
+    const ui::Window& control;
+    RECT bounds;
+  } cases[] = {
+      {"ShellTreeView1", page.ShellTreeView1, {0, 0, 390, 193}},
+      {"ListView1", page.ListView1, {401, 0, 401 + 377, 193}},
+      {"Panel8", page.Panel8, {0, 197, 399, 197 + 25}},
+      {"SpeedButton5", page.SpeedButton5, {280, 3, 280 + 110, 23}},
+      {"Panel7", page.Panel7, {405, 197, 405 + 360, 197 + 25}},
+      {"SpeedButton6", page.SpeedButton6, {3, 3, 93, 23}},
+      {"SpeedButton7", page.SpeedButton7, {120, 3, 120 + 106, 23}},
+      {"SpeedButton8", page.SpeedButton8, {250, 3, 250 + 90, 23}},
+  };
+  for (const Case& c : cases) {
+    RECT r = c.control.Bounds();
+    EXPECT_EQ(r.left, c.bounds.left) << c.name;
+    EXPECT_EQ(r.top, c.bounds.top) << c.name;
+    EXPECT_EQ(r.right, c.bounds.right) << c.name;
+    EXPECT_EQ(r.bottom, c.bounds.bottom) << c.name;
+  }
+}
+
+TEST_F(BrowserPageTest, ListsEveryMatchingEntrySortedWithoutRegardToCase) {
+  TempFolder temp;
+  for (const char* name : {"x.MP3", "a.mp3", "B.mp3", "notes.txt", "a.mp3.bak"})
+    temp.Write(name, "x");
+  SetFileAttributesA(temp.Write("h.mp3", "x").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  SetFileAttributesA(temp.Write("s.mp3", "x").c_str(),
+                     FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY);
+  ASSERT_TRUE(CreateDirectoryA((temp / "Live.mp3").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryA((temp / "Other").c_str(), nullptr));
+  temp.Write("Other\\inner.mp3", "x");  // subfolders are not searched
+
+  Open(temp.Path());
+  EXPECT_EQ(Captions(), (Texts{"a.mp3", "B.mp3", "h.mp3", "Live.mp3", "s.mp3", "x.MP3"}));
+  for (int i = 0; i < page.ListView1.Count(); ++i) EXPECT_EQ(page.ListView1.IconOf(i), 0);
+  EXPECT_EQ(page.ListView1.GetViewStyle(), ui::FileList::ViewStyle::kList);
+  EXPECT_FALSE(ui::Application::Waiting());  // the hourglass is gone
+
+  // The tree's top entry names no folder: the list empties.
+  Open(ui::ShellTree::kComputerPath);
+  EXPECT_EQ(page.ListView1.Count(), 0);
+  // A folder without MP3 files, and one gone from disk since, list nothing
+  // and show no message.
+  Open(temp / "Other");
+  EXPECT_EQ(Captions(), (Texts{"inner.mp3"}));
+  DeleteFileA((temp / "Other\\inner.mp3").c_str());
+  RemoveDirectoryA((temp / "Other").c_str());
+  page.ShellTreeView1Change();
+  EXPECT_EQ(page.ListView1.Count(), 0);
+}
+
+TEST_F(BrowserPageTest, ViewStyleChosenInTheMenuHoldsAcrossFolders) {
+  TempFolder temp;
+  temp.Write("one\\a.mp3", "x");
+  temp.Write("two\\b.mp3", "x");
+  temp.Write("two\\c.mp3", "x");
+  Open(temp / "one");
+  ui::Menu& menu = *page.PopupMenu4;
+  EXPECT_EQ(ui::PopupMenuOf(page.ListView1.Handle()), &menu);
+
+  ASSERT_TRUE(menu.RunCommand(menu.IdOf("Small icons")));
+  EXPECT_EQ(page.ListView1.GetViewStyle(), ui::FileList::ViewStyle::kSmallIcons);
+  Open(temp / "two");
+  EXPECT_EQ(page.ListView1.GetViewStyle(), ui::FileList::ViewStyle::kSmallIcons);
+  EXPECT_EQ(Captions(), (Texts{"b.mp3", "c.mp3"}));
+
+  ASSERT_TRUE(menu.RunCommand(menu.IdOf("List view")));
+  EXPECT_EQ(page.ListView1.GetViewStyle(), ui::FileList::ViewStyle::kList);
+  EXPECT_EQ(GetWindowLongA(page.ListView1.Handle(), GWL_STYLE) & LVS_TYPEMASK, LVS_LIST);
+  Open(temp / "one");
+  EXPECT_EQ(page.ListView1.GetViewStyle(), ui::FileList::ViewStyle::kList);
+  EXPECT_EQ(Captions(), (Texts{"a.mp3"}));
+}
+
+TEST_F(BrowserPageTest, MenuAndButtonCommandsOfLaterWork) {
+  int deletes = 0, playlists = 0;
+  page.OnDeleteFiles = [&] { ++deletes; };
+  page.OnOpenPlaylist = [&] { ++playlists; };
+  ui::Menu& menu = *page.PopupMenu4;
+  HMENU handle = menu.Handle();
+  ASSERT_EQ(GetMenuItemCount(handle), 3);
+  EXPECT_EQ(GetMenuItemCount(GetSubMenu(handle, 0)), 2);
+  EXPECT_EQ(GetMenuState(handle, 1, MF_BYPOSITION) & MF_SEPARATOR, UINT(MF_SEPARATOR));
+  EXPECT_EQ(menu.ShownCaption(menu.IdOf("List view")), "List view");
+  EXPECT_EQ(menu.ShownCaption(menu.IdOf("Small icons")), "Small icons");
+  EXPECT_EQ(menu.ShownCaption(menu.IdOf("Delete file(s)...")), "Delete file(s)...\tF8");
+
+  // F8 belongs to the list's menu while the list has the focus.
+  ui::Application::DeliverKey(page.ListView1.Handle(), VK_F8, {});
+  EXPECT_EQ(deletes, 1);
+  ui::Application::DeliverKey(page.ShellTreeView1.Handle(), VK_F8, {});
+  EXPECT_EQ(deletes, 1);
+  ASSERT_TRUE(menu.RunCommand(menu.IdOf("Delete file(s)...")));
+  EXPECT_EQ(deletes, 2);
+
+  Click(page.SpeedButton8);
+  EXPECT_EQ(playlists, 1);
+  EXPECT_EQ(deletes, 2);
+}
+
+TEST_F(BrowserPageTest, RenameInPlaceRenamesTheFileAndTheRowsWithTheExactOldPath) {
+  TempFolder temp;
+  temp.Write("a.mp3", "song a");
+  temp.Write("other.mp3", "song other");
+  Open(temp.Path());
+  const std::string folder = page.BrowserFolderPath();
+  const std::string a = folder + "\\a.mp3", b = folder + "\\b.mp3";
+  const std::string other = folder + "\\other.mp3";
+  tracks.AppendTrack(a, "First", "T1");
+  tracks.AppendTrack(folder + "\\A.mp3", "Caps", "T2");  // the same file, other capitals
+  tracks.AppendTrack(a, "Again", "T3");                  // listed twice
+  tracks.AppendTrack(other, "Other", "T4");
+
+  EditInPlace(IndexOf("a.mp3"), "b.mp3");
+  EXPECT_FALSE(Exists(a));
+  EXPECT_EQ(TempFolder::Read(b), "song a");
+  EXPECT_EQ(Column(kFilenameColumn), (Texts{b, folder + "\\A.mp3", b, other}));
+  EXPECT_EQ(Column(kArtistColumn), (Texts{"First", "Caps", "Again", "Other"}));
+  EXPECT_EQ(Column(kTitleColumn), (Texts{"T1", "T2", "T3", "T4"}));
+  EXPECT_EQ(Column(kNumColumn), (Texts{"1", "2", "3", "4"}));
+  EXPECT_EQ(Captions(), (Texts{"b.mp3", "other.mp3"}));
+}
+
+TEST_F(BrowserPageTest, FailedRenameChangesNothingAndShowsNoMessage) {
+  TempFolder temp;
+  temp.Write("b.mp3", "song b");
+  temp.Write("other.mp3", "song other");
+  Open(temp.Path());
+  const std::string folder = page.BrowserFolderPath();
+  tracks.AppendTrack(folder + "\\b.mp3", "Bee", "T");
+  tracks.AppendTrack(folder + "\\other.mp3", "Other", "T");
+  const Texts rows = Column(kFilenameColumn);
+
+  // The name of another file, a folder that is not there, invalid names.
+  for (const char* typed : {"other.mp3", "missing\\b.mp3", "bad?.mp3"}) {
+    page.ShellTreeView1Change();  // the item shows the typed text until then
+    const int index = IndexOf("b.mp3");
+    ASSERT_GE(index, 0);
+    EditInPlace(index, typed);
+    EXPECT_EQ(TempFolder::Read(folder + "\\b.mp3"), "song b") << typed;
+    EXPECT_EQ(TempFolder::Read(folder + "\\other.mp3"), "song other") << typed;
+    EXPECT_EQ(Column(kFilenameColumn), rows) << typed;
+    EXPECT_EQ(page.ListView1.Caption(index), typed);
+  }
+  // An empty name, which the list view does not pass on as an edit: the
+  // file stays where it is.
+  page.ListView1Edited(0, "b.mp3", "");
+  EXPECT_EQ(TempFolder::Read(folder + "\\b.mp3"), "song b");
+  EXPECT_EQ(Column(kFilenameColumn), rows);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(BrowserPageTest, AddDirectoryTakesTheTreeSortedWithTheTagsAsTheOptionsSay) {
+  TempFolder temp;
+  temp.Write("Music\\b.mp3", Tagged("Band", "Song"));
+  temp.Write("Music\\A.MP3", SilentFrames(2));  // no tag
+  SetFileAttributesA(temp.Write("Music\\h.mp3", Tagged("Hid", "Den")).c_str(),
+                     FILE_ATTRIBUTE_HIDDEN);
+  temp.Write("Music\\Sub\\a.mp3", Tagged("Sub", "Marine"));
+  temp.Write("Music\\Sub\\Deeper\\c.mp3", Tagged("Deep", "Er"));
+  temp.Write("Music\\Sub\\notes.txt", "x");
+  temp.Write("Music\\Hidden\\x.mp3", Tagged("No", "No"));
+  ASSERT_TRUE(SetFileAttributesA((temp / "Music\\Hidden").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  Open(temp / "Music");
+  const std::string folder = page.BrowserFolderPath();
+  const Texts paths{folder + "\\A.MP3", folder + "\\b.mp3", folder + "\\h.mp3",
+                    folder + "\\Sub\\a.mp3", folder + "\\Sub\\Deeper\\c.mp3"};
+
+  const std::string title = AppTitle;
+  struct Case {
+    bool read_on_load, min_on_load;
+    Texts artists, titles, events;
+  } cases[] = {
+      {true,
+       false,
+       {" ", "Band", "Hid", "Sub", "Deep"},
+       {" ", "Song", "Den", "Marine", "Er"},
+       {"hourglass", "arrow", "click"}},
+      {false,
+       true,
+       {"", "", "", "", ""},
+       {"", "", "", "", ""},
+       {"minimise:" + title + " - Loading files...", "restore:" + title, "click"}},
+  };
+  for (const Case& c : cases) {
+    tracks.ClearTrackList();
+    window.events.clear();
+    options = {c.read_on_load, c.min_on_load};
+    Click(page.SpeedButton5);
+    EXPECT_EQ(Column(kFilenameColumn), paths) << c.read_on_load;
+    EXPECT_EQ(Column(kArtistColumn), c.artists) << c.read_on_load;
+    EXPECT_EQ(Column(kTitleColumn), c.titles) << c.read_on_load;
+    EXPECT_EQ(window.events, c.events) << c.read_on_load;
+    EXPECT_EQ(status, "5 files in list.");
+  }
+
+  // The tree's top entry holds no files: nothing is appended, the count is
+  // shown again.
+  Open(ui::ShellTree::kComputerPath);
+  status.clear();
+  Click(page.SpeedButton5);
+  EXPECT_EQ(tracks.FileCount(), 5);
+  EXPECT_EQ(status, "5 files in list.");
+}
+
+TEST_F(BrowserPageTest, AddAllFilesAndAddSelectedTakeTheListsCaptions) {
+  TempFolder temp;
+  temp.Write("c.mp3", Tagged("Cee", "Three"));
+  temp.Write("a.mp3", Tagged("Ay", "One"));
+  temp.Write("b.mp3", SilentFrames(2));
+  Open(temp.Path());
+  const std::string folder = page.BrowserFolderPath();
+  const std::string a = folder + "\\a.mp3", b = folder + "\\b.mp3", c = folder + "\\c.mp3";
+
+  Click(page.SpeedButton6);
+  EXPECT_EQ(Column(kFilenameColumn), (Texts{a, b, c}));
+  EXPECT_EQ(Column(kArtistColumn), (Texts{"Ay", " ", "Cee"}));
+  EXPECT_EQ(window.events, (Texts{"repaint", "hourglass", "arrow", "click"}));
+
+  // The options are read when the command runs.
+  options.read_on_load = false;
+  window.events.clear();
+  SelectOnly({2, 1});
+  Click(page.SpeedButton7);
+  EXPECT_EQ(Column(kFilenameColumn), (Texts{a, b, c, b, c}));  // first to last
+  EXPECT_EQ(Column(kArtistColumn), (Texts{"Ay", " ", "Cee", "", ""}));
+  EXPECT_EQ(window.events, (Texts{"click"}));  // neither cursor nor window
+
+  // A double click adds the selection, the clicked item with the others.
+  options.read_on_load = true;
+  SelectOnly({0, 2});
+  DoubleClick(2);
+  EXPECT_EQ(Column(kFilenameColumn), (Texts{a, b, c, b, c, a, c}));
+  EXPECT_EQ(Column(kTitleColumn), (Texts{"One", " ", "Three", "", "", "One", "Three"}));
+
+  // None selected: nothing appended, the count shown again.
+  SelectOnly({});
+  status.clear();
+  Click(page.SpeedButton7);
+  EXPECT_EQ(tracks.FileCount(), 7);
+  EXPECT_EQ(status, "7 files in list.");
+}
+
+// A file of its own at the root of C: (the test's Wine prefix), removed at
+// the end under whichever of its names it has.
+class RootFile {
+ public:
+  explicit RootFile(const std::string& stem)
+      : name_(stem + "-" + std::to_string(GetCurrentProcessId()) + ".mp3"),
+        renamed_(stem + "-" + std::to_string(GetCurrentProcessId()) + "-renamed.mp3") {
+    HANDLE file = CreateFileA(Path().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::string bytes = Tagged("Root", "Top");
+    DWORD put = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
+    CloseHandle(file);
+  }
+  ~RootFile() {
+    DeleteFileA(Path().c_str());
+    DeleteFileA(("C:\\" + renamed_).c_str());
+  }
+  RootFile(const RootFile&) = delete;
+  RootFile& operator=(const RootFile&) = delete;
+  const std::string& Name() const { return name_; }
+  const std::string& Renamed() const { return renamed_; }
+  std::string Path() const { return "C:\\" + name_; }
+
+ private:
+  std::string name_, renamed_;
+};
+
+TEST_F(BrowserPageTest, DriveRootJoinsPathsWithASingleSeparator) {
+  RootFile file("tarvolin-browser");
+  ASSERT_TRUE(Exists(file.Path()));
+  Open("C:\\");
+  ASSERT_EQ(page.BrowserFolderPath(), "C:\\");
+  const int index = IndexOf(file.Name());
+  ASSERT_GE(index, 0);
+
+  SelectOnly({index});
+  Click(page.SpeedButton7);
+  EXPECT_EQ(Column(kFilenameColumn), (Texts{"C:\\" + file.Name()}));
+  EXPECT_EQ(Column(kArtistColumn), (Texts{"Root"}));
+
+  EditInPlace(index, file.Renamed());
+  EXPECT_FALSE(Exists(file.Path()));
+  EXPECT_TRUE(Exists("C:\\" + file.Renamed()));
+  EXPECT_EQ(Column(kFilenameColumn), (Texts{"C:\\" + file.Renamed()}));
+}
+
+TEST_F(BrowserPageTest, NoFolderChosenListsRenamesAndAddsNothing) {
+  RootFile root("tarvolin-nofolder");  // what "\*.mp3" would find
+  TempFolder temp;
+  temp.Write("a.mp3", Tagged("Ay", "One"));
+  Open(temp.Path());
+  ASSERT_EQ(Captions(), (Texts{"a.mp3"}));
+  // Relative paths would name files here.
+  char cwd[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, cwd);
+  ASSERT_TRUE(SetCurrentDirectoryA(temp.Path().c_str()));
+
+  TreeView_SelectItem(page.ShellTreeView1.Handle(), nullptr);
+  ASSERT_EQ(page.BrowserFolderPath(), "");
+  page.ListView1Edited(0, "a.mp3", "b.mp3");
+  EXPECT_TRUE(Exists(temp / "a.mp3"));
+  EXPECT_FALSE(Exists(temp / "b.mp3"));
+  SelectOnly({0});
+  for (ui::SpeedButton* button : {&page.SpeedButton5, &page.SpeedButton6, &page.SpeedButton7})
+    Click(*button);
+  EXPECT_EQ(tracks.FileCount(), 0);
+  EXPECT_EQ(status, "0 files in list.");
+  page.ShellTreeView1Change();
+  EXPECT_EQ(page.ListView1.Count(), 0);
+  SetCurrentDirectoryA(cwd);
+}
+
+TEST_F(BrowserPageTest, ReadErrorShowsTheStandardErrorAndKeepsTheRowsBefore) {
+  TempFolder temp;
+  temp.Write("1.mp3", Tagged("One", "T1"));
+  temp.Write("2.mp3", "short");  // no ID3v2 header, too short for a trailer
+  temp.Write("3.mp3", Tagged("Three", "T3"));
+  Open(temp.Path());
+  const std::string first = page.BrowserFolderPath() + "\\1.mp3";
+  const ui::MessageBoxArgs error{WithFullStop(SystemErrorText(ERROR_NEGATIVE_SEEK)), AppTitle,
+                                 ui::MessageIcon::Error, ui::MessageButtons::Ok};
+  const std::string title = AppTitle;
+
+  struct Case {
+    const char* command;
+    bool min_on_load;
+    Texts events;  // the window put back, and no click reaction
+  } cases[] = {
+      {"Add directory", true, {"minimise:" + title + " - Loading files...", "restore:" + title}},
+      {"Add directory", false, {"hourglass", "arrow"}},
+      {"Add all files", false, {"repaint", "hourglass", "arrow"}},
+      {"Add selected", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    tracks.ClearTrackList();
+    window.events.clear();
+    options.min_on_load = c.min_on_load;
+    const size_t shown = dialogs.Messages().size();
+    dialogs.AnswerMessage(ui::MessageResult::Ok);
+    // Each started as the user starts it.
+    if (c.command == std::string("Add directory")) {
+      Click(page.SpeedButton5);
+    } else if (c.command == std::string("Add all files")) {
+      Click(page.SpeedButton6);
+    } else {
+      SelectOnly({0, 1, 2});
+      DoubleClick(2);
+    }
+    ASSERT_EQ(dialogs.Messages().size(), shown + 1);
+    EXPECT_EQ(dialogs.Messages().back(), error);
+    EXPECT_EQ(Column(kFilenameColumn), (Texts{first}));
+    EXPECT_EQ(Column(kArtistColumn), (Texts{"One"}));
+    EXPECT_EQ(tracks.Cell(kFilenameColumn, tracks.RowCount() - 1), "");  // spare row clean
+    EXPECT_EQ(window.events, c.events);
+    EXPECT_EQ(status, "1 files in list.");
+  }
+}
+
+}  // namespace
+}  // namespace tarvolin
