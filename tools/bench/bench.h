@@ -85,4 +85,42 @@ struct TrackListTimes {
 };
 TrackListTimes TrackListBench(int rows);
 
+// The same through the real grid: a StringGrid over the track list in a
+// shown window laid out as the main window, with the grid's GDI text measure
+// and a status bar. Each time runs until the window has painted the result.
+// False when no window can be shown (no display).
+bool GridBenchAvailable();
+
+// "Add directory" as the main window runs it (hourglass on and off, the
+// options at their defaults), best of repeat runs, each on a new grid.
+struct GridLoadTimes {
+  int files = 0;
+  double seconds = 0;       // the command, then showing and painting
+  double show_seconds = 0;  // of which the showing and painting afterwards
+  int paints = 0;           // WM_PAINT messages of the grid
+  std::string status;       // the status bar's first panel at the end
+};
+GridLoadTimes GridLoadingPass(const std::string& folder, int repeat);
+
+// At many rows: AppendTrack of every row; FitColumn of columns 1 to 3;
+// ShowFileCount; SetCurrentRow of the last file row (the scroll to the end);
+// a repaint of the whole grid. Each timed as the call alone and as the call
+// with the window's painting after it; each figure the best of repeat runs,
+// each run on a new grid.
+struct GridOpTime {
+  double call = 0, painted = 0;
+};
+struct GridRowTimes {
+  int rows = 0;
+  GridOpTime append, show_count, scroll, repaint;
+  std::array<GridOpTime, 4> fit{};  // by column; 0 is not timed
+  // What the last run left, to check that the grid followed.
+  int top_after_scroll = 0;  // the top visible row after the scroll
+  int shown_rows = 0;        // the list view's items: file rows and spare row
+  int paints = 0;
+  std::array<int, 4> widths{};
+  std::string status;
+};
+GridRowTimes GridRowsBench(int rows, int repeat);
+
 }  // namespace tarvolin::bench

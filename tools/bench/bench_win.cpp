@@ -6,7 +6,11 @@
 // a profile of where a file's time goes, and the track list alone at N rows
 // (default 100,000). Each pass runs once to warm the cache, then R times
 // (default 5), the passes taking turns; each figure is the best of the R
-// runs. Lines beginning with "@" carry the figures for the driver script.
+// runs. Last, the same through the real grid in a shown window (it needs a
+// display): "Add directory" against the model alone, and the grid's
+// operations at N and N / 10 rows with their ratio, which shows how each
+// grows with the rows. Lines beginning with "@" carry the figures for the
+// driver script.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,10 +20,14 @@
 #include <vector>
 
 #include "tools/bench/bench.h"
+#include "tracklist/track_list.h"
 
 namespace {
 
 using namespace tarvolin::bench;
+using tarvolin::kArtistColumn;
+using tarvolin::kFilenameColumn;
+using tarvolin::kTitleColumn;
 
 double PerFile(double value, int files) { return files ? value / files : 0; }
 double Rate(const KindFigures& k) { return k.seconds > 0 ? k.files / k.seconds : 0; }
@@ -87,9 +95,9 @@ void PrintCallsRow(const char* label, double files_per_s, double floor_per_s, do
                    const CallCount& c, int files, const std::string& artist) {
   std::printf("  %-20s %8.0f %8.0f %6.2f | %5.2f %5.2f %5.2f %5.2f %5.2f %5.2f %5.2f %6.2f | %s\n",
               label, files_per_s, floor_per_s, ratio, PerFile(c.open, files),
-              PerFile(c.seek, files), PerFile(c.read, files),
-              PerFile(c.size, files), PerFile(c.attributes, files), PerFile(c.close, files),
-              PerFile(c.list, files), PerFile(c.Total(), files), artist.c_str());
+              PerFile(c.seek, files), PerFile(c.read, files), PerFile(c.size, files),
+              PerFile(c.attributes, files), PerFile(c.close, files), PerFile(c.list, files),
+              PerFile(c.Total(), files), artist.c_str());
 }
 
 void PrintLoading(const std::string& folder, const Runs& r) {
@@ -111,8 +119,8 @@ void PrintLoading(const std::string& folder, const Runs& r) {
 
   std::printf("  %-20s %8s %8s %6s | calls per file:%31s | rows with\n", "kind", "files/s",
               "floor/s", "ratio", "");
-  std::printf("  %-20s %8s %8s %6s | %5s %5s %5s %5s %5s %5s %5s %6s | an artist\n", "", "", "",
-              "", "open", "seek", "read", "size", "attr", "close", "list", "total");
+  std::printf("  %-20s %8s %8s %6s | %5s %5s %5s %5s %5s %5s %5s %6s | an artist\n", "", "", "", "",
+              "open", "seek", "read", "size", "attr", "close", "list", "total");
   for (int k = 0; k < kFileKindCount; ++k) {
     const KindFigures& o = r.ours.kinds[k];
     const KindFigures& f = r.floor.kinds[k];
@@ -204,6 +212,71 @@ void PrintFigures(const Runs& r, const TrackListTimes& t) {
               t.remove_range * 1e3, t.remove_one * 1e3);
 }
 
+void PrintGridLoading(const GridLoadTimes& g, const Runs& r) {
+  const double model_s = r.ours.seconds;
+  std::printf("\nThrough the real grid: a StringGrid in a shown window laid out as the main\n");
+  std::printf("window, with its GDI text measure and status bar; each time runs until the\n");
+  std::printf("window has painted the result (queue pumped until empty, then UpdateWindow)\n\n");
+  std::printf("  \"Add directory\", %d files, best of %d runs: %.3f s, %.0f files/s\n", g.files,
+              r.repeat, g.seconds, g.files / g.seconds);
+  std::printf(
+      "    model alone (the whole path above): %.3f s, %.0f files/s; grid/model time %.2f\n",
+      model_s, r.files / model_s, g.seconds / model_s);
+  std::printf(
+      "    of which showing and painting after the command: %.1f ms (paints of the grid: %d)\n",
+      g.show_seconds * 1e3, g.paints);
+  std::printf("    status bar: \"%s\"\n", g.status.c_str());
+}
+
+void PrintGridRows(const GridRowTimes& small, const GridRowTimes& large, int repeat) {
+  std::printf("\n  the grid at many rows, milliseconds, best of %d runs; each operation alone\n",
+              repeat);
+  std::printf("  (call) and with the window's painting after it (painted):\n");
+  std::printf("    %-26s %9d rows       %9d rows       ratio\n", "", small.rows, large.rows);
+  std::printf("    %-26s %9s %9s %9s %9s %6s %7s\n", "", "call", "painted", "call", "painted",
+              "call", "painted");
+  auto row = [](const char* label, const GridOpTime& a, const GridOpTime& b) {
+    auto ratio = [](double x, double y) { return x > 0 ? y / x : 0; };
+    std::printf("    %-26s %9.2f %9.2f %9.2f %9.2f %6.1f %7.1f\n", label, a.call * 1e3,
+                a.painted * 1e3, b.call * 1e3, b.painted * 1e3, ratio(a.call, b.call),
+                ratio(a.painted, b.painted));
+  };
+  row("AppendTrack of every row", small.append, large.append);
+  row("FitColumn(1)", small.fit[kFilenameColumn], large.fit[kFilenameColumn]);
+  row("FitColumn(2)", small.fit[kArtistColumn], large.fit[kArtistColumn]);
+  row("FitColumn(3)", small.fit[kTitleColumn], large.fit[kTitleColumn]);
+  row("ShowFileCount", small.show_count, large.show_count);
+  row("scroll to the last row", small.scroll, large.scroll);
+  row("repaint of the whole grid", small.repaint, large.repaint);
+  const int times = small.rows > 0 ? large.rows / small.rows : 0;
+  std::printf("    ratio %d / %d rows: about %d means linear in the rows, about 1 independent\n",
+              large.rows, small.rows, times);
+  std::printf("    of them, about %d quadratic\n", times * times);
+  for (const GridRowTimes* g : {&small, &large}) {
+    std::printf("    at %d rows the grid ended with %d items, top row %d, paints %d,\n", g->rows,
+                g->shown_rows, g->top_after_scroll, g->paints);
+    std::printf("      column widths %d %d %d %d, status bar \"%s\"\n", g->widths[0], g->widths[1],
+                g->widths[2], g->widths[3], g->status.c_str());
+  }
+}
+
+void PrintGridFigures(const GridLoadTimes& g, const GridRowTimes& large) {
+  std::printf("@grid load_files_per_s %.1f\n@grid load_show_ms %.2f\n", g.files / g.seconds,
+              g.show_seconds * 1e3);
+  std::printf("@grid rows %d\n", large.rows);
+  auto op = [](const char* name, const GridOpTime& t) {
+    std::printf("@grid %s_ms %.2f\n@grid %s_painted_ms %.2f\n", name, t.call * 1e3, name,
+                t.painted * 1e3);
+  };
+  op("append", large.append);
+  op("fit1", large.fit[kFilenameColumn]);
+  op("fit2", large.fit[kArtistColumn]);
+  op("fit3", large.fit[kTitleColumn]);
+  op("show_count", large.show_count);
+  op("scroll", large.scroll);
+  op("repaint", large.repaint);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,7 +304,23 @@ int main(int argc, char** argv) {
     PrintProfile(LoadingPass(folder, true));
     TrackListTimes track_list = TrackListBench(rows);
     PrintTrackList(track_list);
+    const bool grid = GridBenchAvailable();
+    GridLoadTimes grid_load;
+    GridRowTimes grid_small, grid_large;
+    if (grid) {
+      const double grid_start = Now();
+      grid_load = GridLoadingPass(folder, repeat);
+      PrintGridLoading(grid_load, runs);
+      grid_small = GridRowsBench(std::max(1, rows / 10), repeat);
+      grid_large = GridRowsBench(rows, repeat);
+      PrintGridRows(grid_small, grid_large, repeat);
+      std::printf("    the grid passes took %.1f s in all\n", Now() - grid_start);
+    } else {
+      std::printf("\nThrough the real grid: left out, no window could be shown (no display;\n");
+      std::printf("set DISPLAY, e.g. to an Xvfb server)\n");
+    }
     PrintFigures(runs, track_list);
+    if (grid) PrintGridFigures(grid_load, grid_large);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bench: %s\n", error.what());
     return 1;

@@ -8,10 +8,9 @@
 #   TARVOLIN_BENCH_REPEAT     measured runs of each pass after one warm-up
 #                             run; the best is reported (default 5)
 #   TARVOLIN_BENCH_KEEP=1     keep the corpus afterwards
-#   TARVOLIN_BENCH_WINEPREFIX a Wine prefix of its own (default the build's,
-#                             build/win64/wineprefix), so that tests running
-#                             in the build's prefix do not share bench.exe's
-#                             wine server
+#   TARVOLIN_BENCH_WINEPREFIX the Wine prefix (default build/bench-wineprefix,
+#                             apart from the tests' prefix); without a display
+#                             the grid passes run in a virtual one
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 n=${1:-10000}
@@ -44,12 +43,15 @@ remove_corpus() {
 }
 trap remove_corpus EXIT
 
-export WINEPREFIX="${TARVOLIN_BENCH_WINEPREFIX:-$root/build/win64/wineprefix}"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-# A server that stays a minute after its last client, so that the Wine
-# process starts fast and nothing is left running for long afterwards.
-/usr/lib/wine/wineserver -p60 </dev/null >/dev/null 2>&1 || true
+# A Wine prefix of the benchmark's own, so that its wine server is not the
+# tests' (the server is stopped when this script ends), and a virtual display
+# for the grid passes when there is none.
+TARVOLIN_WINEPREFIX="${TARVOLIN_BENCH_WINEPREFIX:-$root/build/bench-wineprefix}"
+# shellcheck source=../../scripts/wine-env.sh
+source "$root/scripts/wine-env.sh"
+if [ -z "${DISPLAY:-}" ]; then tarvolin_start_xvfb; fi
+tarvolin_start_wine
+trap 'remove_corpus; tarvolin_stop_background' EXIT
 
 ours_out="$native_build/ours-$n.txt"
 taglib_out="$native_build/taglib-$n.txt"
