@@ -1,6 +1,14 @@
 #include "app/file_info_page.h"
 
+#include <algorithm>
 #include <array>
+
+#include "platform/file_system.h"
+#include "platform/text_compare.h"
+#include "platform/ui/dialogs.h"
+#include "tags/genres.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2.h"
 
 namespace tarvolin {
 
@@ -49,6 +57,31 @@ void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const ch
   t.genre.Create(g, 140, tops[4], 138, 16);
 }
 
+// The track number a trailer byte can hold.
+constexpr int kMaxTrack = 255;
+
+std::string DigitsOf(const std::string& text) {
+  std::string digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits += c;
+  return digits;
+}
+
+// The number that digits spell, held at a bound well above kMaxTrack so that
+// a long text cannot overflow it.
+int NumberOf(const std::string& digits) {
+  int value = 0;
+  for (char c : digits) value = std::min(value * 10 + (c - '0'), 100000);
+  return value;
+}
+
+std::string WithoutLeadingZeros(const std::string& digits) {
+  const size_t first = digits.find_first_not_of('0');
+  return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+std::string TrackText(int track) { return track == 0 ? std::string() : std::to_string(track); }
+
 }  // namespace
 
 void FileInfoPage::Create(HWND parent) {
@@ -82,6 +115,121 @@ void FileInfoPage::Create(HWND parent) {
 
 void FileInfoPage::CheckBox1Click() {
   SetEnabled({&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &ComboBox1}, CheckBox1.Checked());
+}
+
+void FileInfoPage::ShowCurrentRow(TrackList& tracks, bool read_tag_on_click) {
+  const int row = tracks.Row();
+  const std::string path = tracks.Cell(kFilenameColumn, row);
+  if (path.empty()) {
+    // The spare row: both groups empty, Edit11 as it was.
+    ClearId3v2Group();
+    CheckBox1.SetChecked(false);
+    ComboBox1.SetItemIndex(0);
+    for (ui::Edit* edit : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit24}) edit->SetText("");
+    return;
+  }
+  Edit11.SetText(path);
+  if (!read_tag_on_click) return;
+
+  ShowId3v1Group(path);
+
+  TID3v2 id3v2;
+  id3v2.ReadId3v2Tag(path);
+  if (!id3v2.Present) {
+    // Without ID3v2 the row shows what the ID3v1 group now holds (nothing
+    // when the file has neither tag).
+    ClearId3v2Group();
+    tracks.SetCell(kTitleColumn, row, Edit1.Text());
+    tracks.SetCell(kArtistColumn, row, Edit2.Text());
+    return;
+  }
+  CheckBox10.SetChecked(true);
+  Edit17.SetText(id3v2.Title);
+  Edit16.SetText(id3v2.Artist);
+  Edit15.SetText(id3v2.Album);
+  Edit14.SetText(id3v2.Year);
+  // The entry named as the tag's genre text, whatever its case; an empty
+  // text finds the empty entry, an unknown one none.
+  int genre = -1;
+  for (int i = 0; i < ComboBox3.Count() && genre < 0; ++i)
+    if (SameTextIgnoreCase(ComboBox3.Item(i), id3v2.Genre)) genre = i;
+  ComboBox3.SetItemIndex(genre);
+  Edit13.SetText(id3v2.Comment);
+  Edit18.SetText(TrackText(id3v2.Track));
+}
+
+void FileInfoPage::ShowId3v1Group(const std::string& path) {
+  ReadId3v1Tag(path);
+  // Copied at once: any later read anywhere overwrites the shared record.
+  const Id3v1Record tag = Id3v1Tag;
+  if (!tag.Present) {
+    CheckBox1.SetChecked(false);
+    for (ui::Edit* edit : {&Edit1, &Edit2, &Edit3, &Edit4}) edit->SetText("");
+    ComboBox1.SetItemIndex(-1);
+    ComboBox1.SetText("");
+    Edit5.SetText("");
+    Edit24.SetText("");
+    return;
+  }
+  CheckBox1.SetChecked(true);
+  Edit24.SetText(TrackText(tag.Track));
+  // An edit box ends its text at a NUL, so a text with a NUL inside shows
+  // (and later gives back) only what precedes it.
+  Edit1.SetText(TrimTagText(tag.Title));
+  Edit2.SetText(TrimTagText(tag.Artist));
+  Edit3.SetText(TrimTagText(tag.Album));
+  Edit4.SetText(tag.Year);
+  Edit5.SetText(TrimTagText(tag.Comment));
+  SelectGenreInBox(ComboBox1, tag.Genre);
+}
+
+void FileInfoPage::ClearId3v2Group() {
+  CheckBox10.SetChecked(false);
+  for (ui::Edit* edit : {&Edit17, &Edit16, &Edit15, &Edit14}) edit->SetText("");
+  ComboBox3.SetItemIndex(0);
+  Edit13.SetText("");
+  Edit18.SetText("");
+}
+
+void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
+  const int row = tracks.Row();
+  const std::string path = tracks.Cell(kFilenameColumn, row);
+  if (path.empty() || !Files().FileExists(path)) return;
+  const bool write = CheckBox1.Checked();
+
+  const std::string digits = DigitsOf(Edit24.Text());
+  const int track = NumberOf(digits);
+  if (write && !digits.empty() && track > kMaxTrack) {
+    // The trailer's byte holds 0 to 255: a larger number is refused rather
+    // than stored as something else.
+    ui::ShowStandardError("Track number " + WithoutLeadingZeros(digits) +
+                          " is too large: at most " + std::to_string(kMaxTrack));
+    return;
+  }
+
+  const bool had_tag = ReplaceId3v1Trailer(path, write, [&](Trailer& trailer, bool had_tag) {
+    // Every field from the edits, whatever the old tag held; the row's
+    // cells follow the new texts.
+    FillTagId(trailer);
+    FillTagField(trailer, kTitleField, Edit1.Text());
+    tracks.SetCell(kArtistColumn, row, Edit2.Text());
+    FillTagField(trailer, kArtistField, Edit2.Text());
+    tracks.SetCell(kTitleColumn, row, Edit1.Text());
+    FillTagField(trailer, kAlbumField, Edit3.Text());
+    FillTagField(trailer, kYearField, Edit4.Text());
+    FillTagField(trailer, kCommentField, Edit5.Text());
+    Edit24.SetText(digits);
+    if (!digits.empty()) {
+      trailer[kTrackMarkerOffset] = 0;
+      trailer[kTrackOffset] = static_cast<uint8_t>(track);
+    }
+    // A file without a tag has audio data where the genre byte would be:
+    // with no entry selected it gets "no genre", never that byte.
+    trailer[kGenreOffset] = GenreByteFromBox(ComboBox1, had_tag ? trailer[kGenreOffset] : kNoGenre);
+  });
+  Id3v1Tag.Present = had_tag;
+  if (write) CheckBox1.SetChecked(true);
+  tracks.SetCurrentRow(row + 1);
 }
 
 void SetEnabled(std::initializer_list<ui::Window*> windows, bool enabled) {

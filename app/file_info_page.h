@@ -7,6 +7,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
+#include "tracklist/track_list.h"
 
 namespace tarvolin {
 
@@ -18,6 +19,21 @@ class FileInfoPage {
   // Ticked: the group's fields are enabled; unticked: disabled. Edit24 (the
   // track number) stays enabled either way.
   void CheckBox1Click();
+
+  // The page's part of the track list's click reaction, run while this page
+  // is in front: the current row's path into Edit11 and, when
+  // read_tag_on_click, both tag groups from the file (and the row's "Artist"
+  // and "Title" cells from the ID3v1 group for a file without ID3v2). The
+  // spare row empties both groups. An IoError of the ID3v1 read leaves here,
+  // after Edit11 has been set.
+  void ShowCurrentRow(TrackList& tracks, bool read_tag_on_click);
+
+  // "Update" (also Enter on this page): writes the ID3v1 group into the
+  // current row's file, or removes its tag when CheckBox1 is unticked, then
+  // makes the next row current. Nothing for the spare row or a missing file;
+  // a track number above 255 is refused with the standard error message
+  // box. An IoError leaves here with the file closed and the row not moved.
+  void SpeedButton12Click(TrackList& tracks);
 
   ui::Edit Edit11;  // the full path, read-only
 
@@ -35,6 +51,10 @@ class FileInfoPage {
   ui::ComboBox ComboBox3;                                   // genre text, disabled
 
   ui::SpeedButton SpeedButton12;  // "Update"
+
+ private:
+  void ShowId3v1Group(const std::string& path);
+  void ClearId3v2Group();
 };
 
 // Enables or disables every window of the list.

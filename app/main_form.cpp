@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_title.h"
+#include "app/file_sizes.h"
 #include "app/help_form.h"
 #include "app/main_layout.h"
 #include "platform/ui/application.h"
@@ -130,6 +131,9 @@ void TForm1::Create(const std::string& settings_key) {
     StatusBar1.SetPanelText(0, text);
   };
 
+  // "Update" on the File Info page, also Enter there.
+  commands.write_file_tag = [this] { FileInfo.SpeedButton12Click(tracks_); };
+  FileInfo.SpeedButton12.OnClick = [this] { Run(commands.write_file_tag); };
   Browser.OnOpenPlaylist = [this] { Run(commands.open_playlist); };
   Browser.OnDeleteFiles = [this] { Run(commands.delete_list_files); };
   // "Alphabetical genres" reorders the File Info page's genre list, also
@@ -332,11 +336,11 @@ void TForm1::Help2Click() {
 }
 
 void TForm1::StringGrid1Click() {
-  const std::string& path = tracks_.Cell(kFilenameColumn, tracks_.Row());
+  StatusBar1.SetPanelText(1, SizeSummaryText(tracks_));
   const auto page = static_cast<MainPage>(PageControl1.ActivePage());
-  if (page == MainPage::kTagWriter) TagWriter.Edit25.SetText(path);
-  if (page == MainPage::kFileInfo && !path.empty()) FileInfo.Edit11.SetText(path);
-  Run(commands.grid_click);
+  if (page == MainPage::kTagWriter)
+    TagWriter.Edit25.SetText(tracks_.Cell(kFilenameColumn, tracks_.Row()));
+  if (page == MainPage::kFileInfo) FileInfo.ShowCurrentRow(tracks_, Options.AReadTag.Checked());
 }
 
 void TForm1::PageControl1Change() {

@@ -51,7 +51,6 @@ struct MainCommands {
   std::function<void()> write_all_tags;     // Enter on "Tag writer"
   std::function<bool()> copy_running;       // a copy job runs (Esc asks to cancel it)
   std::function<void()> cancel_question;    // Esc while a copy job runs
-  std::function<void()> grid_click;         // the rest of StringGrid1Click
   std::function<void()> wait_for_workers;   // at closing, before the settings are saved
 };
 
@@ -76,7 +75,8 @@ class TForm1 : public ui::Form, private LoadWindow {
 
   void Help2Click();
   void Exit1Click() { Close(); }
-  // The track list's click reaction: keeps the pages' path fields current.
+  // The track list's click reaction: the size panel, the Tag writer's path
+  // and, while it is in front, the File Info page.
   void StringGrid1Click();
   void PageControl1Change();
 

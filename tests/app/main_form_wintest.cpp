@@ -8,6 +8,8 @@
 #include "platform/ui/application.h"
 #include "platform/win32_registry.h"
 #include "resources/resource_ids.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/win32_temp_folder.h"
 
 namespace tarvolin {
 namespace {
@@ -367,6 +369,37 @@ TEST_F(MainFormTest, BringingATagPageToTheFrontShowsTheCurrentPath) {
 
   click_tab(0);
   EXPECT_EQ(main.FileInfo.Edit11.Text(), "C:\\Music\\one.mp3");
+}
+
+TEST_F(MainFormTest, ARowChangeShowsItsFileAndEnterOnFileInfoWritesItsTag) {
+  testing::TempFolder dir;
+  const std::string audio = testing::SilentFrames(4);
+  const std::string first =
+      dir.Write("first.mp3", audio + testing::MakeTrailer({"Copper Tide", "The Lantern Mice"}));
+  const std::string second = dir.Write("second.mp3", audio);
+  main.Tracks().AppendTrack(first);
+  main.Tracks().AppendTrack(second);
+  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  main.Tracks().SetCurrentRow(2);
+  main.Tracks().SetCurrentRow(1);  // a row change runs the grid's click reaction
+  EXPECT_EQ(main.StatusBar1.PanelText(1), "Current file size: 1 Kb");
+  EXPECT_EQ(main.FileInfo.Edit11.Text(), first);
+  EXPECT_EQ(main.FileInfo.Edit1.Text(), "Copper Tide");
+  EXPECT_EQ(main.Tracks().Cell(kArtistColumn, 1), "The Lantern Mice");
+
+  // Enter on the page: "Update" writes the edited title and moves on.
+  main.FileInfo.Edit1.SetText("Copper Tide (Live)");
+  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_RETURN, {});
+  EXPECT_EQ(main.Tracks().Row(), 2);
+  EXPECT_EQ(main.FileInfo.Edit11.Text(), second);
+  const std::string bytes = testing::TempFolder::Read(first);
+  ASSERT_EQ(bytes.size(), audio.size() + 128);
+  EXPECT_EQ(bytes.substr(audio.size() + 3, 18), "Copper Tide (Live)");
+
+  // The Tag writer page follows the current row.
+  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+  main.Tracks().SetCurrentRow(1);
+  EXPECT_EQ(main.TagWriter.Edit25.Text(), first);
 }
 
 TEST(MainFormClosing, QuitExitAndF10CloseAndSaveWhenAutosaveIsOn) {

@@ -1,0 +1,618 @@
+// The "File Info" page's behaviour on real files in a temporary folder: the
+// status bar's size texts, showing a row's tags and "Update".
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_title.h"
+#include "app/file_info_page.h"
+#include "app/file_sizes.h"
+#include "app/standard_error.h"
+#include "platform/faulty_file_system.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "platform/win32_file_system.h"
+#include "tags/genres.h"
+#include "tags/id3v1.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/win32_temp_folder.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::MakeTrailer;
+using testing::SilentFrames;
+using testing::TempFolder;
+using ui::MessageBoxArgs;
+using ui::MessageButtons;
+using ui::MessageIcon;
+
+// An ID3v2.3 frame and a tag made of frames.
+std::string Frame(const std::string& id, const std::string& data) {
+  const size_t n = data.size();
+  std::string frame = id;
+  for (int shift : {24, 16, 8, 0}) frame += static_cast<char>((n >> shift) & 0xFF);
+  return frame + std::string(2, '\0') + data;
+}
+std::string TextFrame(const std::string& id, const std::string& text) {
+  return Frame(id, std::string(1, '\0') + text);
+}
+std::string Id3v2Tag(const std::string& frames) {
+  const size_t n = frames.size();
+  std::string tag = "ID3";
+  tag += '\3';
+  tag += std::string(2, '\0');
+  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((n >> shift) & 0x7F);
+  return tag + frames;
+}
+
+// A field of an expected trailer: the text, then blanks up to the width.
+std::string Padded(const std::string& text, size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
+
+// Opening with no sharing succeeds only when nobody holds the file open.
+bool ClosedByEveryone(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+// A file of the given size, written sparse so that large sizes cost no disk.
+std::string SizedFile(const TempFolder& dir, const std::string& name, int64_t size) {
+  const std::string path = dir / name;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  LARGE_INTEGER at;
+  at.QuadPart = size;
+  SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+  SetEndOfFile(file);
+  CloseHandle(file);
+  return path;
+}
+
+TEST(FileSizeOf, FindsAnyFileAsA64BitSize) {
+  TempFolder dir;
+  const std::string plain = dir.Write("plain.mp3", std::string(5000, 'a'));
+  const std::string hidden = dir.Write("hidden.mp3", "1234567");
+  ASSERT_TRUE(SetFileAttributesA(
+      hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY));
+  // Past 4 GB: the low 32 bits alone would give 5000.
+  const std::string huge = SizedFile(dir, "huge.mp3", (int64_t{1} << 32) + 5000);
+  // Past 2 GB: a signed 32-bit size would be negative.
+  const std::string big = SizedFile(dir, "big.mp3", int64_t{3} << 30);
+  EXPECT_EQ(FileSizeOf(plain), 5000);
+  EXPECT_EQ(FileSizeOf(hidden), 7);
+  EXPECT_EQ(FileSizeOf(huge), (int64_t{1} << 32) + 5000);
+  EXPECT_EQ(FileSizeOf(big), int64_t{3} << 30);
+  EXPECT_EQ(FileSizeOf(dir / "missing.mp3"), -1);
+  EXPECT_EQ(FileSizeOf(""), -1);
+  // A relative name is taken from the current folder.
+  char previous[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA(dir.Path().c_str()));
+  EXPECT_EQ(FileSizeOf("plain.mp3"), 5000);
+  EXPECT_EQ(FileSizeOf(".\\hidden.mp3"), 7);
+  SetCurrentDirectoryA(previous);
+}
+
+TEST(SizeSummaryText, CurrentSizeAndSelectionSum) {
+  constexpr int64_t kMissing = -1;
+  struct Case {
+    const char* name;
+    std::vector<int64_t> sizes;  // one file per row; kMissing: no file at the row's path
+    int current, top, bottom;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"5000 bytes", {5000}, 1, 1, 1, "Current file size: 4 Kb"},
+      {"1023 bytes", {1023}, 1, 1, 1, "Current file size: 0 Kb"},
+      {"three selected",
+       {1048576, 2097152, 3145728},
+       1,
+       1,
+       3,
+       "Current file size: 1024 Kb (6 Mb in 3 selected files)."},
+      // The missing file counts -1: 3145727 bytes are 2 whole megabytes.
+      {"current missing", {kMissing, 1048576, 2097152}, 1, 1, 3, " (2 Mb in 3 selected files)."},
+      {"one row of several", {1048576, 2097152}, 2, 2, 2, "Current file size: 2048 Kb"},
+      {"the spare row", {5000}, 2, 2, 2, ""},
+      // The spare row in the selection counts as a missing file.
+      {"up to the spare row",
+       {1048576, 1048576},
+       1,
+       1,
+       3,
+       "Current file size: 1024 Kb (1 Mb in 3 selected files)."},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    TrackList tracks;
+    for (size_t i = 0; i < c.sizes.size(); ++i) {
+      const std::string name = std::string(c.name) + "-" + std::to_string(i) + ".mp3";
+      tracks.AppendTrack(c.sizes[i] == kMissing ? dir / name : SizedFile(dir, name, c.sizes[i]));
+    }
+    tracks.SetCurrentRow(c.current);
+    tracks.SetSelection(c.top, c.bottom);
+    EXPECT_EQ(SizeSummaryText(tracks), c.expected) << c.name;
+  }
+}
+
+class FileInfoPageTest : public ::testing::Test {
+ protected:
+  FileInfoPageTest() : scope(dialogs) {
+    // Hidden: under Wine a shown top-level window takes seconds to destroy.
+    host.Create({"File Info", 610, 230});
+    page.Create(host.Handle());
+    // As the main window does at creation.
+    page.CheckBox1Click();
+    FillGenreBox(page.ComboBox1);
+    FillGenreBox(page.ComboBox3);
+    tracks.Hooks().click = [this] { Click(); };
+    // As the program does: an error that leaves a handler is shown in the
+    // standard error message box.
+    ui::SetUnhandledErrorHandler([](const std::exception& e) { ui::ShowStandardError(e.what()); });
+  }
+  ~FileInfoPageTest() override { ui::SetUnhandledErrorHandler(nullptr); }
+
+  // The grid's click reaction as the main window runs it with this page in
+  // front.
+  void Click() {
+    status = SizeSummaryText(tracks);
+    page.ShowCurrentRow(tracks, read_tag);
+  }
+  // Lists the files with cells of their own and shows the first, as after
+  // loading.
+  void Load(std::initializer_list<std::string> paths) {
+    tracks.ClearTrackList();
+    for (const std::string& path : paths) tracks.AppendTrack(path, "loaded artist", "loaded title");
+    Click();
+  }
+  // "Update" as the button runs it: an error goes to the standard error box.
+  void Update() {
+    ui::RunGuarded([this] { page.SpeedButton12Click(tracks); });
+  }
+  void SelectGenre(ui::ComboBox& box, const std::string& name) {
+    for (int i = 0; i < box.Count(); ++i)
+      if (box.Item(i) == name) box.SetItemIndex(i);
+    ASSERT_EQ(box.Item(box.ItemIndex()), name);
+  }
+  std::string SelectedGenre(const ui::ComboBox& box) const {
+    const int index = box.ItemIndex();
+    return index < 0 ? "<none>" : box.Item(index);
+  }
+  std::string ArtistCell(int row) const { return tracks.Cell(kArtistColumn, row); }
+  std::string TitleCell(int row) const { return tracks.Cell(kTitleColumn, row); }
+  void ExpectStandardError(const std::string& text) {
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0],
+              (MessageBoxArgs{text, AppTitle, MessageIcon::Error, MessageButtons::Ok}));
+  }
+
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scope;
+  TempFolder dir;
+  ui::Form host;
+  FileInfoPage page;
+  TrackList tracks;
+  std::string status;
+  bool read_tag = true;  // the option "Read tag on click"
+};
+
+TEST_F(FileInfoPageTest, ShowsTheId3v1TagAndRewritesTheCellsOfAFileWithoutId3v2) {
+  struct Case {
+    const char* name;
+    std::string trailer;  // empty: the file has no tag
+    bool alphabetical;    // the genre box's order
+    bool ticked;
+    std::vector<std::string> edits;  // Edit1 to Edit5, Edit24
+    int genre_index;                 // ComboBox1's selected entry
+    const char* genre_text;
+  };
+  const Case cases[] = {
+      {"NUL-padded tag",
+       MakeTrailer({"Song", "Band", "Album", "1999", "Nice", 9, 17, '\0'}),
+       false,
+       true,
+       {"Song", "Band", "Album", "1999", "Nice", "9"},
+       18,
+       "Rock"},
+      // Blank-padded with a track number: the comment ends in NUL and 9, so
+      // trimming leaves its blanks, and the edit ends the text at the NUL.
+      {"alphabetical genres, blank padding",
+       MakeTrailer({"Song", "Band", "Album", "1999", "Nice", 9, 17}),
+       true,
+       true,
+       {"Song", "Band", "Album", "1999", "Nice" + std::string(24, ' '), "9"},
+       -2,  // wherever "Rock" sorts
+       "Rock"},
+      {"no genre, track 0",
+       MakeTrailer({"Title", "Artist", "", "", "", 0, 255}),
+       false,
+       true,
+       {"Title", "Artist", "", "", "", ""},
+       0,
+       ""},
+      // An edit box ends its text at a NUL.
+      {"NUL inside the title",
+       MakeTrailer({std::string("ab\0cd", 5), "Band", "", "", "", -1, 0}),
+       false,
+       true,
+       {"ab", "Band", "", "", "", ""},
+       1,
+       "Blues"},
+      {"neither tag", "", false, false, {"", "", "", "", "", ""}, -1, "<none>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.Write(std::string(c.name) + ".mp3", SilentFrames(2) + c.trailer);
+    AlphabetClick(page.ComboBox1, c.alphabetical);
+    Load({path});
+    EXPECT_EQ(page.Edit11.Text(), path);
+    EXPECT_EQ(page.CheckBox1.Checked(), c.ticked);
+    EXPECT_EQ(page.Edit1.Enabled(), c.ticked);
+    const std::vector<std::string> edits = {page.Edit1.Text(), page.Edit2.Text(),
+                                            page.Edit3.Text(), page.Edit4.Text(),
+                                            page.Edit5.Text(), page.Edit24.Text()};
+    EXPECT_EQ(edits, c.edits);
+    EXPECT_EQ(SelectedGenre(page.ComboBox1), c.genre_text);
+    if (c.genre_index != -2) {
+      EXPECT_EQ(page.ComboBox1.ItemIndex(), c.genre_index);
+    }
+    if (!c.ticked) {
+      EXPECT_EQ(page.ComboBox1.Text(), "");
+    }
+    // No ID3v2 tag: the cells follow the ID3v1 group.
+    EXPECT_EQ(ArtistCell(1), c.edits[1]);
+    EXPECT_EQ(TitleCell(1), c.edits[0]);
+    EXPECT_FALSE(page.CheckBox10.Checked());
+  }
+  AlphabetClick(page.ComboBox1, true);
+  EXPECT_NE(page.ComboBox1.Item(18), "Rock");  // the sorted case did test another order
+}
+
+TEST_F(FileInfoPageTest, ShowsTheId3v2GroupAndKeepsTheCellsOfItsFile) {
+  const std::string frames = TextFrame("TIT2", "V2 Title") + TextFrame("TPE1", "V2 Artist") +
+                             TextFrame("TALB", "V2 Album") + TextFrame("TYER", "2001") +
+                             Frame("COMM", std::string("\0eng\0", 5) + "V2 comment") +
+                             TextFrame("TRCK", "5/12");
+  const std::string v1 = MakeTrailer({"V1 Title", "V1 Artist", "", "", "", 2, 0});
+  struct Case {
+    const char* genre_frame;  // nullptr: no genre frame
+    int index;                // ComboBox3's selected entry
+  };
+  const Case cases[] = {{"(17)rock", 18}, {nullptr, 0}, {"Chiptune", -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.genre_frame ? c.genre_frame : "no genre");
+    const std::string genre = c.genre_frame ? TextFrame("TCON", c.genre_frame) : "";
+    const std::string path = dir.Write("v2.mp3", Id3v2Tag(frames + genre) + SilentFrames(2) + v1);
+    Load({path});
+    EXPECT_TRUE(page.CheckBox10.Checked());
+    const std::vector<std::string> edits = {page.Edit17.Text(), page.Edit16.Text(),
+                                            page.Edit15.Text(), page.Edit14.Text(),
+                                            page.Edit13.Text(), page.Edit18.Text()};
+    EXPECT_EQ(edits, (std::vector<std::string>{"V2 Title", "V2 Artist", "V2 Album", "2001",
+                                               "V2 comment", "5"}));
+    EXPECT_EQ(page.ComboBox3.ItemIndex(), c.index);
+    // The ID3v1 group shows the trailer; the cells stay as loaded.
+    EXPECT_EQ(page.Edit1.Text(), "V1 Title");
+    EXPECT_EQ(page.Edit24.Text(), "2");
+    EXPECT_EQ(ArtistCell(1), "loaded artist");
+    EXPECT_EQ(TitleCell(1), "loaded title");
+  }
+  // A file without ID3v2 empties the group.
+  Load({dir.Write("v1.mp3", SilentFrames(2) + v1)});
+  EXPECT_FALSE(page.CheckBox10.Checked());
+  for (const ui::Edit* edit :
+       {&page.Edit17, &page.Edit16, &page.Edit15, &page.Edit14, &page.Edit13, &page.Edit18})
+    EXPECT_EQ(edit->Text(), "");
+  EXPECT_EQ(page.ComboBox3.ItemIndex(), 0);
+  EXPECT_EQ(ArtistCell(1), "V1 Artist");
+}
+
+TEST_F(FileInfoPageTest, TheId3v1ReadErrorLeavesAfterThePathIsShown) {
+  const std::string v2 = dir.Write("v2.mp3", Id3v2Tag(TextFrame("TIT2", "Kept")) + SilentFrames(1));
+  const std::string short_file = dir.Write("short.mp3", std::string(50, 'x'));
+  Load({v2, short_file});
+  ASSERT_EQ(page.Edit17.Text(), "Kept");
+  read_tag = false;
+  tracks.SetCurrentRow(2);
+  page.Edit11.SetText("before");
+  try {
+    page.ShowCurrentRow(tracks, true);
+    FAIL() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_NEGATIVE_SEEK));
+  }
+  // Stopped at the ID3v1 read: the path is shown, the ID3v2 group and the
+  // row's cells are untouched.
+  EXPECT_EQ(page.Edit11.Text(), short_file);
+  EXPECT_EQ(page.Edit17.Text(), "Kept");
+  EXPECT_TRUE(page.CheckBox10.Checked());
+  EXPECT_EQ(ArtistCell(2), "loaded artist");
+  EXPECT_EQ(TitleCell(2), "loaded title");
+}
+
+TEST_F(FileInfoPageTest, ReadTagOnClickOffKeepsTheGroupsAndUpdateWritesThemIntoTheNewFile) {
+  const std::string audio = SilentFrames(2);
+  const std::string first =
+      dir.Write("first.mp3", audio + MakeTrailer({"First", "Band A", "Album", "2000", "", 3, 17}));
+  const std::string second = dir.Write("second.mp3", audio);
+  ASSERT_TRUE(SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  Load({first, second});
+  read_tag = false;
+  tracks.SetCurrentRow(2);
+  EXPECT_EQ(page.Edit11.Text(), second);
+  EXPECT_TRUE(page.CheckBox1.Checked());
+  EXPECT_EQ(page.Edit1.Text(), "First");
+  EXPECT_EQ(page.Edit24.Text(), "3");
+  EXPECT_EQ(SelectedGenre(page.ComboBox1), "Rock");
+  EXPECT_EQ(TitleCell(2), "loaded title");
+  // Nothing was read: a read clears the file's attributes.
+  EXPECT_TRUE(GetFileAttributesA(second.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+
+  Update();
+  EXPECT_EQ(TempFolder::Read(second),
+            audio + MakeTrailer({"First", "Band A", "Album", "2000", "", 3, 17}));
+  EXPECT_FALSE(Id3v1Tag.Present);  // the second file had no tag
+  EXPECT_EQ(ArtistCell(2), "Band A");
+  EXPECT_EQ(TitleCell(2), "First");
+  // On to the spare row, which empties the groups whatever the option says.
+  EXPECT_EQ(tracks.Row(), 3);
+  EXPECT_FALSE(page.CheckBox1.Checked());
+  EXPECT_EQ(page.Edit1.Text(), "");
+  EXPECT_EQ(page.Edit11.Text(), second);
+}
+
+TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
+  const std::string long_comment = "abcdefghijklmnopqrstuvwxyz0123";  // 30 characters
+  struct Case {
+    const char* track;  // typed into Edit24
+    std::string comment;
+    uint8_t byte125, byte126;
+    const char* shown;  // Edit24 afterwards
+    uint8_t read_back;  // the track number a read then finds
+  };
+  const Case cases[] = {
+      {"1a2", "Comment", 0, 12, "12", 12},
+      {"0", "Comment", 0, 0, "0", 0},
+      {"255", "Comment", 0, 255, "255", 255},
+      // No digits: the comment keeps all 30 bytes.
+      {"", long_comment, '2', '3', "", 0},
+      {"x-", long_comment, '2', '3', "", 0},
+  };
+  const std::string audio = SilentFrames(3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.track);
+    const std::string path =
+        dir.Write("a.mp3", audio + MakeTrailer({"Old title", "Old artist", "Old album", "1980",
+                                                "Old comment", 4, 42}));
+    const std::string next = dir.Write("b.mp3", audio);
+    read_tag = true;
+    Load({path, next});
+    ASSERT_TRUE(page.CheckBox1.Checked());
+    page.Edit1.SetText("New title");
+    page.Edit2.SetText("New artist");
+    page.Edit3.SetText("");  // an emptied edit clears its field
+    page.Edit4.SetText("2024");
+    page.Edit5.SetText(c.comment);
+    page.Edit24.SetText(c.track);
+    SelectGenre(page.ComboBox1, "Rock");
+    // Off, so that showing the next row leaves the edits as Update left them.
+    read_tag = false;
+    Update();
+
+    std::string trailer = "TAG" + Padded("New title", 30) + Padded("New artist", 30) +
+                          Padded("", 30) + "2024" + Padded(c.comment, 30) + '\x11';
+    trailer[125] = static_cast<char>(c.byte125);
+    trailer[126] = static_cast<char>(c.byte126);
+    EXPECT_EQ(TempFolder::Read(path), audio + trailer);
+    EXPECT_EQ(page.Edit24.Text(), c.shown);
+    EXPECT_EQ(tracks.Row(), 2);
+    EXPECT_EQ(ArtistCell(1), "New artist");
+    EXPECT_EQ(TitleCell(1), "New title");
+    ReadId3v1Tag(path);
+    EXPECT_EQ(Id3v1Tag.Track, c.read_back);
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(FileInfoPageTest, UpdateWithTheBoxUntickedRemovesOnlyATagAndMovesOn) {
+  const std::string audio = SilentFrames(3);
+  for (const bool tagged : {true, false}) {
+    SCOPED_TRACE(tagged ? "tagged" : "untagged");
+    const std::string path =
+        dir.Write("a.mp3", audio + (tagged ? MakeTrailer({"Title", "Artist"}) : ""));
+    Load({path, dir.Write("b.mp3", audio)});
+    EXPECT_EQ(page.CheckBox1.Checked(), tagged);
+    page.CheckBox1.SetChecked(false);
+    page.Edit1.SetText("Not written");
+    const std::string artist = ArtistCell(1), title = TitleCell(1);
+    Update();
+    EXPECT_EQ(TempFolder::Read(path), audio);  // 128 bytes shorter, or unchanged
+    EXPECT_EQ(tracks.Row(), 2);
+    EXPECT_EQ(ArtistCell(1), artist);
+    EXPECT_EQ(TitleCell(1), title);
+  }
+}
+
+TEST_F(FileInfoPageTest, UpdateOnTheLastFileRowMovesToTheSpareRowAndEmptiesBothGroups) {
+  const std::string path =
+      dir.Write("a.mp3", Id3v2Tag(TextFrame("TIT2", "V2") + TextFrame("TCON", "Rock")) +
+                             SilentFrames(2) + MakeTrailer({"V1", "Band", "", "", "", 7, 17}));
+  Load({path});
+  ASSERT_TRUE(page.CheckBox10.Checked());
+  ASSERT_EQ(page.ComboBox3.ItemIndex(), 18);
+  Update();
+  EXPECT_EQ(tracks.Row(), 2);
+  EXPECT_EQ(status, "");
+  EXPECT_FALSE(page.CheckBox1.Checked());
+  EXPECT_FALSE(page.CheckBox10.Checked());
+  EXPECT_FALSE(page.Edit1.Enabled());
+  for (const ui::Edit* edit :
+       {&page.Edit1, &page.Edit2, &page.Edit3, &page.Edit4, &page.Edit5, &page.Edit24, &page.Edit17,
+        &page.Edit16, &page.Edit15, &page.Edit14, &page.Edit13, &page.Edit18})
+    EXPECT_EQ(edit->Text(), "");
+  EXPECT_EQ(page.ComboBox1.ItemIndex(), 0);
+  EXPECT_EQ(page.ComboBox3.ItemIndex(), 0);
+  EXPECT_EQ(page.Edit11.Text(), path);  // kept
+}
+
+TEST_F(FileInfoPageTest, UpdateGivesAnUntaggedFileTheBoxChoiceOr255NeverItsAudioByte) {
+  enum class Box { kAsShown, kRock, kEmptyEntry, kReordered };
+  struct Case {
+    const char* name;
+    bool tagged;  // with genre 42
+    Box box;
+    uint8_t genre;
+  };
+  const Case cases[] = {
+      {"untagged, Rock chosen", false, Box::kRock, 17},
+      {"untagged, none selected", false, Box::kAsShown, 255},
+      {"untagged, empty entry", false, Box::kEmptyEntry, 255},
+      {"tagged, none selected", true, Box::kReordered, 42},
+      {"tagged, Rock chosen", true, Box::kRock, 17},
+  };
+  // Ends in byte 3, a genre ("Dance") that must not be taken over.
+  const std::string audio = SilentFrames(3);
+  ASSERT_EQ(audio.back(), '\3');
+  const std::string other =
+      dir.Write("other.mp3", audio + MakeTrailer({"Other", "", "", "", "", -1, 9}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string old = c.tagged ? MakeTrailer({"Old", "", "", "", "", -1, 42}) : "";
+    const std::string path = dir.Write("a.mp3", audio + old);
+    Load({path, dir.Write("b.mp3", audio)});
+    switch (c.box) {
+      case Box::kAsShown:
+        ASSERT_EQ(page.ComboBox1.ItemIndex(), -1);  // as an untagged file leaves it
+        break;
+      case Box::kRock:
+        SelectGenre(page.ComboBox1, "Rock");
+        break;
+      case Box::kEmptyEntry:
+        page.ComboBox1.SetItemIndex(0);
+        break;
+      case Box::kReordered:
+        AlphabetClick(page.ComboBox1, true);
+        AlphabetClick(page.ComboBox1, false);
+        ASSERT_EQ(page.ComboBox1.ItemIndex(), -1);
+        break;
+    }
+    page.CheckBox1.SetChecked(true);
+    page.Edit1.SetText("New");
+    // Another file's read since (the now-playing refresh) leaves genre 9
+    // in the shared record.
+    ReadId3v1Tag(other);
+    Update();
+    const std::string bytes = TempFolder::Read(path);
+    ASSERT_EQ(bytes.size(), audio.size() + 128);
+    EXPECT_EQ(bytes.substr(0, audio.size()), audio);
+    EXPECT_EQ(bytes.substr(audio.size(), 33), "TAG" + Padded("New", 30));
+    EXPECT_EQ(static_cast<uint8_t>(bytes.back()), c.genre);
+    EXPECT_EQ(tracks.Row(), 2);
+  }
+}
+
+TEST_F(FileInfoPageTest, FailedUpdateShowsTheErrorAndLeavesTheFileAndTheRow) {
+  const std::string audio = SilentFrames(3);
+  const std::string tagged = audio + MakeTrailer({"Old", "Band", "", "", "", 5, 17});
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<Fault> fault;
+    bool write;  // CheckBox1
+  };
+  const Case cases[] = {
+      {"shorter than 128 bytes", std::string(50, 'x'), std::nullopt, true},
+      {"read-only", tagged, Fault{FaultOp::kOpenWrite, 0, 0, "Access is denied"}, true},
+      {"write fails midway, tagged", tagged, Fault{FaultOp::kWrite, 0, 40, "Disk full"}, true},
+      {"write fails midway, untagged", audio, Fault{FaultOp::kWrite, 0, 40, "Disk full"}, true},
+      {"cut fails", tagged, Fault{FaultOp::kTruncate, 0, 0, "Cannot cut"}, false},
+  };
+  read_tag = false;  // the short file cannot be shown
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.Write(std::string(c.name) + ".mp3", c.bytes);
+    Load({path, dir.Write("next.mp3", audio)});
+    page.CheckBox1.SetChecked(c.write);
+    page.Edit1.SetText("New");
+    page.Edit24.SetText("3");
+
+    ui::ScriptedDialogs box;
+    ui::ScopedDialogs box_scope(box);
+    box.AnswerMessage(ui::MessageResult::Ok);
+    FaultyFileSystem faulty(WindowsFiles());
+    {
+      ScopedFileSystem files(faulty);
+      if (c.fault) faulty.Inject(*c.fault);
+      Update();
+    }
+    EXPECT_TRUE(faulty.AllFired());
+    const std::string text = c.fault ? c.fault->text : SystemErrorText(ERROR_NEGATIVE_SEEK);
+    ASSERT_EQ(box.Messages().size(), 1u);
+    EXPECT_EQ(box.Messages()[0], (MessageBoxArgs{WithFullStop(text), AppTitle, MessageIcon::Error,
+                                                 MessageButtons::Ok}));
+    EXPECT_EQ(tracks.Row(), 1);
+    EXPECT_EQ(TempFolder::Read(path), c.bytes);
+    EXPECT_TRUE(ClosedByEveryone(path));
+  }
+}
+
+TEST_F(FileInfoPageTest, TrackNumberAbove255IsRefused) {
+  const std::string audio = SilentFrames(2);
+  const std::string tagged = audio + MakeTrailer({"Old", "Band", "", "", "", 5, 17});
+  const std::string path = dir.Write("a.mp3", tagged);
+  Load({path, dir.Write("b.mp3", audio)});
+  page.Edit1.SetText("New");
+  page.Edit24.SetText("3x00");
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  Update();
+  ExpectStandardError("Track number 300 is too large: at most 255.");
+  EXPECT_EQ(TempFolder::Read(path), tagged);
+  EXPECT_EQ(tracks.Row(), 1);
+  EXPECT_EQ(page.Edit24.Text(), "3x00");
+  EXPECT_EQ(TitleCell(1), "Old");
+
+  // Removing the tag uses no track number: nothing to refuse.
+  page.CheckBox1.SetChecked(false);
+  Update();
+  EXPECT_EQ(TempFolder::Read(path), audio);
+  EXPECT_EQ(tracks.Row(), 2);
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+TEST_F(FileInfoPageTest, AMissingFileShowsNothingAndUpdateLeavesItAndTheSpareRowAlone) {
+  const std::string missing = dir / "missing.mp3";
+  const std::string existing = dir.Write("b.mp3", SilentFrames(2) + MakeTrailer({"T", "A"}));
+  Load({existing, missing});
+  tracks.SetCurrentRow(2);
+  EXPECT_EQ(status, "");
+  EXPECT_FALSE(page.CheckBox1.Checked());
+  EXPECT_EQ(page.Edit1.Text(), "");
+  EXPECT_EQ(ArtistCell(2), "");
+  EXPECT_EQ(TitleCell(2), "");
+
+  page.CheckBox1.SetChecked(true);
+  page.Edit1.SetText("New");
+  Update();
+  EXPECT_EQ(tracks.Row(), 2);
+  EXPECT_EQ(GetFileAttributesA(missing.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(TitleCell(2), "");
+
+  tracks.SetCurrentRow(3);  // the spare row
+  page.CheckBox1.SetChecked(true);
+  Update();
+  EXPECT_EQ(tracks.Row(), 3);
+  EXPECT_EQ(tracks.RowCount(), 4);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+}  // namespace
+}  // namespace tarvolin
