@@ -65,7 +65,11 @@ TForm1::TForm1()
               [this] {
                 return LoadOptions{Options.ReadOnLoad.Checked(), Options.MinOnLoad.Checked()};
               }),
-      StringGrid1(tracks_) {}
+      StringGrid1(tracks_),
+      Upkeep(
+          tracks_, ProgressBar1,
+          [this] { PageControl1.SetActivePage(static_cast<int>(MainPage::kOptions)); },
+          [this] { return Options.ReadOnLoad.Checked(); }) {}
 
 TForm1::~TForm1() {
   // The menu bar goes before the window: off the window with it first.
@@ -131,6 +135,10 @@ void TForm1::Create(const std::string& settings_key) {
     StatusBar1.SetPanelText(0, text);
   };
 
+  commands.update_list = [this] { Upkeep.Update1Click(); };
+  commands.clear_list = [this] { Upkeep.Clearlist1Click(); };
+  commands.clear_selection = [this] { Upkeep.Clearselection1Click(); };
+  commands.find_text = [this] { Upkeep.Find1Click(); };
   // "Update" on the File Info page, also Enter there.
   commands.write_file_tag = [this] { FileInfo.SpeedButton12Click(tracks_); };
   FileInfo.SpeedButton12.OnClick = [this] { Run(commands.write_file_tag); };

@@ -8,6 +8,7 @@
 
 #include "app/browser_page.h"
 #include "app/file_info_page.h"
+#include "app/list_upkeep.h"
 #include "app/main_keys.h"
 #include "app/options_page.h"
 #include "app/settings.h"
@@ -93,6 +94,8 @@ class TForm1 : public ui::Form, private LoadWindow {
   ui::StringGrid StringGrid1;
   ui::StatusBar StatusBar1;
   std::unique_ptr<ui::Menu> MainMenu1, PopupMenu1;
+  // "Update list", "Clear list", "Clear selection", "Find text in list".
+  ListUpkeep Upkeep;
 
   // The seven player buttons from left to right.
   std::array<ui::SpeedButton*, 7> PlayerButtons() {

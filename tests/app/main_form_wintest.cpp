@@ -9,6 +9,7 @@
 #include "platform/win32_registry.h"
 #include "resources/resource_ids.h"
 #include "tests/support/mp3_fixture.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
 
 namespace tarvolin {
@@ -400,6 +401,44 @@ TEST_F(MainFormTest, ARowChangeShowsItsFileAndEnterOnFileInfoWritesItsTag) {
   main.PageControl1.SetActivePage(static_cast<int>(MainPage::kTagWriter));
   main.Tracks().SetCurrentRow(1);
   EXPECT_EQ(main.TagWriter.Edit25.Text(), first);
+}
+
+TEST_F(MainFormTest, ListUpkeepThroughItsKeys) {
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped(dialogs);
+  testing::TempFolder dir;
+  const std::string audio = testing::SilentFrames(2);
+  std::vector<std::string> paths;
+  for (const char* name : {"a.mpa", "b.mpa", "c.mpa", "d.mpa"})
+    paths.push_back(dir.Write(name, audio + testing::MakeTrailer({"Title", "Artist"})));
+  main.Options.ReadOnLoad.SetChecked(false);
+  for (const std::string& path : paths) main.Tracks().AppendTrack(path);
+
+  // Ctrl+U: the deleted file's row goes, and the user is told.
+  DeleteFileA(paths[1].c_str());
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  ui::Application::DeliverKey(main.StringGrid1.Handle(), 'U', kCtrl);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0].text, "List reloaded.\r1 files not found!");
+  EXPECT_EQ(main.Tracks().FileCount(), 3);
+  EXPECT_EQ(main.StatusBar1.PanelText(0), "3 files in list.");
+
+  // Ctrl+F, then the dialog's find-next: the row holding "d.mpa".
+  main.Tracks().SetCurrentRow(1);
+  ui::Application::DeliverKey(main.StringGrid1.Handle(), 'F', kCtrl);
+  dialogs.UserFinds("D.MPA", false);
+  EXPECT_EQ(main.Tracks().Row(), 3);
+
+  // Del in the track list: the current row goes.
+  ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_DELETE, {});
+  EXPECT_EQ(main.Tracks().FileCount(), 2);
+  EXPECT_EQ(main.StatusBar1.PanelText(0), "2 files in list.");
+
+  // Ctrl+Del: the list empties and the "Options" page comes to the front.
+  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_DELETE, kCtrl);
+  EXPECT_EQ(main.Tracks().RowCount(), 2);
+  EXPECT_EQ(main.PageControl1.ActivePage(), 3);
+  EXPECT_EQ(main.StatusBar1.PanelText(0), "0 file in list.");
 }
 
 TEST(MainFormClosing, QuitExitAndF10CloseAndSaveWhenAutosaveIsOn) {

@@ -1,0 +1,207 @@
+#include "app/list_upkeep.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "app/app_title.h"
+#include "platform/file_system.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2.h"
+#include "tracklist/row_tags.h"
+
+namespace tarvolin {
+namespace {
+
+// Puts text, upper-cased under the user's locale, into out. out keeps its
+// buffer from call to call, so a search allocates for its longest row only.
+void UpperCaseInto(const std::string& text, std::string& out) {
+  out.resize(text.size());
+  if (text.empty()) return;
+  const int length = static_cast<int>(text.size());
+  int written =
+      LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, text.data(), length, out.data(), length);
+  if (written <= 0) {
+    // A code page whose upper case takes more bytes: ask how many.
+    const int needed =
+        LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, text.data(), length, nullptr, 0);
+    if (needed > 0) {
+      out.resize(static_cast<size_t>(needed));
+      written = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, text.data(), length, out.data(),
+                             needed);
+    }
+  }
+  if (written > 0)
+    out.resize(static_cast<size_t>(written));
+  else
+    out = text;  // nothing to map with: compare the text as it is
+}
+
+// Advances the bar by its step once per file, but writes it to the control
+// only when its fill grows by a pixel or it is full: under Wine every change
+// of a progress bar costs a tenth to a third of a millisecond, which a reload of
+// a hundred thousand rows would otherwise pay per row. What the bar shows
+// is the same.
+class ProgressSteps {
+ public:
+  ProgressSteps(ui::ProgressBar& bar, int count)
+      : bar_(bar), max_(count), step_(bar.Step()), pixels_(std::max(1, bar.Width())) {
+    bar_.SetRange(0, count);
+    bar_.SetPosition(0);
+  }
+  void Step() {
+    ++steps_;
+    const int64_t position = std::clamp<int64_t>(steps_ * step_, 0, max_);
+    const int64_t fill = max_ > 0 ? position * pixels_ / max_ : 0;
+    if (position == shown_ || (fill == shown_fill_ && position != max_)) return;
+    bar_.SetPosition(static_cast<int>(position));
+    shown_ = position;
+    shown_fill_ = fill;
+  }
+
+ private:
+  ui::ProgressBar& bar_;
+  const int64_t max_;
+  const int64_t step_;
+  const int64_t pixels_;
+  int64_t steps_ = 0;
+  int64_t shown_ = 0;
+  int64_t shown_fill_ = 0;
+};
+
+// The row's four cells, each followed by CR LF, into out.
+void RowText(const TrackList& tracks, int row, std::string& out) {
+  out.clear();
+  for (int c = 0; c < kTrackListColumns; ++c) {
+    out += tracks.Cell(c, row);
+    out += "\r\n";
+  }
+}
+
+}  // namespace
+
+ListUpkeep::ListUpkeep(TrackList& tracks, ui::ProgressBar& progress,
+                       std::function<void()> show_options_page, std::function<bool()> read_on_load)
+    : tracks_(tracks),
+      progress_(progress),
+      show_options_page_(std::move(show_options_page)),
+      read_on_load_(std::move(read_on_load)) {}
+
+void ListUpkeep::Update1Click() {
+  if (tracks_.RowCount() <= 2) return;
+  int missing = 0;
+  try {
+    ui::WaitCursor wait;
+    const std::string saved = tracks_.Cell(kFilenameColumn, tracks_.Row());
+
+    // Every row up to the spare row: a loader may have left a path there.
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<size_t>(tracks_.RowCount()));
+    for (int r = 1; r < tracks_.RowCount(); ++r) {
+      const std::string& path = tracks_.Cell(kFilenameColumn, r);
+      if (TrimTagText(path).empty()) continue;  // a blanked row is no file
+      if (Files().FileExists(path))
+        paths.push_back(path);
+      else
+        ++missing;
+    }
+
+    tracks_.ClearTrackList();
+    ProgressSteps steps(progress_, static_cast<int>(paths.size()));
+    const bool read_tags = read_on_load_ && read_on_load_();
+    TID3v2 reader;
+    // The row of the saved path is made current once, after the rows are
+    // in, so that its click reaction runs once however many rows hold it.
+    int current = 0;
+    try {
+      for (const std::string& path : paths) {
+        steps.Step();
+        // Tags first: a file whose trailer cannot be read leaves nothing in
+        // the spare row.
+        if (read_tags) {
+          RowTags tags = ReadRowTags(reader, path);
+          tracks_.AppendTrack(path, tags.artist, tags.title);
+        } else {
+          tracks_.AppendTrack(path);
+        }
+        if (path == saved) current = tracks_.RowCount() - 2;
+      }
+    } catch (...) {
+      // The rows reloaded so far stay, the saved path's row current among them.
+      if (current) tracks_.SetCurrentRow(current);
+      throw;
+    }
+    if (current) tracks_.SetCurrentRow(current);
+  } catch (...) {
+    // The cursor is back already; the bar must not stay half full, and the
+    // count shows what the list now holds. The columns are not refitted.
+    progress_.SetPosition(0);
+    tracks_.ShowFileCount();
+    throw;
+  }
+
+  tracks_.ShowFileCount();
+  if (missing > 0)
+    ui::Dialogs().ShowMessage({"List reloaded.\r" + std::to_string(missing) + " files not found!",
+                               "Information", ui::MessageIcon::Information,
+                               ui::MessageButtons::Ok});
+  tracks_.FitColumn(kArtistColumn);
+  tracks_.FitColumn(kTitleColumn);
+  progress_.SetPosition(0);
+}
+
+void ListUpkeep::Clearlist1Click() {
+  tracks_.ClearTrackList();
+  if (show_options_page_) show_options_page_();
+  // The singular form, only here.
+  if (tracks_.Hooks().show_status) tracks_.Hooks().show_status("0 file in list.");
+}
+
+void ListUpkeep::Clearselection1Click() {
+  if (tracks_.FileCount() >= 1) {
+    ui::WaitCursor wait;
+    const TrackSelection selection = tracks_.Selection();
+    tracks_.RemoveRows(selection.Top, selection.Bottom);
+  }
+  tracks_.ShowFileCount();
+}
+
+void ListUpkeep::Find1Click() {
+  ui::Dialogs().ShowFindDialog(
+      {[this](const std::string& text, bool match_case) { FindDialog1Find(text, match_case); },
+       nullptr});
+}
+
+void ListUpkeep::FindDialog1Find(const std::string& text, bool match_case) {
+  std::string needle;
+  if (match_case)
+    needle = text;
+  else
+    UpperCaseInto(text, needle);
+
+  int found = 0;
+  if (!needle.empty()) {  // an empty text occurs in no row
+    std::string row_text, upper;
+    // From the row below the current one to the last file row; no wrap.
+    for (int r = tracks_.Row() + 1; r <= tracks_.RowCount() - 2 && !found; ++r) {
+      RowText(tracks_, r, row_text);
+      if (!match_case) UpperCaseInto(row_text, upper);
+      if ((match_case ? row_text : upper).find(needle) != std::string::npos) found = r;
+    }
+  }
+  if (found) {
+    tracks_.SetCurrentRow(found);
+    return;
+  }
+  if (tracks_.FileCount() < 1) return;  // nothing to search: the dialog stays
+  ui::Dialogs().CloseFindDialog();
+  ui::Dialogs().ShowMessage(
+      {"Search string not found", AppTitle, ui::MessageIcon::None, ui::MessageButtons::Ok});
+}
+
+}  // namespace tarvolin
