@@ -139,6 +139,13 @@ void TForm1::Create(const std::string& settings_key) {
   commands.clear_list = [this] { Upkeep.Clearlist1Click(); };
   commands.clear_selection = [this] { Upkeep.Clearselection1Click(); };
   commands.find_text = [this] { Upkeep.Find1Click(); };
+  // "Save changes in listed files", also Enter on the Tag writer page.
+  commands.write_all_tags = [this] {
+    TagWriter.SpeedButton4Click({tracks_, ProgressBar1, Options.MinOnWrite.Checked(),
+                                 Options.UpdateAfterWrite.Checked(),
+                                 [this] { Upkeep.Update1Click(); }});
+  };
+  TagWriter.SpeedButton4.OnClick = [this] { Run(commands.write_all_tags); };
   // "Update" on the File Info page, also Enter there.
   commands.write_file_tag = [this] { FileInfo.SpeedButton12Click(tracks_); };
   FileInfo.SpeedButton12.OnClick = [this] { Run(commands.write_file_tag); };

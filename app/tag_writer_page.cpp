@@ -1,6 +1,12 @@
 #include "app/tag_writer_page.h"
 
-#include "app/file_info_page.h"
+#include <algorithm>
+#include <utility>
+
+#include "app/app_title.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "tags/title_from_file_name.h"
 
 namespace tarvolin {
 
@@ -8,7 +14,88 @@ namespace {
 
 constexpr char kFieldHint[] = "If this box is unchecked field will not be changed";
 
+// Steps through the listed files with the program minimised (and titled so)
+// or the hourglass shown, and puts the window back whatever happens. A
+// failure ends the run without a message.
+void WriteWithBusyWindow(const TagRunContext& context, const TagWriterFields& fields) {
+  const bool minimise = context.min_on_write;
+  if (minimise) {
+    ui::Application::Minimize();
+    ui::Application::SetTitle(std::string(AppTitle) + " - Writing tags...");
+  } else {
+    ui::Application::BeginWait();
+  }
+  // The bar's position is kept here rather than read back from the control
+  // for every file: the same steps, a third of the window messages.
+  ui::ProgressBar& progress = context.progress;
+  const int step = progress.Step(), max = progress.Max();
+  int position = progress.Position();
+  bool failed = false;
+  try {
+    WriteTagsInList(context.tracks, fields, [&] {
+      position = std::min(position + step, max);
+      progress.SetPosition(position);
+    });
+    if (context.update_after_write && context.update_list) context.update_list();
+  } catch (...) {
+    failed = true;
+  }
+  if (minimise)
+    ui::Application::Restore();
+  else
+    ui::Application::EndWait();
+  if (minimise || failed) ui::Application::SetTitle(AppTitle);
+}
+
 }  // namespace
+
+void FillTagWriterTrailer(const TagWriterFields& fields, const std::string& derived_title,
+                          Trailer& buffer, bool had_tag) {
+  FillTagId(buffer);
+  const std::pair<const std::optional<std::string>&, TrailerField> texts[] = {
+      {fields.title, kTitleField},
+      {fields.artist, kArtistField},
+      {fields.album, kAlbumField},
+      {fields.year, kYearField},
+      {fields.comment, kCommentField}};
+  for (const auto& [text, field] : texts) {
+    if (text)
+      FillTagField(buffer, field, *text);
+    else if (!had_tag)
+      FillTagField(buffer, field, "");
+  }
+  // The byte in place is the old genre only when there was a tag; audio
+  // bytes never become a genre.
+  const uint8_t in_place = had_tag ? buffer[kGenreOffset] : kNoGenre;
+  buffer[kGenreOffset] = fields.genre ? GenreByteFromBox(*fields.genre, in_place) : in_place;
+  // A ticked cbTryGetTitle leaves CheckBox3 unticked, so this replaces a
+  // kept or blank title; a blank derived title leaves it so.
+  if (fields.title_from_file_name && !TrimTagText(derived_title).empty())
+    FillTagField(buffer, kTitleField, derived_title);
+}
+
+ListGenreBox SelectionOf(const GenreBox& box) {
+  ListGenreBox selection;
+  const int index = box.ItemIndex();
+  if (index < 0) return selection;  // nothing selected
+  selection.Add("");                // the empty entry, which gives 255
+  if (index > 0) selection.Add(box.Item(index));
+  selection.SetItemIndex(index > 0 ? 1 : 0);
+  return selection;
+}
+
+void WriteTagsInList(const TrackList& tracks, const TagWriterFields& fields,
+                     const std::function<void()>& after_file) {
+  for (int row = 1; row <= tracks.FileCount(); ++row) {
+    const std::string path = tracks.Cell(kFilenameColumn, row);
+    const std::string derived = fields.title_from_file_name ? TitleFromFileName(path) : "";
+    // The path is not tested first: a missing file fails the opening.
+    ReplaceId3v1Trailer(path, fields.write, [&](Trailer& buffer, bool had_tag) {
+      FillTagWriterTrailer(fields, derived, buffer, had_tag);
+    });
+    if (after_file) after_file();
+  }
+}
 
 void TagWriterPage::Create(HWND parent) {
   Edit25.Create(parent, 8, 6, 586, 21, ui::EditOptions{0, false, /*read_only=*/true});
@@ -63,7 +150,8 @@ void TagWriterPage::CheckBox18Click() { GroupBox2.SetVisible(CheckBox18.Checked(
 void TagWriterPage::CheckBox2Click() {
   if (CheckBox2.Checked()) {
     CheckBox3.SetEnabled(!cbTryGetTitle.Checked());
-    SetEnabled({&CheckBox4, &CheckBox5, &CheckBox6, &CheckBox7, &CheckBox8}, true);
+    for (ui::CheckBox* box : {&CheckBox4, &CheckBox5, &CheckBox6, &CheckBox7, &CheckBox8})
+      box->SetEnabled(true);
     return;
   }
   for (ui::CheckBox* box :
@@ -84,6 +172,41 @@ void TagWriterPage::cbTryGetTitleClick() {
     Edit6.SetText("");
     Edit6.SetEnabled(true);
   }
+}
+
+TagWriterFields TagWriterPage::Fields() const {
+  TagWriterFields fields;
+  fields.write = CheckBox2.Checked();
+  auto text = [](const ui::CheckBox& box, const ui::Edit& edit) {
+    return box.Checked() ? std::optional<std::string>(edit.Text()) : std::nullopt;
+  };
+  fields.title = text(CheckBox3, Edit6);
+  fields.artist = text(CheckBox4, Edit7);
+  fields.album = text(CheckBox5, Edit8);
+  fields.year = text(CheckBox6, Edit9);
+  fields.comment = text(CheckBox8, Edit10);
+  if (CheckBox7.Checked()) fields.genre = SelectionOf(ComboBox2);
+  fields.title_from_file_name = cbTryGetTitle.Checked();
+  return fields;
+}
+
+void TagWriterPage::SpeedButton4Click(const TagRunContext& context) {
+  TrackList& tracks = context.tracks;
+  ui::ProgressBar& progress = context.progress;
+  if (tracks.FileCount() == 0 || !CheckBox18.Checked()) return;
+  progress.SetRange(0, tracks.FileCount());
+  const bool write = CheckBox2.Checked();
+  if (!write &&
+      ui::Dialogs().ShowMessage({"This will clear ID3v1 tag in all listed files. Are you sure?",
+                                 "Warning", ui::MessageIcon::Warning,
+                                 ui::MessageButtons::OkCancel}) != ui::MessageResult::Ok)
+    return;
+  if (ui::Dialogs().ShowMessage({"This will change tag in all listed files. Are you sure?",
+                                 "Confirm operation", ui::MessageIcon::Question,
+                                 ui::MessageButtons::OkCancel}) == ui::MessageResult::Ok)
+    WriteWithBusyWindow(context, Fields());
+  progress.SetPosition(progress.Min());
+  if (tracks.Hooks().repaint) tracks.Hooks().repaint();
 }
 
 }  // namespace tarvolin

@@ -1,12 +1,59 @@
 // The "Tag writer" page (TabSheet2): the fields that a run writes into the
-// ID3v1 tags of all listed files, each with the box that lets it through.
+// ID3v1 tags of all listed files, each with the box that lets it through,
+// and the run itself.
 #pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/ui/combo_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
+#include "platform/ui/progress_bar.h"
+#include "tags/genres.h"
+#include "tags/id3v1.h"
+#include "tracklist/track_list.h"
 
 namespace tarvolin {
+
+// What a run needs of the main window and its options.
+struct TagRunContext {
+  TrackList& tracks;
+  ui::ProgressBar& progress;          // the main window's ProgressBar1
+  bool min_on_write;                  // "Minimize program on tag write", read when the run starts
+  bool update_after_write;            // "Update list after tag writing"
+  std::function<void()> update_list;  // "Update list" (may be empty)
+};
+
+// What a run writes, taken from the page when it starts. An unset field is
+// kept in a tagged file and blank in an untagged one.
+struct TagWriterFields {
+  bool write = true;  // false: clear mode, every trailer removed
+  std::optional<std::string> title, artist, album, year, comment;
+  // When Genre is ticked: the genre box's selection (what GenreByteFromBox
+  // needs of it), copied once, since every look at the control is a window
+  // message and costs about as much as a file's trailer under Wine.
+  std::optional<ListGenreBox> genre;
+  bool title_from_file_name = false;  // cbTryGetTitle
+};
+
+// The fill of a write-mode run: "TAG", the set fields, blanks (and genre
+// 255) for the unset ones of an untagged file, then the derived title when
+// it is not blank. An untagged file never gets its genre from its audio
+// bytes: a genre box without a name selected gives it 255.
+void FillTagWriterTrailer(const TagWriterFields& fields, const std::string& derived_title,
+                          Trailer& buffer, bool had_tag);
+
+// The selected entry of a genre box alone, as a box of one or two entries
+// that GenreByteFromBox reads as it reads the original.
+ListGenreBox SelectionOf(const GenreBox& box);
+
+// Every listed file in row order through ReplaceId3v1Trailer, after_file
+// called after each. The first failure is thrown; the files after it are not
+// opened. Needs no window.
+void WriteTagsInList(const TrackList& tracks, const TagWriterFields& fields,
+                     const std::function<void()>& after_file);
 
 class TagWriterPage {
  public:
@@ -18,6 +65,14 @@ class TagWriterPage {
   void CheckBox18Click();  // shows or hides GroupBox2
   void CheckBox2Click();   // write mode enables the field boxes, clear mode unticks them
   void cbTryGetTitleClick();
+
+  // "Save changes in listed files" (also Enter on this page). Errors while
+  // the files are written end the run silently with everything restored;
+  // nothing propagates.
+  void SpeedButton4Click(const TagRunContext& context);
+
+  // The fields as the page's controls set them now.
+  TagWriterFields Fields() const;
 
   ui::Edit Edit25;          // the current row's path, read-only
   ui::CheckBox CheckBox18;  // "Allow ID3v1 Tag changing"

@@ -8,6 +8,7 @@
 #include "platform/ui/application.h"
 #include "platform/win32_registry.h"
 #include "resources/resource_ids.h"
+#include "tags/genres.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -439,6 +440,37 @@ TEST_F(MainFormTest, ListUpkeepThroughItsKeys) {
   EXPECT_EQ(main.Tracks().RowCount(), 2);
   EXPECT_EQ(main.PageControl1.ActivePage(), 3);
   EXPECT_EQ(main.StatusBar1.PanelText(0), "0 file in list.");
+}
+
+TEST_F(MainFormTest, EnterOnTheTagWriterPageWritesEveryListedFile) {
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped(dialogs);
+  testing::TempFolder dir;
+  const std::string audio = testing::SilentFrames(2);
+  const std::string tagged = dir.Write("a.mp3", audio + testing::MakeTrailer({"Kept", "Band"}));
+  const std::string untagged = dir.Write("b.mp3", audio);
+  main.Tracks().AppendTrack(tagged);
+  main.Tracks().AppendTrack(untagged);
+  main.Options.UpdateAfterWrite.SetChecked(false);
+  TagWriterPage& writer = main.TagWriter;
+  writer.CheckBox18.SetChecked(true);
+  writer.CheckBox2.SetChecked(true);
+  writer.CheckBox7.SetChecked(true);
+  writer.ComboBox2.SetItemIndex(writer.ComboBox2.Count() - 1);
+  const std::string genre = writer.ComboBox2.Item(writer.ComboBox2.ItemIndex());
+  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+  dialogs.AnswerMessage(ui::MessageResult::Ok);  // "This will change tag in all listed files."
+  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_RETURN, {});
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0].caption, "Confirm operation");
+  for (const std::string& path : {tagged, untagged}) {
+    const std::string bytes = testing::TempFolder::Read(path);
+    ASSERT_EQ(bytes.size(), audio.size() + 128) << path;
+    EXPECT_EQ(bytes.substr(0, audio.size()), audio) << path;
+    EXPECT_EQ(GenreTable.at(static_cast<uint8_t>(bytes.back())), genre) << path;
+  }
+  EXPECT_EQ(testing::TempFolder::Read(tagged).substr(audio.size() + 3, 4), "Kept");
+  EXPECT_EQ(main.ProgressBar1.Position(), 0);
 }
 
 TEST(MainFormClosing, QuitExitAndF10CloseAndSaveWhenAutosaveIsOn) {

@@ -122,5 +122,29 @@ struct GridRowTimes {
   std::string status;
 };
 GridRowTimes GridRowsBench(int rows, int repeat);
+// The tag writer over the list (write mode, Genre ticked): the bytes moved,
+// and the most that any one file saw.
+struct TagWriterBytes {
+  uint64_t read = 0, written = 0, max_read = 0, max_written = 0;
+  int max_opens_of_a_file = 0;
+};
+struct TagWriterRun {
+  double seconds = 0;
+  CallCount calls;
+  TagWriterBytes bytes;
+};
+struct TagWriterFigures {
+  int files = 0, repeat = 0;
+  int untagged = 0;           // files without an ID3v1 tag before the first run
+  bool through_page = false;  // SpeedButton4Click, or the run's loop without a window
+  int questions = 0;          // message boxes answered OK
+  int with_rock = 0;          // files carrying genre 17 afterwards (a sanity check)
+  TagWriterRun first;         // appends to the untagged files
+  TagWriterRun later;         // the best of the repeated runs, all in place
+};
+// Runs the writer once, then repeat times, and puts every file back as it
+// was before.
+TagWriterFigures TagWriterBench(const std::vector<std::string>& list, int repeat);
+void PrintTagWriter(const TagWriterFigures& figures);
 
 }  // namespace tarvolin::bench

@@ -321,6 +321,7 @@ int main(int argc, char** argv) {
     }
     PrintFigures(runs, track_list);
     if (grid) PrintGridFigures(grid_load, grid_large);
+    PrintTagWriter(TagWriterBench(list, repeat));  // last: it writes into the corpus
   } catch (const std::exception& error) {
     std::fprintf(stderr, "bench: %s\n", error.what());
     return 1;
