@@ -11,23 +11,16 @@ void ProgressBar::Create(HWND parent, int left, int top, int width, int height, 
 }
 
 void ProgressBar::SetRange(int min, int max) {
+  min_ = min;
+  max_ = max;
   SendMessageA(Handle(), PBM_SETRANGE32, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
-}
-
-int ProgressBar::Min() const {
-  return static_cast<int>(SendMessageA(Handle(), PBM_GETRANGE, TRUE, 0));
-}
-
-int ProgressBar::Max() const {
-  return static_cast<int>(SendMessageA(Handle(), PBM_GETRANGE, FALSE, 0));
+  position_ = static_cast<int>(SendMessageA(Handle(), PBM_GETPOS, 0, 0));
+  shown_ = position_;
 }
 
 void ProgressBar::SetPosition(int position) {
-  SendMessageA(Handle(), PBM_SETPOS, static_cast<WPARAM>(position), 0);
-}
-
-int ProgressBar::Position() const {
-  return static_cast<int>(SendMessageA(Handle(), PBM_GETPOS, 0, 0));
+  position_ = position < min_ ? min_ : position > max_ ? max_ : position;
+  Show();
 }
 
 void ProgressBar::SetStep(int step) {
@@ -37,8 +30,19 @@ void ProgressBar::SetStep(int step) {
 
 void ProgressBar::StepIt() {
   // The native bar wraps round to the minimum past the maximum; ours stops.
-  int next = Position() + step_;
-  SetPosition(next > Max() ? Max() : next);
+  SetPosition(position_ + step_ > max_ ? max_ : position_ + step_);
+}
+
+void ProgressBar::Show() {
+  // Every message costs; the bar is told only when its fill moves by a
+  // pixel, or reaches either end.
+  if (position_ == shown_) return;
+  const int span = max_ - min_;
+  const int width = Width();
+  auto fill = [&](int p) { return span > 0 ? static_cast<long long>(p - min_) * width / span : 0; };
+  if (position_ != min_ && position_ != max_ && fill(position_) == fill(shown_)) return;
+  SendMessageA(Handle(), PBM_SETPOS, static_cast<WPARAM>(position_), 0);
+  shown_ = position_;
 }
 
 }  // namespace tarvolin::ui

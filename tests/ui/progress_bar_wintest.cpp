@@ -32,5 +32,32 @@ TEST(ProgressBarTest, RangePositionAndStep) {
   EXPECT_EQ(bar.Position(), 10);
 }
 
+TEST(ProgressBarTest, TheBarIsToldOnlyWhenItsFillMovesByAPixel) {
+  Form form;
+  form.Create({"Progress", 400, 100});
+  ProgressBar bar;
+  bar.Create(form.Handle(), 0, 0, 100, 15, true);
+  const auto native = [&] {
+    return static_cast<int>(SendMessageA(bar.Handle(), PBM_GETPOS, 0, 0));
+  };
+  bar.SetRange(0, 1000);  // ten steps a pixel
+  bar.SetStep(1);
+  for (int i = 0; i < 9; ++i) bar.StepIt();
+  EXPECT_EQ(bar.Position(), 9);
+  EXPECT_EQ(native(), 0);  // the fill has not moved yet
+  bar.StepIt();
+  EXPECT_EQ(bar.Position(), 10);
+  EXPECT_EQ(native(), 10);
+  EXPECT_EQ(bar.ShownPosition(), 10);
+  for (int i = 0; i < 985; ++i) bar.StepIt();
+  EXPECT_EQ(native(), 990);
+  bar.SetPosition(1000);  // the end is always shown
+  EXPECT_EQ(native(), 1000);
+  bar.SetPosition(5);
+  EXPECT_EQ(native(), 5);  // back into the first pixel: the fill moved
+  bar.SetPosition(0);
+  EXPECT_EQ(native(), 0);  // the minimum is always shown
+}
+
 }  // namespace
 }  // namespace tarvolin::ui
