@@ -35,7 +35,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   TForm5 renamer;
   renamer.Create();
   TForm6 annotation;
-  annotation.Create();
+  annotation.Create(main.Tracks(), main);
+  main.commands.annotation_maker = [&annotation] { annotation.Makeannotation1Click(); };
   TForm8 help;
   // The help screen copies the splash picture, so the splash lives until now.
   help.Create(splash->Picture(), main);
