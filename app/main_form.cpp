@@ -69,7 +69,9 @@ TForm1::TForm1()
       Upkeep(
           tracks_, ProgressBar1,
           [this] { PageControl1.SetActivePage(static_cast<int>(MainPage::kOptions)); },
-          [this] { return Options.ReadOnLoad.Checked(); }) {}
+          [this] { return Options.ReadOnLoad.Checked(); }),
+      M3u(tracks_, ProgressBar1),
+      Ascii(tracks_, ProgressBar1) {}
 
 TForm1::~TForm1() {
   // The menu bar goes before the window: off the window with it first.
@@ -135,6 +137,12 @@ void TForm1::Create(const std::string& settings_key) {
     StatusBar1.SetPanelText(0, text);
   };
 
+  commands.m3u_playlist = [this] { M3u.Savem3uplaylist1Click(); };
+  commands.ascii_table = [this] { Ascii.Savetextfile1Click(); };
+  commands.wait_for_workers = [this] {
+    M3u.WaitForWorker();
+    Ascii.WaitForWorker();
+  };
   commands.update_list = [this] { Upkeep.Update1Click(); };
   commands.clear_list = [this] { Upkeep.Clearlist1Click(); };
   commands.clear_selection = [this] { Upkeep.Clearselection1Click(); };

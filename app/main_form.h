@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/ascii_table.h"
 #include "app/browser_page.h"
 #include "app/file_info_page.h"
 #include "app/list_upkeep.h"
+#include "app/m3u_writer.h"
 #include "app/main_keys.h"
 #include "app/options_page.h"
 #include "app/settings.h"
@@ -96,6 +98,9 @@ class TForm1 : public ui::Form, private LoadWindow {
   std::unique_ptr<ui::Menu> MainMenu1, PopupMenu1;
   // "Update list", "Clear list", "Clear selection", "Find text in list".
   ListUpkeep Upkeep;
+  // The worker jobs, one slot each: M3U playlist and ASCII table.
+  M3uCommand M3u;
+  AsciiCommand Ascii;
 
   // The seven player buttons from left to right.
   std::array<ui::SpeedButton*, 7> PlayerButtons() {

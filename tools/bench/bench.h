@@ -147,4 +147,10 @@ struct TagWriterFigures {
 TagWriterFigures TagWriterBench(const std::vector<std::string>& list, int repeat);
 void PrintTagWriter(const TagWriterFigures& figures);
 
+// "Make m3u playlist" and "ASCII table" over rows listed files (the list
+// repeated), each job beside the user-interface thread's message loop, in a
+// shown window: seconds, and how long messages waited for the
+// user-interface thread meanwhile. Prints its figures. Needs a display.
+void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat);
+
 }  // namespace tarvolin::bench

@@ -10,7 +10,8 @@
 // display): "Add directory" against the model alone, and the grid's
 // operations at N and N / 10 rows with their ratio, which shows how each
 // grows with the rows. Lines beginning with "@" carry the figures for the
-// driver script.
+// driver script. Then the report jobs (M3U playlist, ASCII table) over N
+// listed files; --reports-only runs them alone.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -281,13 +282,16 @@ void PrintGridFigures(const GridLoadTimes& g, const GridRowTimes& large) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: bench FOLDER [--repeat R] [--rows N]\n");
+    std::fprintf(stderr, "usage: bench FOLDER [--repeat R] [--rows N] [--reports-only]\n");
     return 2;
   }
   std::string folder = argv[1];
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   int repeat = 5, rows = 100000;
-  for (int i = 2; i + 1 < argc; i += 2) {
+  bool reports_only = false;
+  for (int i = 2; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--reports-only")) reports_only = true;
+  for (int i = 2; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--repeat")) repeat = std::max(1, std::atoi(argv[i + 1]));
     if (!std::strcmp(argv[i], "--rows")) rows = std::max(1, std::atoi(argv[i + 1]));
   }
@@ -297,6 +301,14 @@ int main(int argc, char** argv) {
     if (list.empty()) {
       std::fprintf(stderr, "bench: no MP3 files below %s\n", folder.c_str());
       return 1;
+    }
+    if (reports_only) {
+      if (!GridBenchAvailable()) {
+        std::fprintf(stderr, "bench: the report jobs need a display (set DISPLAY)\n");
+        return 1;
+      }
+      PrintReportBench(list, rows, repeat);
+      return 0;
     }
     Runs runs = Measure(folder, list, repeat);
     PrintLoading(folder, runs);
@@ -319,6 +331,7 @@ int main(int argc, char** argv) {
       std::printf("\nThrough the real grid: left out, no window could be shown (no display;\n");
       std::printf("set DISPLAY, e.g. to an Xvfb server)\n");
     }
+    if (grid) PrintReportBench(list, rows, repeat);
     PrintFigures(runs, track_list);
     if (grid) PrintGridFigures(grid_load, grid_large);
     PrintTagWriter(TagWriterBench(list, repeat));  // last: it writes into the corpus

@@ -1,0 +1,100 @@
+#include "app/ascii_table.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "app/m3u_writer.h"
+#include "app/text_file.h"
+#include "platform/file_system.h"
+#include "tags/id3v1.h"
+#include "tracklist/report_text.h"
+
+namespace tarvolin {
+namespace {
+
+// What the locale formatter gives for time, or empty when it fails.
+std::string Formatted(int(WINAPI* format)(LCID, DWORD, const SYSTEMTIME*, LPCSTR, LPSTR, int),
+                      LCID locale, DWORD flags, const SYSTEMTIME& time) {
+  const int size = format(locale, flags, &time, nullptr, nullptr, 0);
+  if (size <= 0) return {};
+  std::string text(static_cast<size_t>(size), '\0');
+  const int length = format(locale, flags, &time, nullptr, text.data(), size);
+  text.resize(length > 0 ? static_cast<size_t>(length - 1) : 0);
+  return text;
+}
+
+}  // namespace
+
+ui::FileDialogArgs AsciiDialogArgs() {
+  ui::FileDialogArgs args;
+  args.filter = "ASCII text file|*.txt";
+  args.default_extension = "txt";
+  args.options.overwrite_prompt = true;
+  args.options.hide_read_only = true;
+  args.options.path_must_exist = true;
+  args.options.resizable = true;
+  return args;
+}
+
+SYSTEMTIME LocalNow() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return now;
+}
+
+std::string RegionalDateTime(const SYSTEMTIME& time, LCID locale) {
+  std::string text = Formatted(GetDateFormatA, locale, DATE_SHORTDATE, time);
+  if (time.wHour == 0 && time.wMinute == 0 && time.wSecond == 0) return text;
+  return text + " " + Formatted(GetTimeFormatA, locale, 0, time);
+}
+
+GenASCII::GenASCII(std::vector<std::string> paths, std::string file_name, ui::ProgressBar& progress,
+                   Clock clock)
+    : paths_(std::move(paths)),
+      file_name_(std::move(file_name)),
+      progress_(progress),
+      clock_(std::move(clock)) {}
+
+void GenASCII::Execute() {
+  const int n = static_cast<int>(paths_.size());
+  ui::ProgressHandOver progress(progress_, n, n + 1);
+  std::string text;
+  text.reserve(static_cast<size_t>(n) * 128 + 256);
+  AppendTextLine(text, AsciiTableStamp(RegionalDateTime(clock_())));
+  AppendTextLine(text, "");
+  AppendTextLine(text, AsciiTableHeading());
+  AppendTextLine(text, "");
+  // A record of the job's own: the one the main window shows is the
+  // user-interface thread's.
+  Id3v1Record tag;
+  for (const std::string& path : paths_) {
+    progress.Step();
+    try {
+      ReadId3v1Tag(path, tag);
+    } catch (const IoError&) {
+      progress.Flush();
+      return;
+    }
+    AppendTextLine(text, AsciiTableRow(tag));
+  }
+  try {
+    WriteTextFile(file_name_, text);
+  } catch (const IoError& error) {
+    const std::string message = error.what();
+    Synchronize([&] { ui::ShowStandardError(message); });
+  }
+}
+
+AsciiCommand::AsciiCommand(TrackList& tracks, ui::ProgressBar& progress)
+    : tracks_(tracks), progress_(progress) {}
+
+void AsciiCommand::Savetextfile1Click() {
+  if (tracks_.FileCount() == 0) return;
+  progress_.SetPosition(1);
+  const std::optional<std::string> chosen = SaveDialog2.Save();
+  if (!chosen || chosen->empty()) return;
+  slot_.Start(std::make_unique<GenASCII>(ListedPaths(tracks_), *chosen, progress_, clock));
+}
+
+}  // namespace tarvolin

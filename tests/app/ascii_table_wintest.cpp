@@ -1,0 +1,292 @@
+// "Make ASCII table" on real MP3 files in a temporary folder, with the
+// progress bar in a hidden form, scripted dialogs and a fixed clock.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app_title.h"
+#include "app/ascii_table.h"
+#include "app/standard_error.h"
+#include "app/text_file.h"
+#include "platform/ui/form.h"
+#include "platform/win32_file_system.h"
+#include "tags/id3v1.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/win32_temp_folder.h"
+#include "tracklist/report_text.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::MakeTrailer;
+using testing::SilentFrames;
+using testing::TempFolder;
+
+constexpr LCID kEnglishUs = 0x0409;
+
+SYSTEMTIME At(int year, int month, int day, int hour, int minute, int second) {
+  SYSTEMTIME t{};
+  t.wYear = static_cast<WORD>(year);
+  t.wMonth = static_cast<WORD>(month);
+  t.wDay = static_cast<WORD>(day);
+  t.wHour = static_cast<WORD>(hour);
+  t.wMinute = static_cast<WORD>(minute);
+  t.wSecond = static_cast<WORD>(second);
+  return t;
+}
+
+// Splits a file's bytes at CR LF; false when some line lacks it.
+bool Lines(const std::string& text, std::vector<std::string>& lines) {
+  lines.clear();
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) return false;
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return true;
+}
+
+class AsciiTableTest : public ::testing::Test {
+ protected:
+  AsciiTableTest() : command(tracks, progress) {
+    // Hidden: under Wine a shown top-level window takes seconds to destroy.
+    host.Create({"ASCII", 400, 60});
+    progress.Create(host.Handle(), 0, 0, 200, 16);
+    progress.SetStep(1);  // as the main window sets it
+    command.clock = [this] { return now; };
+  }
+  std::string Mp3(const std::string& name, const testing::TrailerText& tag) {
+    return folder.Write(name, SilentFrames(2) + MakeTrailer(tag));
+  }
+  void RunToTheEnd() {
+    command.Savetextfile1Click();
+    command.WaitForWorker();
+  }
+  std::string Stamp() const {
+    return "Table was created : " + RegionalDateTime(now) + " by Tarvolin v.2.0 Freeware Edition";
+  }
+
+  SYSTEMTIME now = At(2024, 3, 5, 14, 7, 9);
+  TempFolder folder;
+  ui::Form host;
+  ui::ProgressBar progress;
+  TrackList tracks;
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped{dialogs};
+  AsciiCommand command;
+};
+
+TEST_F(AsciiTableTest, OneLinePerFileUnderTheStampAndTheHeading) {
+  const std::string artist30 = "The Thirty Character Band Name";
+  ASSERT_EQ(artist30.size(), 30u);
+  const std::string pop =
+      Mp3("01.mp3", {.title = "Daylight", .artist = "Abba", .year = "1999", .genre = 13});
+  const std::string untagged = folder.Write("02.mp3", SilentFrames(3));
+  const std::string missing = folder / "03 gone.mp3";
+  const std::string blues =
+      Mp3("04.mp3", {.title = "Song", .artist = artist30, .album = "Live", .genre = 0});
+  // Reading a tag clears the file's attributes, read-only included.
+  SetFileAttributesA(pop.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+  for (const std::string& path : {pop, untagged, missing, blues}) tracks.AppendTrack(path);
+  // The track list's own artist and title columns are not used.
+  tracks.SetCell(kArtistColumn, 1, "Not this");
+
+  const std::string file = folder / "table.txt";
+  dialogs.ChooseSave(file);
+  RunToTheEnd();
+
+  const std::string written = TempFolder::Read(file);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(Lines(written, lines)) << "a line without CR LF";
+  const std::string no_tag = PadTo30("Unknown") + PadTo30("Untilted") + std::string(35, ' ');
+  const std::vector<std::string> expected = {
+      Stamp(),
+      "",
+      AsciiTableHeading(),
+      "",
+      "Abba" + std::string(26, ' ') + "Daylight" + std::string(22, ' ') + std::string(30, ' ') +
+          "1999     Pop",
+      no_tag,
+      no_tag,
+      artist30 + PadTo30("Song") + PadTo30("Live") + "     Blues",
+  };
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(lines.size(), tracks.FileCount() + 4u);
+  EXPECT_EQ(lines[2].size(), 103u);
+  EXPECT_EQ(lines[5].size(), 95u);
+  EXPECT_EQ(written.substr(0, 20), "Table was created : ") << "no byte-order mark";
+
+  EXPECT_EQ(GetFileAttributesA(pop.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
+            0u);
+  EXPECT_EQ(progress.Max(), 5);
+  EXPECT_EQ(progress.Position(), 5);
+
+  ASSERT_EQ(dialogs.SaveDialogs().size(), 1u);
+  const ui::FileDialogArgs& asked = dialogs.SaveDialogs()[0];
+  EXPECT_EQ(asked.filter, "ASCII text file|*.txt");
+  EXPECT_EQ(asked.default_extension, "txt");
+  EXPECT_EQ(asked.file_name, "");
+  EXPECT_EQ(asked.options, (ui::FileDialogOptions{.overwrite_prompt = true,
+                                                  .hide_read_only = true,
+                                                  .path_must_exist = true,
+                                                  .resizable = true}));
+}
+
+// The user's own regional formats while it lives, as the Region settings
+// store them; the formats before are put back afterwards.
+class ScopedRegionalFormats {
+ public:
+  ScopedRegionalFormats(const char* short_date, const char* long_time) {
+    for (auto& [type, before] : kept_) {
+      char text[80] = "";
+      GetLocaleInfoA(LOCALE_USER_DEFAULT, type, text, sizeof text);
+      before = text;
+    }
+    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, short_date);
+    SetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, long_time);
+  }
+  ~ScopedRegionalFormats() {
+    for (const auto& [type, before] : kept_)
+      SetLocaleInfoA(LOCALE_USER_DEFAULT, type, before.c_str());
+  }
+
+ private:
+  std::pair<LCTYPE, std::string> kept_[2] = {{LOCALE_SSHORTDATE, ""}, {LOCALE_STIMEFORMAT, ""}};
+};
+
+TEST_F(AsciiTableTest, TheDateAndTimeAsTheRegionalSettingsWriteThem) {
+  const struct {
+    SYSTEMTIME time;
+    const char* text;
+  } english[] = {
+      {At(2024, 3, 5, 14, 7, 9), "3/5/2024 2:07:09 PM"},
+      // At exactly midnight the date stands alone.
+      {At(2024, 12, 31, 0, 0, 0), "12/31/2024"},
+      {At(2024, 12, 31, 0, 0, 1), "12/31/2024 12:00:01 AM"},
+      {At(2024, 12, 31, 0, 1, 0), "12/31/2024 12:01:00 AM"},
+  };
+  for (const auto& c : english) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(RegionalDateTime(c.time, kEnglishUs), c.text);
+  }
+
+  // The user's own formats count, and the table's first line takes the
+  // command's clock.
+  ScopedRegionalFormats formats("yyyy-MM-dd", "HH.mm.ss");
+  EXPECT_EQ(RegionalDateTime(At(2024, 3, 5, 14, 7, 9)), "2024-03-05 14.07.09");
+  tracks.AppendTrack(folder / "none.mp3");
+  const struct {
+    SYSTEMTIME time;
+    const char* line;
+  } tables[] = {
+      {At(2031, 11, 2, 9, 5, 0),
+       "Table was created : 2031-11-02 09.05.00 by Tarvolin v.2.0 Freeware Edition"},
+      {At(2030, 1, 2, 0, 0, 0),
+       "Table was created : 2030-01-02 by Tarvolin v.2.0 Freeware Edition"},
+  };
+  for (const auto& c : tables) {
+    SCOPED_TRACE(c.line);
+    now = c.time;
+    const std::string file = folder / "stamped.txt";
+    dialogs.ChooseSave(file);
+    RunToTheEnd();
+    const std::string written = TempFolder::Read(file);
+    EXPECT_EQ(written.substr(0, written.find("\r\n")), c.line);
+  }
+}
+
+TEST_F(AsciiTableTest, AnEmptyListShowsNoDialogAndStartsNoJob) {
+  progress.SetPosition(37);
+  command.Savetextfile1Click();  // a dialog would fail the test
+  EXPECT_EQ(command.Worker(), nullptr);
+  EXPECT_EQ(progress.Position(), 37);
+  EXPECT_TRUE(dialogs.SaveDialogs().empty());
+}
+
+TEST_F(AsciiTableTest, CancelOrAnEmptyNameLeavesTheEarlierTableAlone) {
+  tracks.AppendTrack(Mp3("01.mp3", {.title = "One", .artist = "A"}));
+  const std::string file = folder / "first.txt";
+  dialogs.ChooseSave(file);
+  RunToTheEnd();
+  const std::string first = TempFolder::Read(file);
+  ASSERT_NE(first.find("One"), std::string::npos);
+
+  tracks.AppendTrack(Mp3("02.mp3", {.title = "Two", .artist = "B"}));
+  now = At(2025, 6, 7, 8, 9, 10);
+  dialogs.CancelSave();
+  RunToTheEnd();
+  dialogs.ChooseSave("");
+  RunToTheEnd();
+  EXPECT_EQ(TempFolder::Read(file), first);
+  EXPECT_EQ(command.Worker(), nullptr) << "no job was started";
+  ASSERT_EQ(dialogs.SaveDialogs().size(), 3u);
+  EXPECT_EQ(dialogs.SaveDialogs()[1].file_name, file) << "the last chosen name offered again";
+  EXPECT_EQ(progress.Position(), 1) << "the bar was set to 1 before the dialog";
+}
+
+TEST_F(AsciiTableTest, ATagThatCannotBeReadEndsTheJobSilently) {
+  tracks.AppendTrack(Mp3("01.mp3", {.title = "One", .artist = "A"}));
+  tracks.AppendTrack(folder.Write("02 short.mp3", std::string(50, 'x')));  // under 128 bytes
+  tracks.AppendTrack(Mp3("03.mp3", {.title = "Three", .artist = "C"}));
+  const std::string file = folder / "stopped.txt";
+  dialogs.ChooseSave(file);
+  RunToTheEnd();  // a message box would fail the test
+  EXPECT_EQ(TempFolder::Read(file), "<missing>");
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_EQ(progress.Position(), 3) << "stepped for the first two files";
+  EXPECT_EQ(progress.Max(), 4);
+}
+
+TEST_F(AsciiTableTest, ATableThatCannotBeWrittenIsReportedAndNotLeftHalfWritten) {
+  tracks.AppendTrack(Mp3("01.mp3", {.title = "One", .artist = "A"}));
+  const struct {
+    const char* what;
+    std::string file;
+    size_t fail_after;  // 0: no injected fault
+    unsigned long error;
+  } cases[] = {
+      {"a folder that does not exist", folder / "missing\\table.txt", 0, ERROR_PATH_NOT_FOUND},
+      {"the disk full after 100 bytes", folder / "full.txt", 100, ERROR_DISK_FULL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.ChooseSave(c.file);
+    dialogs.AnswerMessage(ui::MessageResult::Ok);
+    std::optional<ScopedTextFileWriteFault> fault;
+    if (c.fail_after) fault.emplace(c.fail_after);
+    RunToTheEnd();
+    EXPECT_EQ(TempFolder::Read(c.file), "<missing>");
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_EQ(dialogs.Messages().back(),
+              (ui::MessageBoxArgs{WithFullStop(SystemErrorText(c.error)), AppTitle,
+                                  ui::MessageIcon::Error, ui::MessageButtons::Ok}));
+  }
+  EXPECT_EQ(dialogs.Messages().size(), 2u);
+}
+
+TEST_F(AsciiTableTest, TheJobReadsTagsIntoARecordOfItsOwnFromACopyOfTheList) {
+  tracks.AppendTrack(Mp3("01.mp3", {.title = "Worker", .artist = "Job"}));
+  Id3v1Tag = {};
+  Id3v1Tag.Artist = "Shown on the page";
+  const std::string file = folder / "own.txt";
+  dialogs.ChooseSave(file);
+  command.Savetextfile1Click();
+  EXPECT_TRUE(command.Running());  // waiting for its first hand-over
+  tracks.ClearTrackList();
+  command.WaitForWorker();
+  EXPECT_EQ(Id3v1Tag.Artist, "Shown on the page");
+  std::vector<std::string> lines;
+  ASSERT_TRUE(Lines(TempFolder::Read(file), lines));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[4], PadTo30("Job") + PadTo30("Worker") + std::string(35, ' '));
+}
+
+}  // namespace
+}  // namespace tarvolin

@@ -1,0 +1,229 @@
+// "Make m3u playlist" on real files in a temporary folder, with the progress
+// bar in a hidden form and scripted dialogs; and the main window's closing
+// while report jobs run.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_title.h"
+#include "app/ascii_table.h"
+#include "app/m3u_writer.h"
+#include "app/main_form.h"
+#include "app/standard_error.h"
+#include "app/text_file.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/win32_file_system.h"
+#include "platform/win32_registry.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/win32_temp_folder.h"
+#include "tracklist/report_text.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::TempFolder;
+
+const std::string kFirst = "C:\\Music\\01 Intro.mp3";
+// Blanks and bytes outside ASCII, written as they are, unquoted.
+const std::string kSecond = "Z:\\tmp\\My Music\\Caf\xE9 \xC4rger - \"Live\".mp3";
+const std::string kThird = "\\\\server\\share\\x.mp3";
+
+class M3uWriterTest : public ::testing::Test {
+ protected:
+  M3uWriterTest() : command(tracks, progress) {
+    // Hidden: under Wine a shown top-level window takes seconds to destroy.
+    host.Create({"M3U", 400, 60});
+    progress.Create(host.Handle(), 0, 0, 200, 16);
+    progress.SetStep(1);  // as the main window sets it
+  }
+  void List(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) tracks.AppendTrack(path);
+  }
+  // The command as the menu runs it, then the wait at closing.
+  void RunToTheEnd() {
+    command.Savem3uplaylist1Click();
+    command.WaitForWorker();
+  }
+
+  TempFolder folder;
+  ui::Form host;
+  ui::ProgressBar progress;
+  TrackList tracks;
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped{dialogs};
+  M3uCommand command;
+};
+
+TEST_F(M3uWriterTest, ThreeFilesGiveFourLinesEachEndedByCrLf) {
+  List({kFirst, kSecond, kThird});
+  const std::string file = folder / "list.m3u";
+  dialogs.ChooseSave(file);
+  RunToTheEnd();
+
+  EXPECT_EQ(TempFolder::Read(file),
+            "#EXTM3U\r\n" + kFirst + "\r\n" + kSecond + "\r\n" + kThird + "\r\n");
+  // The bar went from 1 to its maximum of N + 1.
+  EXPECT_EQ(progress.Max(), 4);
+  EXPECT_EQ(progress.Position(), 4);
+  EXPECT_FALSE(command.Running());
+
+  ASSERT_EQ(dialogs.SaveDialogs().size(), 1u);
+  const ui::FileDialogArgs& asked = dialogs.SaveDialogs()[0];
+  EXPECT_EQ(asked.filter, "M3U playlist|*.m3u");
+  EXPECT_EQ(asked.default_extension, "m3u");
+  EXPECT_EQ(asked.file_name, "");
+  EXPECT_EQ(
+      asked.options,
+      (ui::FileDialogOptions{
+          .overwrite_prompt = true, .hide_read_only = true, .resizable = true, .no_recent = true}));
+}
+
+TEST_F(M3uWriterTest, AnEmptyListStillAsksAndWritesTheHeaderLine) {
+  const std::string file = folder / "empty.m3u";
+  dialogs.ChooseSave(file);
+  RunToTheEnd();
+  EXPECT_EQ(TempFolder::Read(file), "#EXTM3U\r\n");
+  EXPECT_EQ(progress.Max(), 1);
+  EXPECT_EQ(progress.Position(), 1);
+}
+
+TEST_F(M3uWriterTest, CancelOrAnEmptyNameWritesNothing) {
+  List({kFirst, kSecond});
+  const std::string file = folder.Write("kept.m3u", "old contents");
+  dialogs.CancelSave();
+  RunToTheEnd();
+  EXPECT_EQ(TempFolder::Read(file), "old contents");
+  EXPECT_EQ(progress.Position(), 3) << "the bar stays full after a cancelled dialog";
+
+  dialogs.ChooseSave("");
+  RunToTheEnd();
+  EXPECT_EQ(TempFolder::Read(file), "old contents");
+  EXPECT_EQ(dialogs.SaveDialogs().size(), 2u);
+}
+
+TEST_F(M3uWriterTest, TheNextRunOffersTheLastNameAndReplacesTheFile) {
+  List({kFirst, kSecond, kThird});
+  const std::string file = folder / "again.m3u";
+  dialogs.ChooseSave(file);
+  RunToTheEnd();
+
+  tracks.ClearTrackList();
+  List({kThird});
+  dialogs.ChooseSave(file);  // the dialog has asked before replacing
+  RunToTheEnd();
+  ASSERT_EQ(dialogs.SaveDialogs().size(), 2u);
+  EXPECT_EQ(dialogs.SaveDialogs()[1].file_name, file);
+  // Replaced, not overwritten in part: nothing of the longer first list.
+  EXPECT_EQ(TempFolder::Read(file), "#EXTM3U\r\n" + kThird + "\r\n");
+}
+
+TEST_F(M3uWriterTest, TheJobWorksOnTheListAsItWasWhenTheCommandStarted) {
+  List({kFirst, kSecond});
+  const std::string file = folder / "copy.m3u";
+  dialogs.ChooseSave(file);
+  command.Savem3uplaylist1Click();
+  // The worker waits for its first hand-over: the user-interface thread has
+  // not looked at its messages since.
+  EXPECT_TRUE(command.Running());
+  EXPECT_EQ(progress.Position(), 1);
+  tracks.ClearTrackList();
+  List({kThird});
+  command.WaitForWorker();
+  EXPECT_EQ(TempFolder::Read(file), "#EXTM3U\r\n" + kFirst + "\r\n" + kSecond + "\r\n");
+}
+
+TEST_F(M3uWriterTest, TwoJobsRunBesideEachOther) {
+  List({kFirst, kSecond, kThird});
+  const std::string a = folder / "a.m3u", b = folder / "b.m3u";
+  dialogs.ChooseSave(a);
+  dialogs.ChooseSave(b);
+  command.Savem3uplaylist1Click();
+  const ui::WorkerThread* first = command.Worker();
+  command.Savem3uplaylist1Click();
+  EXPECT_NE(command.Worker(), first) << "the slot refers to the newer job";
+  EXPECT_TRUE(command.Running());
+  command.WaitForWorker();
+  const std::string expected = "#EXTM3U\r\n" + kFirst + "\r\n" + kSecond + "\r\n" + kThird + "\r\n";
+  EXPECT_EQ(TempFolder::Read(a), expected);
+  EXPECT_EQ(TempFolder::Read(b), expected);
+  EXPECT_EQ(progress.Position(), progress.Max());
+  EXPECT_EQ(command.Worker(), nullptr) << "released after their jobs";
+}
+
+TEST_F(M3uWriterTest, AFileThatCannotBeWrittenIsReportedAndNotLeftHalfWritten) {
+  List({kFirst, kSecond, kThird});
+  const struct {
+    const char* what;
+    std::string file;
+    size_t fail_after;  // 0: no injected fault
+    unsigned long error;
+  } cases[] = {
+      {"a folder that does not exist", folder / "missing\\list.m3u", 0, ERROR_PATH_NOT_FOUND},
+      {"the disk full after 20 bytes", folder / "full.m3u", 20, ERROR_DISK_FULL},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.ChooseSave(c.file);
+    dialogs.AnswerMessage(ui::MessageResult::Ok);
+    std::optional<ScopedTextFileWriteFault> fault;
+    if (c.fail_after) fault.emplace(c.fail_after);
+    RunToTheEnd();
+    EXPECT_EQ(TempFolder::Read(c.file), "<missing>");
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_EQ(dialogs.Messages().back(),
+              (ui::MessageBoxArgs{WithFullStop(SystemErrorText(c.error)), AppTitle,
+                                  ui::MessageIcon::Error, ui::MessageButtons::Ok}));
+  }
+  EXPECT_EQ(dialogs.Messages().size(), 2u);
+}
+
+// The main window wired as the program wires it: closing waits for the
+// jobs still running, whose dialogs and writing go on meanwhile.
+TEST(ReportJobsAtClosing, ClosingTheMainWindowWaitsForRunningJobs) {
+  const char kKey[] = "SOFTWARE\\Tarvolin\\ReportClosingTest";
+  DeleteRegistryTree(kKey);
+  TempFolder folder;
+  const std::string song =
+      folder.Write("01 Song.mp3", testing::SilentFrames(2) +
+                                      testing::MakeTrailer({.title = "Song", .artist = "Band"}));
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped(dialogs);
+  {
+    TForm1 main;
+    main.Create(kKey);
+    // The main window's own jobs, started by their keys.
+    const M3uCommand& m3u = main.M3u;
+    const AsciiCommand& ascii = main.Ascii;
+    main.Tracks().AppendTrack(song);
+    main.Tracks().AppendTrack(kFirst);  // no such file: a row without a tag
+
+    const std::string table = folder / "table.txt", playlist = folder / "list.m3u";
+    dialogs.ChooseSave(table);     // the table's dialog comes before its job
+    dialogs.ChooseSave(playlist);  // the playlist's, from its job
+    ui::Application::DeliverKey(main.StringGrid1.Handle(), 'T', {.ctrl = true});
+    ui::Application::DeliverKey(main.StringGrid1.Handle(), 'M', {.ctrl = true});
+    EXPECT_TRUE(ascii.Running());
+    EXPECT_TRUE(m3u.Running());
+    EXPECT_EQ(TempFolder::Read(playlist), "<missing>");
+
+    main.Close();
+    EXPECT_TRUE(main.Destroyed());
+    EXPECT_FALSE(ascii.Running());
+    EXPECT_FALSE(m3u.Running());
+    EXPECT_EQ(TempFolder::Read(playlist), "#EXTM3U\r\n" + song + "\r\n" + kFirst + "\r\n");
+    const std::string written = TempFolder::Read(table);
+    EXPECT_NE(written.find("\r\n" + PadTo30("Band") + PadTo30("Song")), std::string::npos)
+        << written;
+    EXPECT_EQ(written.substr(written.size() - 99),
+              "\r\n" + PadTo30("Unknown") + PadTo30("Untilted") + std::string(35, ' ') + "\r\n");
+  }
+  DeleteRegistryTree(kKey);
+}
+
+}  // namespace
+}  // namespace tarvolin

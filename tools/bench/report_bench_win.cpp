@@ -1,0 +1,307 @@
+// "Make m3u playlist" and "ASCII table" over many listed files, run as the
+// main window runs them: the command on the user-interface thread, the job
+// on its worker, the user-interface thread in its message loop meanwhile,
+// with a shown window holding the progress bar where the main window has
+// it. A probe thread posts a time-stamped message to the user-interface
+// thread every millisecond; how long those waited to be handled shows
+// whether the window stayed responsive while the job ran.
+#include <windows.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ascii_table.h"
+#include "app/m3u_writer.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/worker.h"
+#include "tags/id3v1.h"
+#include "tools/bench/bench.h"
+#include "tracklist/track_list.h"
+
+namespace tarvolin::bench {
+namespace {
+
+// Where the main window has its progress bar, in a window of its size.
+constexpr int kClientWidth = 610, kClientHeight = 459;
+constexpr int kBarLeft = 216, kBarTop = 231, kBarHeight = 15;
+constexpr double kLateMs = 50;
+
+// The save dialog answered with the benchmark's output file; a message box
+// (a failed write) is printed and answered OK.
+class BenchDialogs : public ui::DialogService {
+ public:
+  std::string save_as;
+  ui::MessageResult ShowMessage(const ui::MessageBoxArgs& args) override {
+    std::printf("    message box: \"%s\"\n", args.text.c_str());
+    return ui::MessageResult::Ok;
+  }
+  std::optional<std::string> ShowOpenDialog(const ui::OpenDialogArgs&) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ShowSaveDialog(const ui::SaveDialogArgs&) override { return save_as; }
+  void ShowFindDialog(ui::FindDialogEvents) override {}
+  void CloseFindDialog() override {}
+  bool FindDialogOpen() const override { return false; }
+};
+
+int64_t Ticks() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return t.QuadPart;
+}
+
+double TickMs(int64_t ticks) {
+  static const double per_ms = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(f.QuadPart) / 1000.0;
+  }();
+  return static_cast<double>(ticks) / per_ms;
+}
+
+// A hidden window of the user-interface thread that takes the probes.
+constexpr UINT kProbeMessage = WM_APP + 0x3B;
+class ProbeWindow : public ui::Window {
+ public:
+  ProbeWindow() { CreateOwn("TarvolinBenchProbe", 0, 0, HWND_MESSAGE, 0, 0, 0, 0); }
+  void Reset() { count = 0, late = 0, longest_ms = 0, total_ms = 0; }
+  int count = 0, late = 0;
+  double longest_ms = 0, total_ms = 0;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (message != kProbeMessage) return Window::HandleMessage(message, wparam, lparam);
+    const int64_t posted =
+        static_cast<int64_t>((static_cast<uint64_t>(wparam) << 32) | static_cast<uint32_t>(lparam));
+    const double waited = TickMs(Ticks() - posted);
+    ++count;
+    total_ms += waited;
+    longest_ms = std::max(longest_ms, waited);
+    if (waited > kLateMs) ++late;
+    return 0;
+  }
+};
+
+// Posts a probe every millisecond while it lives.
+class Prober {
+ public:
+  explicit Prober(HWND target) : target_(target) {
+    thread_ = CreateThread(nullptr, 0, &Prober::Run, this, 0, nullptr);
+  }
+  ~Prober() {
+    stop_ = true;
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+  }
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    auto* p = static_cast<Prober*>(self);
+    while (!p->stop_) {
+      // The time in two halves: LPARAM has 32 bits on 32-bit Windows.
+      const uint64_t now = static_cast<uint64_t>(Ticks());
+      PostMessageA(p->target_, kProbeMessage, static_cast<WPARAM>(now >> 32),
+                   static_cast<LPARAM>(static_cast<uint32_t>(now)));
+      Sleep(1);
+    }
+    return 0;
+  }
+  HWND target_;
+  HANDLE thread_;
+  std::atomic<bool> stop_{false};
+};
+
+// Counts the positions set on the bar.
+LRESULT CALLBACK CountPositions(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                DWORD_PTR data) {
+  if (message == PBM_SETPOS) ++*reinterpret_cast<int*>(data);
+  return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+// The shown window with the progress bar, made once: destroying a shown
+// window costs about 2 s under Wine.
+struct ReportHost {
+  ui::Form form;
+  ui::ProgressBar bar;
+  ProbeWindow probe;
+  int positions = 0;
+  ReportHost() {
+    ui::FormOptions options;
+    options.caption = "Tarvolin report benchmark";
+    options.client_width = kClientWidth;
+    options.client_height = kClientHeight;
+    options.centred = false;
+    form.Create(options);
+    bar.Create(form.Handle(), kBarLeft, kBarTop, kClientWidth - kBarLeft, kBarHeight);
+    bar.SetRange(0, 100);
+    bar.SetStep(1);
+    SetWindowSubclass(bar.Handle(), CountPositions, 1, reinterpret_cast<DWORD_PTR>(&positions));
+    form.Show();
+    ui::Application::ProcessMessages();
+  }
+};
+
+ReportHost& TheReportHost() {
+  static ReportHost* host = new ReportHost;
+  return *host;
+}
+
+struct JobTimes {
+  double seconds = 0;        // from the command until the job has ended
+  double click_seconds = 0;  // the command itself, on the user-interface thread
+  int positions = 0;         // positions set on the bar
+  int probes = 0, late = 0;
+  double longest_ms = 0, mean_ms = 0;
+  int64_t bytes = 0;
+  bool bar_full = false;
+};
+
+int64_t FileBytes(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  return (static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// Runs one job: click, then the message loop as the program's until it
+// has ended.
+template <typename Click, typename Running, typename Wait>
+JobTimes RunJob(ReportHost& host, const std::string& output, Click click, Running running,
+                Wait wait) {
+  DeleteFileA(output.c_str());
+  host.positions = 0;
+  host.probe.Reset();
+  JobTimes t;
+  {
+    Prober prober(host.probe.Handle());
+    const double start = Now();
+    click();
+    t.click_seconds = Now() - start;
+    while (running()) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      ui::Application::ProcessMessages();
+    }
+    t.seconds = Now() - start;
+    ui::Application::ProcessMessages();
+  }
+  wait();
+  t.positions = host.positions;
+  t.probes = host.probe.count;
+  t.late = host.probe.late;
+  t.longest_ms = host.probe.longest_ms;
+  t.mean_ms = host.probe.count ? host.probe.total_ms / host.probe.count : 0;
+  t.bytes = FileBytes(output);
+  t.bar_full = host.bar.Position() == host.bar.Max();
+  return t;
+}
+
+// ReadId3v1Tag alone over the first n paths, on this thread: seconds per
+// file, what the table's job cannot go below.
+double ReadingAlone(const std::vector<std::string>& list, int n) {
+  Id3v1Record tag;
+  const double start = Now();
+  for (int i = 0; i < n; ++i) ReadId3v1Tag(list[static_cast<size_t>(i) % list.size()], tag);
+  return (Now() - start) / n;
+}
+
+// The cost of one hand-over alone: a worker that hands over n empty
+// actions while the user-interface thread waits for it.
+double HandOverMicroseconds(int n) {
+  class Handing : public ui::WorkerThread {
+   public:
+    explicit Handing(int n) : n_(n) {}
+    ~Handing() override { WaitFor(); }
+
+   protected:
+    void Execute() override {
+      for (int i = 0; i < n_; ++i) Synchronize([] {});
+    }
+
+   private:
+    int n_;
+  };
+  Handing worker(n);
+  const double start = Now();
+  worker.Start();
+  worker.WaitFor();
+  return (Now() - start) * 1e6 / n;
+}
+
+void PrintJob(const char* name, const JobTimes& t, int rows) {
+  std::printf("  %-14s %8.3f s %9.0f files/s | bar set %4d times, full: %s | %lld bytes\n", name,
+              t.seconds, rows / t.seconds, t.positions, t.bar_full ? "yes" : "NO",
+              static_cast<long long>(t.bytes));
+  std::printf("  %-14s the command on the UI thread (copying the paths): %.1f ms\n", "",
+              t.click_seconds * 1e3);
+  std::printf("  %-14s probes handled %d, waited longest %.1f ms, mean %.2f ms, over %.0f ms: %d\n",
+              "", t.probes, t.longest_ms, t.mean_ms, kLateMs, t.late);
+}
+
+}  // namespace
+
+void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat) {
+  ReportHost& host = TheReportHost();
+  TrackList tracks;
+  for (int i = 0; i < rows; ++i) tracks.AppendTrack(list[static_cast<size_t>(i) % list.size()]);
+  BenchDialogs dialogs;
+  ui::ScopedDialogs scoped(dialogs);
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string m3u_file = std::string(temp) + "tarvolin-bench.m3u";
+  const std::string table_file = std::string(temp) + "tarvolin-bench.txt";
+
+  M3uCommand m3u(tracks, host.bar);
+  AsciiCommand ascii(tracks, host.bar);
+  dialogs.save_as = m3u_file;
+  JobTimes best_m3u;
+  for (int i = 0; i < repeat; ++i) {
+    JobTimes t = RunJob(
+        host, m3u_file, [&] { m3u.Savem3uplaylist1Click(); }, [&] { return m3u.Running(); },
+        [&] { m3u.WaitForWorker(); });
+    if (i == 0 || t.seconds < best_m3u.seconds) best_m3u = t;
+  }
+  // One run: it reads every listed file's tag.
+  dialogs.save_as = table_file;
+  const JobTimes table = RunJob(
+      host, table_file, [&] { ascii.Savetextfile1Click(); }, [&] { return ascii.Running(); },
+      [&] { ascii.WaitForWorker(); });
+  const double hand_over_us = HandOverMicroseconds(2000);
+  const int reading_rows = std::min(rows, 10000);
+  const double reading_s = ReadingAlone(list, reading_rows);
+  DeleteFileA(m3u_file.c_str());
+  DeleteFileA(table_file.c_str());
+
+  std::printf("\nReport jobs: %d listed files (%zu corpus files, repeated), a shown window\n", rows,
+              list.size());
+  std::printf("with the progress bar %d px wide; the UI thread in its message loop, probed\n",
+              host.bar.Width());
+  std::printf("every millisecond from another thread\n\n");
+  PrintJob("M3U playlist", best_m3u, rows);
+  std::printf("  %-14s (best of %d runs)\n", "", repeat);
+  PrintJob("ASCII table", table, rows);
+  std::printf("  %-14s (one run: every file's tag is read)\n", "");
+  std::printf(
+      "  ReadId3v1Tag alone, no worker, first %d rows: %.0f us per file; the job: %.0f us\n",
+      reading_rows, reading_s * 1e6, table.seconds * 1e6 / rows);
+  std::printf(
+      "  one hand-over to the UI thread: %.1f us; one per file would add %.1f s to each job\n",
+      hand_over_us, hand_over_us * rows / 1e6);
+
+  std::printf("@reports rows %d\n@reports m3u_s %.4f\n@reports m3u_longest_wait_ms %.2f\n", rows,
+              best_m3u.seconds, best_m3u.longest_ms);
+  std::printf("@reports ascii_s %.4f\n@reports ascii_longest_wait_ms %.2f\n", table.seconds,
+              table.longest_ms);
+  std::printf("@reports hand_over_us %.2f\n@reports reading_alone_us %.2f\n", hand_over_us,
+              reading_s * 1e6);
+}
+
+}  // namespace tarvolin::bench
