@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/app_title.h"
-#include "app/file_sizes.h"
 #include "app/help_form.h"
 #include "app/main_layout.h"
 #include "platform/ui/application.h"
 #include "tags/genres.h"
+#include "tags/ui/file_sizes.h"
 
 namespace tarvolin {
 
@@ -61,15 +61,13 @@ MainKey KeyOf(WORD key, const ui::ShiftState& state) {
 }  // namespace
 
 TForm1::TForm1()
-    : Browser(tracks_, *this,
-              [this] {
-                return LoadOptions{Options.ReadOnLoad.Checked(), Options.MinOnLoad.Checked()};
-              }),
+    : Browser(tracks_, *this, [this] { return CurrentLoadOptions(); }),
       StringGrid1(tracks_),
       Upkeep(
           tracks_, ProgressBar1,
           [this] { PageControl1.SetActivePage(static_cast<int>(MainPage::kOptions)); },
           [this] { return Options.ReadOnLoad.Checked(); }),
+      Playlists(tracks_, *this, [this] { return CurrentLoadOptions(); }),
       M3u(tracks_, ProgressBar1),
       Ascii(tracks_, ProgressBar1) {}
 
@@ -137,6 +135,7 @@ void TForm1::Create(const std::string& settings_key) {
     StatusBar1.SetPanelText(0, text);
   };
 
+  commands.open_playlist = [this] { Playlists.SpeedButton8Click(); };
   commands.m3u_playlist = [this] { M3u.Savem3uplaylist1Click(); };
   commands.ascii_table = [this] { Ascii.Savetextfile1Click(); };
   commands.wait_for_workers = [this] {
@@ -378,6 +377,10 @@ void TForm1::PageControl1Change() {
     default:
       break;
   }
+}
+
+LoadOptions TForm1::CurrentLoadOptions() const {
+  return LoadOptions{Options.ReadOnLoad.Checked(), Options.MinOnLoad.Checked()};
 }
 
 void TForm1::ShowHourglass(bool on) {

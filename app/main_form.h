@@ -6,15 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/ascii_table.h"
 #include "app/browser_page.h"
-#include "app/file_info_page.h"
-#include "app/list_upkeep.h"
-#include "app/m3u_writer.h"
 #include "app/main_keys.h"
 #include "app/options_page.h"
 #include "app/settings.h"
-#include "app/tag_writer_page.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
@@ -22,8 +17,14 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/string_grid.h"
+#include "playlists/ui/ascii_table.h"
+#include "playlists/ui/m3u_writer.h"
+#include "playlists/ui/playlist_import.h"
+#include "tags/ui/file_info_page.h"
+#include "tags/ui/tag_writer_page.h"
 #include "tracklist/loading.h"
 #include "tracklist/track_list.h"
+#include "tracklist/ui/list_upkeep.h"
 
 namespace tarvolin {
 
@@ -98,6 +99,8 @@ class TForm1 : public ui::Form, private LoadWindow {
   std::unique_ptr<ui::Menu> MainMenu1, PopupMenu1;
   // "Update list", "Clear list", "Clear selection", "Find text in list".
   ListUpkeep Upkeep;
+  // "Open playlist" and the two playlist readers.
+  PlaylistImport Playlists;
   // The worker jobs, one slot each: M3U playlist and ASCII table.
   M3uCommand M3u;
   AsciiCommand Ascii;
@@ -120,6 +123,8 @@ class TForm1 : public ui::Form, private LoadWindow {
     if (command) command();
   }
 
+  // The loaders' options as the Options page shows them now.
+  LoadOptions CurrentLoadOptions() const;
   // What the loaders need of the window.
   void ShowHourglass(bool on) override;
   void Minimise(const std::string& title) override;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/annotation_form.h"
+#include "playlists/ui/annotation_form.h"
 #include "app/help_form.h"
 #include "app/main_form.h"
 #include "app/rename_dialog.h"

@@ -1,11 +1,22 @@
 # Source lists shared by the Windows build and the native build.
-#  - logic: window-free code (no windows.h), built for Windows and natively;
+#  - logic: window-free code (no windows.h) of every subsystem folder, built
+#    for Windows and natively;
 #  - platform/win32_*.cpp and platform/ui/: the Windows binding and the
 #    window layer;
-#  - platform/native_*.cpp: what the native build puts in its place.
+#  - platform/native_*.cpp: what the native build puts in its place;
+#  - the subsystems' windows and commands, in their ui/ folders, and app/:
+#    the forms (Windows only).
 set(_root ${CMAKE_CURRENT_LIST_DIR}/..)
-file(GLOB TARVOLIN_LOGIC_SOURCES CONFIGURE_DEPENDS
-     ${_root}/tracklist/*.cpp ${_root}/tags/*.cpp ${_root}/platform/*.cpp)
+set(TARVOLIN_SUBSYSTEMS tracklist tags playlists)
+set(_logic ${_root}/platform/*.cpp)
+set(_forms ${_root}/app/*.cpp)
+foreach(subsystem ${TARVOLIN_SUBSYSTEMS})
+  list(APPEND _logic ${_root}/${subsystem}/*.cpp)
+  list(APPEND _forms ${_root}/${subsystem}/ui/*.cpp)
+endforeach()
+file(GLOB TARVOLIN_LOGIC_SOURCES CONFIGURE_DEPENDS ${_logic})
+file(GLOB TARVOLIN_FORM_SOURCES CONFIGURE_DEPENDS ${_forms})
+list(FILTER TARVOLIN_FORM_SOURCES EXCLUDE REGEX "/app/winmain\\.cpp$")
 list(FILTER TARVOLIN_LOGIC_SOURCES EXCLUDE REGEX "/platform/(win32|native)_[^/]*$")
 file(GLOB TARVOLIN_WIN32_SOURCES CONFIGURE_DEPENDS ${_root}/platform/win32_*.cpp
      ${_root}/platform/ui/*.cpp)
@@ -14,4 +25,4 @@ file(GLOB TARVOLIN_NATIVE_SOURCES CONFIGURE_DEPENDS ${_root}/platform/native_*.c
 # Test programs: one per folder of tests/. Files named *_wintest.cpp need
 # Windows (real files, the Win32 binding) and are left out natively.
 # The ui and app suites hold Windows tests only (the window layer, the forms).
-set(TARVOLIN_TEST_SUITES tracklist tags platform ui app)
+set(TARVOLIN_TEST_SUITES tracklist tags playlists platform ui app)

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ascii_table.h"
-#include "app/m3u_writer.h"
+#include "playlists/ui/ascii_table.h"
+#include "playlists/ui/m3u_writer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"

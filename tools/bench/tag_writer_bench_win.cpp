@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "app/tag_writer_page.h"
+#include "tags/ui/tag_writer_page.h"
 #include "platform/file_system.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"

@@ -1,4 +1,4 @@
-#include "tracklist/annotation_text.h"
+#include "playlists/annotation_text.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/progress_bar.h"
-#include "tracklist/annotation_text.h"
+#include "playlists/annotation_text.h"
 #include "tracklist/track_list.h"
 
 namespace tarvolin {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/app_title.h"
-#include "app/tag_writer_page.h"
+#include "tags/ui/tag_writer_page.h"
 #include "platform/counting_file_system.h"
 #include "platform/faulty_file_system.h"
 #include "platform/ui/application.h"

@@ -1,4 +1,4 @@
-#include "app/text_file.h"
+#include "playlists/ui/text_file.h"
 
 #include <windows.h>
 

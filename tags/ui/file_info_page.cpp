@@ -1,4 +1,4 @@
-#include "app/file_info_page.h"
+#include "tags/ui/file_info_page.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "app/list_upkeep.h"
+#include "tracklist/ui/list_upkeep.h"
 
 #include <windows.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/app_title.h"
-#include "app/list_upkeep.h"
+#include "tracklist/ui/list_upkeep.h"
 #include "platform/file_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"

@@ -1,4 +1,4 @@
-#include "app/tag_writer_page.h"
+#include "tags/ui/tag_writer_page.h"
 
 #include <algorithm>
 #include <utility>

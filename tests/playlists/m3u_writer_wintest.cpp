@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "app/app_title.h"
-#include "app/ascii_table.h"
-#include "app/m3u_writer.h"
 #include "app/main_form.h"
 #include "app/standard_error.h"
-#include "app/text_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
 #include "platform/win32_registry.h"
+#include "playlists/report_text.h"
+#include "playlists/ui/ascii_table.h"
+#include "playlists/ui/m3u_writer.h"
+#include "playlists/ui/text_file.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
-#include "tracklist/report_text.h"
 
 namespace tarvolin {
 namespace {

@@ -1,14 +1,14 @@
-#include "app/ascii_table.h"
+#include "playlists/ui/ascii_table.h"
 
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include "app/m3u_writer.h"
-#include "app/text_file.h"
 #include "platform/file_system.h"
+#include "playlists/report_text.h"
+#include "playlists/ui/m3u_writer.h"
+#include "playlists/ui/text_file.h"
 #include "tags/id3v1.h"
-#include "tracklist/report_text.h"
 
 namespace tarvolin {
 namespace {

@@ -1,12 +1,12 @@
-#include "app/m3u_writer.h"
+#include "playlists/ui/m3u_writer.h"
 
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include "app/text_file.h"
 #include "platform/file_system.h"
-#include "tracklist/report_text.h"
+#include "playlists/report_text.h"
+#include "playlists/ui/text_file.h"
 
 namespace tarvolin {
 

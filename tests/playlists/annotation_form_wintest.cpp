@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/annotation_form.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "playlists/ui/annotation_form.h"
 
 namespace tarvolin {
 namespace {

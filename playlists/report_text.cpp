@@ -1,4 +1,4 @@
-#include "tracklist/report_text.h"
+#include "playlists/report_text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/file_info_page.h"
-#include "app/tag_writer_page.h"
+#include "tags/ui/file_info_page.h"
+#include "tags/ui/tag_writer_page.h"
 #include "platform/ui/form.h"
 
 namespace tarvolin {

@@ -1,4 +1,4 @@
-#include "app/file_sizes.h"
+#include "tags/ui/file_sizes.h"
 
 #include <windows.h>
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/app_title.h"
-#include "app/file_info_page.h"
-#include "app/file_sizes.h"
+#include "tags/ui/file_info_page.h"
+#include "tags/ui/file_sizes.h"
 #include "app/standard_error.h"
 #include "platform/faulty_file_system.h"
 #include "platform/ui/dialogs.h"

@@ -1,4 +1,4 @@
-#include "app/annotation_form.h"
+#include "playlists/ui/annotation_form.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "tracklist/report_text.h"
+#include "playlists/report_text.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST(PadTo30Test, FillsWithBlanksOrCutsAfterTheThirtiethCharacter) {
   }
 }
 
-TEST(AsciiTableTest, HeadingIs103CharactersWithGenreAt99) {
+TEST(AsciiTableText, HeadingIs103CharactersWithGenreAt99) {
   const std::string heading = AsciiTableHeading();
   EXPECT_EQ(heading,
             "Artist" + Blanks(24) + "Title" + Blanks(25) + "Album" + Blanks(25) + "Year    Genre");
@@ -51,14 +51,14 @@ TEST(AsciiTableTest, HeadingIs103CharactersWithGenreAt99) {
   EXPECT_EQ(heading.find("Genre"), 98u);  // column 99, counting from 1
 }
 
-TEST(AsciiTableTest, StampNamesTheTimeAndTheProgram) {
+TEST(AsciiTableText, StampNamesTheTimeAndTheProgram) {
   EXPECT_EQ(AsciiTableStamp("3/5/2024 2:07:09 PM"),
             "Table was created : 3/5/2024 2:07:09 PM by Tarvolin v.2.0 Freeware Edition");
   EXPECT_EQ(AsciiTableStamp("05.03.2024"),
             "Table was created : 05.03.2024 by Tarvolin v.2.0 Freeware Edition");
 }
 
-TEST(AsciiTableTest, RowsFromTrailers) {
+TEST(AsciiTableText, RowsFromTrailers) {
   const std::string artist30 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
   const struct {
     const char* what;
@@ -96,7 +96,7 @@ TEST(AsciiTableTest, RowsFromTrailers) {
   }
 }
 
-TEST(AsciiTableTest, FileWithoutTagGivesA95CharacterRow) {
+TEST(AsciiTableText, FileWithoutTagGivesA95CharacterRow) {
   const std::string trailer(128, '\0');  // audio data, no "TAG"
   const Id3v1Record none = ParseId3v1Trailer(reinterpret_cast<const uint8_t*>(trailer.data()));
   const std::string row = AsciiTableRow(none);
@@ -108,7 +108,7 @@ TEST(AsciiTableTest, FileWithoutTagGivesA95CharacterRow) {
   EXPECT_EQ(AsciiTableRow(odd).size(), 95u);
 }
 
-TEST(AsciiTableTest, LongFieldsAreCutToTheirColumns) {
+TEST(AsciiTableText, LongFieldsAreCutToTheirColumns) {
   Id3v1Record tag;
   tag.Artist = std::string(40, 'a');
   tag.Title = std::string(31, 't');

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "app/app_title.h"
-#include "app/ascii_table.h"
 #include "app/standard_error.h"
-#include "app/text_file.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
+#include "playlists/report_text.h"
+#include "playlists/ui/ascii_table.h"
+#include "playlists/ui/text_file.h"
 #include "tags/id3v1.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
-#include "tracklist/report_text.h"
 
 namespace tarvolin {
 namespace {

@@ -1,0 +1,110 @@
+#include "playlists/playlist_import.h"
+
+#include <memory>
+
+#include "platform/file_system.h"
+#include "playlists/playlist_lines.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2.h"
+#include "tracklist/row_tags.h"
+
+namespace tarvolin {
+
+namespace {
+
+constexpr char kM3uFirstLine[] = "#EXTM3U";
+constexpr char kPlsFirstLine[] = "[playlist]";
+
+// The number of the row being filled: the spare row's index.
+std::string SpareRowNumber(const TrackList& tracks) {
+  return std::to_string(tracks.RowCount() - 1);
+}
+
+// Whether a playlist entry names an existing file. A NUL ends a name for
+// the system, which would find a different file than the entry names: such
+// an entry names none.
+bool EntryExists(const std::string& path) {
+  return path.find('\0') == std::string::npos && Files().FileExists(path);
+}
+
+// An open playlist and its lines; the file is closed on every path.
+class PlaylistFile {
+ public:
+  explicit PlaylistFile(const std::string& path)
+      : file_(Files().Open(path, OpenMode::kRead)), lines_(*file_) {}
+  // Reads the first line (an empty file has an empty one) and compares it.
+  bool FirstLineIs(const char* expected) {
+    std::string line;
+    lines_.Next(line);
+    return line == expected;
+  }
+  bool Next(std::string& line) { return lines_.Next(line); }
+
+ private:
+  std::unique_ptr<File> file_;
+  PlaylistLines lines_;
+};
+
+}  // namespace
+
+PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std::string& path) {
+  PlaylistReadResult result;
+  PlaylistFile playlist(path);
+  if (!playlist.FirstLineIs(kM3uFirstLine)) {
+    result.refused = true;
+    return result;
+  }
+  TID3v2 reader;  // one reader serves the whole playlist
+  std::string line;
+  while (playlist.Next(line)) {
+    if (line.empty() || line.front() == '#') continue;  // comments, #EXTINF included
+    tracks.AppendToColumn(kNumColumn, SpareRowNumber(tracks));
+    if (!EntryExists(line)) {
+      ++result.missing;  // the number stays in the spare row for the next append
+      continue;
+    }
+    tracks.AppendToColumn(kFilenameColumn, line);
+    if (read_tags) {
+      RowTags tags = ReadRowTags(reader, line);
+      tracks.AppendToColumn(kArtistColumn, tags.artist);
+      tracks.AppendToColumn(kTitleColumn, tags.title);
+    }
+    tracks.CommitRow();
+  }
+  return result;
+}
+
+bool PlsEntryPath(const std::string& line, std::string& path) {
+  if (line.find("File") == std::string::npos) return false;
+  const size_t equals = line.find('=');
+  path = equals == std::string::npos ? line : line.substr(equals + 1);
+  return true;
+}
+
+PlaylistReadResult AppendPlsEntries(TrackList& tracks, bool read_tags, const std::string& path) {
+  PlaylistReadResult result;
+  PlaylistFile playlist(path);
+  if (!playlist.FirstLineIs(kPlsFirstLine)) {
+    result.refused = true;
+    return result;
+  }
+  std::string line, entry;
+  while (playlist.Next(line)) {
+    if (!PlsEntryPath(line, entry)) continue;  // NumberOfEntries, Length, Version, ...
+    if (!EntryExists(entry)) {
+      ++result.missing;
+      continue;
+    }
+    tracks.AppendToColumn(kNumColumn, SpareRowNumber(tracks));
+    tracks.AppendToColumn(kFilenameColumn, entry);
+    if (read_tags) {
+      ReadId3v1Tag(entry);  // also clears the file's attributes
+      tracks.AppendToColumn(kArtistColumn, TrimTagText(Id3v1Tag.Artist));
+      tracks.AppendToColumn(kTitleColumn, TrimTagText(Id3v1Tag.Title));
+    }
+    tracks.CommitRow();
+  }
+  return result;
+}
+
+}  // namespace tarvolin

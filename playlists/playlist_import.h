@@ -1,0 +1,44 @@
+// Appending the files that an extended M3U or a PLS playlist names to the
+// track list. The window's part (cursor, messages, click reaction) is the
+// caller's; these report what it has to show.
+#pragma once
+
+#include <string>
+
+#include "tracklist/track_list.h"
+
+namespace tarvolin {
+
+// What a playlist read comes to.
+struct PlaylistReadResult {
+  // The first line was not the format's own: nothing was appended.
+  bool refused = false;
+  // Entries whose file does not exist (an entry holding a NUL names none):
+  // counted, not appended.
+  int missing = 0;
+};
+
+// The extended M3U playlist at path: the first line must be exactly
+// "#EXTM3U"; lines that are empty or begin with "#" are skipped; every other
+// line names a file, exactly as written (a relative one against the current
+// directory). Each entry's number goes into the spare row before its file
+// is tested; a missing file leaves just that number there. With read_tags
+// the rows get the loaders' tags (ID3v2 before ID3v1).
+// Throws IoError when the playlist cannot be opened or read, or a listed
+// file's tags cannot be read; the rows committed before stay.
+PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std::string& path);
+
+// The PLS playlist at path: the first line must be exactly "[playlist]";
+// every line that holds "File" (that case) anywhere names a file: what
+// follows its first "=", or the whole line without one. Only existing
+// files are written into the spare row. With read_tags the rows get the
+// trimmed artist and title of the ID3v1 tag (ID3v2 is not read).
+// Throws IoError as AppendM3uEntries does, also for a playlist that is
+// not there.
+PlaylistReadResult AppendPlsEntries(TrackList& tracks, bool read_tags, const std::string& path);
+
+// The path of a PLS line that names a file, or false for a line that
+// names none.
+bool PlsEntryPath(const std::string& line, std::string& path);
+
+}  // namespace tarvolin

@@ -1,0 +1,156 @@
+#include "playlists/ui/playlist_import.h"
+
+#include <windows.h>
+// After windows.h, whose types it needs.
+#include <shlobj.h>
+
+#include <optional>
+#include <utility>
+
+#include "app/app_title.h"
+#include "platform/file_system.h"
+#include "playlists/playlist_import.h"
+
+namespace tarvolin {
+
+namespace {
+
+// The text upper-cased by the rules of the user's locale.
+std::string UpperCase(const std::string& text) {
+  if (text.empty()) return text;
+  const int length = static_cast<int>(text.size());
+  const int needed =
+      LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, text.data(), length, nullptr, 0);
+  if (needed <= 0) return text;
+  std::string upper(static_cast<size_t>(needed), '\0');
+  const int written =
+      LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, text.data(), length, upper.data(), needed);
+  if (written <= 0) return text;
+  upper.resize(static_cast<size_t>(written));
+  return upper;
+}
+
+// The four messages of the playlist readers.
+enum class PlaylistFormat { kM3u, kPls };
+
+ui::MessageBoxArgs NotPlaylistMessage(PlaylistFormat format) {
+  return {std::string("Cannot read files from playlist.\rNot ") +
+              (format == PlaylistFormat::kM3u ? "M3U" : "PLS") + " playlist!",
+          "Error", ui::MessageIcon::Warning, ui::MessageButtons::Ok};
+}
+
+// The M3U reader names the playlist in upper case, the PLS reader as it was
+// chosen; their wordings differ too.
+ui::MessageBoxArgs MissingFilesMessage(PlaylistFormat format, const std::string& path,
+                                       int missing) {
+  const bool m3u = format == PlaylistFormat::kM3u;
+  return {(m3u ? UpperCase(path) : path) + " playlist loaded.\r" + std::to_string(missing) +
+              (m3u ? " file(s) not found!" : " files not found!"),
+          "Information", ui::MessageIcon::Information, ui::MessageButtons::Ok};
+}
+
+// The hourglass for as long as the object lives, also when an error ends
+// the read.
+class Hourglass {
+ public:
+  explicit Hourglass(LoadWindow& window) : window_(window) { window_.ShowHourglass(true); }
+  ~Hourglass() { window_.ShowHourglass(false); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+
+ private:
+  LoadWindow& window_;
+};
+
+// The hourglass, or the minimised application with its loading title, for
+// as long as the object lives, as the other loaders do.
+class LoadingWindow {
+ public:
+  LoadingWindow(LoadWindow& window, bool minimise) : window_(window), minimise_(minimise) {
+    if (minimise_)
+      window_.Minimise(std::string(AppTitle) + " - Loading files...");
+    else
+      window_.ShowHourglass(true);
+  }
+  ~LoadingWindow() {
+    if (minimise_)
+      window_.Restore(AppTitle);
+    else
+      window_.ShowHourglass(false);
+  }
+  LoadingWindow(const LoadingWindow&) = delete;
+  LoadingWindow& operator=(const LoadingWindow&) = delete;
+
+ private:
+  LoadWindow& window_;
+  bool minimise_;
+};
+
+}  // namespace
+
+std::string FileExtension(const std::string& path) {
+  const size_t at = path.find_last_of(".\\:");
+  if (at == std::string::npos || path[at] != '.') return {};
+  return path.substr(at);
+}
+
+std::string FirstPlaylistName() {
+  // The documents folder rather than a fixed one: its name differs from
+  // system to system and language to language.
+  char folder[MAX_PATH] = {};
+  if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK ||
+      folder[0] == '\0')
+    return "1.m3u";
+  return JoinPath(folder, "1.m3u");
+}
+
+PlaylistImport::PlaylistImport(TrackList& tracks, LoadWindow& window,
+                               std::function<LoadOptions()> options)
+    : OpenDialog1{{"", "m3u playlist|*.m3u|pls playlist|*.pls", "", FirstPlaylistName(), {}}},
+      tracks_(tracks),
+      window_(window),
+      options_(std::move(options)) {}
+
+LoadOptions PlaylistImport::Options() const { return options_ ? options_() : LoadOptions{}; }
+
+void PlaylistImport::SpeedButton8Click() {
+  const std::optional<std::string> chosen = OpenDialog1.Open();
+  if (!chosen) return;  // cancelled: nothing changes
+  try {
+    LoadingWindow loading(window_, Options().min_on_load);
+    // Exactly these, in lower case: "LIST.M3U" reads nothing.
+    const std::string extension = FileExtension(*chosen);
+    if (extension == ".m3u") ReadM3uPlaylist(*chosen);
+    if (extension == ".pls") ReadPlsPlaylist(*chosen);
+    tracks_.ShowFileCount();
+  } catch (...) {
+    // The window is back by now; the count shows the rows that stay.
+    tracks_.ShowFileCount();
+    throw;
+  }
+  tracks_.FitColumn(kArtistColumn);
+  tracks_.FitColumn(kTitleColumn);
+}
+
+void PlaylistImport::ReadM3uPlaylist(const std::string& path) {
+  if (!Files().FileExists(path)) return;
+  PlaylistReadResult result;
+  {
+    Hourglass busy(window_);
+    result = AppendM3uEntries(tracks_, Options().read_on_load, path);
+    if (result.refused) ui::Dialogs().ShowMessage(NotPlaylistMessage(PlaylistFormat::kM3u));
+  }
+  window_.GridClick();
+  if (result.missing > 0)
+    ui::Dialogs().ShowMessage(MissingFilesMessage(PlaylistFormat::kM3u, path, result.missing));
+}
+
+void PlaylistImport::ReadPlsPlaylist(const std::string& path) {
+  // No test of its own for the file: a missing one fails at its opening.
+  const PlaylistReadResult result = AppendPlsEntries(tracks_, Options().read_on_load, path);
+  if (result.refused) ui::Dialogs().ShowMessage(NotPlaylistMessage(PlaylistFormat::kPls));
+  if (result.missing > 0)
+    ui::Dialogs().ShowMessage(MissingFilesMessage(PlaylistFormat::kPls, path, result.missing));
+}
+
+}  // namespace tarvolin

@@ -1,0 +1,53 @@
+// "Open playlist" and the two playlist readers: the dialog, the window's
+// cursor and title while a playlist loads, and the messages.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ui/dialogs.h"
+#include "tracklist/loading.h"
+#include "tracklist/track_list.h"
+
+namespace tarvolin {
+
+class PlaylistImport {
+ public:
+  // window: the main window's part of the loaders (hourglass, minimise, grid
+  // click); options: read when a command runs.
+  PlaylistImport(TrackList& tracks, LoadWindow& window, std::function<LoadOptions()> options);
+
+  // "Open playlist" (F3, the menu, the button): asks for a playlist and
+  // reads it by its extension, exactly ".m3u" or ".pls".
+  void SpeedButton8Click();
+  // Appends the entries of an extended M3U playlist; a path that names no
+  // file reads nothing and says nothing. Also reads Winamp's playlist.
+  void ReadM3uPlaylist(const std::string& path);
+  // Appends the entries of a PLS playlist.
+  void ReadPlsPlaylist(const std::string& path);
+
+  // Each of the three ends at an IoError (the playlist cannot be read, or a
+  // listed file's tags), which reaches the caller: the rows committed before
+  // stay, the cursor and the application's window and title are put back,
+  // the columns are not refitted and no count message follows.
+
+  // The open dialog, offering the last chosen name again.
+  ui::RememberingFileDialog OpenDialog1;
+
+ private:
+  LoadOptions Options() const;
+
+  TrackList& tracks_;
+  LoadWindow& window_;
+  std::function<LoadOptions()> options_;
+};
+
+// The extension of a file name: from its last ".", the dot included, or
+// empty when the name has no dot after its last "\" or ":".
+std::string FileExtension(const std::string& path);
+
+// The name OpenDialog1 offers first: "1.m3u" in the user's documents
+// folder.
+std::string FirstPlaylistName();
+
+}  // namespace tarvolin

@@ -1,0 +1,309 @@
+#include "playlists/playlist_import.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/faulty_file_system.h"
+#include "platform/memory_file_system.h"
+#include "playlists/playlist_lines.h"
+#include "tags/id3v1.h"
+#include "tests/support/mp3_fixture.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::MakeTrailer;
+using testing::SilentFrames;
+using Texts = std::vector<std::string>;
+using namespace std::string_literals;
+
+constexpr char kM3u[] = "C:\\lists\\a.m3u";
+constexpr char kPls[] = "C:\\lists\\a.pls";
+
+// An ID3v2.3 tag holding one artist frame (ISO-8859-1).
+std::string Id3v2Artist(const std::string& artist) {
+  const std::string text = '\0' + artist;
+  std::string frame = "TPE1" + std::string(3, '\0') + static_cast<char>(text.size()) + "\0\0"s;
+  frame += text;
+  return "ID3\x03\0\0\0\0\0"s + static_cast<char>(frame.size()) + frame;
+}
+
+class PlaylistReadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs.AddFile("C:\\m\\one.mp3", SilentFrames(2) + MakeTrailer({"Title One  ", "Artist One"}));
+    fs.AddFile("C:\\m\\two.mp3", SilentFrames(2) + MakeTrailer({"Title Two", "Artist Two"}));
+    fs.AddFile("C:\\m\\bare.mp3", SilentFrames(2));  // no tag at all
+    // Both tags: the M3U reader takes ID3v2, the PLS reader ID3v1.
+    fs.AddFile("C:\\m\\both.mp3",
+               Id3v2Artist("V2 Artist") + SilentFrames(2) + MakeTrailer({"V1 Title", "V1 Artist"}));
+    fs.AddFile("C:\\m\\short.mp3", "tiny");  // too short for a trailer
+  }
+  PlaylistReadResult M3u(const std::string& text, bool tags = true) {
+    fs.AddFile(kM3u, text);
+    return AppendM3uEntries(tracks, tags, kM3u);
+  }
+  PlaylistReadResult Pls(const std::string& text, bool tags = true) {
+    fs.AddFile(kPls, text);
+    return AppendPlsEntries(tracks, tags, kPls);
+  }
+  // A column over the file rows.
+  Texts Column(int c) const {
+    Texts cells;
+    for (int r = 1; r < tracks.RowCount() - 1; ++r) cells.push_back(tracks.Cell(c, r));
+    return cells;
+  }
+  Texts Spare() const {
+    Texts cells;
+    for (int c = 0; c < kTrackListColumns; ++c)
+      cells.push_back(tracks.Cell(c, tracks.RowCount() - 1));
+    return cells;
+  }
+
+  MemoryFileSystem fs;
+  ScopedFileSystem scope{fs};
+  TrackList tracks;
+};
+
+TEST_F(PlaylistReadingTest, AnythingButTheExactFirstLineIsRefusedWithNothingAppended) {
+  const std::string body = "\nC:\\m\\one.mp3\nFile1=C:\\m\\one.mp3\n";
+  struct Case {
+    const char* what;
+    std::string first;
+    bool m3u;
+  } cases[] = {
+      {"trailing blank", "#EXTM3U ", true},      {"lower case", "#extm3u", true},
+      {"leading blank", " #EXTM3U", true},       {"PLS header in an M3U", "[playlist]", true},
+      {"capital P", "[Playlist]", false},        {"trailing blank", "[playlist] ", false},
+      {"M3U header in a PLS", "#EXTM3U", false},
+  };
+  for (const Case& c : cases) {
+    PlaylistReadResult result = c.m3u ? M3u(c.first + body) : Pls(c.first + body);
+    EXPECT_TRUE(result.refused) << c.what;
+    EXPECT_EQ(result.missing, 0) << c.what;
+  }
+  // An empty file has an empty first line.
+  EXPECT_TRUE(M3u("").refused);
+  EXPECT_TRUE(Pls("").refused);
+  EXPECT_EQ(tracks.FileCount(), 0);
+  EXPECT_EQ(Spare(), (Texts{"", "", "", ""}));
+  EXPECT_EQ(fs.OpenCount(), 0);
+}
+
+TEST_F(PlaylistReadingTest, M3uAppendsItsPathLinesSkippingCommentsAndEmptyLines) {
+  tracks.AppendTrack("C:\\earlier.mp3", "Kept", "Row");
+  PlaylistReadResult result =
+      M3u("#EXTM3U\r\n"
+          "#EXTINF:215,Artist One - Title One\r\n"
+          "C:\\m\\one.mp3\r\n"
+          "\r\n"
+          "# a comment naming C:\\m\\two.mp3\r\n"
+          "c:\\M\\TWO.mp3\r\n"  // written so, found so, stored so
+          "C:\\m\\one.mp3\r\n"  // twice listed, twice appended
+          "   \r\n"             // blanks: an entry whose file is missing
+          "C:\\m\\gone.mp3\r\n"
+          "\r\n");
+  EXPECT_FALSE(result.refused);
+  EXPECT_EQ(result.missing, 2);
+  EXPECT_EQ(Column(0), (Texts{"1", "2", "3", "4"}));
+  EXPECT_EQ(Column(1),
+            (Texts{"C:\\earlier.mp3", "C:\\m\\one.mp3", "c:\\M\\TWO.mp3", "C:\\m\\one.mp3"}));
+  EXPECT_EQ(Column(2), (Texts{"Kept", "Artist One", "Artist Two", "Artist One"}));
+  EXPECT_EQ(Column(3), (Texts{"Row", "Title One", "Title Two", "Title One"}));
+  EXPECT_EQ(fs.OpenCount(), 0);
+}
+
+TEST_F(PlaylistReadingTest, MissingM3uEntryLeavesItsNumberInTheSpareRowForTheNextAppend) {
+  EXPECT_EQ(M3u("#EXTM3U\nC:\\m\\one.mp3\nC:\\m\\gone.mp3\n").missing, 1);
+  EXPECT_EQ(tracks.FileCount(), 1);
+  EXPECT_EQ(Spare(), (Texts{"2", "", "", ""}));
+  // The next entry is written over it with the same number.
+  EXPECT_EQ(M3u("#EXTM3U\nC:\\m\\gone.mp3\nC:\\m\\two.mp3").missing, 1);
+  EXPECT_EQ(Column(0), (Texts{"1", "2"}));
+  EXPECT_EQ(Column(1), (Texts{"C:\\m\\one.mp3", "C:\\m\\two.mp3"}));
+  EXPECT_EQ(Spare(), (Texts{"", "", "", ""}));
+}
+
+TEST_F(PlaylistReadingTest, TagsFollowEachReadersRuleOrStayEmpty) {
+  const std::string files = "C:\\m\\both.mp3\nC:\\m\\bare.mp3\nC:\\m\\one.mp3\n";
+  M3u("#EXTM3U\n" + files);
+  EXPECT_EQ(Column(2), (Texts{"V2 Artist", " ", "Artist One"}));
+  EXPECT_EQ(Column(3), (Texts{" ", " ", "Title One"}));  // ID3v2 without a title: no fallback
+  tracks.ClearTrackList();
+  Pls("[playlist]\nFile1=C:\\m\\both.mp3\nFile2=C:\\m\\bare.mp3\nFile3=C:\\m\\one.mp3\n");
+  EXPECT_EQ(Column(2), (Texts{"V1 Artist", " ", "Artist One"}));
+  EXPECT_EQ(Column(3), (Texts{"V1 Title", " ", "Title One"}));
+
+  tracks.ClearTrackList();
+  M3u("#EXTM3U\n" + files, /*tags=*/false);
+  Pls("[playlist]\nFile1=C:\\m\\both.mp3\n", /*tags=*/false);
+  EXPECT_EQ(Column(1),
+            (Texts{"C:\\m\\both.mp3", "C:\\m\\bare.mp3", "C:\\m\\one.mp3", "C:\\m\\both.mp3"}));
+  EXPECT_EQ(Column(2), (Texts{"", "", "", ""}));
+  EXPECT_EQ(Column(3), (Texts{"", "", "", ""}));
+  // Without tags no file but the playlist was opened: too short ones pass.
+  EXPECT_EQ(M3u("#EXTM3U\nC:\\m\\short.mp3\n", false).missing, 0);
+  EXPECT_EQ(tracks.FileCount(), 5);
+}
+
+TEST_F(PlaylistReadingTest, PlsTakesEveryLineHoldingFileAndThePathAfterItsFirstEquals) {
+  fs.AddFile("C:\\m\\a=b.mp3", SilentFrames(1) + MakeTrailer({"Eq", "Eq"}));
+  fs.AddFile("File7", SilentFrames(1));
+  fs.AddFile("Favourite File", SilentFrames(1));
+  PlaylistReadResult result =
+      Pls("[playlist]\r\n"
+          "NumberOfEntries=9\r\n"
+          "File2=C:\\m\\two.mp3\r\n"  // the number is not looked at: file order
+          "Title2=Two\r\n"
+          "Length2=200\r\n"
+          "File1=C:\\m\\a=b.mp3\r\n"   // after the first "=" only
+          "File7\r\n"                  // no "=": the whole line
+          "Title3=Favourite File\r\n"  // "File" anywhere
+          "file4=C:\\m\\one.mp3\r\n"   // not in that case: skipped
+          "File5=\r\n"                 // an empty path names no file
+          "File6=C:\\m\\gone.mp3\r\n"
+          "Title8=My File=Z:\\x.mp3\r\n"
+          "Version=2\r\n");
+  EXPECT_FALSE(result.refused);
+  EXPECT_EQ(result.missing, 3);  // File5, File6, Title8
+  EXPECT_EQ(Column(0), (Texts{"1", "2", "3", "4"}));
+  EXPECT_EQ(Column(1), (Texts{"C:\\m\\two.mp3", "C:\\m\\a=b.mp3", "File7", "Favourite File"}));
+  EXPECT_EQ(Column(2), (Texts{"Artist Two", "Eq", " ", " "}));
+  EXPECT_EQ(Spare(), (Texts{"", "", "", ""}));  // a missing PLS entry writes nothing
+
+  struct Case {
+    std::string line;
+    bool entry;
+    std::string path;
+  } cases[] = {
+      {"File1=C:\\a.mp3", true, "C:\\a.mp3"},
+      {"Title2=Favourite File", true, "Favourite File"},
+      {"File7", true, "File7"},
+      {"File3=", true, ""},
+      {"=File", true, "File"},
+      {"NumberOfEntries=3", false, ""},
+      {"FILE1=x", false, ""},
+      {"", false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string path;
+    EXPECT_EQ(PlsEntryPath(c.line, path), c.entry) << c.line;
+    if (c.entry) {
+      EXPECT_EQ(path, c.path) << c.line;
+    }
+  }
+}
+
+TEST_F(PlaylistReadingTest, PlsTagReadClearsTheFilesAttributes) {
+  MemoryFileSystem::Attributes read_only;
+  read_only.read_only = true;
+  read_only.hidden = true;
+  fs.AddFile("C:\\m\\ro.mp3", SilentFrames(1) + MakeTrailer({"T", "A"}), read_only);
+  Pls("[playlist]\nFile1=C:\\m\\ro.mp3\n");
+  EXPECT_EQ(Column(2), (Texts{"A"}));
+  EXPECT_FALSE(fs.AttributesOf("C:\\m\\ro.mp3").read_only);
+  EXPECT_FALSE(fs.AttributesOf("C:\\m\\ro.mp3").hidden);
+}
+
+TEST_F(PlaylistReadingTest, UnreadableTagEndsTheReadKeepingTheRowsBefore) {
+  EXPECT_THROW(M3u("#EXTM3U\nC:\\m\\one.mp3\nC:\\m\\short.mp3\nC:\\m\\two.mp3\n"), IoError);
+  EXPECT_EQ(Column(1), (Texts{"C:\\m\\one.mp3"}));
+  // The entry that failed was being filled: its number and path are there,
+  // not committed.
+  EXPECT_EQ(Spare(), (Texts{"2", "C:\\m\\short.mp3", "", ""}));
+  EXPECT_EQ(fs.OpenCount(), 0);
+
+  tracks.ClearTrackList();
+  EXPECT_THROW(
+      Pls("[playlist]\nFile1=C:\\m\\two.mp3\nFile2=C:\\m\\short.mp3\nFile3=C:\\m\\one.mp3"),
+      IoError);
+  EXPECT_EQ(Column(1), (Texts{"C:\\m\\two.mp3"}));
+  EXPECT_EQ(fs.OpenCount(), 0);
+}
+
+TEST_F(PlaylistReadingTest, PlaylistThatCannotBeOpenedOrReadFails) {
+  EXPECT_THROW(AppendM3uEntries(tracks, true, "C:\\lists\\none.m3u"), IoError);
+  try {
+    AppendPlsEntries(tracks, true, "C:\\lists\\none.pls");
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_STREQ(e.what(), "The system cannot find the file specified.");
+  }
+
+  fs.AddFile(kM3u, "#EXTM3U\nC:\\m\\one.mp3\n");
+  FaultyFileSystem faulty(fs);
+  ScopedFileSystem scoped(faulty);
+  faulty.Inject({FaultOp::kOpenRead, 0, 0, "Access is denied."});
+  EXPECT_THROW(AppendM3uEntries(tracks, true, kM3u), IoError);
+  EXPECT_EQ(tracks.FileCount(), 0);
+}
+
+TEST_F(PlaylistReadingTest, ReadErrorMidwayKeepsTheRowsOfTheLinesReadBefore) {
+  // Longer than one read: the entries of the first chunk are in when the
+  // second read fails.
+  const std::string entry = "C:\\m\\one.mp3\r\n";
+  std::string text = "#EXTM3U\r\n";
+  while (text.size() < 2 * kPlaylistReadChunk) text += entry;
+  fs.AddFile(kM3u, text);
+  FaultyFileSystem faulty(fs);
+  ScopedFileSystem scoped(faulty);
+  faulty.Inject({FaultOp::kRead, /*skip=*/1});
+  EXPECT_THROW(AppendM3uEntries(tracks, /*read_tags=*/false, kM3u), IoError);
+  EXPECT_TRUE(faulty.AllFired());
+  const size_t whole_lines = (kPlaylistReadChunk - 9) / entry.size();
+  EXPECT_EQ(tracks.FileCount(), static_cast<int>(whole_lines));
+  EXPECT_EQ(Column(1).back(), "C:\\m\\one.mp3");
+  EXPECT_EQ(fs.OpenCount(), 0);  // closed on the error's way out
+}
+
+TEST_F(PlaylistReadingTest, ShortReadsGiveTheSameRows) {
+  const std::string text =
+      "#EXTM3U\r\nC:\\m\\one.mp3\r\n#EXTINF:1,x\r\nC:\\m\\gone.mp3\r\nC:\\m\\two.mp3";
+  FaultyFileSystem faulty(fs);
+  ScopedFileSystem scoped(faulty);
+  faulty.Inject({FaultOp::kShortRead, 0, 3, "", /*once=*/false});
+  EXPECT_EQ(M3u(text, /*tags=*/false).missing, 1);
+  EXPECT_EQ(Column(1), (Texts{"C:\\m\\one.mp3", "C:\\m\\two.mp3"}));
+}
+
+TEST_F(PlaylistReadingTest, BadBytesNeverCrashAndCountAsMissingEntries) {
+  // Binary garbage with NULs, CRs and very long lines after each first line.
+  std::string garbage;
+  for (int i = 0; i < 200000; ++i) garbage.push_back(static_cast<char>((i * 2654435761u) >> 13));
+  const std::string huge(10 * 1024 * 1024, 'F');
+  std::string body = garbage + "\n\0C:\\m\\one.mp3\n"s + "C:\\m\\one.mp3\0tail\n"s + huge +
+                     "ile\n" + "File=" + huge + "\n";
+
+  // Count what each reader must see, line by line, from the lines themselves.
+  auto count_lines = [&](const std::string& header, bool pls) {
+    fs.AddFile(kM3u, header + body);
+    auto file = fs.Open(kM3u, OpenMode::kRead);
+    PlaylistLines lines(*file);
+    std::string line, path;
+    lines.Next(line);
+    int entries = 0;
+    while (lines.Next(line)) {
+      if (pls)
+        entries += PlsEntryPath(line, path) ? 1 : 0;
+      else
+        entries += !line.empty() && line[0] != '#';
+    }
+    return entries;
+  };
+  const int m3u_entries = count_lines("#EXTM3U\n", false);
+  const int pls_entries = count_lines("[playlist]\n", true);
+  ASSERT_GT(m3u_entries, 3);
+  ASSERT_GE(pls_entries, 2);  // at least the two long lines
+
+  PlaylistReadResult m3u = M3u("#EXTM3U\n" + body);
+  EXPECT_EQ(m3u.missing, m3u_entries);  // no line names a file exactly
+  PlaylistReadResult pls = Pls("[playlist]\n" + body);
+  EXPECT_EQ(pls.missing, pls_entries);
+  EXPECT_EQ(tracks.FileCount(), 0);
+  EXPECT_EQ(fs.OpenCount(), 0);
+}
+
+}  // namespace
+}  // namespace tarvolin
