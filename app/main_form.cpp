@@ -69,7 +69,9 @@ TForm1::TForm1()
           [this] { return Options.ReadOnLoad.Checked(); }),
       Playlists(tracks_, *this, [this] { return CurrentLoadOptions(); }),
       M3u(tracks_, ProgressBar1),
-      Ascii(tracks_, ProgressBar1) {}
+      Ascii(tracks_, ProgressBar1),
+      Html(tracks_, ProgressBar1, [this] { return Options.HomePageEdit.Text(); }),
+      Excel(tracks_) {}
 
 TForm1::~TForm1() {
   // The menu bar goes before the window: off the window with it first.
@@ -137,6 +139,8 @@ void TForm1::Create(const std::string& settings_key) {
 
   commands.open_playlist = [this] { Playlists.SpeedButton8Click(); };
   commands.m3u_playlist = [this] { M3u.Savem3uplaylist1Click(); };
+  commands.html_playlist = [this] { Html.HTMLplaylist1Click(); };
+  commands.excel_table = [this] { Excel.ExcelTableClick(); };
   commands.ascii_table = [this] { Ascii.Savetextfile1Click(); };
   commands.wait_for_workers = [this] {
     M3u.WaitForWorker();

@@ -18,6 +18,8 @@
 #include "platform/ui/status_bar.h"
 #include "platform/ui/string_grid.h"
 #include "playlists/ui/ascii_table.h"
+#include "playlists/ui/excel_table.h"
+#include "playlists/ui/html_playlist.h"
 #include "playlists/ui/m3u_writer.h"
 #include "playlists/ui/playlist_import.h"
 #include "tags/ui/file_info_page.h"
@@ -104,6 +106,9 @@ class TForm1 : public ui::Form, private LoadWindow {
   // The worker jobs, one slot each: M3U playlist and ASCII table.
   M3uCommand M3u;
   AsciiCommand Ascii;
+  // The HTML playlist and the spreadsheet of the list.
+  HtmlPlaylistCommand Html;
+  ExcelTableCommand Excel;
 
   // The seven player buttons from left to right.
   std::array<ui::SpeedButton*, 7> PlayerButtons() {

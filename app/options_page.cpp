@@ -15,6 +15,11 @@ void OptionsPage::Create(HWND parent, int width, int height) {
   MinOnWrite.Create(box, "Minimize program on tag write", 8, 106, w);
   UpdateAfterWrite.Create(box, "Update list after tag writing", 8, 122, w);
   cbDblClick.Create(box, "Play file in WinAmp on double click", 8, 136, w);
+  // The address box runs from right of its label (as wide as this system's
+  // font makes it) to the right edge of "Find Winamp".
+  HomePageLabel.Create(box, "Home page", 8, 164);
+  const int home_left = 8 + HomePageLabel.Width() + 6;
+  HomePageEdit.Create(box, home_left, 161, 289 - home_left, 21);
   Autosave.Create(box, "Auto save configuration", 8, 194, 143);
   SpeedButton9.Create(box, "Save configuration", 152, 192, 137, 22);
   cbDblClick.SetChecked(true);  // as designed; the settings then set them all

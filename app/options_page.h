@@ -1,4 +1,5 @@
-// The "Options" page: the nine settings as check boxes and the Winamp path.
+// The "Options" page: the settings as check boxes, the Winamp path and the
+// home page's address.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,8 @@ class OptionsPage : public OptionsControls {
   void SetChecked(Option option, bool checked) override;
   std::string WinampPathText() const override { return Edit12.Text(); }
   void SetWinampPathText(const std::string& text) override { Edit12.SetText(text); }
+  std::string HomePageText() const override { return HomePageEdit.Text(); }
+  void SetHomePageText(const std::string& text) override { HomePageEdit.SetText(text); }
 
   // The Winamp program path in use: Edit12's text, always lower case.
   const std::string& WinAmpPath() const { return winamp_path_; }
@@ -29,6 +32,9 @@ class OptionsPage : public OptionsControls {
   ui::Edit Edit12;
   ui::SpeedButton SpeedButton11;  // "Find Winamp"
   ui::SpeedButton SpeedButton9;   // "Save configuration"
+  // The address the HTML playlist links to, read when a page is written.
+  ui::Label HomePageLabel;
+  ui::Edit HomePageEdit;
 
  private:
   ui::CheckBox& Box(Option option);

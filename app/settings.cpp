@@ -22,6 +22,19 @@ class RegistryStore : public SettingsStore {
 
 const char* OnOffText(bool on) { return on ? "1" : "0"; }
 
+// What the setting's control holds, as it is stored.
+std::string StoredText(const OptionsControls& controls, const Setting& setting) {
+  switch (setting.kind) {
+    case SettingKind::kWinampPath:
+      return controls.WinampPathText();
+    case SettingKind::kHomePage:
+      return controls.HomePageText();
+    case SettingKind::kOnOff:
+      break;
+  }
+  return OnOffText(controls.Checked(setting.option));
+}
+
 }  // namespace
 
 bool ParseOnOff(const std::optional<std::string>& stored, bool default_on) {
@@ -40,23 +53,24 @@ bool ParseOnOff(const std::optional<std::string>& stored, bool default_on) {
 void LoadSettings(OptionsControls& controls, SettingsStore& store) {
   for (const Setting& setting : kSettings) {
     std::optional<std::string> stored = store.Read(setting.value_name);
-    if (setting.is_path) {
-      controls.SetWinampPathText(stored ? *stored : setting.default_text);
-      store.Write(setting.value_name, controls.WinampPathText());
-    } else {
-      controls.SetChecked(setting.option, ParseOnOff(stored, setting.default_on));
-      store.Write(setting.value_name, OnOffText(controls.Checked(setting.option)));
+    switch (setting.kind) {
+      case SettingKind::kWinampPath:
+        controls.SetWinampPathText(stored ? *stored : setting.default_text);
+        break;
+      case SettingKind::kHomePage:
+        controls.SetHomePageText(stored ? *stored : setting.default_text);
+        break;
+      case SettingKind::kOnOff:
+        controls.SetChecked(setting.option, ParseOnOff(stored, setting.default_on));
+        break;
     }
+    store.Write(setting.value_name, StoredText(controls, setting));
   }
 }
 
 void SaveSettings(const OptionsControls& controls, SettingsStore& store) {
-  for (const Setting& setting : kSettings) {
-    if (setting.is_path)
-      store.Write(setting.value_name, controls.WinampPathText());
-    else
-      store.Write(setting.value_name, OnOffText(controls.Checked(setting.option)));
-  }
+  for (const Setting& setting : kSettings)
+    store.Write(setting.value_name, StoredText(controls, setting));
 }
 
 void LoadSettings(OptionsControls& controls, const std::string& key_path) {

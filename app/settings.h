@@ -1,4 +1,6 @@
-// The nine options of the "Options" page and their registry values.
+// The options of the "Options" page and their registry values: eight check
+// boxes and the Winamp path, then the address of the home page that the HTML
+// playlist links to.
 //
 // The options live in the page's controls; the registry holds them between
 // runs. LoadSettings reads them into the controls at start-up (and writes
@@ -27,28 +29,33 @@ enum class Option {
   Autosave,
 };
 
-// One setting: an on/off option, or the Winamp path (Edit12).
+// What a setting is: an on/off option (a check box), or one of the two
+// texts, each in an edit box of its own.
+enum class SettingKind { kOnOff, kWinampPath, kHomePage };
+
 struct Setting {
-  bool is_path;
+  SettingKind kind;
   Option option;  // for an on/off option
   const char* value_name;
   bool default_on;           // for an on/off option
-  const char* default_text;  // for the path
+  const char* default_text;  // for a text
 };
 
 inline constexpr char kDefaultWinampPath[] = "c:\\program files\\winamp\\winamp.exe";
+inline constexpr char kDefaultHomePage[] = "http://www.tarvolin.com/";
 
 // The settings in the order in which they are read and written.
-inline constexpr std::array<Setting, 9> kSettings = {{
-    {false, Option::ReadOnLoad, "ReadTagOnFileLoad", true, nullptr},
-    {false, Option::AReadTag, "ReadTagOnClick", true, nullptr},
-    {false, Option::AlphaBet, "Alpha", false, nullptr},
-    {true, Option::ReadOnLoad, "WinAmpPath", false, kDefaultWinampPath},
-    {false, Option::MinOnLoad, "MinimizeOnFileLoad", false, nullptr},
-    {false, Option::MinOnWrite, "MinimizeOnTagWrite", false, nullptr},
-    {false, Option::UpdateAfterWrite, "UpdateListAfterTagWrite", true, nullptr},
-    {false, Option::cbDblClick, "PlayFileOnDoubleClick", true, nullptr},
-    {false, Option::Autosave, "AutoSave", true, nullptr},
+inline constexpr std::array<Setting, 10> kSettings = {{
+    {SettingKind::kOnOff, Option::ReadOnLoad, "ReadTagOnFileLoad", true, nullptr},
+    {SettingKind::kOnOff, Option::AReadTag, "ReadTagOnClick", true, nullptr},
+    {SettingKind::kOnOff, Option::AlphaBet, "Alpha", false, nullptr},
+    {SettingKind::kWinampPath, Option::ReadOnLoad, "WinAmpPath", false, kDefaultWinampPath},
+    {SettingKind::kOnOff, Option::MinOnLoad, "MinimizeOnFileLoad", false, nullptr},
+    {SettingKind::kOnOff, Option::MinOnWrite, "MinimizeOnTagWrite", false, nullptr},
+    {SettingKind::kOnOff, Option::UpdateAfterWrite, "UpdateListAfterTagWrite", true, nullptr},
+    {SettingKind::kOnOff, Option::cbDblClick, "PlayFileOnDoubleClick", true, nullptr},
+    {SettingKind::kOnOff, Option::Autosave, "AutoSave", true, nullptr},
+    {SettingKind::kHomePage, Option::ReadOnLoad, "HomePage", false, kDefaultHomePage},
 }};
 
 // The controls of the "Options" page that hold the settings.
@@ -64,6 +71,9 @@ class OptionsControls {
   // Sets Edit12's text (the field lower-cases it, and its change makes it the
   // current WinAmpPath).
   virtual void SetWinampPathText(const std::string& text) = 0;
+  // The home page's address, kept as typed.
+  virtual std::string HomePageText() const = 0;
+  virtual void SetHomePageText(const std::string& text) = 0;
 };
 
 // A stored on/off value: a decimal integer (an optional "+" or "-" and one or
@@ -82,10 +92,11 @@ class SettingsStore {
 
 // For each setting in order: reads its value or takes its default, puts it
 // into its control and writes it straight back as the control then holds it
-// ("1" or "0"; the path as Edit12 shows it, lower case). Nothing is reported.
+// ("1" or "0"; the path as Edit12 shows it, lower case; the home page as
+// its box holds it). Nothing is reported.
 void LoadSettings(OptionsControls& controls, SettingsStore& store);
 // For each setting in order writes its control's state: "1" or "0", and
-// Edit12's text. Nothing is reported.
+// the texts of the two edit boxes. Nothing is reported.
 void SaveSettings(const OptionsControls& controls, SettingsStore& store);
 
 // The same over the registry key at key_path under HKEY_CURRENT_USER, which

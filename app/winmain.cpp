@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "playlists/ui/annotation_form.h"
 #include "app/help_form.h"
 #include "app/main_form.h"
 #include "app/rename_dialog.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/win32_dialogs.h"
+#include "playlists/ui/annotation_form.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_LISTVIEW_CLASSES |

@@ -520,7 +520,7 @@ TEST(MainFormStart, AlphabeticalGenresFromTheSettingsSortTheFileInfoList) {
   DeleteRegistryTree(kTestKey);
 }
 
-TEST_F(MainFormTest, FirstStartShowsTheDefaultsAndWritesAllNineValues) {
+TEST_F(MainFormTest, FirstStartShowsTheDefaultsAndWritesEveryValue) {
   const OptionsPage& o = main.Options;
   EXPECT_TRUE(o.ReadOnLoad.Checked());
   EXPECT_TRUE(o.AReadTag.Checked());

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/options_page.h"
 #include "app/settings.h"
+#include "platform/ui/form.h"
 #include "platform/win32_registry.h"
 
 namespace tarvolin {
@@ -14,7 +16,8 @@ namespace {
 
 // The "Options" page's controls as the page behaves: the design states
 // (only cbDblClick checked), click reactions that run only when a state
-// changes (AlphaBet's is counted), and Edit12 lower-casing its text.
+// changes (AlphaBet's is counted), Edit12 lower-casing its text and the
+// home page's box keeping its text as it is.
 class FakeOptionsPage : public OptionsControls {
  public:
   FakeOptionsPage() { checked_[Option::cbDblClick] = true; }
@@ -33,12 +36,15 @@ class FakeOptionsPage : public OptionsControls {
     edit12_ = text;
     CharLowerBuffA(edit12_.data(), static_cast<DWORD>(edit12_.size()));
   }
+  std::string HomePageText() const override { return home_page_; }
+  void SetHomePageText(const std::string& text) override { home_page_ = text; }
 
   int alphabet_clicks = 0;
 
  private:
   std::map<Option, bool> checked_;
   std::string edit12_;
+  std::string home_page_;
 };
 
 // A store that logs every read and write, in order.
@@ -61,7 +67,10 @@ class LoggingStore : public SettingsStore {
 
 TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
   LoggingStore store;
-  store.values = {{"Alpha", "2"}, {"WinAmpPath", "D:\\WA\\Winamp.exe"}, {"AutoSave", "0"}};
+  store.values = {{"Alpha", "2"},
+                  {"WinAmpPath", "D:\\WA\\Winamp.exe"},
+                  {"AutoSave", "0"},
+                  {"HomePage", "HTTP://Example.org/Tarvolin"}};
   FakeOptionsPage page;
   LoadSettings(page, store);
   std::vector<std::string> expected = {
@@ -83,9 +92,12 @@ TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
       "write PlayFileOnDoubleClick=1",
       "read AutoSave",
       "write AutoSave=0",
+      "read HomePage",
+      "write HomePage=HTTP://Example.org/Tarvolin",  // kept as typed, capitals too
   };
   EXPECT_EQ(store.log, expected);
   EXPECT_EQ(page.alphabet_clicks, 1);
+  EXPECT_EQ(page.HomePageText(), "HTTP://Example.org/Tarvolin");
 }
 
 TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
@@ -94,6 +106,7 @@ TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
   page.SetChecked(Option::MinOnLoad, true);
   page.SetChecked(Option::cbDblClick, false);
   page.SetWinampPathText("c:\\winamp\\winamp.exe");
+  page.SetHomePageText("http://example.org/");
   SaveSettings(page, store);
   std::vector<std::string> expected = {
       "write ReadTagOnFileLoad=0",
@@ -105,6 +118,7 @@ TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
       "write UpdateListAfterTagWrite=0",
       "write PlayFileOnDoubleClick=0",
       "write AutoSave=0",
+      "write HomePage=http://example.org/",
   };
   EXPECT_EQ(store.log, expected);
 }
@@ -154,9 +168,12 @@ class SettingsTest : public ::testing::Test {
 
 TEST(SettingsTable, NamesAndDefaultsInOrder) {
   EXPECT_STREQ(kSettingsKey, "SOFTWARE\\Tarvolin\\Settings");
-  ASSERT_EQ(kSettings.size(), 9u);
-  EXPECT_TRUE(kSettings[3].is_path);
+  ASSERT_EQ(kSettings.size(), 10u);
+  EXPECT_EQ(kSettings[3].kind, SettingKind::kWinampPath);
   EXPECT_STREQ(kSettings[3].default_text, "c:\\program files\\winamp\\winamp.exe");
+  EXPECT_EQ(kSettings[9].kind, SettingKind::kHomePage);
+  EXPECT_STREQ(kSettings[9].value_name, "HomePage");
+  EXPECT_STREQ(kSettings[9].default_text, "http://www.tarvolin.com/");
 }
 
 TEST(ParseOnOff, DecimalIntegersAndDefaults) {
@@ -179,7 +196,7 @@ TEST(ParseOnOff, DecimalIntegersAndDefaults) {
   }
 }
 
-TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesAllNine) {
+TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesEveryValue) {
   FakeOptionsPage page;
   LoadSettings(page, key_);
 
@@ -192,6 +209,7 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesAllNine) {
   EXPECT_TRUE(page.Checked(Option::cbDblClick));
   EXPECT_TRUE(page.Checked(Option::Autosave));
   EXPECT_EQ(page.WinampPathText(), "c:\\program files\\winamp\\winamp.exe");
+  EXPECT_EQ(page.HomePageText(), "http://www.tarvolin.com/");
   EXPECT_EQ(page.alphabet_clicks, 0);
 
   std::map<std::string, std::string> expected = {
@@ -204,6 +222,7 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesAllNine) {
       {"UpdateListAfterTagWrite", "1"},
       {"PlayFileOnDoubleClick", "1"},
       {"AutoSave", "1"},
+      {"HomePage", "http://www.tarvolin.com/"},
   };
   EXPECT_EQ(StoredValues(), expected);
 }
@@ -217,6 +236,7 @@ TEST_F(SettingsTest, SavedStatesAreLoadedAtTheNextStart) {
     page.SetChecked(Option::MinOnWrite, true);
     page.SetChecked(Option::AlphaBet, true);
     page.SetWinampPathText("D:\\Players\\Winamp.EXE");
+    page.SetHomePageText("https://Example.org/Music?a=1&b=2");
     SaveSettings(page, key_);
   }
   EXPECT_EQ(Stored("ReadTagOnClick"), "0");
@@ -232,6 +252,7 @@ TEST_F(SettingsTest, SavedStatesAreLoadedAtTheNextStart) {
   EXPECT_TRUE(next.Checked(Option::AlphaBet));
   EXPECT_EQ(next.alphabet_clicks, 1);  // "Alpha" on: its click reaction runs at start-up
   EXPECT_EQ(next.WinampPathText(), "d:\\players\\winamp.exe");
+  EXPECT_EQ(next.HomePageText(), "https://Example.org/Music?a=1&b=2");
 }
 
 TEST_F(SettingsTest, StoredTextsAreReadByTheIntegerRuleAndWrittenBackNormalised) {
@@ -266,12 +287,15 @@ TEST_F(SettingsTest, CapitalisedStoredPathIsShownAndWrittenBackLowerCase) {
   EXPECT_EQ(Stored("WinAmpPath"), "c:\\program files\\winamp\\winamp.exe");
 }
 
-TEST_F(SettingsTest, AnEmptyStoredPathStaysEmpty) {
+TEST_F(SettingsTest, EmptyStoredTextsStayEmpty) {
   Store("WinAmpPath", "");
+  Store("HomePage", "");
   FakeOptionsPage page;
   LoadSettings(page, key_);
   EXPECT_EQ(page.WinampPathText(), "");
   EXPECT_EQ(Stored("WinAmpPath"), "");
+  EXPECT_EQ(page.HomePageText(), "");
+  EXPECT_EQ(Stored("HomePage"), "");
 }
 
 TEST_F(SettingsTest, UncheckingAutosaveWithoutSavingLeavesItOnInTheRegistry) {
@@ -288,13 +312,40 @@ TEST_F(SettingsTest, UncheckingAutosaveWithoutSavingLeavesItOnInTheRegistry) {
 TEST_F(SettingsTest, SaveCreatesAMissingKey) {
   FakeOptionsPage page;
   page.SetWinampPathText("e:\\winamp.exe");
+  page.SetHomePageText("http://example.org/");
   SaveSettings(page, key_);
   std::map<std::string, std::string> expected = {
-      {"ReadTagOnFileLoad", "0"},       {"ReadTagOnClick", "0"},        {"Alpha", "0"},
-      {"WinAmpPath", "e:\\winamp.exe"}, {"MinimizeOnFileLoad", "0"},    {"MinimizeOnTagWrite", "0"},
-      {"UpdateListAfterTagWrite", "0"}, {"PlayFileOnDoubleClick", "1"}, {"AutoSave", "0"},
+      {"ReadTagOnFileLoad", "0"},
+      {"ReadTagOnClick", "0"},
+      {"Alpha", "0"},
+      {"WinAmpPath", "e:\\winamp.exe"},
+      {"MinimizeOnFileLoad", "0"},
+      {"MinimizeOnTagWrite", "0"},
+      {"UpdateListAfterTagWrite", "0"},
+      {"PlayFileOnDoubleClick", "1"},
+      {"AutoSave", "0"},
+      {"HomePage", "http://example.org/"},
   };
   EXPECT_EQ(StoredValues(), expected);
+}
+
+// The real page: the home page's box holds the address as typed (Edit12
+// alone lower-cases) and is what is saved.
+TEST_F(SettingsTest, TheOptionsPageKeepsTheHomePageInItsOwnBox) {
+  Store("HomePage", "http://Example.org/Tarvolin");
+  Store("WinAmpPath", "D:\\Amp.exe");
+  ui::Form host;  // hidden: under Wine a shown top-level window takes seconds to destroy
+  host.Create({"Options", 400, 300});
+  OptionsPage page;
+  page.Create(host.Handle(), 400, 300);
+  LoadSettings(page, key_);
+  EXPECT_EQ(page.HomePageEdit.Text(), "http://Example.org/Tarvolin");
+  EXPECT_EQ(page.Edit12.Text(), "d:\\amp.exe");
+
+  page.HomePageEdit.SetText("https://Tarvolin.example/Home");
+  SaveSettings(page, key_);
+  EXPECT_EQ(Stored("HomePage"), "https://Tarvolin.example/Home");
+  EXPECT_EQ(Stored("WinAmpPath"), "d:\\amp.exe");
 }
 
 TEST(Settings, AKeyThatCannotBeOpenedGivesTheDefaults) {
@@ -304,6 +355,7 @@ TEST(Settings, AKeyThatCannotBeOpenedGivesTheDefaults) {
   EXPECT_TRUE(page.Checked(Option::ReadOnLoad));
   EXPECT_FALSE(page.Checked(Option::AlphaBet));
   EXPECT_EQ(page.WinampPathText(), "c:\\program files\\winamp\\winamp.exe");
+  EXPECT_EQ(page.HomePageText(), "http://www.tarvolin.com/");
 }
 
 }  // namespace

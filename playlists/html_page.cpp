@@ -1,0 +1,73 @@
+#include "playlists/html_page.h"
+
+namespace tarvolin {
+
+void AppendHtmlEscaped(std::string_view text, std::string& out) {
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
+std::string HtmlEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendHtmlEscaped(text, out);
+  return out;
+}
+
+std::string HtmlPageDate(std::string_view long_date, int hour, int minute) {
+  std::string out(long_date);
+  out += "  ";
+  out += std::to_string(hour);
+  out += ':';
+  out += static_cast<char>('0' + minute / 10);
+  out += static_cast<char>('0' + minute % 10);
+  return out;
+}
+
+std::array<std::string, 7> HtmlPageHead(std::string_view home_page, std::string_view date) {
+  std::string link = "<P><FONT face=Tahoma color=#ffbf00><BIG> <a href=";
+  AppendHtmlEscaped(home_page, link);
+  link += "> Tarvolin v2.0</a> FrEd generated playlist</BIG></FONT>";
+  std::string dated = "  <BR><FONT face=Tahoma color=#ffbf00><SMALL> Date: ";
+  dated += date;
+  dated += "</SMALL></FONT>";
+  return {
+      "<HTML><HEAD><TITLE> Tarvolin v.2.0 FrEd generated PlayList</TITLE>",
+      "<BODY text=#ffffff bgColor=#000080 link=#ffbf00 vlink=#ffbf00 alink=\"blue\" leftMargin=0 "
+      "topMargin=0>",
+      link,
+      dated,
+      "  <P><FONT face=Tahoma color=#ffbf00><BIG>Playlist files:</BIG></FONT>",
+      "  <UL><FONT face=Tahoma color=#ffffff>",
+      "  <SMALL>",
+  };
+}
+
+void HtmlTrackLine(std::string_view number, std::string_view artist, std::string_view title,
+                   std::string& out) {
+  out.assign(7, ' ');
+  AppendHtmlEscaped(number, out);
+  out += ". ";
+  AppendHtmlEscaped(artist, out);
+  out += " - ";
+  AppendHtmlEscaped(title, out);
+  out += "<BR>";
+}
+
+}  // namespace tarvolin

@@ -1,0 +1,36 @@
+// The lines of the HTML playlist page, built from the track list's texts.
+// Each function gives a line without its line end; the writer adds CR LF.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tarvolin {
+
+// The text with "&", "<", ">" and '"' written as entities, so that a tag
+// cannot put markup into the page. All four are below 0x40, where no lead or
+// trail byte of an ANSI double-byte code page lies, so the bytes are
+// replaced one by one.
+std::string HtmlEscape(std::string_view text);
+// Appends HtmlEscape(text) to out.
+void AppendHtmlEscaped(std::string_view text, std::string& out);
+
+// The date as the page shows it: the long date, two blanks, the hour on the
+// 24-hour clock without a leading zero, ":" and the minutes as two digits.
+std::string HtmlPageDate(std::string_view long_date, int hour, int minute);
+
+// Lines 1 to 7: the head with the home page's address (escaped, unquoted)
+// and the date as HtmlPageDate gives it.
+std::array<std::string, 7> HtmlPageHead(std::string_view home_page, std::string_view date);
+
+// A file's line into out (replacing what it held): seven blanks, the number,
+// ". ", the artist, " - ", the title and "<BR>", the three texts escaped.
+void HtmlTrackLine(std::string_view number, std::string_view artist, std::string_view title,
+                   std::string& out);
+
+// The last line. Its closing tags do not mirror the opening ones; the page
+// has always ended so.
+inline constexpr char kHtmlPageLastLine[] = "</FONT></UL></BLOCKQUOTE></SMALL></BODY></HTML>";
+
+}  // namespace tarvolin

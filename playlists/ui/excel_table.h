@@ -1,0 +1,39 @@
+// The "Excel table" command (Ctrl+E, Generate menu): the track list's four
+// columns as an Excel 97-2003 workbook (".xls"), one row per file under the
+// header row, which Excel and LibreOffice open as it is.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/dialogs.h"
+#include "playlists/xls_workbook.h"
+#include "tracklist/track_list.h"
+
+namespace tarvolin {
+
+// The workbook of the track list: the header row and rows 1 to N, the
+// numbers as numbers and the other cells as the texts the list holds, read
+// in the ANSI code page. A list beyond one sheet's rows goes on on further
+// sheets.
+XlsTable TrackListTable(const TrackList& tracks);
+
+class ExcelTableCommand {
+ public:
+  explicit ExcelTableCommand(TrackList& tracks);
+
+  // Writes the workbook into the file chosen in SaveDialog1. Nothing
+  // happens for an empty list, a cancelled dialog or an empty name. A file
+  // that cannot be created or written is reported by the standard error
+  // message box.
+  void ExcelTableClick();
+
+  // "MS Excel book|*.xls", default extension "xls"; asks before replacing,
+  // hides the read-only box, the folder must exist, resizable; offers the
+  // last chosen name again.
+  ui::RememberingFileDialog SaveDialog1;
+
+ private:
+  TrackList& tracks_;
+};
+
+}  // namespace tarvolin

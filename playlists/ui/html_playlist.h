@@ -1,0 +1,69 @@
+// The "HTML playlist" command (Ctrl+H, from the Generate menu and the track
+// list's pop-up menu): the track list as a small web page, written on the
+// user-interface thread. Also the file the generated files are written to.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/progress_bar.h"
+#include "tracklist/track_list.h"
+
+namespace tarvolin {
+
+// A file written from its start: created, or emptied when it exists, as it
+// is made, then written through the file binding (where tests can fail the
+// writes). Writes are gathered and handed on in pieces of 64 KB; Close hands
+// on the rest. A failure is an IoError with the system's text; what was
+// handed on before it stays in the file, which is closed in any case.
+class OutputFile {
+ public:
+  explicit OutputFile(const std::string& path);
+  void Write(std::string_view bytes);
+  // The text and CR LF.
+  void WriteLine(std::string_view text);
+  void Close();
+
+ private:
+  void Flush();
+  std::unique_ptr<File> file_;
+  int64_t written_ = 0;
+  std::string pending_;
+};
+
+class HtmlPlaylistCommand {
+ public:
+  // progress: the main window's ProgressBar1. home_page: the address the
+  // page links to, read when the command runs.
+  HtmlPlaylistCommand(TrackList& tracks, ui::ProgressBar& progress,
+                      std::function<std::string()> home_page);
+
+  // Writes the page into the file chosen in SaveDialog4. Nothing happens for
+  // an empty list, a cancelled dialog or an empty name. A file that cannot
+  // be created or written is reported by the standard error message box;
+  // the lines written before stay.
+  void HTMLplaylist1Click();
+
+  // Where the date and time on the page come from (the local time unless a
+  // test sets another).
+  void SetClock(std::function<SYSTEMTIME()> now) { now_ = std::move(now); }
+
+  // "HTML file|*.htm", default extension "htm"; asks before replacing, hides
+  // the read-only box, resizable, kept out of the recent documents; offers
+  // the last chosen name again.
+  ui::RememberingFileDialog SaveDialog4;
+
+ private:
+  TrackList& tracks_;
+  ui::ProgressBar& progress_;
+  std::function<std::string()> home_page_;
+  std::function<SYSTEMTIME()> now_;
+};
+
+}  // namespace tarvolin
