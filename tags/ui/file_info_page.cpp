@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kRow = 23;  // from one field line to the next
 constexpr int kFirstRow = 38;
-constexpr int kLabelLeft = 8, kFieldLeft = 56;
+constexpr int kLabelLeft = 8, kFieldLeft = 62;
 
 // The controls of one tag group, which both groups lay out alike: the tag
 // box and the track number in the top line, then title, artist, album,
@@ -51,7 +51,7 @@ void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const ch
   const int edit_tops[] = {tops[0], tops[1], tops[2], tops[3], tops[5]};
   for (int i = 0; i < 5; ++i) {
     const bool year = i == 3;
-    t.edits[i]->Create(g, kFieldLeft, edit_tops[i], year ? 40 : 222, 21,
+    t.edits[i]->Create(g, kFieldLeft, edit_tops[i], year ? 40 : 216, 21,
                        ui::EditOptions{year ? 4 : t.text_limit});
   }
   t.genre.Create(g, 140, tops[4], 138, 16);
