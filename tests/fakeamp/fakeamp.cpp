@@ -1,0 +1,182 @@
+// A stand-in for the Winamp player, for tests: a hidden main window of class
+// "Winamp v1.x" that keeps a playlist and a play state, answers the queries
+// and obeys the buttons the program uses, and logs every message it gets to
+// fakeamp.log beside its program file (one line each: "query CODE WPARAM",
+// "command ID", "copydata PATH").
+//
+// Command line: /add "path" (repeatable) adds to the playlist; when another
+// instance runs, the paths are handed to it with WM_COPYDATA and this one
+// exits. /hang makes every query wait 3 s before answering, as a hung player.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kClass[] = "Winamp v1.x";
+constexpr ULONG_PTR kCopyAdd = 1;
+constexpr LRESULT kVersion = 0x2081;
+
+std::vector<std::string> playlist;
+int position = 0;  // from 0
+int state = 0;     // 0 stopped, 1 playing, 3 paused
+bool hang = false;
+std::string folder;  // with a trailing "\"
+
+void Log(const std::string& line) {
+  // Opened per line, so a test reads every line at once.
+  if (FILE* log = std::fopen((folder + "fakeamp.log").c_str(), "ab")) {
+    std::fputs((line + "\r\n").c_str(), log);
+    std::fclose(log);
+  }
+}
+
+void WritePlaylist() {
+  if (FILE* file = std::fopen((folder + "winamp.m3u").c_str(), "wb")) {
+    std::fputs("#EXTM3U\r\n", file);
+    for (const std::string& entry : playlist) std::fputs((entry + "\r\n").c_str(), file);
+    std::fclose(file);
+  }
+}
+
+LRESULT Answer(WPARAM wparam, LPARAM lparam) {
+  switch (lparam) {
+    case 0:
+      return kVersion;
+    case 104:
+      return state;
+    case 120:
+      WritePlaylist();
+      return position;
+    case 121: {
+      auto wanted = static_cast<INT_PTR>(wparam);
+      if (wanted >= 0 && wanted < static_cast<INT_PTR>(playlist.size()))
+        position = static_cast<int>(wanted);
+      return 0;
+    }
+    case 124:
+      return static_cast<LRESULT>(playlist.size());
+    case 125:
+      return position;
+    default:
+      return 0;
+  }
+}
+
+void Press(int id) {
+  int last = static_cast<int>(playlist.size()) - 1;
+  switch (id) {
+    case 40044:
+      if (position > 0) --position;
+      break;
+    case 40045:
+      if (!playlist.empty()) state = 1;
+      break;
+    case 40046:
+      if (state == 1)
+        state = 3;
+      else if (state == 3)
+        state = 1;
+      break;
+    case 40047:
+      state = 0;
+      break;
+    case 40048:
+      if (position < last) ++position;
+      break;
+  }
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_USER:
+      Log("query " + std::to_string(lparam) + " " +
+          std::to_string(static_cast<long long>(static_cast<INT_PTR>(wparam))));
+      if (hang) Sleep(3000);
+      return Answer(wparam, lparam);
+    case WM_COMMAND:
+      Log("command " + std::to_string(LOWORD(wparam)));
+      Press(LOWORD(wparam));
+      return 0;
+    case WM_COPYDATA: {
+      auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
+      if (data->dwData != kCopyAdd) return FALSE;
+      std::string path(static_cast<const char*>(data->lpData), data->cbData);
+      Log("copydata " + path);
+      playlist.push_back(path);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+// Splits the command line at blanks outside double quotes, dropping the quotes.
+std::vector<std::string> Arguments(const char* line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false, any = false;
+  for (const char* c = line; *c; ++c) {
+    if (*c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if ((*c == ' ' || *c == '\t') && !quoted) {
+      if (any) words.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word += *c;
+      any = true;
+    }
+  }
+  if (any) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  char module[MAX_PATH];
+  DWORD length = GetModuleFileNameA(nullptr, module, MAX_PATH);
+  folder.assign(module, length);
+  folder.erase(folder.find_last_of('\\') + 1);
+
+  std::vector<std::string> adds;
+  std::vector<std::string> words = Arguments(GetCommandLineA());
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (_stricmp(words[i].c_str(), "/hang") == 0)
+      hang = true;
+    else if (_stricmp(words[i].c_str(), "/add") == 0 && i + 1 < words.size())
+      adds.push_back(words[++i]);
+  }
+
+  if (HWND running = FindWindowA(kClass, nullptr)) {
+    for (const std::string& path : adds) {
+      COPYDATASTRUCT data{kCopyAdd, static_cast<DWORD>(path.size()),
+                          const_cast<char*>(path.data())};
+      SendMessageA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    }
+    return 0;
+  }
+  playlist = adds;
+
+  WNDCLASSA window_class{};
+  window_class.lpfnWndProc = WindowProc;
+  window_class.hInstance = instance;
+  window_class.lpszClassName = kClass;
+  RegisterClassA(&window_class);
+  // Top-level (FindWindowA finds no message-only window), never shown.
+  if (!CreateWindowExA(0, kClass, "fakeamp", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+                       instance, nullptr))
+    return 1;
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return 0;
+}

@@ -1,0 +1,241 @@
+// The Winamp operations over real window messages, against the stand-in
+// player (fakeamp.exe, built beside this program), which logs what it gets.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/win32_file_system.h"
+#include "tests/support/win32_temp_folder.h"
+#include "winamp/ui/win32_winamp_transport.h"
+#include "winamp/winamp_control.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::TempFolder;
+using Strings = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+
+// Polls until done() holds or about three seconds have passed.
+bool WaitFor(const std::function<bool()>& done) {
+  for (auto end = Clock::now() + std::chrono::seconds(3); Clock::now() < end; Sleep(20))
+    if (done()) return true;
+  return done();
+}
+
+HWND PlayerWindow() { return FindWindowA(kWinampWindowClass, nullptr); }
+
+// Ends every running stand-in player, hung ones included.
+void EndPlayers() {
+  while (HWND window = PlayerWindow()) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+      TerminateProcess(process, 0);
+      WaitForSingleObject(process, 3000);
+      CloseHandle(process);
+    }
+    WaitFor([&] { return !IsWindow(window); });
+  }
+}
+
+std::string FakeampBesideUs() {
+  char module[MAX_PATH];
+  std::string path(module, GetModuleFileNameA(nullptr, module, MAX_PATH));
+  return path.substr(0, path.find_last_of('\\') + 1) + "fakeamp.exe";
+}
+
+// Reads a file that the player may be writing at the same moment.
+std::string ReadShared(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "";
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD got = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+  CloseHandle(file);
+  bytes.resize(got);
+  return bytes;
+}
+
+Strings Lines(const std::string& text) {
+  Strings lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+class WinampLinkTest : public ::testing::Test {
+ protected:
+  WinampLinkTest() {
+    EndPlayers();
+    program = folder / "winamp.exe";
+    CopyFileA(FakeampBesideUs().c_str(), program.c_str(), FALSE);
+  }
+  ~WinampLinkTest() override { EndPlayers(); }
+
+  // Starts the player with the given arguments and waits for its window.
+  void Start(const std::string& arguments) {
+    std::string line = "\"" + program + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    ASSERT_TRUE(WaitFor([] { return PlayerWindow() != nullptr; }));
+  }
+
+  Strings Log() const { return Lines(ReadShared(folder / "fakeamp.log")); }
+  // The log's lines that begin with kind ("query", "command", "copydata").
+  Strings Logged(const std::string& kind) const {
+    Strings kept;
+    for (const std::string& line : Log())
+      if (line.rfind(kind + " ", 0) == 0) kept.push_back(line);
+    return kept;
+  }
+  void ClearLog() const { DeleteFileA((folder / "fakeamp.log").c_str()); }
+  // Waits until the player's state is as wanted (asking it, which it logs).
+  bool WaitForState(int state) {
+    return WaitFor([&] { return control.WinampPlayState() == state; });
+  }
+
+  TempFolder folder;
+  std::string program;
+  Win32WinampTransport transport;
+  WinAmpControl control{transport};
+};
+
+TEST_F(WinampLinkTest, WithoutWinampQueriesAnswerZero) {
+  ASSERT_EQ(PlayerWindow(), nullptr);
+  EXPECT_FALSE(control.WinampRunning());
+  EXPECT_EQ(control.WinampListPos(), 1);
+  EXPECT_EQ(control.WinampListLength(), 0);
+  EXPECT_EQ(control.WinampPlayState(), 0);
+  control.WinampPlayTrack(1);  // reaches nobody, and must not fail
+  control.WinampPlay();
+}
+
+TEST_F(WinampLinkTest, QueriesAndPlaylistFile) {
+  Start("/add \"Z:\\tmp\\My Music\\a b.mp3\" /add C:\\two.mp3 /add C:\\three.mp3");
+  EXPECT_TRUE(control.WinampRunning());
+  EXPECT_EQ(control.WinampListLength(), 3);
+  EXPECT_EQ(control.WinampListPos(), 1);
+  EXPECT_EQ(control.WinampPlayState(), kWinampStopped);
+
+  std::string playlist = WinampPlaylistFile(program);
+  EXPECT_EQ(playlist, folder / "winamp.m3u");
+  control.WinampWritePlaylist();  // the file is there once the query returns
+  EXPECT_EQ(TempFolder::Read(playlist),
+            "#EXTM3U\r\nZ:\\tmp\\My Music\\a b.mp3\r\nC:\\two.mp3\r\nC:\\three.mp3\r\n");
+  EXPECT_EQ(Log(),
+            (Strings{"query 0 0", "query 124 0", "query 125 0", "query 104 0", "query 120 0"}));
+}
+
+TEST_F(WinampLinkTest, ButtonsDriveThePlayer) {
+  Start("/add C:\\1.mp3 /add C:\\2.mp3 /add C:\\3.mp3");
+  control.WinampPlayTrack(2);
+  // The queries arrive in order; the posted buttons may be handled among them.
+  EXPECT_EQ(Logged("query"), (Strings{"query 121 1", "query 124 0", "query 104 0"}));
+  ASSERT_TRUE(WaitForState(kWinampPlaying));
+  EXPECT_EQ(Logged("command"), (Strings{"command 40047", "command 40045"}));
+  EXPECT_EQ(control.WinampListPos(), 2);
+
+  ClearLog();
+  control.WinampPause();
+  ASSERT_TRUE(WaitForState(kWinampPaused));
+  control.WinampPause();  // paused: sends nothing more
+  control.WinampPlay();   // resumes
+  ASSERT_TRUE(WaitForState(kWinampPlaying));
+  control.WinampNext();
+  ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 3; }));
+  control.WinampPrevious();
+  ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 2; }));
+  control.WinampStop();
+  ASSERT_TRUE(WaitForState(kWinampStopped));
+  EXPECT_EQ(Logged("command"), (Strings{"command 40046", "command 40046", "command 40048",
+                                        "command 40044", "command 40047"}));
+}
+
+TEST_F(WinampLinkTest, PlayTrackOfAnEmptyPlaylistStartsNothing) {
+  Start("");
+  control.WinampPlayTrack(0);
+  EXPECT_EQ(Logged("query"), (Strings{"query 121 -1", "query 124 0"}));
+  // The stop is handled before a later query is answered.
+  EXPECT_TRUE(WaitFor([&] { return Logged("command") == Strings{"command 40047"}; }));
+  EXPECT_EQ(control.WinampPlayState(), kWinampStopped);
+}
+
+TEST_F(WinampLinkTest, UnansweredQueryCountsAsZeroAfterAboutASecond) {
+  Start("/hang /add C:\\1.mp3");
+  auto start = Clock::now();
+  EXPECT_EQ(control.WinampListLength(), 0);
+  auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+  EXPECT_GE(waited.count(), 900);
+  EXPECT_LT(waited.count(), 2500);
+  EXPECT_EQ(Log(), Strings{"query 124 0"});  // it was delivered, just not answered
+}
+
+TEST_F(WinampLinkTest, AddFileHandsThePathToTheRunningPlayer) {
+  Start("/add C:\\1.mp3");
+  const std::string added = "Z:\\tmp\\My Music\\Caf\xE9 a b.mp3";
+  WinampAddFile(program, added);
+  ASSERT_TRUE(WaitFor([&] { return control.WinampListLength() == 2; }));
+  EXPECT_EQ(Logged("copydata"), Strings{"copydata " + added});
+  control.WinampWritePlaylist();
+  EXPECT_EQ(TempFolder::Read(folder / "winamp.m3u"), "#EXTM3U\r\nC:\\1.mp3\r\n" + added + "\r\n");
+  EXPECT_EQ(control.WinampPlayState(), kWinampStopped);  // adding never starts playback
+}
+
+TEST_F(WinampLinkTest, AddFileStartsThePlayerWhenNoneRuns) {
+  WinampAddFile(program, "C:\\Music\\a b.mp3");
+  ASSERT_TRUE(WaitFor([] { return PlayerWindow() != nullptr; }));
+  EXPECT_EQ(control.WinampListLength(), 1);
+  control.WinampWritePlaylist();
+  EXPECT_EQ(TempFolder::Read(folder / "winamp.m3u"), "#EXTM3U\r\nC:\\Music\\a b.mp3\r\n");
+}
+
+TEST_F(WinampLinkTest, AddFileRefusesADoubleQuoteAndStartsNothing) {
+  Start("/add C:\\1.mp3");
+  const std::string path = "C:\\Music\\a.mp3\" /add \"C:\\b.mp3";
+  try {
+    WinampAddFile(program, path);
+    ADD_FAILURE() << "accepted a path with a double quote";
+  } catch (const WinampError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot add the file to Winamp: its path contains a double quote.\r" + path);
+  }
+  Sleep(300);  // a second instance, had one started, would have handed over by now
+  EXPECT_EQ(control.WinampListLength(), 1);
+  EXPECT_EQ(Logged("copydata"), Strings{});
+}
+
+TEST_F(WinampLinkTest, StartFailsWithTheSystemText) {
+  const std::string missing = folder / "nothing here.exe";
+  try {
+    StartWinamp(missing, "");
+    ADD_FAILURE() << "started a missing program";
+  } catch (const WinampError& error) {
+    EXPECT_EQ(std::string(error.what()), SystemErrorText(ERROR_FILE_NOT_FOUND));
+  }
+  EXPECT_EQ(PlayerWindow(), nullptr);
+}
+
+TEST_F(WinampLinkTest, StartRunsTheProgramWithoutParameters) {
+  StartWinamp(program, "");
+  ASSERT_TRUE(WaitFor([] { return PlayerWindow() != nullptr; }));
+  EXPECT_TRUE(control.WinampRunning());
+  EXPECT_EQ(control.WinampListLength(), 0);
+}
+
+}  // namespace
+}  // namespace tarvolin

@@ -1,0 +1,45 @@
+#include "winamp/ui/win32_winamp_transport.h"
+
+#include <windows.h>
+// After windows.h, whose types it needs.
+#include <shellapi.h>
+
+#include "platform/win32_file_system.h"
+
+namespace tarvolin {
+
+uintptr_t Win32WinampTransport::Find() {
+  return reinterpret_cast<uintptr_t>(FindWindowA(kWinampWindowClass, nullptr));
+}
+
+int32_t Win32WinampTransport::Query(uintptr_t window, intptr_t wparam, int32_t lparam) {
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutA(reinterpret_cast<HWND>(window), WM_USER, static_cast<WPARAM>(wparam),
+                           static_cast<LPARAM>(lparam), SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                           kWinampQueryTimeoutMs, &answer))
+    return 0;
+  return static_cast<int32_t>(answer);
+}
+
+void Win32WinampTransport::Command(uintptr_t window, int id) {
+  PostMessageA(reinterpret_cast<HWND>(window), WM_COMMAND, static_cast<WPARAM>(id), 0);
+}
+
+WinAmpControl& Winamp() {
+  static Win32WinampTransport transport;
+  static WinAmpControl control(transport);
+  return control;
+}
+
+void StartWinamp(const std::string& winamp_path, const std::string& parameters) {
+  HINSTANCE result = ShellExecuteA(nullptr, "open", winamp_path.c_str(), parameters.c_str(),
+                                   nullptr, SW_SHOWNOACTIVATE);
+  auto code = reinterpret_cast<INT_PTR>(result);
+  if (code <= 32) throw WinampError(SystemErrorText(static_cast<unsigned long>(code)));
+}
+
+void WinampAddFile(const std::string& winamp_path, const std::string& path) {
+  StartWinamp(winamp_path, WinampAddFileParameters(path));
+}
+
+}  // namespace tarvolin

@@ -1,0 +1,72 @@
+#include "winamp/winamp_control.h"
+
+namespace tarvolin {
+
+int32_t WinAmpControl::Query(int32_t code, intptr_t argument) {
+  uintptr_t window = transport_.Find();
+  return window ? transport_.Query(window, argument, code) : 0;
+}
+
+void WinAmpControl::Command(int id) {
+  if (uintptr_t window = transport_.Find()) transport_.Command(window, id);
+}
+
+bool WinAmpControl::WinampRunning() { return Query(kWinampQueryVersion) != 0; }
+
+int WinAmpControl::WinampPlayState() { return Query(kWinampQueryPlayState); }
+
+int WinAmpControl::WinampListPos() { return Query(kWinampQueryListPosition) + 1; }
+
+int WinAmpControl::WinampListLength() { return Query(kWinampQueryListLength); }
+
+void WinAmpControl::WinampWritePlaylist() { Query(kWinampQueryWritePlaylist); }
+
+void WinAmpControl::WinampStop() { Command(kWinampButtonStop); }
+
+void WinAmpControl::WinampPrevious() { Command(kWinampButtonPrevious); }
+
+void WinAmpControl::WinampNext() { Command(kWinampButtonNext); }
+
+void WinAmpControl::WinampPause() {
+  // The pause button toggles, so it is pressed only while playing.
+  if (Query(kWinampQueryPlayState) == kWinampPlaying) Command(kWinampButtonPause);
+}
+
+void WinAmpControl::WinampPlay() {
+  if (Query(kWinampQueryListLength) <= 0) return;
+  switch (Query(kWinampQueryPlayState)) {
+    case kWinampStopped:
+      Command(kWinampButtonPlay);
+      break;
+    case kWinampPaused:
+      Command(kWinampButtonPause);  // resumes
+      break;
+    default:
+      break;
+  }
+}
+
+void WinAmpControl::WinampPlayTrack(int n) {
+  Command(kWinampButtonStop);
+  Query(kWinampQuerySetPosition, static_cast<intptr_t>(n) - 1);
+  WinampPlay();
+}
+
+std::string WinampPlaylistFile(const std::string& winamp_path) {
+  // The folder part ends before the last "\"; a drive alone ("d:name") keeps its colon.
+  size_t cut = winamp_path.find_last_of("\\:");
+  std::string folder;
+  if (cut != std::string::npos)
+    folder = winamp_path.substr(0, winamp_path[cut] == ':' ? cut + 1 : cut);
+  return folder + "\\winamp.m3u";
+}
+
+std::string WinampAddFileParameters(const std::string& path) {
+  // Inside the quotes a further quote would end the path early and let the
+  // rest pass as switches of Winamp's command line.
+  if (path.find('"') != std::string::npos)
+    throw WinampError("Cannot add the file to Winamp: its path contains a double quote.\r" + path);
+  return " /add \"" + path + "\"";
+}
+
+}  // namespace tarvolin
