@@ -55,13 +55,25 @@ class BarSteps {
 
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path) {
+OutputFile::OutputFile(const std::string& path) : path_(path) {
   // The file binding opens existing files only: the file is made here.
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) throw IoError(SystemErrorText(GetLastError()));
   CloseHandle(handle);
-  file_ = Files().Open(path, OpenMode::kReadWrite);
+  try {
+    file_ = Files().Open(path, OpenMode::kReadWrite);
+  } catch (...) {
+    DeleteFileA(path.c_str());
+    throw;
+  }
+}
+
+OutputFile::~OutputFile() {
+  // Not closed: the writing failed part-way, and no half-written file stays.
+  if (closed_) return;
+  file_.reset();
+  DeleteFileA(path_.c_str());
 }
 
 void OutputFile::Write(std::string_view bytes) {
@@ -78,6 +90,7 @@ void OutputFile::WriteLine(std::string_view text) {
 void OutputFile::Close() {
   Flush();
   file_.reset();
+  closed_ = true;
 }
 
 void OutputFile::Flush() {

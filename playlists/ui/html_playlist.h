@@ -20,11 +20,15 @@ namespace tarvolin {
 // A file written from its start: created, or emptied when it exists, as it
 // is made, then written through the file binding (where tests can fail the
 // writes). Writes are gathered and handed on in pieces of 64 KB; Close hands
-// on the rest. A failure is an IoError with the system's text; what was
-// handed on before it stays in the file, which is closed in any case.
+// on the rest. A failure is an IoError with the system's text; the file is
+// then closed and deleted, so that no half-written file is left.
 class OutputFile {
  public:
   explicit OutputFile(const std::string& path);
+  // A file that was not closed (its writing failed) is deleted.
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
   void Write(std::string_view bytes);
   // The text and CR LF.
   void WriteLine(std::string_view text);
@@ -32,7 +36,9 @@ class OutputFile {
 
  private:
   void Flush();
+  std::string path_;
   std::unique_ptr<File> file_;
+  bool closed_ = false;
   int64_t written_ = 0;
   std::string pending_;
 };
@@ -46,8 +52,8 @@ class HtmlPlaylistCommand {
 
   // Writes the page into the file chosen in SaveDialog4. Nothing happens for
   // an empty list, a cancelled dialog or an empty name. A file that cannot
-  // be created or written is reported by the standard error message box;
-  // the lines written before stay.
+  // be created or written is reported by the standard error message box
+  // and is not left half-written.
   void HTMLplaylist1Click();
 
   // Where the date and time on the page come from (the local time unless a

@@ -138,7 +138,7 @@ TEST_F(ExcelTableTest, WriteFailuresAreReportedWithTheSystemsText) {
               (ui::MessageBoxArgs{WithFullStop(c.message), AppTitle, ui::MessageIcon::Error,
                                   ui::MessageButtons::Ok}));
   }
-  EXPECT_EQ(TempFolder::Read(folder / "full.xls").size(), 1000u);  // what went out stays
+  EXPECT_EQ(TempFolder::Read(folder / "full.xls"), "<missing>");  // no half-written book
 }
 
 }  // namespace

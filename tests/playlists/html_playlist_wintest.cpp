@@ -76,16 +76,6 @@ class HtmlPlaylistTest : public ::testing::Test {
     command.SetClock(FivePastNine);
   }
 
-  // Whether the file can be opened for writing with no sharing: only when
-  // no handle to it is left open.
-  static bool Closed(const std::string& path) {
-    HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(handle);
-    return true;
-  }
-
   ui::ScriptedDialogs dialogs;  // fails the test on any prompt it was not told to expect
   ui::ScopedDialogs scoped_dialogs{dialogs};
   TempFolder folder;
@@ -219,8 +209,8 @@ TEST_F(HtmlPlaylistTest, AnExistingFileIsReplaced) {
   EXPECT_EQ(TempFolder::Read(path), Page(lines));
 }
 
-// Failures: the standard error message box with the system's text; what
-// was written before stays, and the file is closed.
+// Failures: the standard error message box with the system's text, and no
+// half-written file left.
 TEST_F(HtmlPlaylistTest, WriteFailuresAreReportedAndStopTheWriting) {
   // Enough rows for several pieces of 64 KB.
   for (int i = 0; i < 3000; ++i)
@@ -248,34 +238,22 @@ TEST_F(HtmlPlaylistTest, WriteFailuresAreReportedAndStopTheWriting) {
     std::string path;
     std::vector<Fault> faults;
     std::string message;
-    size_t least_kept, most_kept;  // the file holds a prefix of the page of this size
   } cases[] = {
-      {"folder missing",
-       folder / "missing\\list.htm",
-       {},
-       SystemErrorText(ERROR_PATH_NOT_FOUND),
-       0,
-       0},
+      {"folder missing", folder / "missing\\list.htm", {}, SystemErrorText(ERROR_PATH_NOT_FOUND)},
       {"open refused",
        folder / "refused.htm",
        {{FaultOp::kOpenWrite, 0, 0, "Access is denied."}},
-       "Access is denied.",
-       0,
-       0},
-      {"disk full at once", folder / "first.htm", {{FaultOp::kWrite, 0, 0, kFull}}, kFull, 0, 0},
+       "Access is denied."},
+      {"disk full at once", folder / "first.htm", {{FaultOp::kWrite, 0, 0, kFull}}, kFull},
       // A piece is the lines gathered until they reach 64 KB.
       {"disk full in the second piece",
        folder / "second.htm",
        {{FaultOp::kWrite, 1, 100, kFull}},
-       kFull,
-       65536 + 100,
-       65536 + 100 + 200},
+       kFull},
       {"disk full at the close",
        folder / "last.htm",
        {{FaultOp::kWrite, pieces - 1, 0, kFull}},
-       kFull,
-       (pieces - 1) * size_t{65536},
-       whole.size() - 1},
+       kFull},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -294,15 +272,7 @@ TEST_F(HtmlPlaylistTest, WriteFailuresAreReportedAndStopTheWriting) {
     EXPECT_EQ(local.Messages()[0],
               (ui::MessageBoxArgs{WithFullStop(c.message), AppTitle, ui::MessageIcon::Error,
                                   ui::MessageButtons::Ok}));
-    const std::string kept = TempFolder::Read(c.path);
-    if (c.faults.empty()) {
-      EXPECT_EQ(kept, "<missing>");
-      continue;
-    }
-    EXPECT_GE(kept.size(), c.least_kept);
-    EXPECT_LE(kept.size(), c.most_kept);
-    EXPECT_EQ(whole.substr(0, kept.size()), kept);
-    EXPECT_TRUE(Closed(c.path));
+    EXPECT_EQ(TempFolder::Read(c.path), "<missing>");
   }
 }
 
