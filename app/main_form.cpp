@@ -121,14 +121,14 @@ void TForm1::Create(const std::string& settings_key) {
   for (size_t i = 0; i < buttons.size(); ++i)
     buttons[i]->Create(Panel9.Handle(), glyphs[i], design_lefts[i], 2, kPlayerButtonWidth,
                        kPlayerButtonHeight, /*flat=*/true);
-  SpeedButton19.SetHint("Play");
-  SpeedButton20.SetHint("Pause");
-  SpeedButton21.SetHint("Stop");
   SpeedButton3.Create(Panel9.Handle(), "Quit", kClientWidth - kQuitWidth - 2, 0, kQuitWidth,
                       kQuitHeight, /*flat=*/true);
   SpeedButton3.OnClick = [this] { Close(); };
 
   StatusBar1.Create(Handle(), 3, kStatusHeight);
+  Player = std::make_unique<PlayerPanel>(
+      tracks_, Panel9, PlayerButtons(), StatusBar1, [this] { return Options.WinAmpPath(); },
+      [this] { StringGrid1Click(); });
   StringGrid1.Create(Handle(), -2, kGridTop, kClientWidth,
                      kClientHeight - kGridTop - kStatusHeight);
   ui::AssignPopupMenu(StringGrid1.Handle(), PopupMenu1.get());
@@ -249,6 +249,7 @@ void TForm1::FormCreate() {
   tracks_.ShowFileCount();
   ui::Application::SetTitle(AppTitle);
   SetCaption(ui::Application::Title());
+  Player->Start();  // the refresh of the player panel and the clock
   LoadSettings(Options, settings_key_);
 }
 

@@ -27,6 +27,7 @@
 #include "tracklist/loading.h"
 #include "tracklist/track_list.h"
 #include "tracklist/ui/list_upkeep.h"
+#include "winamp/ui/player_panel.h"
 
 namespace tarvolin {
 
@@ -101,6 +102,9 @@ class TForm1 : public ui::Form, private LoadWindow {
   std::unique_ptr<ui::Menu> MainMenu1, PopupMenu1;
   // "Update list", "Clear list", "Clear selection", "Find text in list".
   ListUpkeep Upkeep;
+  // The Winamp status line, the player buttons and the clock; made with the
+  // window, started at the end of FormCreate.
+  std::unique_ptr<PlayerPanel> Player;
   // "Open playlist" and the two playlist readers.
   PlaylistImport Playlists;
   // The worker jobs, one slot each: M3U playlist and ASCII table.

@@ -1,0 +1,434 @@
+// The player panel against the stand-in player (fakeamp.exe, built beside
+// this program) over real window messages: the panel's texts, the hints,
+// the buttons in each play state, the click on the panel, and a player that
+// stops answering.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/win32_temp_folder.h"
+#include "winamp/player_texts.h"
+#include "winamp/ui/player_panel.h"
+#include "winamp/ui/win32_winamp_transport.h"
+#include "winamp/winamp_control.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::TempFolder;
+using ui::MessageBoxArgs;
+using ui::MessageButtons;
+using ui::MessageIcon;
+using Strings = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+
+// Handles this thread's messages (timers included) until done() holds or
+// the time is up.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  for (auto end = Clock::now() + limit; Clock::now() < end;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (done()) return true;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+  return done();
+}
+
+bool WaitFor(const std::function<bool()>& done) { return PumpUntil(done, std::chrono::seconds(3)); }
+
+HWND PlayerWindow() { return FindWindowA(kWinampWindowClass, nullptr); }
+
+void EndPlayers() {
+  while (HWND window = PlayerWindow()) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+      TerminateProcess(process, 0);
+      WaitForSingleObject(process, 3000);
+      CloseHandle(process);
+    }
+    WaitFor([&] { return !IsWindow(window); });
+  }
+}
+
+std::string FakeampBesideUs() {
+  char module[MAX_PATH];
+  std::string path(module, GetModuleFileNameA(nullptr, module, MAX_PATH));
+  return path.substr(0, path.find_last_of('\\') + 1) + "fakeamp.exe";
+}
+
+std::string ReadShared(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "";
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD got = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+  CloseHandle(file);
+  bytes.resize(got);
+  return bytes;
+}
+
+// An ID3v2.3 tag with artist and title frames.
+std::string Id3v2ArtistTitle(const std::string& artist, const std::string& title) {
+  std::string frames;
+  for (const auto& [id, text] : {std::pair{"TPE1", artist}, std::pair{"TIT2", title}}) {
+    const std::string data = std::string(1, '\0') + text;
+    frames += id;
+    for (int shift : {24, 16, 8, 0}) frames += static_cast<char>((data.size() >> shift) & 0xFF);
+    frames += std::string(2, '\0') + data;
+  }
+  std::string tag = "ID3\3";
+  tag += std::string(2, '\0');
+  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((frames.size() >> shift) & 0x7F);
+  return tag + frames;
+}
+
+class Host : public ui::Window {
+ public:
+  Host() {
+    // Hidden: under Wine a shown top-level window takes seconds to destroy.
+    CreateOwn("TarvolinPlayerPanelTestHost", WS_OVERLAPPEDWINDOW, 0, nullptr, 0, 0, 640, 480);
+  }
+};
+
+class PlayerPanelTest : public ::testing::Test {
+ protected:
+  PlayerPanelTest() {
+    EndPlayers();
+    program = folder / "winamp.exe";
+    CopyFileA(FakeampBesideUs().c_str(), program.c_str(), FALSE);
+    winamp_path = program;
+    panel9.Create(host.Handle(), 0, 0, 640, 23);
+    const int lefts[7] = {344, 376, 405, 434, 463, 492, 520};
+    for (int i = 0; i < 7; ++i) buttons[i].Create(panel9.Handle(), "", lefts[i], 3, 25, 16, true);
+    status.Create(host.Handle(), 3);
+    tracks.WriteHeader();
+    tagged =
+        folder.Write("Music\\x.mp3", Id3v2ArtistTitle("Foo", "Bar") + testing::SilentFrames(2));
+    v1 = folder.Write("Music\\v1.mp3",
+                      testing::SilentFrames(2) + testing::MakeTrailer({.title = "Song"}));
+    plain = folder.Write("Music\\plain.mp3", testing::SilentFrames(2));
+  }
+  ~PlayerPanelTest() override { EndPlayers(); }
+
+  void Start(const std::string& arguments) {
+    std::string line = "\"" + program + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    ASSERT_TRUE(WaitFor([] { return PlayerWindow() != nullptr; }));
+    // A player that has run before has its playlist file in its folder.
+    if (arguments.rfind("/hang", 0) != 0) control.WinampWritePlaylist();
+  }
+  static std::string Add(const std::string& path) { return "/add \"" + path + "\" "; }
+
+  // The commands the player got since the log was last cleared.
+  Strings Commands() const {
+    Strings kept;
+    std::istringstream in(ReadShared(folder / "fakeamp.log"));
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("command ", 0) == 0) kept.push_back(line);
+    }
+    return kept;
+  }
+  void ClearLog() const { DeleteFileA((folder / "fakeamp.log").c_str()); }
+  bool WaitForState(int state) {
+    return WaitFor([&] { return control.WinampPlayState() == state; });
+  }
+  std::string Caption() const { return panel9.Text(); }
+  void MoveMouseOver(int button) {
+    SendMessageA(buttons[button].Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  }
+
+  TempFolder folder;
+  std::string program, winamp_path, tagged, v1, plain;
+  Host host;
+  ui::Panel panel9;
+  ui::SpeedButton buttons[7];
+  ui::StatusBar status;
+  TrackList tracks;
+  int grid_clicks = 0;
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped_dialogs{dialogs};
+  PlayerPanel panel{
+      tracks,
+      panel9,
+      {&buttons[0], &buttons[1], &buttons[2], &buttons[3], &buttons[4], &buttons[5], &buttons[6]},
+      status,
+      [this] { return winamp_path; },
+      [this] { ++grid_clicks; }};
+  Win32WinampTransport transport;
+  WinAmpControl control{transport};
+};
+
+enum { kFirst, kPrevious, kPlay, kPause, kStop, kNext, kLast };
+
+TEST_F(PlayerPanelTest, WithoutWinampTheRefreshShowsTheNotRunningTextAndTheClock) {
+  EXPECT_EQ(Caption(), "");  // nothing before the first refresh
+  panel.IdleRefresh();
+  EXPECT_EQ(panel.NowPlaying(), "WinAmp control. Click Play button >");
+  EXPECT_EQ(Caption(), "       WinAmp control. Click Play button >");
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char weekday[80];
+  GetDateFormatA(LOCALE_USER_DEFAULT, 0, &now, "dddd", weekday, sizeof weekday);
+  const std::string clock = status.PanelText(kClockPanel);
+  EXPECT_EQ(clock.rfind(std::string(weekday) + ", ", 0), 0u) << clock;
+  EXPECT_NE(clock.find("  "), std::string::npos) << clock;
+  EXPECT_EQ(status.PanelText(0), "");
+  EXPECT_EQ(status.PanelText(1), "");
+
+  // The buttons but play do nothing, and the built hints keep their text.
+  panel.Start();
+  buttons[kNext].SetHint("Next track: old");
+  for (int b : {kFirst, kPrevious, kPause, kStop, kNext, kLast}) buttons[b].Click();
+  MoveMouseOver(kNext);
+  EXPECT_EQ(buttons[kNext].Hint(), "Next track: old");
+  EXPECT_EQ(PlayerWindow(), nullptr);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(PlayerPanelTest, EntryTextsFollowTheTagsAndTheTrackList) {
+  const std::string missing = folder / "Music\\gone.mp3";
+  Start(Add(tagged) + Add(v1) + Add(plain) + Add("C:\\Music\\y.ogg") + Add(missing));
+  for (const std::string& path : {v1, plain, plain, tagged}) tracks.AppendTrack(path);
+  ASSERT_EQ(tracks.Cell(1, 4), tagged);
+
+  panel.IdleRefresh();
+  EXPECT_EQ(Caption(), "       1 (4). Foo - Bar");
+  struct Case {
+    int n;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {1, "1 (4). Foo - Bar"},
+      {2, "2 (1). Unknown Artist - Song"},
+      {3, "3. plain.mp3"},  // no tags: the file name, though it is in the list
+      {4, "Playlist is empty"},
+      {5, ""},  // the file is gone
+      {6, ""},  // beyond the end: the last entry
+  };
+  for (const Case& c : cases) EXPECT_EQ(panel.WinampEntryText(c.n), c.text) << "n = " << c.n;
+
+  tracks.RemoveRows(4, 4);
+  EXPECT_EQ(panel.WinampEntryText(1), "1. Foo - Bar");
+  control.WinampPlayTrack(5);
+  panel.IdleRefresh();
+  EXPECT_EQ(Caption(), "       ");
+}
+
+TEST_F(PlayerPanelTest, EmptyPlaylistAndMissingPlaylistFile) {
+  Start("");
+  panel.IdleRefresh();
+  EXPECT_EQ(Caption(), "       Playlist is empty");
+
+  // The setting names another folder than the running player's.
+  winamp_path = folder / "Other\\winamp.exe";
+  panel.IdleRefresh();
+  EXPECT_EQ(Caption(), "       WinAmp not found...");
+  panel.Start();
+  MoveMouseOver(kLast);
+  EXPECT_EQ(buttons[kLast].Hint(), "Last track: WinAmp not found...");
+}
+
+TEST_F(PlayerPanelTest, HintsWrapAroundAtTheEndsOfThePlaylist) {
+  Start(Add(tagged) + Add(v1) + Add(plain));
+  panel.Start();
+  EXPECT_EQ(buttons[kPlay].Hint(), "Play");
+  EXPECT_EQ(buttons[kPause].Hint(), "Pause");
+  EXPECT_EQ(buttons[kStop].Hint(), "Stop");
+  for (int b : {kFirst, kPrevious, kNext, kLast}) EXPECT_EQ(buttons[b].Hint(), "") << b;
+
+  for (int b : {kFirst, kPrevious, kNext, kLast}) MoveMouseOver(b);
+  EXPECT_EQ(buttons[kFirst].Hint(), "First track: 1. Foo - Bar");
+  EXPECT_EQ(buttons[kPrevious].Hint(), "Previous track: 3. plain.mp3");
+  EXPECT_EQ(buttons[kNext].Hint(), "Next track: 2. Unknown Artist - Song");
+  EXPECT_EQ(buttons[kLast].Hint(), "Last track: 3. plain.mp3");
+
+  control.WinampPlayTrack(3);
+  ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 3; }));
+  MoveMouseOver(kPrevious);
+  MoveMouseOver(kNext);
+  EXPECT_EQ(buttons[kPrevious].Hint(), "Previous track: 2. Unknown Artist - Song");
+  EXPECT_EQ(buttons[kNext].Hint(), "Next track: 1. Foo - Bar");
+
+  // A player gone: the hints keep what they said.
+  EndPlayers();
+  MoveMouseOver(kNext);
+  EXPECT_EQ(buttons[kNext].Hint(), "Next track: 1. Foo - Bar");
+}
+
+TEST_F(PlayerPanelTest, PauseAndPlayInEachState) {
+  Start(Add(tagged) + Add(v1) + Add(plain));
+  panel.Start();
+
+  // Pause on a stopped player starts it.
+  ClearLog();
+  buttons[kPause].Click();
+  ASSERT_TRUE(WaitForState(kWinampPlaying));
+  EXPECT_EQ(Commands(), (Strings{"command 40045"}));
+  // Pause while playing pauses; pause while paused resumes.
+  ClearLog();
+  buttons[kPause].Click();
+  ASSERT_TRUE(WaitForState(kWinampPaused));
+  buttons[kPause].Click();
+  ASSERT_TRUE(WaitForState(kWinampPlaying));
+  EXPECT_EQ(Commands(), (Strings{"command 40046", "command 40046"}));
+  // Play while playing starts the entry again: stop, then play.
+  ClearLog();
+  buttons[kPlay].Click();
+  ASSERT_TRUE(WaitFor([&] { return Commands().size() == 2; }));
+  EXPECT_EQ(Commands(), (Strings{"command 40047", "command 40045"}));
+  EXPECT_TRUE(WaitForState(kWinampPlaying));
+  // Play while paused resumes, without a stop.
+  buttons[kPause].Click();
+  ASSERT_TRUE(WaitForState(kWinampPaused));
+  ClearLog();
+  buttons[kPlay].Click();
+  ASSERT_TRUE(WaitForState(kWinampPlaying));
+  EXPECT_EQ(Commands(), (Strings{"command 40046"}));
+  // Stop, then first / next / previous / last reach the player.
+  ClearLog();
+  buttons[kStop].Click();
+  ASSERT_TRUE(WaitForState(kWinampStopped));
+  buttons[kLast].Click();
+  ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 3; }));
+  buttons[kPrevious].Click();
+  ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 2; }));
+  buttons[kFirst].Click();
+  ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 1; }));
+  buttons[kNext].Click();
+  ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 2; }));
+  EXPECT_TRUE(WaitForState(kWinampPlaying));
+}
+
+TEST_F(PlayerPanelTest, LastTrackOnAnEmptyPlaylistStartsNothing) {
+  Start("");
+  ClearLog();
+  panel.SpeedButton24Click();
+  ASSERT_TRUE(WaitFor([&] { return !Commands().empty(); }));
+  Sleep(200);
+  PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+  EXPECT_EQ(Commands(), (Strings{"command 40047"}));
+  EXPECT_EQ(control.WinampPlayState(), kWinampStopped);
+}
+
+TEST_F(PlayerPanelTest, PlayWithoutWinampStartsItAndWaitsForItToPlay) {
+  ASSERT_EQ(PlayerWindow(), nullptr);
+  panel.Start();
+  // Started without parameters, the stand-in player comes up with an empty
+  // playlist; the wait goes on, with the window responsive, until a file
+  // arrives and it plays.
+  buttons[kPlay].Click();
+  ASSERT_TRUE(WaitFor([] { return PlayerWindow() != nullptr; }));
+  PumpUntil([] { return false; }, std::chrono::milliseconds(500));
+  EXPECT_TRUE(panel.WaitingForWinamp());
+  EXPECT_EQ(control.WinampPlayState(), kWinampStopped);
+  WinampAddFile(program, tagged);
+  EXPECT_TRUE(PumpUntil([&] { return !panel.WaitingForWinamp(); }, std::chrono::seconds(5)));
+  EXPECT_EQ(control.WinampPlayState(), kWinampPlaying);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(PlayerPanelTest, PlayGivesUpOnAStartedWinampWithNothingToPlay) {
+  panel.SetStartWait(std::chrono::milliseconds(600));
+  panel.Start();
+  panel.SpeedButton19Click();
+  ASSERT_TRUE(WaitFor([] { return PlayerWindow() != nullptr; }));
+  // The wait ends without a message: the panel already says the playlist
+  // is empty.
+  EXPECT_TRUE(PumpUntil([&] { return !panel.WaitingForWinamp(); }, std::chrono::seconds(3)));
+  EXPECT_EQ(control.WinampPlayState(), kWinampStopped);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(PlayerPanelTest, PlayFailsWithTheShellsTextWhenTheProgramCannotRun) {
+  winamp_path = folder.Write("Broken\\winamp.exe", "not a program");
+  EXPECT_THROW(panel.SpeedButton19Click(), WinampError);
+  EXPECT_FALSE(panel.WaitingForWinamp());
+  EXPECT_EQ(PlayerWindow(), nullptr);
+}
+
+TEST_F(PlayerPanelTest, PlayWithoutWinampOrItsProgramFileWarns) {
+  winamp_path = folder / "Nowhere\\winamp.exe";
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  panel.SpeedButton19Click();
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0],
+            (MessageBoxArgs{"Cannot add files to Winamp.\rWinamp not found!", "Error",
+                            MessageIcon::Warning, MessageButtons::Ok}));
+  EXPECT_FALSE(panel.WaitingForWinamp());
+  EXPECT_EQ(PlayerWindow(), nullptr);
+}
+
+TEST_F(PlayerPanelTest, ClickOnThePanelSelectsThePlayingFile) {
+  for (int i = 1; i <= 20; ++i) tracks.AppendTrack(i == 12 ? tagged : plain + std::to_string(i));
+  Start(Add(plain) + Add(tagged));
+  panel.Start();
+  control.WinampPlayTrack(2);
+  ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 2; }));
+  panel9.OnClick();
+  EXPECT_EQ(tracks.TopRow(), 12);
+  EXPECT_EQ(tracks.Row(), 12);
+  EXPECT_EQ(grid_clicks, 1);
+
+  // A playing file that is not in the list changes nothing.
+  control.WinampPlayTrack(1);
+  ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 1; }));
+  tracks.SetTopRow(3);
+  panel.Panel9Click();
+  EXPECT_EQ(tracks.TopRow(), 3);
+  EXPECT_EQ(tracks.Row(), 12);
+  EXPECT_EQ(grid_clicks, 1);
+
+  // No playlist file where the setting says: nothing at all is done.
+  winamp_path = folder / "Other\\winamp.exe";
+  ClearLog();
+  panel.Panel9Click();
+  EXPECT_EQ(ReadShared(folder / "fakeamp.log"), "");
+}
+
+TEST_F(PlayerPanelTest, TheTimerRefreshesWithinTwoSeconds) {
+  Start(Add(tagged));
+  panel.Start();
+  EXPECT_TRUE(
+      PumpUntil([&] { return Caption() == "       1. Foo - Bar"; }, std::chrono::seconds(3)))
+      << Caption();
+  EXPECT_NE(status.PanelText(kClockPanel), "");
+}
+
+TEST_F(PlayerPanelTest, AHungPlayerNeverFreezesTheRefresh) {
+  // The player answers each query only after 3 s; the refresh gives up on
+  // it after about one and shows it as not running.
+  Start("/hang " + Add(tagged));
+  auto started = Clock::now();
+  panel.IdleRefresh();
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(2));
+  EXPECT_EQ(Caption(), "       WinAmp control. Click Play button >");
+
+  // The same through the timer, with the window's messages handled.
+  panel9.SetText("");
+  panel.Start();
+  EXPECT_TRUE(PumpUntil([&] { return Caption() == "       WinAmp control. Click Play button >"; },
+                        std::chrono::seconds(4)))
+      << Caption();
+}
+
+}  // namespace
+}  // namespace tarvolin

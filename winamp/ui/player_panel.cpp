@@ -1,0 +1,307 @@
+#include "winamp/ui/player_panel.h"
+
+#include <windows.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
+
+#include <memory>
+#include <utility>
+
+#include "platform/file_system.h"
+#include "platform/ui/dialogs.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2.h"
+#include "winamp/player_texts.h"
+#include "winamp/ui/win32_winamp_transport.h"
+#include "winamp/winamp_control.h"
+
+namespace tarvolin {
+
+namespace {
+
+// The mouse-move watch on the hinted buttons, apart from the window layer's
+// own subclass of them.
+constexpr UINT_PTR kMouseMoveSubclassBase = 0x7B00;
+// Between two looks at a Winamp that Play has started.
+constexpr unsigned kStartPollMs = 200;
+
+// The whole playlist file; empty when it cannot be read.
+std::string ReadPlaylistText(const std::string& path) {
+  try {
+    std::unique_ptr<File> file = Files().Open(path, OpenMode::kRead);
+    std::string text(static_cast<size_t>(file->Size()), '\0');
+    text.resize(file->ReadAt(0, text.data(), text.size()));
+    return text;
+  } catch (const IoError&) {
+    return "";
+  }
+}
+
+// Milliseconds from now to just after the start of the next even second.
+unsigned DelayToNextRefresh() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  unsigned left = (now.wSecond % 2 == 0 ? 2000u : 1000u) - now.wMilliseconds;
+  return left + 5;
+}
+
+std::string LocalClockText() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char weekday[80] = "";
+  char date[80] = "";
+  GetDateFormatA(LOCALE_USER_DEFAULT, 0, &now, "dddd", weekday, sizeof weekday);
+  GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, date, sizeof date);
+  return ClockText(weekday, date, now.wHour, now.wMinute, now.wSecond);
+}
+
+}  // namespace
+
+PlayerPanel::PlayerPanel(TrackList& tracks, ui::Panel& panel9,
+                         std::array<ui::SpeedButton*, 7> buttons, ui::StatusBar& status,
+                         std::function<std::string()> winamp_path, std::function<void()> grid_click)
+    : tracks_(tracks),
+      panel9_(panel9),
+      buttons_(buttons),
+      status_(status),
+      winamp_path_(std::move(winamp_path)),
+      grid_click_(std::move(grid_click)) {}
+
+PlayerPanel::~PlayerPanel() {
+  if (!subclassed_) return;
+  for (int b : {kFirst, kPrevious, kNext, kLast})
+    if (HWND hwnd = buttons_[b]->Handle())
+      RemoveWindowSubclass(hwnd, ButtonProc, kMouseMoveSubclassBase + b);
+}
+
+void PlayerPanel::Start() {
+  buttons_[kFirst]->OnClick = [this] { SpeedButton23Click(); };
+  buttons_[kPrevious]->OnClick = [this] { SpeedButton18Click(); };
+  buttons_[kPlay]->OnClick = [this] { SpeedButton19Click(); };
+  buttons_[kPause]->OnClick = [this] { SpeedButton20Click(); };
+  buttons_[kStop]->OnClick = [this] { SpeedButton21Click(); };
+  buttons_[kNext]->OnClick = [this] { SpeedButton22Click(); };
+  buttons_[kLast]->OnClick = [this] { SpeedButton24Click(); };
+  buttons_[kPlay]->SetHint("Play");
+  buttons_[kPause]->SetHint("Pause");
+  buttons_[kStop]->SetHint("Stop");
+  if (!subclassed_) {
+    for (int b : {kFirst, kPrevious, kNext, kLast})
+      SetWindowSubclass(buttons_[b]->Handle(), ButtonProc, kMouseMoveSubclassBase + b,
+                        reinterpret_cast<DWORD_PTR>(this));
+    subclassed_ = true;
+  }
+  panel9_.OnClick = [this] { Panel9Click(); };
+  refresh_timer_.OnTimer = [this] { RefreshTick(); };
+  start_timer_.OnTimer = [this] { StartWaitTick(); };
+  ArmRefresh();
+}
+
+LRESULT CALLBACK PlayerPanel::ButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                         UINT_PTR id, DWORD_PTR data) {
+  if (message == WM_MOUSEMOVE) {
+    try {
+      reinterpret_cast<PlayerPanel*>(data)->MouseMove(
+          static_cast<int>(id - kMouseMoveSubclassBase));
+    } catch (const std::exception& error) {
+      ui::ShowStandardError(error.what());
+    }
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+void PlayerPanel::MouseMove(int button) {
+  switch (button) {
+    case kFirst:
+      return SpeedButton23MouseMove();
+    case kPrevious:
+      return SpeedButton18MouseMove();
+    case kNext:
+      return SpeedButton22MouseMove();
+    case kLast:
+      return SpeedButton24MouseMove();
+    default:
+      return;
+  }
+}
+
+void PlayerPanel::ArmRefresh() {
+  refresh_timer_.SetInterval(DelayToNextRefresh());
+  refresh_timer_.SetEnabled(true);
+}
+
+void PlayerPanel::RefreshTick() {
+  // A timer may fire a little early; the clock decides, as it always has.
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  if (RefreshDue(now.wSecond, now.wMilliseconds)) IdleRefresh();
+  ArmRefresh();
+}
+
+void PlayerPanel::IdleRefresh() {
+  status_.SetPanelText(kClockPanel, LocalClockText());
+  UpdateNowPlaying();
+  panel9_.SetText(kPanelCaptionLead + now_playing_);
+}
+
+void PlayerPanel::UpdateNowPlaying() {
+  WinAmpControl& winamp = Winamp();
+  now_playing_ =
+      winamp.WinampRunning() ? WinampEntryText(winamp.WinampListPos()) : kWinampNotRunningText;
+}
+
+std::string PlayerPanel::WinampEntryText(int n) {
+  const std::string playlist = WinampPlaylistFile(winamp_path_());
+  if (!Files().FileExists(playlist)) return kWinampNotFoundText;
+  Winamp().WinampWritePlaylist();
+  std::optional<std::string> last =
+      ScanPlaylistEntries(ReadPlaylistText(playlist), [n] { return n; });
+  if (!last || !EndsAsMp3(*last)) return kPlaylistEmptyText;
+  const std::string& path = *last;
+  if (!Files().FileExists(path)) return "";
+
+  std::string artist, title;
+  TID3v2 v2;
+  v2.ReadId3v2Tag(path);
+  if (v2.Present) {
+    artist = v2.Artist;
+    title = v2.Title;
+  } else {
+    try {
+      ReadId3v1Tag(path);
+    } catch (const IoError&) {
+      Id3v1Tag = Id3v1Record{};  // too short or unreadable: no tag
+    }
+    if (!Id3v1Tag.Present) return std::to_string(n) + ". " + FileNamePart(path);
+    artist = TrimTagText(Id3v1Tag.Artist);
+    if (artist.empty()) artist = "Unknown Artist";
+    title = TrimTagText(Id3v1Tag.Title);
+    if (title.empty()) title = "Untilted";
+  }
+  return EntryText(n, FileRowOfPath(tracks_, path), artist, title);
+}
+
+void PlayerPanel::SpeedButton23Click() {
+  WinAmpControl& winamp = Winamp();
+  if (winamp.WinampRunning()) winamp.WinampPlayTrack(1);
+}
+
+void PlayerPanel::SpeedButton18Click() {
+  WinAmpControl& winamp = Winamp();
+  if (winamp.WinampRunning()) winamp.WinampPrevious();
+}
+
+void PlayerPanel::SpeedButton19Click() {
+  WinAmpControl& winamp = Winamp();
+  if (!winamp.WinampRunning()) return StartWinampAndPlay();
+  if (winamp.WinampPlayState() == kWinampPaused) {
+    winamp.WinampPlay();  // resumes
+  } else {
+    // From the start of the current entry, also when it was playing.
+    winamp.WinampStop();
+    winamp.WinampPlay();
+  }
+}
+
+void PlayerPanel::SpeedButton20Click() {
+  WinAmpControl& winamp = Winamp();
+  if (!winamp.WinampRunning()) return;
+  if (winamp.WinampPlayState() == kWinampPlaying)
+    winamp.WinampPause();
+  else
+    winamp.WinampPlay();  // resumes a paused Winamp, starts a stopped one
+}
+
+void PlayerPanel::SpeedButton21Click() {
+  WinAmpControl& winamp = Winamp();
+  if (winamp.WinampRunning()) winamp.WinampStop();
+}
+
+void PlayerPanel::SpeedButton22Click() {
+  WinAmpControl& winamp = Winamp();
+  if (winamp.WinampRunning()) winamp.WinampNext();
+}
+
+void PlayerPanel::SpeedButton24Click() {
+  WinAmpControl& winamp = Winamp();
+  if (winamp.WinampRunning()) winamp.WinampPlayTrack(winamp.WinampListLength());
+}
+
+void PlayerPanel::StartWinampAndPlay() {
+  const std::string program = winamp_path_();
+  if (!Files().FileExists(program)) {
+    ui::Dialogs().ShowMessage({"Cannot add files to Winamp.\rWinamp not found!", "Error",
+                               ui::MessageIcon::Warning, ui::MessageButtons::Ok});
+    return;
+  }
+  if (WaitingForWinamp()) return;  // already started; the wait goes on
+  StartWinamp(program, "");
+  // Wait for it to play without blocking the window: a timer keeps asking
+  // it to play until it does or the wait runs out.
+  start_deadline_ = std::chrono::steady_clock::now() + start_wait_;
+  start_timer_.SetInterval(kStartPollMs);
+  start_timer_.SetEnabled(true);
+}
+
+void PlayerPanel::StartWaitTick() {
+  WinAmpControl& winamp = Winamp();
+  winamp.WinampPlay();
+  if (winamp.WinampRunning() && winamp.WinampPlayState() == kWinampPlaying) {
+    start_timer_.SetEnabled(false);
+    return;
+  }
+  if (std::chrono::steady_clock::now() < start_deadline_) return;
+  start_timer_.SetEnabled(false);
+  // A Winamp that came up with an empty playlist has nothing to play: the
+  // panel says so already. Otherwise it did not come up, or would not play.
+  if (winamp.WinampRunning() && winamp.WinampListLength() <= 0) return;
+  ui::Dialogs().ShowMessage(
+      {winamp.WinampRunning() ? "Winamp was started but does not play." : "Winamp did not start.",
+       "Error", ui::MessageIcon::Warning, ui::MessageButtons::Ok});
+}
+
+void PlayerPanel::BuildHint(Button button, const char* prefix, int entry) {
+  buttons_[button]->SetHint(prefix + TrimTagText(WinampEntryText(entry)));
+}
+
+void PlayerPanel::SpeedButton23MouseMove() {
+  if (Winamp().WinampRunning()) BuildHint(kFirst, "First track: ", 1);
+}
+
+void PlayerPanel::SpeedButton18MouseMove() {
+  WinAmpControl& winamp = Winamp();
+  if (!winamp.WinampRunning()) return;
+  BuildHint(kPrevious,
+            "Previous track: ", PreviousEntry(winamp.WinampListPos(), winamp.WinampListLength()));
+}
+
+void PlayerPanel::SpeedButton22MouseMove() {
+  WinAmpControl& winamp = Winamp();
+  if (!winamp.WinampRunning()) return;
+  BuildHint(kNext, "Next track: ", NextEntry(winamp.WinampListPos(), winamp.WinampListLength()));
+}
+
+void PlayerPanel::SpeedButton24MouseMove() {
+  WinAmpControl& winamp = Winamp();
+  if (winamp.WinampRunning()) BuildHint(kLast, "Last track: ", winamp.WinampListLength());
+}
+
+void PlayerPanel::Panel9Click() {
+  const std::string playlist = WinampPlaylistFile(winamp_path_());
+  if (!Files().FileExists(playlist)) return;
+  WinAmpControl& winamp = Winamp();
+  winamp.WinampWritePlaylist();
+  std::optional<std::string> current =
+      ScanPlaylistEntries(ReadPlaylistText(playlist), [&] { return winamp.WinampListPos(); });
+  if (!current) return;
+  const int row = FileRowOfPath(tracks_, *current);
+  if (row == 0) return;
+  tracks_.SetTopRow(row);
+  const int before = tracks_.Row();
+  tracks_.SetCurrentRow(row);
+  // The list runs its own click reaction when it has one; without it the
+  // details are shown from here.
+  if (row != before && !tracks_.Hooks().click && grid_click_) grid_click_();
+}
+
+}  // namespace tarvolin

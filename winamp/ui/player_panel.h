@@ -1,0 +1,90 @@
+// The remote control for Winamp on the main window: Panel9 shows what
+// Winamp plays, seven buttons drive it, four of them with hints naming the
+// track they would reach; the same refresh writes the clock into the status
+// bar. All talk with Winamp goes through WinAmpControl.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/status_bar.h"
+#include "platform/ui/timer.h"
+#include "tracklist/track_list.h"
+
+namespace tarvolin {
+
+// The status bar panel that shows the clock.
+inline constexpr int kClockPanel = 2;
+// How long Play waits for a Winamp it started to report that it plays.
+inline constexpr std::chrono::milliseconds kWinampStartWait{10000};
+
+class PlayerPanel {
+ public:
+  // buttons: first, previous, play, pause, stop, next, last track
+  // (SpeedButton23, 18, 19, 20, 21, 22, 24); winamp_path gives the current
+  // WinAmpPath setting; grid_click is the track list's click reaction.
+  PlayerPanel(TrackList& tracks, ui::Panel& panel9, std::array<ui::SpeedButton*, 7> buttons,
+              ui::StatusBar& status, std::function<std::string()> winamp_path,
+              std::function<void()> grid_click);
+  ~PlayerPanel();
+  PlayerPanel(const PlayerPanel&) = delete;
+  PlayerPanel& operator=(const PlayerPanel&) = delete;
+
+  // Sets the buttons' clicks, hints and mouse moves and the panel's click,
+  // and starts the refresh timer.
+  void Start();
+  // The refresh: the clock into status panel 2, UpdateNowPlaying, and the
+  // panel's caption. The timer runs it in the first tenth of every even
+  // second; between those the program sleeps instead of polling.
+  void IdleRefresh();
+  void UpdateNowPlaying();
+  // The display text of entry n of Winamp's playlist (counted from 1).
+  std::string WinampEntryText(int n);
+  const std::string& NowPlaying() const { return now_playing_; }
+
+  void SpeedButton23Click();  // first track
+  void SpeedButton18Click();  // previous track
+  void SpeedButton19Click();  // play
+  void SpeedButton20Click();  // pause
+  void SpeedButton21Click();  // stop
+  void SpeedButton22Click();  // next track
+  void SpeedButton24Click();  // last track; also run after a file was added to Winamp
+  void SpeedButton23MouseMove();
+  void SpeedButton18MouseMove();
+  void SpeedButton22MouseMove();
+  void SpeedButton24MouseMove();
+  void Panel9Click();
+
+  // Whether Play is still waiting for a Winamp it started.
+  bool WaitingForWinamp() const { return start_timer_.Enabled(); }
+  // How long Play waits for it (kWinampStartWait unless set).
+  void SetStartWait(std::chrono::milliseconds wait) { start_wait_ = wait; }
+
+ private:
+  enum Button { kFirst, kPrevious, kPlay, kPause, kStop, kNext, kLast };
+  void BuildHint(Button button, const char* prefix, int entry);
+  void MouseMove(int button);
+  void ArmRefresh();
+  void RefreshTick();
+  void StartWinampAndPlay();
+  void StartWaitTick();
+  static LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+  TrackList& tracks_;
+  ui::Panel& panel9_;
+  std::array<ui::SpeedButton*, 7> buttons_;
+  ui::StatusBar& status_;
+  std::function<std::string()> winamp_path_;
+  std::function<void()> grid_click_;
+  std::string now_playing_;
+  ui::Timer refresh_timer_;
+  ui::Timer start_timer_;
+  std::chrono::milliseconds start_wait_ = kWinampStartWait;
+  std::chrono::steady_clock::time_point start_deadline_;
+  bool subclassed_ = false;
+};
+
+}  // namespace tarvolin
