@@ -133,6 +133,17 @@ void TForm1::Create(const std::string& settings_key) {
                      kClientHeight - kGridTop - kStatusHeight);
   ui::AssignPopupMenu(StringGrid1.Handle(), PopupMenu1.get());
   StringGrid1.OnClick = [this] { StringGrid1Click(); };
+  Exchange = std::make_unique<PlaylistExchange>(
+      tracks_, Playlists, [this] { return Options.WinAmpPath(); },
+      [this](const std::string& path) { Options.Edit12.SetText(path); },
+      [this] { return Options.cbDblClick.Checked(); }, [this] { Player->SpeedButton24Click(); },
+      [this] { StringGrid1Click(); }, Handle(), StringGrid1.Handle());
+  Exchange->show_file_info = [this] {
+    PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+    PageControl1Change();
+  };
+  StringGrid1.OnDblClick = [this] { Exchange->StringGrid1DblClick(); };
+  Options.SpeedButton11.OnClick = [this] { Exchange->SpeedButton11Click(); };
   tracks_.Hooks().show_status = [this](const std::string& text) {
     StatusBar1.SetPanelText(0, text);
   };
@@ -145,7 +156,11 @@ void TForm1::Create(const std::string& settings_key) {
   commands.wait_for_workers = [this] {
     M3u.WaitForWorker();
     Ascii.WaitForWorker();
+    Exchange->WaitForWorker();
   };
+  commands.enqueue_in_winamp = [this] { Exchange->EnqueueinWinamp1Click(); };
+  commands.add_to_winamp = [this] { Exchange->AddselectedfilestoWinampplaylist1Click(); };
+  commands.get_winamp_list = [this] { Exchange->Importcurrentplaylist1Click(); };
   commands.update_list = [this] { Upkeep.Update1Click(); };
   commands.clear_list = [this] { Upkeep.Clearlist1Click(); };
   commands.clear_selection = [this] { Upkeep.Clearselection1Click(); };

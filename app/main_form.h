@@ -28,6 +28,7 @@
 #include "tracklist/track_list.h"
 #include "tracklist/ui/list_upkeep.h"
 #include "winamp/ui/player_panel.h"
+#include "winamp/ui/playlist_exchange.h"
 
 namespace tarvolin {
 
@@ -105,6 +106,8 @@ class TForm1 : public ui::Form, private LoadWindow {
   // The Winamp status line, the player buttons and the clock; made with the
   // window, started at the end of FormCreate.
   std::unique_ptr<PlayerPanel> Player;
+  // Files to and from Winamp's playlist, play on double-click, "Find Winamp".
+  std::unique_ptr<PlaylistExchange> Exchange;
   // "Open playlist" and the two playlist readers.
   PlaylistImport Playlists;
   // The worker jobs, one slot each: M3U playlist and ASCII table.

@@ -1,0 +1,234 @@
+#include "winamp/ui/playlist_exchange.h"
+
+#include <windows.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "app/app_title.h"
+#include "platform/file_system.h"
+#include "platform/ui/application.h"
+#include "platform/win32_file_system.h"
+#include "winamp/playlist_exchange_rules.h"
+#include "winamp/ui/win32_winamp_transport.h"
+#include "winamp/winamp_control.h"
+
+namespace tarvolin {
+namespace {
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadWhole(const std::string& path) {
+  try {
+    std::unique_ptr<File> file = Files().Open(path, OpenMode::kRead);
+    std::string bytes(static_cast<size_t>(file->Size()), '\0');
+    bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
+    return bytes;
+  } catch (const IoError&) {
+    return std::nullopt;
+  }
+}
+
+// Waits for ms milliseconds while the window keeps handling its messages.
+void WaitResponsive(DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    ui::Application::ProcessMessages();
+  }
+}
+
+// Whether the process has ended or owns Winamp's main window.
+bool HandedOverOrPlaying(HANDLE process) {
+  if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return true;
+  DWORD owner = 0;
+  if (HWND window = FindWindowA(kWinampWindowClass, nullptr))
+    GetWindowThreadProcessId(window, &owner);
+  return owner != 0 && owner == GetProcessId(process);
+}
+
+// WinampAddFile, then waiting (at most kHandOverWaitMs; a hand-over takes
+// about a tenth of a second) until the started
+// instance has handed the path to the running Winamp and ended, or has
+// become Winamp itself. Without the wait, instances started one after
+// another race each other to the running Winamp and the files arrive out
+// of order. Throws WinampError as WinampAddFile does.
+constexpr DWORD kHandOverWaitMs = 2000;
+
+void AddFileInOrder(const std::string& winamp_path, const std::string& path) {
+  const std::string parameters = WinampAddFileParameters(path);
+  SHELLEXECUTEINFOA run{};
+  run.cbSize = sizeof run;
+  run.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  run.lpVerb = "open";
+  run.lpFile = winamp_path.c_str();
+  run.lpParameters = parameters.c_str();
+  run.nShow = SW_SHOWNOACTIVATE;
+  if (!ShellExecuteExA(&run)) throw WinampError(SystemErrorText(GetLastError()));
+  if (!run.hProcess) return;
+  const ULONGLONG end = GetTickCount64() + kHandOverWaitMs;
+  while (!HandedOverOrPlaying(run.hProcess) && GetTickCount64() < end)
+    WaitForSingleObject(run.hProcess, 10);
+  CloseHandle(run.hProcess);
+}
+
+int CursorY() {
+  POINT point{};
+  GetCursorPos(&point);
+  return point.y;
+}
+
+}  // namespace
+
+myclass::myclass(std::string winamp_path, std::vector<std::string> paths)
+    : winamp_path_(std::move(winamp_path)), paths_(std::move(paths)) {}
+
+void myclass::Execute() {
+  for (const std::string& path : paths_) {
+    try {
+      AddFileInOrder(winamp_path_, path);
+    } catch (const WinampError&) {
+      return;  // the rest is not handed over; the job says nothing
+    }
+  }
+}
+
+ui::FileDialogArgs WinampDialogArgs() {
+  ui::FileDialogArgs args;
+  args.filter = "Winamp.exe|winamp.exe";
+  return args;
+}
+
+PlaylistExchange::PlaylistExchange(TrackList& tracks, PlaylistImport& reader,
+                                   std::function<std::string()> winamp_path,
+                                   std::function<void(const std::string&)> set_winamp_path,
+                                   std::function<bool()> play_on_double_click,
+                                   std::function<void()> play_last,
+                                   std::function<void()> grid_click, HWND main_window, HWND grid)
+    : pointer_y(CursorY),
+      tracks_(tracks),
+      reader_(reader),
+      winamp_path_(std::move(winamp_path)),
+      set_winamp_path_(std::move(set_winamp_path)),
+      play_on_double_click_(std::move(play_on_double_click)),
+      play_last_(std::move(play_last)),
+      grid_click_(std::move(grid_click)),
+      main_window_(main_window),
+      grid_(grid) {}
+
+bool PlaylistExchange::WinampProgramExists() const { return Files().FileExists(winamp_path_()); }
+
+void PlaylistExchange::GridClick() const {
+  if (grid_click_) grid_click_();
+}
+
+void PlaylistExchange::EnqueueinWinamp1Click() {
+  if (!WinampProgramExists()) {
+    ui::Dialogs().ShowMessage(
+        {"Winamp not found.", AppTitle, ui::MessageIcon::None, ui::MessageButtons::Ok});
+    return;
+  }
+  std::vector<std::string> paths;
+  paths.reserve(static_cast<size_t>(tracks_.FileCount()));
+  for (int row = 1; row <= tracks_.FileCount(); ++row)
+    paths.push_back(tracks_.Cell(kFilenameColumn, row));
+  slot_.Start(std::make_unique<myclass>(winamp_path_(), std::move(paths)));
+}
+
+void PlaylistExchange::AddselectedfilestoWinampplaylist1Click() {
+  if (!WinampProgramExists()) {
+    ui::Dialogs().ShowMessage({"Cannot add files to Winamp.\rWinamp not found!", "Error",
+                               ui::MessageIcon::Warning, ui::MessageButtons::Ok});
+    return;
+  }
+  const TrackSelection selection = tracks_.Selection();
+  const bool single = selection.Top == selection.Bottom;
+  const std::string program = winamp_path_();
+  try {
+    for (int row = selection.Top; row <= selection.Bottom; ++row) {
+      if (row < 1 || row > tracks_.FileCount()) continue;
+      const std::string path = tracks_.Cell(kFilenameColumn, row);
+      if (path.empty()) continue;
+      AddFileInOrder(program, path);
+      if (single) tracks_.SetCurrentRow(tracks_.Row() + 1);
+    }
+  } catch (const WinampError& error) {
+    ui::ShowStandardError(error.what());
+  }
+}
+
+void PlaylistExchange::Importcurrentplaylist1Click() {
+  Winamp().WinampWritePlaylist();
+  const std::string playlist = WinampPlaylistFile(winamp_path_());
+  if (!Files().FileExists(playlist)) {
+    ui::Dialogs().ShowMessage(
+        {"Winamp not found!", "Error", ui::MessageIcon::Warning, ui::MessageButtons::Ok});
+    return;
+  }
+  try {
+    reader_.ReadM3uPlaylist(playlist);
+    tracks_.ShowFileCount();
+  } catch (const IoError& error) {
+    ui::ShowStandardError(error.what());
+  }
+}
+
+bool PlaylistExchange::HitHeader() const {
+  RECT window{}, grid{}, header{};
+  GetWindowRect(main_window_, &window);
+  GetWindowRect(grid_, &grid);
+  POINT grid_top{grid.left, grid.top};
+  ScreenToClient(main_window_, &grid_top);
+  GetWindowRect(ListView_GetHeader(grid_), &header);
+  return IsHeaderDoubleClick(pointer_y(), window.top, grid_top.y, header.bottom - header.top);
+}
+
+void PlaylistExchange::StringGrid1DblClick() {
+  if (!play_on_double_click_()) {
+    if (show_file_info) show_file_info();
+    GridClick();
+    return;
+  }
+  const std::string path = tracks_.Cell(kFilenameColumn, tracks_.Row());
+  if (path.empty() || HitHeader()) {
+    GridClick();
+    return;
+  }
+  const std::string program = winamp_path_();
+  const std::string playlist = WinampPlaylistFile(program);
+  if (!Files().FileExists(playlist)) return;
+
+  Winamp().WinampWritePlaylist();
+  const int entry = WinampEntryNumber(ReadWhole(playlist).value_or(""), path);
+  if (entry > 0) {
+    Winamp().WinampPlayTrack(entry);
+    GridClick();
+    return;
+  }
+  try {
+    AddFileInOrder(program, path);
+  } catch (const WinampError& error) {
+    ui::ShowStandardError(error.what());
+    return;
+  }
+  Winamp().WinampWritePlaylist();
+  WaitResponsive(kAddThenPlayWaitMs);
+  if (play_last_) play_last_();
+  GridClick();
+}
+
+void PlaylistExchange::SpeedButton11Click() {
+  std::optional<std::string> chosen = OpenDialog2.Open();
+  if (chosen && !chosen->empty()) {
+    // Edit12 keeps its text in lower case; the setting takes what it shows.
+    std::string lowered = *chosen;
+    CharLowerBuffA(lowered.data(), static_cast<DWORD>(lowered.size()));
+    set_winamp_path_(lowered);
+  }
+  GridClick();
+}
+
+}  // namespace tarvolin

@@ -1,0 +1,101 @@
+// The playlist exchange with Winamp: handing the list or the selected rows
+// to Winamp, fetching Winamp's playlist into the list, playing a row on a
+// double-click, and pointing the program at Winamp's program file. Files
+// reach Winamp only through its "/add" switch; its playlist comes back only
+// through the winamp.m3u it writes on request.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/worker.h"
+#include "playlists/ui/playlist_import.h"
+#include "tracklist/track_list.h"
+
+namespace tarvolin {
+
+// The enqueue job: hands each path to Winamp in turn, one program start per
+// file, and ends after the last. Its inputs are taken when it is made; it
+// touches no control and shows nothing. A start that fails ends the job
+// there, silently.
+class myclass : public ui::WorkerThread {
+ public:
+  myclass(std::string winamp_path, std::vector<std::string> paths);
+  ~myclass() override { WaitFor(); }
+
+ protected:
+  void Execute() override;
+
+ private:
+  const std::string winamp_path_;
+  const std::vector<std::string> paths_;
+};
+
+// OpenDialog2 as designed: only files named winamp.exe are listed.
+ui::FileDialogArgs WinampDialogArgs();
+
+// How long the double-click waits after adding a file before it plays
+// Winamp's last entry, in milliseconds.
+inline constexpr DWORD kAddThenPlayWaitMs = 333;
+
+class PlaylistExchange {
+ public:
+  // reader: the main window's playlist reader; winamp_path: WinAmpPath, read
+  // when needed; set_winamp_path: puts a new path into the Options page's
+  // Edit12; play_on_double_click: the cbDblClick box; play_last: the player
+  // panel's SpeedButton24Click; grid_click: StringGrid1Click; main_window
+  // and grid: for the double-click's header test.
+  PlaylistExchange(TrackList& tracks, PlaylistImport& reader,
+                   std::function<std::string()> winamp_path,
+                   std::function<void(const std::string&)> set_winamp_path,
+                   std::function<bool()> play_on_double_click, std::function<void()> play_last,
+                   std::function<void()> grid_click, HWND main_window, HWND grid);
+
+  // Ctrl+Ins, both menus: starts a job with the paths of all file rows and
+  // returns at once.
+  void EnqueueinWinamp1Click();
+  // Ins in the track list: the selected rows, one program start each; a
+  // single selected row then moves the current row down by one.
+  void AddselectedfilestoWinampplaylist1Click();
+  // Shift+Ins: asks Winamp to write its playlist and appends its entries.
+  void Importcurrentplaylist1Click();
+  // Plays the current row's file in Winamp: its entry when Winamp's
+  // playlist holds it, else adds it and plays the last entry.
+  void StringGrid1DblClick();
+  // "Find Winamp": the chosen winamp.exe becomes WinAmpPath.
+  void SpeedButton11Click();
+  // At closing: waits for every enqueue job still running.
+  void WaitForWorker() { slot_.WaitFor(); }
+  bool Running() const { return slot_.Running(); }
+
+  // Keeps the last chosen name and offers it again.
+  ui::RememberingFileDialog OpenDialog2{WinampDialogArgs()};
+
+  // Shows the "File Info" page (the double-click with cbDblClick off).
+  std::function<void()> show_file_info;
+  // The pointer's vertical screen position for the header test; the
+  // system's cursor position unless replaced.
+  std::function<int()> pointer_y;
+
+ private:
+  bool WinampProgramExists() const;
+  bool HitHeader() const;
+  void GridClick() const;
+
+  TrackList& tracks_;
+  PlaylistImport& reader_;
+  std::function<std::string()> winamp_path_;
+  std::function<void(const std::string&)> set_winamp_path_;
+  std::function<bool()> play_on_double_click_;
+  std::function<void()> play_last_;
+  std::function<void()> grid_click_;
+  HWND main_window_;
+  HWND grid_;
+  ui::WorkerSlot slot_;
+};
+
+}  // namespace tarvolin
