@@ -14,6 +14,7 @@
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
+#include "tests/winamp/stand_in_player.h"
 #include "winamp/player_texts.h"
 #include "winamp/ui/player_panel.h"
 #include "winamp/ui/win32_winamp_transport.h"
@@ -22,6 +23,10 @@
 namespace tarvolin {
 namespace {
 
+using testing::EndPlayers;
+using testing::FakeampBesideUs;
+using testing::PlayerWindow;
+using testing::ReadShared;
 using testing::TempFolder;
 using ui::MessageBoxArgs;
 using ui::MessageButtons;
@@ -45,39 +50,6 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 }
 
 bool WaitFor(const std::function<bool()>& done) { return PumpUntil(done, std::chrono::seconds(3)); }
-
-HWND PlayerWindow() { return FindWindowA(kWinampWindowClass, nullptr); }
-
-void EndPlayers() {
-  while (HWND window = PlayerWindow()) {
-    DWORD id = 0;
-    GetWindowThreadProcessId(window, &id);
-    if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
-      TerminateProcess(process, 0);
-      WaitForSingleObject(process, 3000);
-      CloseHandle(process);
-    }
-    WaitFor([&] { return !IsWindow(window); });
-  }
-}
-
-std::string FakeampBesideUs() {
-  char module[MAX_PATH];
-  std::string path(module, GetModuleFileNameA(nullptr, module, MAX_PATH));
-  return path.substr(0, path.find_last_of('\\') + 1) + "fakeamp.exe";
-}
-
-std::string ReadShared(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "";
-  std::string bytes(GetFileSize(file, nullptr), '\0');
-  DWORD got = 0;
-  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-  CloseHandle(file);
-  bytes.resize(got);
-  return bytes;
-}
 
 // An ID3v2.3 tag with artist and title frames.
 std::string Id3v2ArtistTitle(const std::string& artist, const std::string& title) {

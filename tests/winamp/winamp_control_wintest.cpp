@@ -11,57 +11,21 @@
 
 #include "platform/win32_file_system.h"
 #include "tests/support/win32_temp_folder.h"
+#include "tests/winamp/stand_in_player.h"
 #include "winamp/ui/win32_winamp_transport.h"
 #include "winamp/winamp_control.h"
 
 namespace tarvolin {
 namespace {
 
+using testing::EndPlayers;
+using testing::FakeampBesideUs;
+using testing::PlayerWindow;
+using testing::ReadShared;
 using testing::TempFolder;
+const auto& WaitFor = testing::PollFor;
 using Strings = std::vector<std::string>;
 using Clock = std::chrono::steady_clock;
-
-// Polls until done() holds or about three seconds have passed.
-bool WaitFor(const std::function<bool()>& done) {
-  for (auto end = Clock::now() + std::chrono::seconds(3); Clock::now() < end; Sleep(20))
-    if (done()) return true;
-  return done();
-}
-
-HWND PlayerWindow() { return FindWindowA(kWinampWindowClass, nullptr); }
-
-// Ends every running stand-in player, hung ones included.
-void EndPlayers() {
-  while (HWND window = PlayerWindow()) {
-    DWORD id = 0;
-    GetWindowThreadProcessId(window, &id);
-    if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
-      TerminateProcess(process, 0);
-      WaitForSingleObject(process, 3000);
-      CloseHandle(process);
-    }
-    WaitFor([&] { return !IsWindow(window); });
-  }
-}
-
-std::string FakeampBesideUs() {
-  char module[MAX_PATH];
-  std::string path(module, GetModuleFileNameA(nullptr, module, MAX_PATH));
-  return path.substr(0, path.find_last_of('\\') + 1) + "fakeamp.exe";
-}
-
-// Reads a file that the player may be writing at the same moment.
-std::string ReadShared(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "";
-  std::string bytes(GetFileSize(file, nullptr), '\0');
-  DWORD got = 0;
-  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
-  CloseHandle(file);
-  bytes.resize(got);
-  return bytes;
-}
 
 Strings Lines(const std::string& text) {
   Strings lines;
