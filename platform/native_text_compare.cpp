@@ -20,4 +20,15 @@ std::string SortKeyIgnoreCase(const std::string& text) {
   return key;
 }
 
+void UpperCaseInto(const std::string& text, std::string& out) {
+  out = text;
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+std::string UpperCase(const std::string& text) {
+  std::string out;
+  UpperCaseInto(text, out);
+  return out;
+}
+
 }  // namespace tarvolin

@@ -1,5 +1,6 @@
-// Text comparison that ignores letter case the way the user's locale does
-// (CompareStringA on Windows; ASCII rules in the native build).
+// Text comparison and upper case the way the user's locale has them
+// (CompareStringA and LCMapStringA on Windows; ASCII rules in the native
+// build).
 #pragma once
 
 #include <string>
@@ -13,6 +14,13 @@ int CompareTextIgnoreCase(const std::string& a, const std::string& b);
 // CompareTextIgnoreCase, equal exactly when the texts compare equal. Sorting
 // many texts by keys is far cheaper than comparing them pair by pair.
 std::string SortKeyIgnoreCase(const std::string& text);
+
+// The text upper-cased by the rules of the user's locale; the text as it is
+// when the system cannot map it.
+std::string UpperCase(const std::string& text);
+// The same into out, which keeps its buffer from call to call (for a search
+// over many rows).
+void UpperCaseInto(const std::string& text, std::string& out);
 
 inline bool SameTextIgnoreCase(const std::string& a, const std::string& b) {
   return CompareTextIgnoreCase(a, b) == 0;

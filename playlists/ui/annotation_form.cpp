@@ -2,20 +2,10 @@
 
 #include <windows.h>
 
+#include "platform/text_compare.h"
 #include "platform/ui/application.h"
 
 namespace tarvolin {
-
-std::string LocaleUpperCase(const std::string& text) {
-  if (text.empty()) return text;
-  const int length = static_cast<int>(text.size());
-  std::string upper(text.size(), '\0');
-  const int written =
-      LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, text.data(), length, upper.data(), length);
-  // Upper-casing keeps the length of a single-byte text; should the system
-  // refuse, the text is compared as it is.
-  return written == length ? upper : text;
-}
 
 void TForm6::Create(TrackList& tracks, ui::Form& owner) {
   tracks_ = &tracks;
@@ -113,8 +103,8 @@ void TForm6::RefreshText() {
   {
     ui::WaitCursor wait;
     if (tracks_)
-      lines = BuildAnnotationLines(*tracks_, Options(), LocaleUpperCase,
-                                   [this] { ProgressBar1.StepIt(); });
+      lines =
+          BuildAnnotationLines(*tracks_, Options(), UpperCase, [this] { ProgressBar1.StepIt(); });
     ProgressBar1.SetPosition(ProgressBar1.Min());
     // One replacement of the whole text: the box updates once.
     Memo1.SetText(JoinTextLines(lines));

@@ -68,7 +68,4 @@ class TForm6 : public ui::Form {
   bool keeping_sort_ = false;
 };
 
-// Upper-cases a text by the user's locale rules.
-std::string LocaleUpperCase(const std::string& text);
-
 }  // namespace tarvolin

@@ -1,6 +1,8 @@
 #include "playlists/ui/playlist_import.h"
 
 #include <windows.h>
+
+#include "platform/text_compare.h"
 // After windows.h, whose types it needs.
 #include <shlobj.h>
 
@@ -14,21 +16,6 @@
 namespace tarvolin {
 
 namespace {
-
-// The text upper-cased by the rules of the user's locale.
-std::string UpperCase(const std::string& text) {
-  if (text.empty()) return text;
-  const int length = static_cast<int>(text.size());
-  const int needed =
-      LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, text.data(), length, nullptr, 0);
-  if (needed <= 0) return text;
-  std::string upper(static_cast<size_t>(needed), '\0');
-  const int written =
-      LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, text.data(), length, upper.data(), needed);
-  if (written <= 0) return text;
-  upper.resize(static_cast<size_t>(written));
-  return upper;
-}
 
 // The four messages of the playlist readers.
 enum class PlaylistFormat { kM3u, kPls };

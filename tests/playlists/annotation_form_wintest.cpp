@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_compare.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "playlists/ui/annotation_form.h"
@@ -140,7 +141,7 @@ TEST_F(AnnotationFormTest, RefreshBuildsByTheChosenModeFromTheListAsItIsNow) {
 TEST_F(AnnotationFormTest, EachArtistOnceUpperCasesByTheUsersLocale) {
   // Windows-1252 (the code page of this prefix): A and a with diaeresis.
   ASSERT_EQ(GetACP(), 1252u);
-  EXPECT_EQ(LocaleUpperCase("\xE4rzte \xE9t\xE9"), "\xC4RZTE \xC9T\xC9");
+  EXPECT_EQ(UpperCase("\xE4rzte \xE9t\xE9"), "\xC4RZTE \xC9T\xC9");
   Add("C:\\m\\a.mp3", "\xC4rzte", "t");
   Add("C:\\m\\b.mp3", "Other", "t");
   Add("C:\\m\\c.mp3", "\xE4RZTE", "t");

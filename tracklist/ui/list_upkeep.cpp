@@ -9,6 +9,7 @@
 
 #include "app/app_title.h"
 #include "platform/file_system.h"
+#include "platform/text_compare.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "tags/id3v1.h"
@@ -17,30 +18,6 @@
 
 namespace tarvolin {
 namespace {
-
-// Puts text, upper-cased under the user's locale, into out. out keeps its
-// buffer from call to call, so a search allocates for its longest row only.
-void UpperCaseInto(const std::string& text, std::string& out) {
-  out.resize(text.size());
-  if (text.empty()) return;
-  const int length = static_cast<int>(text.size());
-  int written =
-      LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, text.data(), length, out.data(), length);
-  if (written <= 0) {
-    // A code page whose upper case takes more bytes: ask how many.
-    const int needed =
-        LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, text.data(), length, nullptr, 0);
-    if (needed > 0) {
-      out.resize(static_cast<size_t>(needed));
-      written = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_UPPERCASE, text.data(), length, out.data(),
-                             needed);
-    }
-  }
-  if (written > 0)
-    out.resize(static_cast<size_t>(written));
-  else
-    out = text;  // nothing to map with: compare the text as it is
-}
 
 // Advances the bar by its step once per file, but writes it to the control
 // only when its fill grows by a pixel or it is full: under Wine every change
