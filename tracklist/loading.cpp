@@ -35,30 +35,6 @@ std::vector<std::string> PathsIn(const std::string& folder,
   return paths;
 }
 
-// The hourglass, or the minimised application with its loading title, for
-// as long as the object lives: the window is put back also after an error.
-class BusyWindow {
- public:
-  BusyWindow(LoadWindow& window, bool minimise) : window_(window), minimise_(minimise) {
-    if (minimise_)
-      window_.Minimise(std::string(AppTitle) + " - Loading files...");
-    else
-      window_.ShowHourglass(true);
-  }
-  ~BusyWindow() {
-    if (minimise_)
-      window_.Restore(AppTitle);
-    else
-      window_.ShowHourglass(false);
-  }
-  BusyWindow(const BusyWindow&) = delete;
-  BusyWindow& operator=(const BusyWindow&) = delete;
-
- private:
-  LoadWindow& window_;
-  bool minimise_;
-};
-
 }  // namespace
 
 // After an error the command ends there and the columns are not refitted,

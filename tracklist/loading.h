@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_title.h"
 #include "tracklist/track_list.h"
 
 namespace tarvolin {
@@ -26,6 +27,31 @@ class LoadWindow {
   virtual void RepaintWindow() = 0;
   // The grid's click reaction (StringGrid1Click).
   virtual void GridClick() = 0;
+};
+
+// The hourglass, or the minimised application with its loading title, for
+// as long as the object lives: the window is put back also after an error.
+// For every command that loads files into the list.
+class BusyWindow {
+ public:
+  BusyWindow(LoadWindow& window, bool minimise) : window_(window), minimise_(minimise) {
+    if (minimise_)
+      window_.Minimise(std::string(AppTitle) + " - Loading files...");
+    else
+      window_.ShowHourglass(true);
+  }
+  ~BusyWindow() {
+    if (minimise_)
+      window_.Restore(AppTitle);
+    else
+      window_.ShowHourglass(false);
+  }
+  BusyWindow(const BusyWindow&) = delete;
+  BusyWindow& operator=(const BusyWindow&) = delete;
+
+ private:
+  LoadWindow& window_;
+  bool minimise_;
 };
 
 // Every "*.mp3" file of the folder and all its subfolders, sorted by full

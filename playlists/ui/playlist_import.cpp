@@ -36,43 +36,6 @@ ui::MessageBoxArgs MissingFilesMessage(PlaylistFormat format, const std::string&
           "Information", ui::MessageIcon::Information, ui::MessageButtons::Ok};
 }
 
-// The hourglass for as long as the object lives, also when an error ends
-// the read.
-class Hourglass {
- public:
-  explicit Hourglass(LoadWindow& window) : window_(window) { window_.ShowHourglass(true); }
-  ~Hourglass() { window_.ShowHourglass(false); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-
- private:
-  LoadWindow& window_;
-};
-
-// The hourglass, or the minimised application with its loading title, for
-// as long as the object lives, as the other loaders do.
-class LoadingWindow {
- public:
-  LoadingWindow(LoadWindow& window, bool minimise) : window_(window), minimise_(minimise) {
-    if (minimise_)
-      window_.Minimise(std::string(AppTitle) + " - Loading files...");
-    else
-      window_.ShowHourglass(true);
-  }
-  ~LoadingWindow() {
-    if (minimise_)
-      window_.Restore(AppTitle);
-    else
-      window_.ShowHourglass(false);
-  }
-  LoadingWindow(const LoadingWindow&) = delete;
-  LoadingWindow& operator=(const LoadingWindow&) = delete;
-
- private:
-  LoadWindow& window_;
-  bool minimise_;
-};
-
 }  // namespace
 
 std::string FileExtension(const std::string& path) {
@@ -104,7 +67,7 @@ void PlaylistImport::SpeedButton8Click() {
   const std::optional<std::string> chosen = OpenDialog1.Open();
   if (!chosen) return;  // cancelled: nothing changes
   try {
-    LoadingWindow loading(window_, Options().min_on_load);
+    BusyWindow loading(window_, Options().min_on_load);
     // Exactly these, in lower case: "LIST.M3U" reads nothing.
     const std::string extension = FileExtension(*chosen);
     if (extension == ".m3u") ReadM3uPlaylist(*chosen);
@@ -123,7 +86,7 @@ void PlaylistImport::ReadM3uPlaylist(const std::string& path) {
   if (!Files().FileExists(path)) return;
   PlaylistReadResult result;
   {
-    Hourglass busy(window_);
+    BusyWindow busy(window_, /*minimise=*/false);
     result = AppendM3uEntries(tracks_, Options().read_on_load, path);
     if (result.refused) ui::Dialogs().ShowMessage(NotPlaylistMessage(PlaylistFormat::kM3u));
   }
