@@ -95,15 +95,7 @@ class PlayerPanelTest : public ::testing::Test {
   ~PlayerPanelTest() override { EndPlayers(); }
 
   void Start(const std::string& arguments) {
-    std::string line = "\"" + program + "\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process));
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    ASSERT_TRUE(WaitFor([] { return PlayerWindow() != nullptr; }));
+    ASSERT_TRUE(testing::StartPlayer(program, arguments));
     // A player that has run before has its playlist file in its folder.
     if (arguments.rfind("/hang", 0) != 0) control.WinampWritePlaylist();
   }

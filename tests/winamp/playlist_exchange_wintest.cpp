@@ -85,15 +85,7 @@ class PlaylistExchangeTest : public ::testing::Test {
 
   // Starts the player with the given arguments and waits for its window.
   void Start(const std::string& arguments) {
-    std::string line = "\"" + program + "\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process));
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    ASSERT_TRUE(WaitFor([] { return PlayerWindow() != nullptr; }));
+    ASSERT_TRUE(testing::StartPlayer(program, arguments));
   }
   // The log's lines that begin with kind ("query", "command", "copydata").
   Strings Logged(const std::string& kind) const {

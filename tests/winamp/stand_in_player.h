@@ -37,6 +37,21 @@ inline void EndPlayers() {
   }
 }
 
+// Starts the player program with the arguments and waits for its window;
+// false when it did not start or show its window in time.
+inline bool StartPlayer(const std::string& program, const std::string& arguments) {
+  std::string line = "\"" + program + "\" " + arguments;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return PollFor([] { return PlayerWindow() != nullptr; });
+}
+
 // The stand-in player's program, in the test program's folder.
 inline std::string FakeampBesideUs() {
   char module[MAX_PATH];

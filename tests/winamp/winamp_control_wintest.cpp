@@ -48,15 +48,7 @@ class WinampLinkTest : public ::testing::Test {
 
   // Starts the player with the given arguments and waits for its window.
   void Start(const std::string& arguments) {
-    std::string line = "\"" + program + "\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process));
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    ASSERT_TRUE(WaitFor([] { return PlayerWindow() != nullptr; }));
+    ASSERT_TRUE(testing::StartPlayer(program, arguments));
   }
 
   Strings Log() const { return Lines(ReadShared(folder / "fakeamp.log")); }
