@@ -7,8 +7,8 @@
 
 #include "app/help_form.h"
 #include "app/main_form.h"
-#include "app/rename_dialog.h"
-#include "app/renamer_form.h"
+#include "fileops/ui/rename_dialog.h"
+#include "fileops/ui/renamer_form.h"
 #include "app/splash_form.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"

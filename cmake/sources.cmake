@@ -7,7 +7,7 @@
 #  - the subsystems' windows and commands, in their ui/ folders, and app/:
 #    the forms (Windows only).
 set(_root ${CMAKE_CURRENT_LIST_DIR}/..)
-set(TARVOLIN_SUBSYSTEMS tracklist tags playlists winamp)
+set(TARVOLIN_SUBSYSTEMS tracklist tags playlists winamp fileops)
 set(_logic ${_root}/platform/*.cpp)
 set(_forms ${_root}/app/*.cpp)
 foreach(subsystem ${TARVOLIN_SUBSYSTEMS})
@@ -25,4 +25,4 @@ file(GLOB TARVOLIN_NATIVE_SOURCES CONFIGURE_DEPENDS ${_root}/platform/native_*.c
 # Test programs: one per folder of tests/. Files named *_wintest.cpp need
 # Windows (real files, the Win32 binding) and are left out natively.
 # The ui and app suites hold Windows tests only (the window layer, the forms).
-set(TARVOLIN_TEST_SUITES tracklist tags playlists winamp platform ui app)
+set(TARVOLIN_TEST_SUITES tracklist tags playlists winamp fileops platform ui app)

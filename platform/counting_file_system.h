@@ -2,13 +2,13 @@
 // tests that hold the tag engine to a number of file accesses.
 #pragma once
 
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace tarvolin {
 
-class CountingFileSystem : public FileSystem {
+class CountingFileSystem : public ForwardingFileSystem {
  public:
-  explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit CountingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
   int opens = 0;
   int reads = 0;  // ReadAt and ReadTail
@@ -63,8 +63,6 @@ class CountingFileSystem : public FileSystem {
     std::unique_ptr<File> inner_;
     CountingFileSystem& fs_;
   };
-
-  FileSystem& inner_;
 };
 
 }  // namespace tarvolin

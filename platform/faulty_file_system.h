@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace tarvolin {
 
@@ -19,6 +19,9 @@ enum class FaultOp {
                // ReadTail, which must read all it asks, fails
   kWrite,      // File::WriteAt writes `partial` bytes, then fails
   kTruncate,   // File::Truncate fails
+  kCopy,       // Copy fails, copying nothing
+  kMove,       // Move fails, renaming nothing
+  kDelete,     // Delete fails, deleting nothing
 };
 
 struct Fault {
@@ -26,23 +29,29 @@ struct Fault {
   int skip = 0;        // how many matching calls pass before the fault fires
   size_t partial = 0;  // bytes a failing write or a short read still moves
   std::string text = "The request could not be performed because of an I/O device error.";
-  bool once = true;    // fire once, then let calls pass again
+  bool once = true;  // fire once, then let calls pass again
 };
 
-class FaultyFileSystem : public FileSystem {
+class FaultyFileSystem : public ForwardingFileSystem {
  public:
-  explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit FaultyFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
   void Inject(const Fault& fault) { faults_.push_back({fault, fault.skip, false}); }
   // Whether every injected fault has fired.
   bool AllFired() const;
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
-  bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
-  void ClearAttributes(const std::string& path) override { inner_.ClearAttributes(path); }
-  void List(const std::string& pattern,
-            const std::function<void(const FolderEntry&)>& visit) override {
-    inner_.List(pattern, visit);
+  FileOpResult Copy(const std::string& from, const std::string& to) override {
+    if (const Fault* f = Take(FaultOp::kCopy)) return {false, f->text};
+    return inner_.Copy(from, to);
+  }
+  FileOpResult Move(const std::string& from, const std::string& to) override {
+    if (const Fault* f = Take(FaultOp::kMove)) return {false, f->text};
+    return inner_.Move(from, to);
+  }
+  FileOpResult Delete(const std::string& path) override {
+    if (const Fault* f = Take(FaultOp::kDelete)) return {false, f->text};
+    return inner_.Delete(path);
   }
 
   // The fault that fires for this call, or null.
@@ -54,7 +63,6 @@ class FaultyFileSystem : public FileSystem {
     int to_skip;
     bool fired;
   };
-  FileSystem& inner_;
   std::vector<Armed> faults_;
 };
 

@@ -46,6 +46,15 @@ struct FolderEntry {
   bool system = false;
 };
 
+// The outcome of a copy, rename or deletion. The commands that make them
+// handle a failure themselves (they report it, go on or stop), so it is
+// given back rather than thrown.
+struct FileOpResult {
+  bool ok = true;
+  std::string error;  // the platform's text for the failure
+  explicit operator bool() const { return ok; }
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -61,6 +70,14 @@ class FileSystem {
   // listed gives no entries.
   virtual void List(const std::string& pattern,
                     const std::function<void(const FolderEntry&)>& visit) = 0;
+  // Copies a file; fails when a file already exists at to, which is left as
+  // it is.
+  virtual FileOpResult Copy(const std::string& from, const std::string& to) = 0;
+  // Gives a file or folder a new name (a new path on the same drive); fails
+  // when something already exists at to.
+  virtual FileOpResult Move(const std::string& from, const std::string& to) = 0;
+  // Deletes a file.
+  virtual FileOpResult Delete(const std::string& path) = 0;
 };
 
 // The file system the program works on: the Windows one in the program, an
@@ -81,5 +98,11 @@ class ScopedFileSystem {
 // Joins a folder and a name: directly when the folder ends with "\", with a
 // "\" between them otherwise.
 std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The file name part of a path: what follows its last "\" or ":".
+std::string FileNamePart(const std::string& path);
+// The folder part of a path, up to and with its last "\" or ":"; empty for
+// a bare name.
+std::string FolderPart(const std::string& path);
 
 }  // namespace tarvolin

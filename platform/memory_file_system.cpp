@@ -30,6 +30,9 @@ const char kNegativeSeek[] =
     "An attempt was made to move the file pointer before the beginning of the file.";
 const char kAccessDenied[] = "Access is denied.";
 const char kEndOfFile[] = "Reached the end of the file.";
+const char kPathNotFound[] = "The system cannot find the path specified.";
+const char kFileExists[] = "The file exists.";
+const char kAlreadyExists[] = "Cannot create a file when that file already exists.";
 
 }  // namespace
 
@@ -190,6 +193,56 @@ void MemoryFileSystem::List(const std::string& pattern,
     entries.push_back({name, node.is_folder, node.attributes.hidden, node.attributes.system});
   }
   for (const FolderEntry& entry : entries) visit(entry);
+}
+
+FileOpResult MemoryFileSystem::Copy(const std::string& from, const std::string& to) {
+  const Node* source = Find(from);
+  if (!source || source->is_folder) return {false, kNotFound};
+  if (Find(to)) return {false, kFileExists};
+  const Node* folder = Find(ParentOf(to));
+  if (!folder || !folder->is_folder) return {false, kPathNotFound};
+  Node copy = *source;
+  copy.path = to;
+  nodes_[Key(to)] = std::move(copy);
+  return {};
+}
+
+FileOpResult MemoryFileSystem::Move(const std::string& from, const std::string& to) {
+  if (!Find(from)) return {false, kNotFound};
+  // Another case of the same name is the same entry: only its spelling changes.
+  if (Find(to) && Key(to) != Key(from)) return {false, kAlreadyExists};
+  const Node* folder = Find(ParentOf(to));
+  if (!folder || !folder->is_folder) return {false, kPathNotFound};
+  // The entry and, for a folder, everything under it.
+  const std::string old_key = Key(from);
+  std::vector<Node> moved;
+  for (auto it = nodes_.begin(); it != nodes_.end();) {
+    const bool inside = it->first.size() > old_key.size() &&
+                        it->first.compare(0, old_key.size(), old_key) == 0 &&
+                        it->first[old_key.size()] == '\\';
+    if (it->first == old_key || inside) {
+      Node node = std::move(it->second);
+      node.path = to + node.path.substr(from.size());
+      moved.push_back(std::move(node));
+      it = nodes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Node& node : moved) {
+    std::string key = Key(node.path);
+    nodes_[key] = std::move(node);
+  }
+  return {};
+}
+
+FileOpResult MemoryFileSystem::Delete(const std::string& path) {
+  const Node* node = Find(path);
+  if (!node) return {false, kNotFound};
+  if (node->is_folder) return {false, kAccessDenied};
+  if (node->attributes.read_only) return {false, kAccessDenied};
+  nodes_.erase(Key(path));
+  return {};
 }
 
 }  // namespace tarvolin

@@ -37,6 +37,9 @@ class MemoryFileSystem : public FileSystem {
   void ClearAttributes(const std::string& path) override;
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override;
+  FileOpResult Copy(const std::string& from, const std::string& to) override;
+  FileOpResult Move(const std::string& from, const std::string& to) override;
+  FileOpResult Delete(const std::string& path) override;
 
  private:
   struct Node {

@@ -6,12 +6,13 @@ namespace tarvolin {
 
 std::string SystemErrorText(unsigned long code) {
   char* text = nullptr;
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                    FORMAT_MESSAGE_IGNORE_INSERTS,
-                                nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  DWORD length = FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
   std::string result = length ? std::string(text, length) : "System error " + std::to_string(code);
   if (text) LocalFree(text);
-  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
+  while (!result.empty() &&
+         (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
     result.pop_back();
   return result;
 }
@@ -154,6 +155,30 @@ void Win32FileSystem::List(const std::string& pattern,
     ++calls_.list;
   } while (FindNextFileA(find, &data));
   FindClose(find);
+}
+
+namespace {
+
+FileOpResult Outcome(BOOL ok) {
+  if (ok) return {};
+  return {false, SystemErrorText(GetLastError())};
+}
+
+}  // namespace
+
+FileOpResult Win32FileSystem::Copy(const std::string& from, const std::string& to) {
+  ++calls_.copy;
+  return Outcome(CopyFileA(from.c_str(), to.c_str(), /*bFailIfExists=*/TRUE));
+}
+
+FileOpResult Win32FileSystem::Move(const std::string& from, const std::string& to) {
+  ++calls_.move;
+  return Outcome(MoveFileA(from.c_str(), to.c_str()));
+}
+
+FileOpResult Win32FileSystem::Delete(const std::string& path) {
+  ++calls_.remove;
+  return Outcome(DeleteFileA(path.c_str()));
 }
 
 Win32FileSystem& WindowsFiles() {

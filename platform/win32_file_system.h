@@ -13,12 +13,14 @@ namespace tarvolin {
 // report calls per file.
 struct FileCallCounts {
   std::atomic<uint64_t> open{0}, close{0}, size{0}, seek{0}, read{0}, write{0}, truncate{0},
-      attributes{0}, list{0};
+      attributes{0}, list{0}, copy{0}, move{0}, remove{0};
   uint64_t Total() const {
-    return open + close + size + seek + read + write + truncate + attributes + list;
+    return open + close + size + seek + read + write + truncate + attributes + list + copy + move +
+           remove;
   }
   void Reset() {
-    for (auto* c : {&open, &close, &size, &seek, &read, &write, &truncate, &attributes, &list})
+    for (auto* c : {&open, &close, &size, &seek, &read, &write, &truncate, &attributes, &list,
+                    &copy, &move, &remove})
       *c = 0;
   }
 };
@@ -30,6 +32,9 @@ class Win32FileSystem : public FileSystem {
   void ClearAttributes(const std::string& path) override;
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override;
+  FileOpResult Copy(const std::string& from, const std::string& to) override;
+  FileOpResult Move(const std::string& from, const std::string& to) override;
+  FileOpResult Delete(const std::string& path) override;
 
   FileCallCounts& Calls() { return calls_; }
 

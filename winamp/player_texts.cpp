@@ -24,11 +24,6 @@ std::optional<std::string> ScanPlaylistEntries(std::string_view text,
 
 bool EndsAsMp3(const std::string& line) { return !line.empty() && line.back() == '3'; }
 
-std::string FileNamePart(const std::string& path) {
-  size_t cut = path.find_last_of("\\:");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
 int FileRowOfPath(const TrackList& tracks, const std::string& path) {
   // The first row that holds the path, header and spare row included, so
   // that a match there hides any later one, as a search from the top does.

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
+
 namespace tarvolin {
 
 class TrackList;
@@ -28,9 +30,6 @@ std::optional<std::string> ScanPlaylistEntries(std::string_view text,
 // Whether the line names a file that can be shown: it ends with "3", as
 // every name ending in .mp3 does.
 bool EndsAsMp3(const std::string& line);
-
-// The part of a path after its last backslash or colon.
-std::string FileNamePart(const std::string& path);
 
 // The first file row (1 to FileCount) whose path equals path exactly, or 0.
 int FileRowOfPath(const TrackList& tracks, const std::string& path);

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "app/app_title.h"
-#include "tags/ui/tag_writer_page.h"
 #include "platform/counting_file_system.h"
 #include "platform/faulty_file_system.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
 #include "tags/title_from_file_name.h"
+#include "tags/ui/tag_writer_page.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -55,23 +56,16 @@ std::string Blank(size_t n) { return std::string(n, ' '); }
 
 // Calls a probe at every opening of a file, to see the window's state while
 // the run is under way.
-class ProbingFileSystem : public FileSystem {
+class ProbingFileSystem : public ForwardingFileSystem {
  public:
   ProbingFileSystem(FileSystem& inner, std::function<void()> probe)
-      : inner_(inner), probe_(std::move(probe)) {}
+      : ForwardingFileSystem(inner), probe_(std::move(probe)) {}
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     probe_();
     return inner_.Open(path, mode);
   }
-  bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
-  void ClearAttributes(const std::string& path) override { inner_.ClearAttributes(path); }
-  void List(const std::string& pattern,
-            const std::function<void(const FolderEntry&)>& visit) override {
-    inner_.List(pattern, visit);
-  }
 
  private:
-  FileSystem& inner_;
   std::function<void()> probe_;
 };
 

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "tags/ui/tag_writer_page.h"
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
+#include "tags/ui/tag_writer_page.h"
 #include "tools/bench/bench.h"
 
 namespace tarvolin::bench {
@@ -22,19 +22,13 @@ namespace {
 
 // Passes every call on and adds up, per opened file, the bytes read and
 // written, keeping the largest figures of any one file.
-class ByteCountingFileSystem : public FileSystem {
+class ByteCountingFileSystem : public ForwardingFileSystem {
  public:
-  explicit ByteCountingFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit ByteCountingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     figures_.max_opens_of_a_file = std::max(figures_.max_opens_of_a_file, ++opens_[path]);
     return std::make_unique<CountingFile>(inner_.Open(path, mode), figures_);
-  }
-  bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
-  void ClearAttributes(const std::string& path) override { inner_.ClearAttributes(path); }
-  void List(const std::string& pattern,
-            const std::function<void(const FolderEntry&)>& visit) override {
-    inner_.List(pattern, visit);
   }
 
   const TagWriterBytes& Figures() const { return figures_; }
@@ -74,7 +68,6 @@ class ByteCountingFileSystem : public FileSystem {
     uint64_t read_ = 0, written_ = 0;
   };
 
-  FileSystem& inner_;
   std::unordered_map<std::string, int> opens_;
   TagWriterBytes figures_;
 };

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace tarvolin::bench {
 
@@ -31,9 +31,10 @@ struct CallTimes {
   }
 };
 
-class TimingFileSystem : public FileSystem {
+// Copies, renames and deletions pass untimed: no measured pass makes them.
+class TimingFileSystem : public ForwardingFileSystem {
  public:
-  explicit TimingFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit TimingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
   bool FileExists(const std::string& path) override;
@@ -44,7 +45,6 @@ class TimingFileSystem : public FileSystem {
   const CallTimes& Times() const { return times_; }
 
  private:
-  FileSystem& inner_;
   CallTimes times_;
 };
 

@@ -1,10 +1,10 @@
-#include "app/renamer_form.h"
+#include "fileops/ui/rename_dialog.h"
 
 namespace tarvolin {
 
-void TForm5::Create() {
+void TForm11::Create() {
   ui::FormOptions options;
-  options.caption = "Rename Files";
+  options.caption = "Rename file";
   options.border = ui::BorderStyle::Fixed;
   ui::Form::Create(options);
 }

@@ -1,10 +1,10 @@
-#include "app/rename_dialog.h"
+#include "fileops/ui/renamer_form.h"
 
 namespace tarvolin {
 
-void TForm11::Create() {
+void TForm5::Create() {
   ui::FormOptions options;
-  options.caption = "Rename file";
+  options.caption = "Rename Files";
   options.border = ui::BorderStyle::Fixed;
   ui::Form::Create(options);
 }

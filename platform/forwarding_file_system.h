@@ -1,0 +1,39 @@
+// A file system that passes every call to another one: the base of the
+// wrappers that count, time, probe or fail some of the calls and leave the
+// rest alone.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace tarvolin {
+
+class ForwardingFileSystem : public FileSystem {
+ public:
+  explicit ForwardingFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    return inner_.Open(path, mode);
+  }
+  bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
+  void ClearAttributes(const std::string& path) override { inner_.ClearAttributes(path); }
+  void List(const std::string& pattern,
+            const std::function<void(const FolderEntry&)>& visit) override {
+    inner_.List(pattern, visit);
+  }
+  FileOpResult Copy(const std::string& from, const std::string& to) override {
+    return inner_.Copy(from, to);
+  }
+  FileOpResult Move(const std::string& from, const std::string& to) override {
+    return inner_.Move(from, to);
+  }
+  FileOpResult Delete(const std::string& path) override { return inner_.Delete(path); }
+
+ protected:
+  FileSystem& inner_;
+};
+
+}  // namespace tarvolin
