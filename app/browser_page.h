@@ -49,6 +49,8 @@ class BrowserPage {
   void SpeedButton7Click();  // Add selected (also ListView1's double click)
   void Listview2Click();     // View > List view
   void Smallicons1Click();   // View > Small icons
+  // The captions of ListView1's selected items, in list order.
+  std::vector<std::string> SelectedCaptions() const;
 
   // Commands that come with later work; the page only calls them.
   std::function<void()> OnOpenPlaylist;  // SpeedButton8 "Open playlist"
@@ -65,7 +67,6 @@ class BrowserPage {
  private:
   LoadOptions Options() const;
   std::vector<std::string> Captions() const;
-  std::vector<std::string> SelectedCaptions() const;
 
   TrackList& tracks_;
   LoadWindow& window_;

@@ -5,6 +5,7 @@
 #include "app/app_title.h"
 #include "app/help_form.h"
 #include "app/main_layout.h"
+#include "fileops/ui/file_removal.h"
 #include "platform/ui/application.h"
 #include "tags/genres.h"
 #include "tags/ui/file_sizes.h"
@@ -71,7 +72,8 @@ TForm1::TForm1()
       M3u(tracks_, ProgressBar1),
       Ascii(tracks_, ProgressBar1),
       Html(tracks_, ProgressBar1, [this] { return Options.HomePageEdit.Text(); }),
-      Excel(tracks_) {}
+      Excel(tracks_),
+      Copying(tracks_, ProgressBar1, nullptr, [this] { return Browser.BrowserFolderPath(); }) {}
 
 TForm1::~TForm1() {
   // The menu bar goes before the window: off the window with it first.
@@ -153,7 +155,18 @@ void TForm1::Create(const std::string& settings_key) {
   commands.html_playlist = [this] { Html.HTMLplaylist1Click(); };
   commands.excel_table = [this] { Excel.ExcelTableClick(); };
   commands.ascii_table = [this] { Ascii.Savetextfile1Click(); };
+  Copying.SetWindow(Handle());
+  commands.copy_files = [this] { Copying.Copyfilesto1Click(); };
+  commands.copy_running = [this] { return Copying.Running(); };
+  commands.cancel_question = [this] { Copying.CancelQuestion(); };
+  commands.physically_remove = [this] { Physicalydeletefromdisk1Click(tracks_); };
+  commands.delete_list_files = [this] {
+    Deletefiles1Click(Browser.BrowserFolderPath(), Browser.SelectedCaptions());
+  };
   commands.wait_for_workers = [this] {
+    // A copy stops after the file in hand rather than going on after the
+    // window has gone.
+    Copying.StopAndWait();
     M3u.WaitForWorker();
     Ascii.WaitForWorker();
     Exchange->WaitForWorker();

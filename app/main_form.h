@@ -10,6 +10,7 @@
 #include "app/main_keys.h"
 #include "app/options_page.h"
 #include "app/settings.h"
+#include "fileops/ui/copy_files.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
@@ -116,6 +117,8 @@ class TForm1 : public ui::Form, private LoadWindow {
   // The HTML playlist and the spreadsheet of the list.
   HtmlPlaylistCommand Html;
   ExcelTableCommand Excel;
+  // "Copy file(s) to...", its workers, and Esc's question while one runs.
+  CopyCommand Copying;
 
   // The seven player buttons from left to right.
   std::array<ui::SpeedButton*, 7> PlayerButtons() {

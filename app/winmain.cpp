@@ -7,9 +7,9 @@
 
 #include "app/help_form.h"
 #include "app/main_form.h"
+#include "app/splash_form.h"
 #include "fileops/ui/rename_dialog.h"
 #include "fileops/ui/renamer_form.h"
-#include "app/splash_form.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/win32_dialogs.h"
@@ -42,7 +42,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   help.Create(splash->Picture(), main);
   main.SetHelpScreen(&help);
   TForm11 rename;
-  rename.Create();
+  rename.Create(main.Tracks(), main);
+  main.commands.rename_file = [&rename] { rename.Movefilesto1Click(); };
   splash.reset();
 
   ui::SystemDialogs().SetOwner(main.Handle());

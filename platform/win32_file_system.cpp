@@ -181,6 +181,11 @@ FileOpResult Win32FileSystem::Delete(const std::string& path) {
   return Outcome(DeleteFileA(path.c_str()));
 }
 
+bool FolderExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 Win32FileSystem& WindowsFiles() {
   static Win32FileSystem files;
   return files;

@@ -45,6 +45,9 @@ class Win32FileSystem : public FileSystem {
 // The program's Windows file system (what Files() gives unless a test swaps it).
 Win32FileSystem& WindowsFiles();
 
+// True when a folder exists at path.
+bool FolderExists(const std::string& path);
+
 // The system's text for an error code, without the trailing line break.
 std::string SystemErrorText(unsigned long code);
 

@@ -1,12 +1,93 @@
 #include "fileops/ui/rename_dialog.h"
 
+#include "platform/file_system.h"
+#include "platform/ui/dialogs.h"
+
 namespace tarvolin {
 
-void TForm11::Create() {
+namespace {
+
+constexpr int kClientWidth = 264, kClientHeight = 78;
+
+void ShowError(const std::string& text, ui::MessageIcon icon) {
+  ui::Dialogs().ShowMessage({text, "Error", icon, ui::MessageButtons::Ok});
+}
+
+}  // namespace
+
+void TForm11::Create(TrackList& tracks, ui::Form& owner) {
+  tracks_ = &tracks;
+  owner_ = &owner;
   ui::FormOptions options;
   options.caption = "Rename file";
+  options.client_width = kClientWidth;
+  options.client_height = kClientHeight;
   options.border = ui::BorderStyle::Fixed;
+  options.minimize_box = false;
+  options.centred = false;
   ui::Form::Create(options);
+  SetOwner(owner);
+  CentreOn(owner);
+
+  const int margin = 8;
+  Label1.Create(Handle(), "New name:", margin, margin);
+  Edit6.Create(Handle(), margin, 26, kClientWidth - 2 * margin);
+  const int button_width = 75, button_height = 23, button_top = 52;
+  SpeedButton1.Create(Handle(), "Ok", kClientWidth - margin - 2 * button_width - 6, button_top,
+                      button_width, button_height);
+  SpeedButton2.Create(Handle(), "Cancel", kClientWidth - margin - button_width, button_top,
+                      button_width, button_height);
+  SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
+  SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
+  key_preview = true;
+  OnKeyDown = [this](WORD& key, ui::ShiftState state) { FormKeyDown(key, state); };
+  SetCloseAction(ui::CloseAction::Hide);
+}
+
+void TForm11::Movefilesto1Click() {
+  const int row = tracks_->Row();
+  const std::string& path = tracks_->Cell(kFilenameColumn, row);
+  if (path.empty()) return;
+  row_ = row;
+  path_ = path;
+  Edit6.SetText(FileNamePart(path));
+  if (owner_ && !Visible()) CentreOn(*owner_);
+  Show();
+  ::SetFocus(Edit6.Handle());
+}
+
+void TForm11::SpeedButton1Click() {
+  // The list may have changed while the dialog was open: renaming whatever
+  // the row holds now would rename a file the user never saw here.
+  if (tracks_->Cell(kFilenameColumn, row_) != path_) {
+    ShowError("The track list has changed: the file is no longer in its row.",
+              ui::MessageIcon::Error);
+    Close();
+    return;
+  }
+  const std::string name = FileNamePart(Edit6.Text());
+  const std::string folder = FolderPart(path_);
+  const std::string target = folder.empty() ? name : JoinPath(folder, name);
+  if (name.empty() || Files().FileExists(target)) {
+    ShowError("File with this name already exists", ui::MessageIcon::None);
+    Close();
+    return;
+  }
+  // A rename the file system refuses leaves file and row as they were.
+  if (Files().Move(path_, target)) tracks_->SetCell(kFilenameColumn, row_, target);
+  Close();
+}
+
+void TForm11::SpeedButton2Click() { Close(); }
+
+void TForm11::FormKeyDown(WORD& key, ui::ShiftState) {
+  if (key == VK_RETURN) {
+    key = 0;
+    SpeedButton1Click();
+  } else if (key == VK_ESCAPE) {
+    key = 0;
+    SpeedButton2Click();
+  }
 }
 
 }  // namespace tarvolin

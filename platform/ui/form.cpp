@@ -164,4 +164,21 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return Window::HandleMessage(message, wparam, lparam);
 }
 
+void Form::SetOwner(const Window& owner) {
+  SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner.Handle()));
+}
+
+void Form::CentreOn(const Window& other) {
+  const RECT main = other.Bounds();
+  const RECT self = Bounds();
+  const int width = self.right - self.left, height = self.bottom - self.top;
+  int left = main.left + ((main.right - main.left) - width) / 2;
+  int top = main.top + ((main.bottom - main.top) - height) / 2;
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  if (left < work.left) left = work.left;
+  if (top < work.top) top = work.top;
+  SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+}
+
 }  // namespace tarvolin::ui

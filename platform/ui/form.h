@@ -45,6 +45,12 @@ class Form : public Window {
 
   void Show();
   void Hide();
+  // Makes owner the form's owner: the form stays above it, is minimised
+  // with it and has no taskbar button of its own.
+  void SetOwner(const Window& owner);
+  // Centres the form on another window, but never above or left of the
+  // work area, so that its caption stays in reach.
+  void CentreOn(const Window& other);
   // Asks the form to close: OnClose decides what happens (its default is
   // the form's close action), then the form hides or is destroyed.
   void Close();

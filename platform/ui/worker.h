@@ -91,6 +91,10 @@ class WorkerSlot {
   WorkerThread* Newest() const { return workers_.empty() ? nullptr : workers_.back().get(); }
   // Whether some job of the slot still runs.
   bool Running() const;
+  // Calls visit for every worker the slot holds, oldest first.
+  void ForEach(const std::function<void(WorkerThread&)>& visit) const {
+    for (const auto& worker : workers_) visit(*worker);
+  }
   // How many workers the slot holds (ended ones are released by Start and
   // WaitFor).
   size_t Count() const { return workers_.size(); }

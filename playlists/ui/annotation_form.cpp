@@ -18,10 +18,8 @@ void TForm6::Create(TrackList& tracks, ui::Form& owner) {
   options.minimize_box = true;
   options.centred = false;
   ui::Form::Create(options);
-  // Owned by the main window: always above it, minimised with it, and no
-  // taskbar button of its own.
-  SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner.Handle()));
-  CentreOnOwner();
+  SetOwner(owner);
+  CentreOn(owner);
 
   const int margin = 8, inner = kClientWidth - 2 * margin;
   Memo1.Create(Handle(), margin, margin, inner, 225);
@@ -61,24 +59,9 @@ void TForm6::Create(TrackList& tracks, ui::Form& owner) {
   SetCloseAction(ui::CloseAction::Hide);
 }
 
-void TForm6::CentreOnOwner() {
-  if (!owner_) return;
-  const RECT main = owner_->Bounds();
-  const RECT self = Bounds();
-  const int width = self.right - self.left, height = self.bottom - self.top;
-  int left = main.left + ((main.right - main.left) - width) / 2;
-  int top = main.top + ((main.bottom - main.top) - height) / 2;
-  // Never above or left of the work area, so the caption stays in reach.
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-  if (left < work.left) left = work.left;
-  if (top < work.top) top = work.top;
-  SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
-}
-
 void TForm6::Makeannotation1Click() {
   Memo1.SetText("");
-  CentreOnOwner();
+  if (owner_) CentreOn(*owner_);
   Show();
 }
 

@@ -56,7 +56,6 @@ class TForm6 : public ui::Form {
   ui::SpeedButton SpeedButton1;
 
  private:
-  void CentreOnOwner();
   // Rebuilds the text, then sorts it when "Sort by name" is checked.
   void RefreshText();
   void SortText();

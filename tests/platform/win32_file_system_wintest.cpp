@@ -1,11 +1,11 @@
 // The Windows file binding on real files (under Wine in CI).
-#include "platform/win32_file_system.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
+#include "platform/win32_file_system.h"
+#include "tests/support/file_ops_checks.h"
 #include "tests/support/win32_temp_folder.h"
 
 namespace tarvolin {
@@ -60,8 +60,8 @@ TEST(Win32Files, ErrorsCarryTheSystemText) {
 TEST(Win32Files, ClearAttributesRemovesReadOnlyHiddenAndSystem) {
   TempFolder dir;
   std::string path = dir.Write("a.mp3", "x");
-  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
-                                                   FILE_ATTRIBUTE_SYSTEM));
+  ASSERT_TRUE(SetFileAttributesA(
+      path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
   WindowsFiles().ClearAttributes(path);
   DWORD attributes = GetFileAttributesA(path.c_str());
   EXPECT_EQ(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
@@ -88,6 +88,21 @@ TEST(Win32Files, ListMatchesWildcardsWithoutCaseAndReportsAttributes) {
   int calls = 0;
   WindowsFiles().List(dir / "Nowhere\\*", [&](const FolderEntry&) { ++calls; });
   EXPECT_EQ(calls, 0);
+}
+
+TEST(Win32Files, CopyNeverOverwritesMoveRenamesAndDeleteDeletes) {
+  TempFolder dir;
+  testing::CheckCopyMoveDelete(
+      WindowsFiles(), dir.Path(),
+      [&](const std::string& path, const std::string& bytes) {
+        dir.Write(path.substr(dir.Path().size() + 1), bytes);
+      },
+      [](const std::string& path) { return TempFolder::Read(path); });
+  EXPECT_TRUE(FolderExists(dir.Path()));
+  EXPECT_TRUE(FolderExists("C:\\"));
+  EXPECT_FALSE(FolderExists(dir / "MOVED.mp3")) << "a file is not a folder";
+  EXPECT_FALSE(FolderExists(dir / "none"));
+  EXPECT_FALSE(FolderExists(""));
 }
 
 TEST(Win32Files, CountsEveryCall) {

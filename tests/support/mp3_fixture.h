@@ -12,9 +12,9 @@ std::string SilentFrames(int n);
 
 struct TrailerText {
   std::string title, artist, album, year, comment;
-  int track = -1;       // -1: none written (bytes 125/126 from the comment)
+  int track = -1;  // -1: none written (bytes 125/126 from the comment)
   uint8_t genre = 255;
-  char pad = ' ';       // ' ' as this program pads, '\0' as others often do
+  char pad = ' ';  // ' ' as this program pads, '\0' as others often do
 };
 
 // A 128-byte ID3v1 trailer.

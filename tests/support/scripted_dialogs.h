@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -86,8 +87,13 @@ class ScriptedDialogs : public DialogService {
   int FindShows() const { return find_shows_; }
   int FindClosesByProgram() const { return find_program_closes_; }
 
+  // Runs while each message box is shown, before it is answered: what the
+  // user does meanwhile, or a look at the state the box was asked in.
+  std::function<void(const MessageBoxArgs&)> while_shown;
+
   MessageResult ShowMessage(const MessageBoxArgs& args) override {
     messages_.push_back(args);
+    if (while_shown) while_shown(args);
     std::optional<Answer> answer = Take(Kind::Message, args);
     if (!answer) return MessageResult::Cancel;
     if (args.buttons == MessageButtons::Ok && answer->result != MessageResult::Ok) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 namespace tarvolin::testing {
@@ -37,6 +38,15 @@ class TempFolder {
     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
     CloseHandle(file);
     return full;
+  }
+
+  // A digest of a file's bytes (64-bit FNV-1a), for checking that a file a
+  // command must leave alone is unchanged; "<missing>" hashes too.
+  static uint64_t Hash(const std::string& path) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : Read(path))
+      hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash;
   }
 
   static std::string Read(const std::string& path) {

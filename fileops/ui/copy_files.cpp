@@ -1,0 +1,121 @@
+#include "fileops/ui/copy_files.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/file_system.h"
+#include "platform/ui/dialogs.h"
+#include "platform/win32_file_system.h"
+
+namespace tarvolin {
+
+FCopy::FCopy(std::vector<std::string> paths, std::string folder, ui::ProgressBar& progress,
+             HWND window)
+    : paths_(std::move(paths)), folder_(std::move(folder)), progress_(progress), window_(window) {}
+
+void FCopy::RequestPause() {
+  std::lock_guard lock(mutex_);
+  paused_ = true;
+}
+
+void FCopy::Resume() {
+  {
+    std::lock_guard lock(mutex_);
+    paused_ = false;
+  }
+  changed_.notify_all();
+}
+
+void FCopy::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+  }
+  changed_.notify_all();
+}
+
+bool FCopy::Stopped() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return !paused_ || stopped_; });
+  return stopped_;
+}
+
+void FCopy::Execute() {
+  const int n = static_cast<int>(paths_.size());
+  Synchronize([&] {
+    progress_.SetRange(0, n);
+    progress_.SetPosition(0);
+  });
+  bool failed = false;
+  for (const std::string& path : paths_) {
+    if (Stopped()) return;
+    Synchronize([&] {
+      progress_.StepIt();
+      if (IsWindowVisible(window_)) SetForegroundWindow(window_);
+    });
+    if (path.empty()) {
+      failed = true;
+      continue;
+    }
+    if (!Files().Copy(path, JoinPath(folder_, FileNamePart(path)))) failed = true;
+  }
+  if (Stopped() || !failed) return;
+  Synchronize([] {
+    ui::Dialogs().ShowMessage(
+        {"Can not copy file(s)!", "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
+  });
+}
+
+CopyCommand::CopyCommand(TrackList& tracks, ui::ProgressBar& progress, HWND window,
+                         std::function<std::string()> folder)
+    : tracks_(tracks), progress_(progress), window_(window), folder_(std::move(folder)) {}
+
+void CopyCommand::Copyfilesto1Click() {
+  const std::string folder = folder_();
+  // Without a folder on disk a copy could only fail (or, for an empty path,
+  // land beside the program): say so before asking anything.
+  if (folder.empty() || !FolderExists(folder)) {
+    ui::Dialogs().ShowMessage({"Choose a folder on the Browser page to copy the files to.", "Error",
+                               ui::MessageIcon::Error, ui::MessageButtons::Ok});
+    return;
+  }
+  const TrackSelection selection = tracks_.Selection();
+  const int n = selection.Bottom - selection.Top + 1;
+  const ui::MessageResult answer = ui::Dialogs().ShowMessage(
+      {"Copy " + std::to_string(n) + " file(s) to " + folder + " ?", "Confirm operation",
+       ui::MessageIcon::Question, ui::MessageButtons::OkCancel});
+  if (answer != ui::MessageResult::Ok) return;
+  std::vector<std::string> paths;
+  paths.reserve(static_cast<size_t>(n));
+  for (int row = selection.Top; row <= selection.Bottom; ++row)
+    paths.push_back(tracks_.Cell(kFilenameColumn, row));
+  slot_.Start(std::make_unique<FCopy>(std::move(paths), folder, progress_, window_));
+}
+
+FCopy* CopyCommand::Newest() const { return static_cast<FCopy*>(slot_.Newest()); }
+
+bool CopyCommand::Running() const {
+  const FCopy* newest = Newest();
+  return newest && newest->Running();
+}
+
+void CopyCommand::CancelQuestion() {
+  if (!Running()) return;
+  FCopy* job = Newest();
+  job->RequestPause();
+  const ui::MessageResult answer = ui::Dialogs().ShowMessage(
+      {"Cancel operation?", "Confirm", ui::MessageIcon::Question, ui::MessageButtons::OkCancel});
+  if (answer == ui::MessageResult::Ok) {
+    progress_.SetPosition(progress_.Min());
+    job->Stop();
+  } else {
+    job->Resume();
+  }
+}
+
+void CopyCommand::StopAndWait() {
+  slot_.ForEach([](ui::WorkerThread& worker) { static_cast<FCopy&>(worker).Stop(); });
+  slot_.WaitFor();
+}
+
+}  // namespace tarvolin

@@ -1,0 +1,148 @@
+// Deleting files from disk on real files: the selected rows' files with the
+// warning, the stop at the first failure (by fault injection), and the
+// Browser page's "Delete file(s)...".
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "fileops/ui/file_removal.h"
+#include "platform/faulty_file_system.h"
+#include "platform/ui/application.h"
+#include "platform/win32_file_system.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/win32_temp_folder.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::TempFolder;
+
+const ui::MessageBoxArgs kWarning{
+    "Using this command will remove\rall selected files PERMANENTLY from disk.\r"
+    "Are you sure want to do this?",
+    "Warning", ui::MessageIcon::Warning, ui::MessageButtons::OkCancel};
+
+class FileRemovalTest : public ::testing::Test {
+ protected:
+  FileRemovalTest() {
+    tracks.Hooks().show_status = [this](const std::string& text) { status = text; };
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+      paths.push_back(folder.Write(name, name + testing::SilentFrames(2)));
+      tracks.AppendTrack(paths.back(), "Artist", name);
+    }
+    status = "3 files in list.";
+  }
+  bool Exists(const std::string& path) const { return TempFolder::Read(path) != "<missing>"; }
+
+  TempFolder folder;
+  std::vector<std::string> paths;
+  std::string status;
+  TrackList tracks;
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped{dialogs};
+};
+
+TEST_F(FileRemovalTest, TheSecondFailingStopsWithItsPathAndLeavesTheFirstRowBlank) {
+  FaultyFileSystem faults(WindowsFiles());
+  faults.Inject({FaultOp::kDelete, 1, 0, "Access is denied."});
+  ScopedFileSystem scoped_files(faults);
+  const uint64_t second = TempFolder::Hash(paths[1]), third = TempFolder::Hash(paths[2]);
+  tracks.SetSelection(1, 3);
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  Physicalydeletefromdisk1Click(tracks);
+
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<ui::MessageBoxArgs>{kWarning,
+                                             {"Cannot delete file " + paths[1], "Error",
+                                              ui::MessageIcon::Error, ui::MessageButtons::Ok}}));
+  EXPECT_FALSE(Exists(paths[0]));
+  EXPECT_EQ(TempFolder::Hash(paths[1]), second);
+  EXPECT_EQ(TempFolder::Hash(paths[2]), third);
+  // Row 1 blank, rows 2 and 3 as they were; not shortened, not recounted.
+  EXPECT_EQ(tracks.RowCount(), 5);
+  for (int column = 0; column < kTrackListColumns; ++column)
+    EXPECT_EQ(tracks.Cell(column, 1), "") << column;
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), paths[1]);
+  EXPECT_EQ(tracks.Cell(kTitleColumn, 3), "c.mp3");
+  EXPECT_EQ(status, "3 files in list.");
+  EXPECT_FALSE(ui::Application::Waiting()) << "the hourglass has gone";
+}
+
+TEST_F(FileRemovalTest, ASelectionWithTheSpareRowDeletesOnlyListedFilesAndRenumbers) {
+  const uint64_t first = TempFolder::Hash(paths[0]);
+  tracks.SetCurrentRow(2);
+  tracks.SetSelection(2, 4);  // the spare row is row 4
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  Physicalydeletefromdisk1Click(tracks);
+
+  EXPECT_EQ(TempFolder::Hash(paths[0]), first);
+  EXPECT_FALSE(Exists(paths[1]));
+  EXPECT_FALSE(Exists(paths[2]));
+  EXPECT_EQ(tracks.RowCount(), 3);
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), paths[0]);
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), "") << "the empty spare row stays last";
+  EXPECT_EQ(status, "1 files in list.");
+  EXPECT_EQ(dialogs.Messages(), (std::vector<ui::MessageBoxArgs>{kWarning}));
+}
+
+TEST_F(FileRemovalTest, BlankRowsLeftByAnEarlierFailureArePassedOverAndThenRemoved) {
+  // The earlier run blanked row 1 and stopped at row 2.
+  for (int column = 0; column < kTrackListColumns; ++column) tracks.SetCell(column, 1, "");
+  tracks.SetSelection(1, 2);
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  Physicalydeletefromdisk1Click(tracks);
+  EXPECT_FALSE(Exists(paths[1]));
+  EXPECT_TRUE(Exists(paths[2]));
+  EXPECT_EQ(tracks.FileCount(), 1);
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), paths[2]);
+  EXPECT_EQ(tracks.Cell(kNumColumn, 1), "1");
+}
+
+TEST_F(FileRemovalTest, AnythingButOkOrAnEmptyListDeletesNothing) {
+  const uint64_t hashes[] = {TempFolder::Hash(paths[0]), TempFolder::Hash(paths[1]),
+                             TempFolder::Hash(paths[2])};
+  tracks.SetSelection(1, 3);
+  dialogs.AnswerMessage(ui::MessageResult::Cancel);
+  Physicalydeletefromdisk1Click(tracks);
+  EXPECT_EQ(tracks.FileCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TempFolder::Hash(paths[i]), hashes[i]);
+
+  TrackList empty;
+  Physicalydeletefromdisk1Click(empty);  // asks nothing
+  EXPECT_EQ(dialogs.Messages(), (std::vector<ui::MessageBoxArgs>{kWarning}));
+}
+
+TEST_F(FileRemovalTest, BrowserDeleteAsksAlsoForNoFileAndPassesFailuresSilently) {
+  const uint64_t hashes[] = {TempFolder::Hash(paths[0]), TempFolder::Hash(paths[1]),
+                             TempFolder::Hash(paths[2])};
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  Deletefiles1Click(folder.Path(), {});
+  EXPECT_EQ(dialogs.Messages().back(),
+            (ui::MessageBoxArgs{"Delete 0 file(s) ?", "Confirm operation",
+                                ui::MessageIcon::Question, ui::MessageButtons::OkCancel}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TempFolder::Hash(paths[i]), hashes[i]);
+
+  dialogs.AnswerMessage(ui::MessageResult::Cancel);
+  Deletefiles1Click(folder.Path(), {"a.mp3"});
+  EXPECT_TRUE(Exists(paths[0]));
+
+  // Two selected, the first refused: the second is still deleted, nothing said.
+  FaultyFileSystem faults(WindowsFiles());
+  faults.Inject({FaultOp::kDelete});
+  ScopedFileSystem scoped_files(faults);
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  Deletefiles1Click(folder.Path() + "\\", {"a.mp3", "c.mp3"});
+  EXPECT_EQ(dialogs.Messages().back().text, "Delete 2 file(s) ?");
+  EXPECT_EQ(dialogs.Messages().size(), 3u);
+  EXPECT_EQ(TempFolder::Hash(paths[0]), hashes[0]);
+  EXPECT_EQ(TempFolder::Hash(paths[1]), hashes[1]);
+  EXPECT_FALSE(Exists(paths[2]));
+  EXPECT_EQ(tracks.FileCount(), 3) << "the track list keeps its rows";
+}
+
+}  // namespace
+}  // namespace tarvolin

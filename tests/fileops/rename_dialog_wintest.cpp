@@ -1,0 +1,146 @@
+// The rename dialog TForm11 on real files: opening it for the current row,
+// "Ok" within the file's own folder, the refusals, Enter and Esc.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "fileops/ui/rename_dialog.h"
+#include "platform/faulty_file_system.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/win32_file_system.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/win32_temp_folder.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::TempFolder;
+
+const ui::MessageBoxArgs kExists{"File with this name already exists", "Error",
+                                 ui::MessageIcon::None, ui::MessageButtons::Ok};
+
+class RenameDialogTest : public ::testing::Test {
+ protected:
+  RenameDialogTest() {
+    owner.Create({"Main", 400, 300});
+    dialog.Create(tracks, owner);
+    first = folder.Write("01 First.mp3", "first" + testing::SilentFrames(2));
+    second = folder.Write("02 Second.mp3", "second" + testing::SilentFrames(2));
+    tracks.AppendTrack(first, "Artist 1", "Title 1");
+    tracks.AppendTrack(second, "Artist 2", "Title 2");
+  }
+
+  TempFolder folder;
+  std::string first, second;
+  ui::Form owner;  // hidden, as the dialog needs no shown owner
+  TrackList tracks;
+  TForm11 dialog;
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped{dialogs};
+};
+
+TEST_F(RenameDialogTest, OkRenamesWithinTheFileFolderUnderTheTypedNamesLastPart) {
+  const std::string bytes = TempFolder::Read(second);
+  tracks.SetCurrentRow(2);
+  dialog.Movefilesto1Click();
+  EXPECT_TRUE(dialog.Visible());
+  EXPECT_EQ(dialog.Caption(), "Rename file");
+  EXPECT_EQ(dialog.Edit6.Text(), "02 Second.mp3");
+  EXPECT_EQ(dialog.RememberedRow(), 2);
+
+  // A folder part typed by the user is dropped.
+  dialog.Edit6.SetText("D:\\Elsewhere\\02 Renamed.mp3");
+  dialog.SpeedButton1Click();
+
+  const std::string renamed = folder / "02 Renamed.mp3";
+  EXPECT_EQ(TempFolder::Read(renamed), bytes);
+  EXPECT_EQ(TempFolder::Read(second), "<missing>");
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), renamed);
+  EXPECT_EQ(tracks.Cell(kNumColumn, 2), "2");
+  EXPECT_EQ(tracks.Cell(kArtistColumn, 2), "Artist 2");
+  EXPECT_EQ(tracks.Cell(kTitleColumn, 2), "Title 2");
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
+  EXPECT_FALSE(dialog.Visible());
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(RenameDialogTest, AnEmptyNameOrAnExistingTargetIsRefusedAndChangesNothing) {
+  const uint64_t first_hash = TempFolder::Hash(first), second_hash = TempFolder::Hash(second);
+  for (const std::string typed : {"01 First.mp3", "02 SECOND.MP3", "", "C:\\Music\\"}) {
+    SCOPED_TRACE(typed);
+    tracks.SetCurrentRow(1);
+    dialog.Movefilesto1Click();
+    dialog.Edit6.SetText(typed);
+    dialogs.AnswerMessage(ui::MessageResult::Ok);
+    dialog.SpeedButton1Click();
+    EXPECT_EQ(dialogs.Messages().back(), kExists);
+    EXPECT_FALSE(dialog.Visible()) << "closed after the message too";
+    EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
+    EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), second);
+  }
+  EXPECT_EQ(TempFolder::Hash(first), first_hash);
+  EXPECT_EQ(TempFolder::Hash(second), second_hash);
+}
+
+TEST_F(RenameDialogTest, ARowThatNoLongerHoldsItsFileIsNotRenamed) {
+  const uint64_t second_hash = TempFolder::Hash(second);
+  tracks.SetCurrentRow(1);
+  dialog.Movefilesto1Click();
+  tracks.RemoveRows(1, 1);  // row 1 now holds the second file
+  dialog.Edit6.SetText("03 Other.mp3");
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  dialog.SpeedButton1Click();
+
+  EXPECT_EQ(dialogs.Messages().back(),
+            (ui::MessageBoxArgs{"The track list has changed: the file is no longer in its row.",
+                                "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok}));
+  EXPECT_EQ(TempFolder::Hash(second), second_hash);
+  EXPECT_NE(TempFolder::Read(first), "<missing>");
+  EXPECT_EQ(TempFolder::Read(folder / "03 Other.mp3"), "<missing>");
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), second);
+  EXPECT_FALSE(dialog.Visible());
+}
+
+TEST_F(RenameDialogTest, ARenameTheFileSystemRefusesLeavesFileAndRowWithoutAMessage) {
+  FaultyFileSystem faults(WindowsFiles());
+  faults.Inject({FaultOp::kMove, 0, 0, "Access is denied."});
+  ScopedFileSystem scoped_files(faults);
+  tracks.SetCurrentRow(1);
+  dialog.Movefilesto1Click();
+  dialog.Edit6.SetText("01 New.mp3");
+  dialog.SpeedButton1Click();
+  EXPECT_TRUE(faults.AllFired());
+  EXPECT_NE(TempFolder::Read(first), "<missing>");
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_FALSE(dialog.Visible());
+}
+
+TEST_F(RenameDialogTest, TheSpareRowOpensNothingAndEnterAndEscAnswerTheDialog) {
+  tracks.SetCurrentRow(3);  // the spare row
+  dialog.Movefilesto1Click();
+  EXPECT_FALSE(dialog.Visible());
+
+  // Esc: "Cancel", nothing renamed.
+  tracks.SetCurrentRow(1);
+  dialog.Movefilesto1Click();
+  dialog.Edit6.SetText("01 Escaped.mp3");
+  ui::Application::DeliverKey(dialog.Edit6.Handle(), VK_ESCAPE, {});
+  EXPECT_FALSE(dialog.Visible());
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
+
+  // Enter: "Ok". Opening again replaces the name in the box.
+  dialog.Movefilesto1Click();
+  EXPECT_EQ(dialog.Edit6.Text(), "01 First.mp3");
+  dialog.Edit6.SetText("01 Entered.mp3");
+  ui::Application::DeliverKey(dialog.Edit6.Handle(), VK_RETURN, {});
+  EXPECT_FALSE(dialog.Visible());
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), folder / "01 Entered.mp3");
+  EXPECT_NE(TempFolder::Read(folder / "01 Entered.mp3"), "<missing>");
+}
+
+}  // namespace
+}  // namespace tarvolin
