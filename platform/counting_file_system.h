@@ -10,7 +10,7 @@ class CountingFileSystem : public ForwardingFileSystem {
  public:
   explicit CountingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
-  int opens = 0;
+  int opens = 0;  // Open and Create
   int reads = 0;  // ReadAt and ReadTail
   int sizes = 0;
   int writes = 0;
@@ -21,6 +21,10 @@ class CountingFileSystem : public ForwardingFileSystem {
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     ++opens;
     return std::make_unique<CountingFile>(inner_.Open(path, mode), *this);
+  }
+  std::unique_ptr<File> Create(const std::string& path) override {
+    ++opens;
+    return std::make_unique<CountingFile>(inner_.Create(path), *this);
   }
   bool FileExists(const std::string& path) override {
     ++exists;

@@ -74,4 +74,9 @@ std::unique_ptr<File> FaultyFileSystem::Open(const std::string& path, OpenMode m
   return std::make_unique<FaultyFile>(inner_.Open(path, mode), *this);
 }
 
+std::unique_ptr<File> FaultyFileSystem::Create(const std::string& path) {
+  if (const Fault* f = Take(FaultOp::kOpenWrite)) throw IoError(f->text);
+  return std::make_unique<FaultyFile>(inner_.Create(path), *this);
+}
+
 }  // namespace tarvolin

@@ -41,6 +41,8 @@ class FaultyFileSystem : public ForwardingFileSystem {
   bool AllFired() const;
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
+  // Created files fail as opened ones do (kOpenWrite, then their calls).
+  std::unique_ptr<File> Create(const std::string& path) override;
   FileOpResult Copy(const std::string& from, const std::string& to) override {
     if (const Fault* f = Take(FaultOp::kCopy)) return {false, f->text};
     return inner_.Copy(from, to);

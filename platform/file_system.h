@@ -60,6 +60,10 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // Opens an existing file; fails with IoError.
   virtual std::unique_ptr<File> Open(const std::string& path, OpenMode mode) = 0;
+  // Creates a file, or empties the one that exists, and opens it for
+  // reading and writing; fails with IoError (a missing folder, a name that
+  // cannot be a file's).
+  virtual std::unique_ptr<File> Create(const std::string& path) = 0;
   // True when a file (not a folder) exists at path.
   virtual bool FileExists(const std::string& path) = 0;
   // Clears every attribute of the file (read-only, hidden, system, archive).

@@ -18,6 +18,7 @@ class ForwardingFileSystem : public FileSystem {
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     return inner_.Open(path, mode);
   }
+  std::unique_ptr<File> Create(const std::string& path) override { return inner_.Create(path); }
   bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
   void ClearAttributes(const std::string& path) override { inner_.ClearAttributes(path); }
   void List(const std::string& pattern,

@@ -168,6 +168,15 @@ std::unique_ptr<File> MemoryFileSystem::Open(const std::string& path, OpenMode m
   return std::make_unique<MemoryFile>(*this, Key(path), writable);
 }
 
+std::unique_ptr<File> MemoryFileSystem::Create(const std::string& path) {
+  const Node* node = Find(path);
+  if (node && (node->is_folder || node->attributes.read_only)) throw IoError(kAccessDenied);
+  const Node* folder = Find(ParentOf(path));
+  if (!folder || !folder->is_folder) throw IoError(kPathNotFound);
+  AddFile(path, "");
+  return Open(path, OpenMode::kReadWrite);
+}
+
 bool MemoryFileSystem::FileExists(const std::string& path) {
   Node* node = Find(path);
   return node && !node->is_folder;

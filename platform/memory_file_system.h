@@ -33,6 +33,7 @@ class MemoryFileSystem : public FileSystem {
   int OpenCount() const { return open_count_; }
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
+  std::unique_ptr<File> Create(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   void ClearAttributes(const std::string& path) override;
   void List(const std::string& pattern,

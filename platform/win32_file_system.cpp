@@ -128,6 +128,14 @@ std::unique_ptr<File> Win32FileSystem::Open(const std::string& path, OpenMode mo
   return std::make_unique<Win32File>(handle, calls_);
 }
 
+std::unique_ptr<File> Win32FileSystem::Create(const std::string& path) {
+  ++calls_.open;
+  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
+  return std::make_unique<Win32File>(handle, calls_);
+}
+
 bool Win32FileSystem::FileExists(const std::string& path) {
   ++calls_.attributes;
   DWORD attributes = GetFileAttributesA(path.c_str());

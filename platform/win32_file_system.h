@@ -28,6 +28,7 @@ struct FileCallCounts {
 class Win32FileSystem : public FileSystem {
  public:
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
+  std::unique_ptr<File> Create(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   void ClearAttributes(const std::string& path) override;
   void List(const std::string& pattern,

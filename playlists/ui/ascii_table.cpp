@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "platform/file_system.h"
+#include "platform/output_file.h"
 #include "playlists/report_text.h"
 #include "playlists/ui/m3u_writer.h"
-#include "playlists/ui/text_file.h"
 #include "tags/id3v1.h"
 
 namespace tarvolin {

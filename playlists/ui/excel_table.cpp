@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/output_file.h"
 #include "platform/ui/application.h"
-#include "playlists/ui/html_playlist.h"
 
 namespace tarvolin {
 namespace {

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/win32_file_system.h"
+#include "platform/output_file.h"
 #include "playlists/html_page.h"
 
 namespace tarvolin {
 namespace {
-
-constexpr size_t kWritePiece = 64 * 1024;
 
 // The date in the user's long date format, as the system writes it.
 std::string LongDate(const SYSTEMTIME& time) {
@@ -54,53 +52,6 @@ class BarSteps {
 };
 
 }  // namespace
-
-OutputFile::OutputFile(const std::string& path) : path_(path) {
-  // The file binding opens existing files only: the file is made here.
-  HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) throw IoError(SystemErrorText(GetLastError()));
-  CloseHandle(handle);
-  try {
-    file_ = Files().Open(path, OpenMode::kReadWrite);
-  } catch (...) {
-    DeleteFileA(path.c_str());
-    throw;
-  }
-}
-
-OutputFile::~OutputFile() {
-  // Not closed: the writing failed part-way, and no half-written file stays.
-  if (closed_) return;
-  file_.reset();
-  DeleteFileA(path_.c_str());
-}
-
-void OutputFile::Write(std::string_view bytes) {
-  pending_ += bytes;
-  if (pending_.size() >= kWritePiece) Flush();
-}
-
-void OutputFile::WriteLine(std::string_view text) {
-  pending_ += text;
-  pending_ += "\r\n";
-  if (pending_.size() >= kWritePiece) Flush();
-}
-
-void OutputFile::Close() {
-  Flush();
-  file_.reset();
-  closed_ = true;
-}
-
-void OutputFile::Flush() {
-  if (pending_.empty() || !file_) return;
-  // Handed on before the write, so that a failed piece is not tried again.
-  std::string piece;
-  piece.swap(pending_);
-  file_->WriteAt(written_, piece.data(), piece.size());
-  written_ += static_cast<int64_t>(piece.size());
-}
 
 HtmlPlaylistCommand::HtmlPlaylistCommand(TrackList& tracks, ui::ProgressBar& progress,
                                          std::function<std::string()> home_page)

@@ -1,6 +1,6 @@
 // The "HTML playlist" command (Ctrl+H, from the Generate menu and the track
 // list's pop-up menu): the track list as a small web page, written on the
-// user-interface thread. Also the file the generated files are written to.
+// user-interface thread.
 #pragma once
 
 #include <windows.h>
@@ -16,32 +16,6 @@
 #include "tracklist/track_list.h"
 
 namespace tarvolin {
-
-// A file written from its start: created, or emptied when it exists, as it
-// is made, then written through the file binding (where tests can fail the
-// writes). Writes are gathered and handed on in pieces of 64 KB; Close hands
-// on the rest. A failure is an IoError with the system's text; the file is
-// then closed and deleted, so that no half-written file is left.
-class OutputFile {
- public:
-  explicit OutputFile(const std::string& path);
-  // A file that was not closed (its writing failed) is deleted.
-  ~OutputFile();
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  void Write(std::string_view bytes);
-  // The text and CR LF.
-  void WriteLine(std::string_view text);
-  void Close();
-
- private:
-  void Flush();
-  std::string path_;
-  std::unique_ptr<File> file_;
-  bool closed_ = false;
-  int64_t written_ = 0;
-  std::string pending_;
-};
 
 class HtmlPlaylistCommand {
  public:

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/file_system.h"
+#include "platform/output_file.h"
 #include "playlists/report_text.h"
-#include "playlists/ui/text_file.h"
 
 namespace tarvolin {
 

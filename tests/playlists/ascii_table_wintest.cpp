@@ -10,11 +10,11 @@
 
 #include "app/app_title.h"
 #include "app/standard_error.h"
+#include "platform/faulty_file_system.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
 #include "playlists/report_text.h"
 #include "playlists/ui/ascii_table.h"
-#include "playlists/ui/text_file.h"
 #include "tags/id3v1.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -259,8 +259,11 @@ TEST_F(AsciiTableTest, ATableThatCannotBeWrittenIsReportedAndNotLeftHalfWritten)
     SCOPED_TRACE(c.what);
     dialogs.ChooseSave(c.file);
     dialogs.AnswerMessage(ui::MessageResult::Ok);
-    std::optional<ScopedTextFileWriteFault> fault;
-    if (c.fail_after) fault.emplace(c.fail_after);
+    // A disk cannot be made full here on demand: the write fails as one does.
+    FaultyFileSystem faults(WindowsFiles());
+    if (c.fail_after)
+      faults.Inject({FaultOp::kWrite, 0, c.fail_after, SystemErrorText(ERROR_DISK_FULL)});
+    ScopedFileSystem scoped_files(faults);
     RunToTheEnd();
     EXPECT_EQ(TempFolder::Read(c.file), "<missing>");
     ASSERT_FALSE(dialogs.Messages().empty());

@@ -11,6 +11,7 @@
 #include "app/app_title.h"
 #include "app/main_form.h"
 #include "app/standard_error.h"
+#include "platform/faulty_file_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
@@ -18,7 +19,6 @@
 #include "playlists/report_text.h"
 #include "playlists/ui/ascii_table.h"
 #include "playlists/ui/m3u_writer.h"
-#include "playlists/ui/text_file.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -170,8 +170,11 @@ TEST_F(M3uWriterTest, AFileThatCannotBeWrittenIsReportedAndNotLeftHalfWritten) {
     SCOPED_TRACE(c.what);
     dialogs.ChooseSave(c.file);
     dialogs.AnswerMessage(ui::MessageResult::Ok);
-    std::optional<ScopedTextFileWriteFault> fault;
-    if (c.fail_after) fault.emplace(c.fail_after);
+    // A disk cannot be made full here on demand: the write fails as one does.
+    FaultyFileSystem faults(WindowsFiles());
+    if (c.fail_after)
+      faults.Inject({FaultOp::kWrite, 0, c.fail_after, SystemErrorText(ERROR_DISK_FULL)});
+    ScopedFileSystem scoped_files(faults);
     RunToTheEnd();
     EXPECT_EQ(TempFolder::Read(c.file), "<missing>");
     ASSERT_FALSE(dialogs.Messages().empty());
