@@ -11,6 +11,10 @@ void WinAmpControl::Command(int id) {
   if (uintptr_t window = transport_.Find()) transport_.Command(window, id);
 }
 
+void WinAmpControl::CommandAndWait(int id) {
+  if (uintptr_t window = transport_.Find()) transport_.CommandAndWait(window, id);
+}
+
 bool WinAmpControl::WinampRunning() { return Query(kWinampQueryVersion) != 0; }
 
 int WinAmpControl::WinampPlayState() { return Query(kWinampQueryPlayState); }
@@ -47,7 +51,10 @@ void WinAmpControl::WinampPlay() {
 }
 
 void WinAmpControl::WinampPlayTrack(int n) {
-  Command(kWinampButtonStop);
+  // Waited for: a window handles sent messages before posted ones, so the
+  // play-state query below could otherwise still find the old track playing
+  // and start nothing, and the late stop would then end the playing.
+  CommandAndWait(kWinampButtonStop);
   Query(kWinampQuerySetPosition, static_cast<intptr_t>(n) - 1);
   WinampPlay();
 }

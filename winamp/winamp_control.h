@@ -44,6 +44,9 @@ class WinampTransport {
   virtual int32_t Query(uintptr_t window, intptr_t wparam, int32_t lparam) = 0;
   // Posts a button command and returns at once.
   virtual void Command(uintptr_t window, int id) = 0;
+  // Sends a button command and returns once Winamp has acted on it (or has
+  // not answered for the query's time).
+  virtual void CommandAndWait(uintptr_t window, int id) = 0;
 };
 
 // A failure to start Winamp or to hand it a file; the text says why.
@@ -77,6 +80,7 @@ class WinAmpControl {
  private:
   int32_t Query(int32_t code, intptr_t argument = 0);
   void Command(int id);
+  void CommandAndWait(int id);
 
   WinampTransport& transport_;
 };

@@ -36,6 +36,10 @@ class RecordingTransport : public WinampTransport {
     EXPECT_EQ(window, kWindow);
     sent.push_back("command " + std::to_string(id));
   }
+  void CommandAndWait(uintptr_t window, int id) override {
+    EXPECT_EQ(window, kWindow);
+    sent.push_back("command " + std::to_string(id) + ", waited");
+  }
 };
 
 using Strings = std::vector<std::string>;
@@ -137,22 +141,22 @@ TEST(WinAmpControlTest, EveryOperationSendsItsSequence) {
       {"play track 1",
        {{124, 3}, {104, 0}},
        none([](WinAmpControl& c) { c.WinampPlayTrack(1); }),
-       {"command 40047", "query 121 0", "query 124 0", "query 104 0", "command 40045"},
+       {"command 40047, waited", "query 121 0", "query 124 0", "query 104 0", "command 40045"},
        0},
       {"play track 3 while still paused",
        {{124, 3}, {104, 3}},
        none([](WinAmpControl& c) { c.WinampPlayTrack(3); }),
-       {"command 40047", "query 121 2", "query 124 0", "query 104 0", "command 40046"},
+       {"command 40047, waited", "query 121 2", "query 124 0", "query 104 0", "command 40046"},
        0},
       {"play track 0 of an empty playlist",
        {{124, 0}},
        none([](WinAmpControl& c) { c.WinampPlayTrack(0); }),
-       {"command 40047", "query 121 -1", "query 124 0"},
+       {"command 40047, waited", "query 121 -1", "query 124 0"},
        0},
       {"play track past the end is sent as is",
        {{124, 2}, {104, 0}},
        none([](WinAmpControl& c) { c.WinampPlayTrack(10); }),
-       {"command 40047", "query 121 9", "query 124 0", "query 104 0", "command 40045"},
+       {"command 40047, waited", "query 121 9", "query 124 0", "query 104 0", "command 40045"},
        0},
   };
   for (const SequenceCase& test : cases) {

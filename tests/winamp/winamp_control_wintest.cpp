@@ -100,7 +100,8 @@ TEST_F(WinampLinkTest, QueriesAndPlaylistFile) {
 TEST_F(WinampLinkTest, ButtonsDriveThePlayer) {
   Start("/add C:\\1.mp3 /add C:\\2.mp3 /add C:\\3.mp3");
   control.WinampPlayTrack(2);
-  // The queries arrive in order; the posted buttons may be handled among them.
+  // The stop is done before the queries; the posted play may come among
+  // the queries that follow.
   EXPECT_EQ(Logged("query"), (Strings{"query 121 1", "query 124 0", "query 104 0"}));
   ASSERT_TRUE(WaitForState(kWinampPlaying));
   EXPECT_EQ(Logged("command"), (Strings{"command 40047", "command 40045"}));
@@ -122,12 +123,32 @@ TEST_F(WinampLinkTest, ButtonsDriveThePlayer) {
                                         "command 40044", "command 40047"}));
 }
 
+TEST_F(WinampLinkTest, PlayTrackWhilePlayingStopsFirstAndPlaysTheNewEntry) {
+  Start("/add C:\\1.mp3 /add C:\\2.mp3 /add C:\\3.mp3");
+  control.WinampPlayTrack(1);
+  ASSERT_TRUE(WaitForState(kWinampPlaying));
+  // Rounds, because a stop handled after the play-state query showed only
+  // now and then: that query found the old track playing, nothing was
+  // started, and the late stop ended the playing.
+  for (int round = 0; round < 12; ++round) {
+    const int n = round % 3 + 1;
+    SCOPED_TRACE(n);
+    ClearLog();
+    control.WinampPlayTrack(n);
+    const Strings log = Log();
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(Strings(log.begin(), log.begin() + 4),
+              (Strings{"command 40047", "query 121 " + std::to_string(n - 1), "query 124 0",
+                       "query 104 0"}));
+    ASSERT_TRUE(WaitForState(kWinampPlaying));
+    EXPECT_EQ(control.WinampListPos(), n);
+  }
+}
+
 TEST_F(WinampLinkTest, PlayTrackOfAnEmptyPlaylistStartsNothing) {
   Start("");
   control.WinampPlayTrack(0);
-  EXPECT_EQ(Logged("query"), (Strings{"query 121 -1", "query 124 0"}));
-  // The stop is handled before a later query is answered.
-  EXPECT_TRUE(WaitFor([&] { return Logged("command") == Strings{"command 40047"}; }));
+  EXPECT_EQ(Log(), (Strings{"command 40047", "query 121 -1", "query 124 0"}));
   EXPECT_EQ(control.WinampPlayState(), kWinampStopped);
 }
 

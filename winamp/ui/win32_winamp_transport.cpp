@@ -25,6 +25,12 @@ void Win32WinampTransport::Command(uintptr_t window, int id) {
   PostMessageA(reinterpret_cast<HWND>(window), WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
 
+void Win32WinampTransport::CommandAndWait(uintptr_t window, int id) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(reinterpret_cast<HWND>(window), WM_COMMAND, static_cast<WPARAM>(id), 0,
+                      SMTO_NORMAL | SMTO_ABORTIFHUNG, kWinampQueryTimeoutMs, &answer);
+}
+
 WinAmpControl& Winamp() {
   static Win32WinampTransport transport;
   static WinAmpControl control(transport);

@@ -10,12 +10,13 @@ namespace tarvolin {
 // FindWindowA for every message; queries by SendMessageTimeoutA, which gives
 // up after about a second (or at once when Winamp hangs) and then counts as
 // answered 0, so a hung player never freezes the program; commands by
-// PostMessageA.
+// PostMessageA, or by SendMessageTimeoutA when they must be done first.
 class Win32WinampTransport : public WinampTransport {
  public:
   uintptr_t Find() override;
   int32_t Query(uintptr_t window, intptr_t wparam, int32_t lparam) override;
   void Command(uintptr_t window, int id) override;
+  void CommandAndWait(uintptr_t window, int id) override;
 };
 
 // How long a query waits for Winamp's answer, in milliseconds.
