@@ -77,6 +77,10 @@ void BrowserPage::Create(HWND parent) {
   SpeedButton6.Create(Panel7.Handle(), "Add all files", 3, 3, 90, 20);
   SpeedButton7.Create(Panel7.Handle(), "Add selected", 95, 3, 106, 20);
   SpeedButton8.Create(Panel7.Handle(), "Open playlist", 202, 3, 90, 20);
+  // The shell's pictures: a folder for the folder tree, an MP3 file for files.
+  SpeedButton5.SetIcon(ui::ShellSmallIcon("folder", /*folder=*/true));
+  SpeedButton6.SetIcon(ui::ShellSmallIcon("all.mp3", /*folder=*/false));
+  SpeedButton7.SetIcon(ui::ShellSmallIcon("selected.mp3", /*folder=*/false));
   for (ui::Control* control :
        {static_cast<ui::Control*>(&CheckBox9), static_cast<ui::Control*>(&SpeedButton5),
         static_cast<ui::Control*>(&SpeedButton6), static_cast<ui::Control*>(&SpeedButton7),

@@ -117,12 +117,16 @@ void TForm1::Create(const std::string& settings_key) {
   SetWindowPos(ProgressBar1.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
   Panel9.Create(Handle(), 0, kPageControlHeight, kClientWidth, kPanel9Height, ui::Bevel::Lowered);
-  const char* const glyphs[] = {"|<", "<<", ">", "||", "[]", ">>", ">|"};
+  using ui::Glyph;
+  const Glyph glyphs[] = {Glyph::First, Glyph::Previous, Glyph::Play, Glyph::Pause,
+                          Glyph::Stop,  Glyph::Next,     Glyph::Last};
   const int design_lefts[] = {344, 376, 405, 434, 463, 492, 520};
   const auto buttons = PlayerButtons();
-  for (size_t i = 0; i < buttons.size(); ++i)
-    buttons[i]->Create(Panel9.Handle(), glyphs[i], design_lefts[i], 2, kPlayerButtonWidth,
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    buttons[i]->Create(Panel9.Handle(), "", design_lefts[i], 2, kPlayerButtonWidth,
                        kPlayerButtonHeight, /*flat=*/true);
+    buttons[i]->SetGlyph(glyphs[i]);
+  }
   SpeedButton3.Create(Panel9.Handle(), "Quit", kClientWidth - kQuitWidth - 2, 0, kQuitWidth,
                       kQuitHeight, /*flat=*/true);
   SpeedButton3.OnClick = [this] { Close(); };

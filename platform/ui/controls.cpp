@@ -240,6 +240,26 @@ bool Button::OnCommand(WORD code) {
   return true;
 }
 
+SpeedButton::~SpeedButton() {
+  if (icon_) DestroyIcon(icon_);
+}
+
+void SpeedButton::SetIcon(HICON icon) {
+  SendMessageA(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  if (icon_) DestroyIcon(icon_);
+  icon_ = icon;
+}
+
+void SpeedButton::SetGlyph(Glyph glyph) {
+  glyph_ = glyph;
+  SetText("");
+  // The picture alone, centred on the face.
+  LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
+  style = glyph == Glyph::None ? style & ~BS_ICON : style | BS_ICON;
+  SetWindowLongPtrA(Handle(), GWL_STYLE, style);
+  SetIcon(MakeGlyphIcon(glyph));
+}
+
 LRESULT SpeedButton::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   // A click presses the button without moving the focus to it.
   if (message == WM_SETFOCUS) {

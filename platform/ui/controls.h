@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/glyphs.h"
 #include "platform/ui/window.h"
 
 namespace tarvolin::ui {
@@ -105,9 +106,25 @@ class Button : public Control {
 };
 
 // A button that does not take the focus away from the control that has it.
+// It may carry a small picture: alone (a player symbol) or left of its
+// caption.
 class SpeedButton : public Button {
+ public:
+  ~SpeedButton() override;
+  // Shows the symbol instead of the caption.
+  void SetGlyph(Glyph glyph);
+  Glyph GetGlyph() const { return glyph_; }
+  // Shows the icon left of the caption; the button takes it over and
+  // destroys it. A null icon shows none.
+  void SetIcon(HICON icon);
+  bool HasPicture() const { return icon_ != nullptr; }
+
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  Glyph glyph_ = Glyph::None;
+  HICON icon_ = nullptr;
 };
 
 // A check box. OnClick runs when the user clicks it and when the program

@@ -91,6 +91,22 @@ TEST_F(MainFormTest, StateAtStart) {
   // In the tab row, right of the last tab.
   EXPECT_GE(main.ProgressBar1.Left(), main.PageControl1.TabRect(3).right);
   EXPECT_EQ(main.SpeedButton3.Text(), "Quit");
+
+  // The player's buttons carry their symbols, the browser's three add
+  // buttons a picture beside their captions.
+  using ui::Glyph;
+  const Glyph glyphs[] = {Glyph::First, Glyph::Previous, Glyph::Play, Glyph::Pause,
+                          Glyph::Stop,  Glyph::Next,     Glyph::Last};
+  const auto buttons = main.PlayerButtons();
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(buttons[i]->GetGlyph(), glyphs[i]) << i;
+    EXPECT_TRUE(buttons[i]->HasPicture()) << i;
+    EXPECT_EQ(buttons[i]->Text(), "") << i;
+  }
+  for (ui::SpeedButton* button :
+       {&main.Browser.SpeedButton5, &main.Browser.SpeedButton6, &main.Browser.SpeedButton7})
+    EXPECT_TRUE(button->HasPicture()) << button->Text();
+  EXPECT_FALSE(main.Browser.SpeedButton8.HasPicture());
 }
 
 // Every command slot of the main window, by name.
