@@ -33,7 +33,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   TForm1 main;
   main.Create();
   TForm5 renamer;
-  renamer.Create();
+  renamer.Create(main.Tracks(), main);
+  main.commands.file_renamer = [&renamer] { renamer.Rebamelistedfiles1Click(); };
   TForm6 annotation;
   annotation.Create(main.Tracks(), main);
   main.commands.annotation_maker = [&annotation] { annotation.Makeannotation1Click(); };

@@ -153,4 +153,9 @@ void PrintTagWriter(const TagWriterFigures& figures);
 // user-interface thread meanwhile. Prints its figures. Needs a display.
 void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat);
 
+// "Copy file(s) to..." and the physical removal of the copies through
+// their commands, against the bare Windows calls over the same files.
+// Prints its figures.
+void PrintFileOpsBench(const std::vector<std::string>& list, int repeat);
+
 }  // namespace tarvolin::bench

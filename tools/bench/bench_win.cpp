@@ -11,7 +11,9 @@
 // operations at N and N / 10 rows with their ratio, which shows how each
 // grows with the rows. Lines beginning with "@" carry the figures for the
 // driver script. Then the report jobs (M3U playlist, ASCII table) over N
-// listed files; --reports-only runs them alone.
+// listed files; --reports-only runs them alone. Then the copy and removal
+// commands over the corpus files against the bare Windows calls;
+// --file-ops-only runs them alone.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -282,15 +284,18 @@ void PrintGridFigures(const GridLoadTimes& g, const GridRowTimes& large) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: bench FOLDER [--repeat R] [--rows N] [--reports-only]\n");
+    std::fprintf(
+        stderr, "usage: bench FOLDER [--repeat R] [--rows N] [--reports-only | --file-ops-only]\n");
     return 2;
   }
   std::string folder = argv[1];
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   int repeat = 5, rows = 100000;
-  bool reports_only = false;
-  for (int i = 2; i < argc; ++i)
+  bool reports_only = false, file_ops_only = false;
+  for (int i = 2; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--reports-only")) reports_only = true;
+    if (!std::strcmp(argv[i], "--file-ops-only")) file_ops_only = true;
+  }
   for (int i = 2; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--repeat")) repeat = std::max(1, std::atoi(argv[i + 1]));
     if (!std::strcmp(argv[i], "--rows")) rows = std::max(1, std::atoi(argv[i + 1]));
@@ -301,6 +306,10 @@ int main(int argc, char** argv) {
     if (list.empty()) {
       std::fprintf(stderr, "bench: no MP3 files below %s\n", folder.c_str());
       return 1;
+    }
+    if (file_ops_only) {
+      PrintFileOpsBench(list, repeat);
+      return 0;
     }
     if (reports_only) {
       if (!GridBenchAvailable()) {
@@ -332,6 +341,7 @@ int main(int argc, char** argv) {
       std::printf("set DISPLAY, e.g. to an Xvfb server)\n");
     }
     if (grid) PrintReportBench(list, rows, repeat);
+    PrintFileOpsBench(list, repeat);
     PrintFigures(runs, track_list);
     if (grid) PrintGridFigures(grid_load, grid_large);
     PrintTagWriter(TagWriterBench(list, repeat));  // last: it writes into the corpus

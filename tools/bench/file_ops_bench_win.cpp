@@ -1,0 +1,128 @@
+// The file commands over the corpus: "Copy file(s) to..." through its
+// command and FCopy job (one hand-over to the user-interface thread per
+// file) against a bare CopyFileA loop over the same files, and the physical
+// removal of the copies through its command against a bare DeleteFileA
+// loop. The copies go into a folder beside the corpus, removed afterwards.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fileops/ui/copy_files.h"
+#include "fileops/ui/file_removal.h"
+#include "platform/file_system.h"
+#include "platform/text_compare.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "tools/bench/bench.h"
+
+namespace tarvolin::bench {
+namespace {
+
+class OkToAll : public ui::DialogService {
+ public:
+  ui::MessageResult ShowMessage(const ui::MessageBoxArgs& args) override {
+    messages.push_back(args.text);
+    return ui::MessageResult::Ok;
+  }
+  std::optional<std::string> ShowOpenDialog(const ui::OpenDialogArgs&) override { return {}; }
+  std::optional<std::string> ShowSaveDialog(const ui::SaveDialogArgs&) override { return {}; }
+  void ShowFindDialog(ui::FindDialogEvents) override {}
+  void CloseFindDialog() override {}
+  bool FindDialogOpen() const override { return false; }
+  std::vector<std::string> messages;
+};
+
+std::string Target(const std::string& folder, const std::string& path) {
+  return JoinPath(folder, FileNamePart(path));
+}
+
+}  // namespace
+
+void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
+  // Corpus names are unique per file within their own folder only: copy
+  // the first file of each name.
+  std::vector<std::string> files;
+  {
+    std::map<std::string, int> uses;
+    for (const std::string& path : list) ++uses[UpperCase(FileNamePart(path))];
+    for (const std::string& path : list)
+      if (uses[UpperCase(FileNamePart(path))] == 1) files.push_back(path);
+  }
+  const int n = static_cast<int>(files.size());
+  const std::string into = FolderPart(list.front()) + "..\\tarvolin-bench-copies";
+  CreateDirectoryA(into.c_str(), nullptr);
+
+  OkToAll dialogs;
+  ui::ScopedDialogs scoped(dialogs);
+  ui::Form host;
+  host.Create({"File commands bench", 400, 60});
+  ui::ProgressBar progress;
+  TrackList tracks;
+  if (host.Handle()) {
+    progress.Create(host.Handle(), 0, 0, 300, 16);
+    progress.SetStep(1);
+  }
+  CopyCommand copy(tracks, progress, host.Handle(), [&] { return into; });
+
+  double ours_copy = 0, bare_copy = 0, ours_delete = 0, bare_delete = 0;
+  int copied = 0, failures = 0;
+  const int runs = std::max(1, std::min(repeat, 3));
+  for (int run = 0; run < runs; ++run) {
+    // Ours: the command over all rows, the job to its end.
+    tracks.ClearTrackList();
+    for (const std::string& path : files) tracks.AppendTrack(path);
+    tracks.SetCurrentRow(1);
+    tracks.SetSelection(1, n);
+    dialogs.messages.clear();
+    double start = Now();
+    copy.Copyfilesto1Click();
+    copy.WaitForWorker();
+    const double ours = Now() - start;
+    failures = static_cast<int>(dialogs.messages.size()) - 1;  // beyond the question
+    copied = 0;
+    for (const std::string& path : files) copied += Files().FileExists(Target(into, path));
+
+    // Removing the copies through the command.
+    tracks.ClearTrackList();
+    for (const std::string& path : files) tracks.AppendTrack(Target(into, path));
+    tracks.SetCurrentRow(1);
+    tracks.SetSelection(1, n);
+    start = Now();
+    Physicalydeletefromdisk1Click(tracks);
+    const double ours_removal = Now() - start;
+
+    // The floors: the bare calls over the same files.
+    start = Now();
+    for (const std::string& path : files) CopyFileA(path.c_str(), Target(into, path).c_str(), TRUE);
+    const double bare = Now() - start;
+    start = Now();
+    for (const std::string& path : files) DeleteFileA(Target(into, path).c_str());
+    const double bare_removal = Now() - start;
+
+    if (run == 0 || ours < ours_copy) ours_copy = ours;
+    if (run == 0 || bare < bare_copy) bare_copy = bare;
+    if (run == 0 || ours_removal < ours_delete) ours_delete = ours_removal;
+    if (run == 0 || bare_removal < bare_delete) bare_delete = bare_removal;
+  }
+  RemoveDirectoryA(into.c_str());
+
+  auto rate = [n](double seconds) { return seconds > 0 ? n / seconds : 0; };
+  std::printf("\nFile commands: %d files of the corpus, best of %d runs\n", n, runs);
+  std::printf("  %-44s %9s %9s %7s\n", "", "ours", "bare", "ours/");
+  std::printf("  %-44s %9s %9s %7s\n", "", "files/s", "files/s", "bare");
+  std::printf("  %-44s %9.0f %9.0f %7.2f\n", "copy (FCopy job, one hand-over per file)",
+              rate(ours_copy), rate(bare_copy), ours_copy > 0 ? bare_copy / ours_copy : 0);
+  std::printf("  %-44s %9.0f %9.0f %7.2f\n", "physical removal of the copies", rate(ours_delete),
+              rate(bare_delete), ours_delete > 0 ? bare_delete / ours_delete : 0);
+  std::printf("  the last copy run: %d of %d copied, %d failure message(s)\n", copied, n,
+              std::max(0, failures));
+  std::printf("@fileops files %d\n@fileops copy_files_per_s %.0f\n@fileops copy_ratio %.2f\n", n,
+              rate(ours_copy), ours_copy > 0 ? bare_copy / ours_copy : 0);
+}
+
+}  // namespace tarvolin::bench
