@@ -33,7 +33,7 @@ void TForm5::Create(TrackList& tracks, ui::Form& owner) {
   ui::EditOptions first_number;
   first_number.max_length = 3;
   Edit24.Create(group, 170, 19, 33, 21, first_number);
-  const int left = 8, right = 236, left_width = 220, right_width = 156;
+  const int left = 8, right = 272, left_width = 256, right_width = 190;
   CBWriteTrackNo.Create(group, "Track number", left, 48, left_width);
   CBTrNoFromName.Create(group, "Get track number from current filename", left, 66, left_width);
   CBReRead.Create(group, "Take tags from table", left, 84, left_width);

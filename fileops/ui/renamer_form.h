@@ -21,7 +21,7 @@ namespace tarvolin {
 
 class TForm5 : public ui::Form {
  public:
-  static constexpr int kClientWidth = 400;
+  static constexpr int kClientWidth = 470;
   static constexpr int kClientHeight = 377;
 
   // owner: the main window (the renamer is centred on it and stays on top

@@ -22,7 +22,7 @@ to_windows() { echo "Z:${1//\//\\}"; }
 "$WINE" "$build/screenshots.exe" "$(to_windows "$out")" "$(to_windows "$root/samples")" </dev/null |
   tr -d '\r'
 mkdir -p "$root/docs"
-for name in main-browser main-options main-fileinfo main-tagwriter help; do
+for name in main-browser main-options main-fileinfo main-tagwriter help renamer rename; do
   convert "$out/$name.bmp" "png:$root/docs/$name.png"
   echo "docs/$name.png"
 done

@@ -2,8 +2,9 @@
 // them, each saved as a 24-bit BMP file in FOLDER: the main window with the
 // sample folder chosen in the browser and added to the track list
 // (main-browser.bmp), the "Options" page (main-options.bmp), the two tag
-// pages (main-fileinfo.bmp, main-tagwriter.bmp) and the help screen
-// (help.bmp). The settings are the defaults: a key of its own is used
+// pages (main-fileinfo.bmp, main-tagwriter.bmp), the help screen
+// (help.bmp), the file renamer (renamer.bmp) and the rename dialog
+// (rename.bmp). The settings are the defaults: a key of its own is used
 // and removed afterwards.
 #include <windows.h>
 // After windows.h, whose types it needs.
@@ -15,6 +16,8 @@
 
 #include "app/help_form.h"
 #include "app/main_form.h"
+#include "fileops/ui/rename_dialog.h"
+#include "fileops/ui/renamer_form.h"
 #include "platform/ui/application.h"
 #include "platform/win32_registry.h"
 #include "resources/resource_ids.h"
@@ -125,6 +128,20 @@ int main(int argc, char** argv) {
     main.Help2Click();
     failures += !SaveWindow(help.Handle(), folder + "\\help.bmp");
     help.SpeedButton13Click();
+
+    // The file renamer over the sample rows, with the artist added; the
+    // rename dialog for the current row.
+    TForm5 renamer;
+    renamer.Create(main.Tracks(), main);
+    renamer.CBWriteArtist.SetChecked(true);
+    renamer.Rebamelistedfiles1Click();
+    failures += !SaveWindow(renamer.Handle(), folder + "\\renamer.bmp");
+    renamer.SpeedButton3Click();
+    TForm11 rename;
+    rename.Create(main.Tracks(), main);
+    rename.Movefilesto1Click();
+    failures += !SaveWindow(rename.Handle(), folder + "\\rename.bmp");
+    rename.SpeedButton2Click();
     main.Options.Autosave.SetChecked(false);
   }
   DeleteRegistryTree(kKey);
