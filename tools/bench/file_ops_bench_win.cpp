@@ -3,6 +3,8 @@
 // file) against a bare CopyFileA loop over the same files, and the physical
 // removal of the copies through its command against a bare DeleteFileA
 // loop. The copies go into a folder beside the corpus, removed afterwards.
+// Then the file renamer over the same files: "Generate!", and "Rename!"
+// there and back again against bare MoveFileA calls.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 
 #include "fileops/ui/copy_files.h"
 #include "fileops/ui/file_removal.h"
+#include "fileops/ui/renamer_form.h"
 #include "platform/file_system.h"
 #include "platform/text_compare.h"
 #include "platform/ui/dialogs.h"
@@ -111,6 +114,51 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
   }
   RemoveDirectoryA(into.c_str());
 
+  // The file renamer on a hidden window: names for every file, then each
+  // file renamed and named back, the track list following.
+  double generate = 0, rename = 0, bare_rename = 0;
+  int renamed_back = 0;
+  if (host.Handle()) {
+    tracks.ClearTrackList();
+    for (const std::string& path : files) tracks.AppendTrack(path);
+    TForm5 renamer;
+    renamer.Create(tracks, host);
+    for (int run = 0; run < runs; ++run) {
+      double start = Now();
+      renamer.SpeedButton1Click();
+      const double generated = Now() - start;
+      for (int row = 1; row <= n; ++row)
+        renamer.StringGrid1.SetCell(row, "renamed " + std::to_string(row) + ".mp3");
+      start = Now();
+      renamer.SpeedButton2Click();
+      const double there = Now() - start;
+      for (int row = 1; row <= n; ++row)
+        renamer.StringGrid1.SetCell(row, FileNamePart(files[static_cast<size_t>(row) - 1]));
+      renamer.SpeedButton2Click();
+      renamed_back = 0;
+      for (int row = 1; row <= n; ++row)
+        renamed_back += tracks.Cell(kFilenameColumn, row) == files[static_cast<size_t>(row) - 1] &&
+                        Files().FileExists(files[static_cast<size_t>(row) - 1]);
+      // The floor: the same renames there and back by the bare call.
+      start = Now();
+      for (int i = 0; i < n; ++i) {
+        const std::string other =
+            JoinPath(FolderPart(files[i]), "renamed " + std::to_string(i) + ".mp3");
+        MoveFileA(files[i].c_str(), other.c_str());
+      }
+      const double bare = Now() - start;
+      for (int i = 0; i < n; ++i) {
+        const std::string other =
+            JoinPath(FolderPart(files[i]), "renamed " + std::to_string(i) + ".mp3");
+        MoveFileA(other.c_str(), files[i].c_str());
+      }
+      if (run == 0 || generated < generate) generate = generated;
+      if (run == 0 || there < rename) rename = there;
+      if (run == 0 || bare < bare_rename) bare_rename = bare;
+    }
+    renamer.SpeedButton3Click();
+  }
+
   auto rate = [n](double seconds) { return seconds > 0 ? n / seconds : 0; };
   std::printf("\nFile commands: %d files of the corpus, best of %d runs\n", n, runs);
   std::printf("  %-44s %9s %9s %7s\n", "", "ours", "bare", "ours/");
@@ -119,6 +167,13 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
               rate(ours_copy), rate(bare_copy), ours_copy > 0 ? bare_copy / ours_copy : 0);
   std::printf("  %-44s %9.0f %9.0f %7.2f\n", "physical removal of the copies", rate(ours_delete),
               rate(bare_delete), ours_delete > 0 ? bare_delete / ours_delete : 0);
+  if (host.Handle()) {
+    std::printf("  %-44s %9.0f %9s %7s\n", "file renamer: Generate! (tags from the table)",
+                rate(generate), "", "");
+    std::printf("  %-44s %9.0f %9.0f %7.2f\n", "file renamer: Rename! (and the list's cells)",
+                rate(rename), rate(bare_rename), rename > 0 ? bare_rename / rename : 0);
+    std::printf("  renamed back as they were: %d of %d\n", renamed_back, n);
+  }
   std::printf("  the last copy run: %d of %d copied, %d failure message(s)\n", copied, n,
               std::max(0, failures));
   std::printf("@fileops files %d\n@fileops copy_files_per_s %.0f\n@fileops copy_ratio %.2f\n", n,
