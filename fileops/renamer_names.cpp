@@ -205,14 +205,13 @@ std::vector<RenameFailure> RenameFiles(std::vector<RenameRow>& rows, TrackList& 
     if (target.path == row.path) continue;  // the name it has already
     // Another spelling of the same name is the same file, which exists.
     const bool same_file = UpperCase(target.path) == UpperCase(row.path);
-    if (!same_file && SomethingExists(files, target.path)) {
-      failures.push_back({row.path, target.path, kNameExistsReason});
-      continue;
-    }
+    // A rename never replaces what is there: the file system refuses it,
+    // and only then is it worth asking why (one call per file, not three).
     const FileOpResult result = same_file ? MoveToOtherSpelling(files, row.path, target.path)
                                           : files.Move(row.path, target.path);
     if (!result) {
-      failures.push_back({row.path, target.path, result.error});
+      const bool taken = !same_file && SomethingExists(files, target.path);
+      failures.push_back({row.path, target.path, taken ? kNameExistsReason : result.error});
       continue;
     }
     if (auto found = rows_of.find(row.path); found != rows_of.end()) {

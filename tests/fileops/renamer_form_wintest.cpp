@@ -409,7 +409,9 @@ TEST_F(RenamerFormTest, RenameNeverOverwritesAndReportsEachFailureInOneMessage) 
                                     ": the name holds a character that file names cannot hold",
                                 "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok}));
   EXPECT_EQ(dialogs.waiting_at_message, std::vector<bool>{false});
-  EXPECT_EQ(watching.moves, 1);
+  // a's rename, and b's, which the file system refuses: it never renames
+  // over what exists (the hashes above). c's name is refused before.
+  EXPECT_EQ(watching.moves, 2);
   EXPECT_EQ(watching.without_hourglass, 0);
   // The list follows the renamed file; the grid keeps its texts.
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), renamed);

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "app/app_title.h"
+#include "app/main_form.h"
 #include "app/standard_error.h"
+#include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/win32_file_system.h"
+#include "platform/win32_registry.h"
 #include "playlists/ui/playlist_import.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -410,6 +413,48 @@ TEST_F(PlaylistExchangeTest, FindWinampLowerCasesTheChosenPathAndCancelKeepsIt) 
   EXPECT_EQ(clicks, 3);
   // The last chosen name is offered again.
   EXPECT_EQ(dialogs.OpenDialogs()[1].file_name, "C:\\Program Files\\Winamp\\Winamp.exe");
+}
+
+// The main window wired as the program wires it: closing while an enqueue
+// job runs waits for it, so that every file still reaches the player.
+TEST(EnqueueAtClosing, ClosingTheMainWindowWaitsForTheJob) {
+  const char kKey[] = "SOFTWARE\\Tarvolin\\EnqueueClosingTest";
+  DeleteRegistryTree(kKey);
+  EndPlayers();
+  TempFolder folder;
+  const std::string program = folder / "winamp.exe";
+  CopyFileA(FakeampBesideUs().c_str(), program.c_str(), FALSE);
+  ASSERT_TRUE(testing::StartPlayer(program, ""));
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped(dialogs);
+  Strings paths;
+  {
+    TForm1 main;
+    main.Create(kKey);
+    main.Options.Edit12.SetText(program);  // WinAmpPath, kept in lower case
+    for (int i = 1; i <= 6; ++i) {
+      paths.push_back("C:\\Music\\" + std::to_string(i) + ".mp3");
+      main.Tracks().AppendTrack(paths.back());
+    }
+    ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_INSERT, {.ctrl = true});
+    main.Close();
+    EXPECT_TRUE(main.Destroyed());
+    EXPECT_FALSE(main.Exchange->Running());
+  }
+  Strings added;
+  for (const std::string& path : paths) added.push_back("copydata " + path);
+  EXPECT_TRUE(WaitFor([&] {
+    Strings logged;
+    std::istringstream in(ReadShared(folder / "fakeamp.log"));
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("copydata ", 0) == 0) logged.push_back(line);
+    }
+    return logged == added;
+  }));
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EndPlayers();
+  DeleteRegistryTree(kKey);
 }
 
 }  // namespace
