@@ -172,7 +172,9 @@ void TForm5::FormClose(ui::CloseAction& /*action*/) {
 }
 
 void TForm5::FormKeyDown(WORD& key, ui::ShiftState /*state*/) {
-  if (key != VK_ESCAPE) return;
+  // Esc in a name being edited cancels that edit, not the window (whose
+  // closing would empty the grid, with every edit made).
+  if (key != VK_ESCAPE || StringGrid1.Editing()) return;
   key = 0;
   Close();
 }

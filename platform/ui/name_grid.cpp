@@ -84,6 +84,10 @@ HWND NameGrid::EditCell(int row) {
   return reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_EDITLABELA, row - 1, 0));
 }
 
+bool NameGrid::Editing() const {
+  return Handle() && reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_GETEDITCONTROL, 0, 0));
+}
+
 void NameGrid::ShowHeader() {
   LVCOLUMNA column{};
   column.mask = LVCF_TEXT;

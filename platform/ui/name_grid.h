@@ -37,6 +37,8 @@ class NameGrid : public Window {
   // the current row does; its edit box, or nullptr for a row that cannot be
   // edited (the header, or outside the grid).
   HWND EditCell(int row);
+  // Whether a row is being edited in place.
+  bool Editing() const;
 
   // A row's text changed by the user's edit, after it is written back.
   std::function<void(int row)> OnEdited;

@@ -487,6 +487,17 @@ TEST_F(RenamerFormTest, OpeningGeneratesAndClosingEmptiesTheGridAndOnlyHides) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"07.mp3", ""}));
   EXPECT_EQ(renamer.StringGrid1.ColumnWidth(), renamer.Width() - 14);
 
+  // Esc in a name being edited ends that edit only: the window and the
+  // grid's names stay.
+  const HWND editor = renamer.StringGrid1.EditCell(1);
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(renamer.StringGrid1.Editing());
+  SetWindowTextA(editor, "typed, then cancelled.mp3");
+  ui::Application::DeliverKey(editor, VK_ESCAPE, {});
+  EXPECT_TRUE(renamer.Visible());
+  EXPECT_FALSE(renamer.StringGrid1.Editing());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"07.mp3", ""}));
+
   // Esc reaches the form before the focused grid. One hiding of the shown
   // window (about 2 s under Wine); the border's close tried on the hidden
   // one.
