@@ -40,5 +40,7 @@ tarvolin_start_wine() {
     "$WINE" wineboot -i </dev/null >/dev/null 2>&1
     "$WINESERVER" -w </dev/null >/dev/null 2>&1 || true
   fi
-  "$WINESERVER" -p </dev/null >/dev/null 2>&1
+  # Fails (exit 2) when a server of this prefix already runs, e.g. one an
+  # interrupted run left behind: that server serves as well.
+  "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true
 }
