@@ -42,10 +42,7 @@ size_t AbsolutePrefix(const std::string& path) {
 
 // Whether anything, a file or a folder, exists at path.
 bool SomethingExists(FileSystem& files, const std::string& path) {
-  if (files.FileExists(path)) return true;
-  bool found = false;
-  files.List(path, [&found](const FolderEntry&) { found = true; });
-  return found;
+  return files.FileExists(path) || files.FolderExists(path);
 }
 
 // Gives a file another spelling of its own name. Some file systems take a

@@ -66,6 +66,8 @@ class FileSystem {
   virtual std::unique_ptr<File> Create(const std::string& path) = 0;
   // True when a file (not a folder) exists at path.
   virtual bool FileExists(const std::string& path) = 0;
+  // True when a folder exists at path.
+  virtual bool FolderExists(const std::string& path) = 0;
   // Clears every attribute of the file (read-only, hidden, system, archive).
   // The outcome is not reported.
   virtual void ClearAttributes(const std::string& path) = 0;

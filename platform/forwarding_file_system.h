@@ -20,6 +20,7 @@ class ForwardingFileSystem : public FileSystem {
   }
   std::unique_ptr<File> Create(const std::string& path) override { return inner_.Create(path); }
   bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
+  bool FolderExists(const std::string& path) override { return inner_.FolderExists(path); }
   void ClearAttributes(const std::string& path) override { inner_.ClearAttributes(path); }
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override {

@@ -182,6 +182,11 @@ bool MemoryFileSystem::FileExists(const std::string& path) {
   return node && !node->is_folder;
 }
 
+bool MemoryFileSystem::FolderExists(const std::string& path) {
+  Node* node = Find(path);
+  return node && node->is_folder;
+}
+
 void MemoryFileSystem::ClearAttributes(const std::string& path) {
   if (Node* node = Find(path)) node->attributes = Attributes{false, false, false, false};
 }

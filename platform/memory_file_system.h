@@ -35,6 +35,7 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
   std::unique_ptr<File> Create(const std::string& path) override;
   bool FileExists(const std::string& path) override;
+  bool FolderExists(const std::string& path) override;
   void ClearAttributes(const std::string& path) override;
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override;

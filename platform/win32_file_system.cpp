@@ -189,7 +189,8 @@ FileOpResult Win32FileSystem::Delete(const std::string& path) {
   return Outcome(DeleteFileA(path.c_str()));
 }
 
-bool FolderExists(const std::string& path) {
+bool Win32FileSystem::FolderExists(const std::string& path) {
+  ++calls_.attributes;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }

@@ -30,6 +30,7 @@ class Win32FileSystem : public FileSystem {
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
   std::unique_ptr<File> Create(const std::string& path) override;
   bool FileExists(const std::string& path) override;
+  bool FolderExists(const std::string& path) override;
   void ClearAttributes(const std::string& path) override;
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override;
@@ -45,9 +46,6 @@ class Win32FileSystem : public FileSystem {
 
 // The program's Windows file system (what Files() gives unless a test swaps it).
 Win32FileSystem& WindowsFiles();
-
-// True when a folder exists at path.
-bool FolderExists(const std::string& path);
 
 // The system's text for an error code, without the trailing line break.
 std::string SystemErrorText(unsigned long code);

@@ -5,7 +5,6 @@
 
 #include "platform/file_system.h"
 #include "platform/ui/dialogs.h"
-#include "platform/win32_file_system.h"
 
 namespace tarvolin {
 
@@ -74,7 +73,7 @@ void CopyCommand::Copyfilesto1Click() {
   const std::string folder = folder_();
   // Without a folder on disk a copy could only fail (or, for an empty path,
   // land beside the program): say so before asking anything.
-  if (folder.empty() || !FolderExists(folder)) {
+  if (folder.empty() || !Files().FolderExists(folder)) {
     ui::Dialogs().ShowMessage({"Choose a folder on the Browser page to copy the files to.", "Error",
                                ui::MessageIcon::Error, ui::MessageButtons::Ok});
     return;

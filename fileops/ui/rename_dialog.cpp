@@ -17,17 +17,14 @@ void ShowError(const std::string& text, ui::MessageIcon icon) {
 
 void TForm11::Create(TrackList& tracks, ui::Form& owner) {
   tracks_ = &tracks;
-  owner_ = &owner;
   ui::FormOptions options;
   options.caption = "Rename file";
   options.client_width = kClientWidth;
   options.client_height = kClientHeight;
   options.border = ui::BorderStyle::Fixed;
   options.minimize_box = false;
-  options.centred = false;
+  options.owner = &owner;
   ui::Form::Create(options);
-  SetOwner(owner);
-  CentreOn(owner);
 
   const int margin = 8;
   Label1.Create(Handle(), "New name:", margin, margin);
@@ -51,7 +48,7 @@ void TForm11::Movefilesto1Click() {
   row_ = row;
   path_ = path;
   Edit6.SetText(FileNamePart(path));
-  if (owner_ && !Visible()) CentreOn(*owner_);
+  if (!Visible()) CentreOnOwner();
   Show();
   ::SetFocus(Edit6.Handle());
 }

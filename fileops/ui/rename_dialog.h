@@ -40,7 +40,6 @@ class TForm11 : public ui::Form {
   void FormKeyDown(WORD& key, ui::ShiftState state);
 
   TrackList* tracks_ = nullptr;
-  ui::Form* owner_ = nullptr;
   int row_ = 0;
   std::string path_;
 };

@@ -11,17 +11,14 @@ namespace tarvolin {
 
 void TForm5::Create(TrackList& tracks, ui::Form& owner) {
   tracks_ = &tracks;
-  owner_ = &owner;
   ui::FormOptions options;
   options.caption = "Rename Files";
   options.client_width = kClientWidth;
   options.client_height = kClientHeight;
   options.border = ui::BorderStyle::Fixed;
   options.minimize_box = true;
-  options.centred = false;
+  options.owner = &owner;
   ui::Form::Create(options);
-  SetOwner(owner);
-  CentreOn(owner);
   key_preview = true;
 
   StringGrid1.Create(Handle(), 0, 0, kClientWidth, 200);
@@ -86,7 +83,7 @@ void TForm5::FormCreate() {
 }
 
 void TForm5::Rebamelistedfiles1Click() {
-  if (owner_) CentreOn(*owner_);
+  CentreOnOwner();
   Show();
   SpeedButton1Click();
 }
@@ -166,8 +163,8 @@ void TForm5::SpeedButton3Click() { Close(); }
 void TForm5::FormClose(ui::CloseAction& /*action*/) {
   StringGrid1.EmptyRows(2);
   named_paths_.clear();
-  if (owner_ && owner_->Handle())
-    RedrawWindow(owner_->Handle(), nullptr, nullptr,
+  if (Owner() && Owner()->Handle())
+    RedrawWindow(Owner()->Handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 

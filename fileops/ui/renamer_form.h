@@ -87,7 +87,6 @@ class TForm5 : public ui::Form {
   void Generate();
 
   TrackList* tracks_ = nullptr;
-  ui::Form* owner_ = nullptr;
   std::vector<std::string> named_paths_;
   // Counts the generations, so that a run can tell that one it set off
   // (through "First number") has done its work.

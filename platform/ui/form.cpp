@@ -30,7 +30,7 @@ void Form::Create(const FormOptions& options) {
   int height = r.bottom - r.top;
   int left = options.left;
   int top = options.top;
-  if (options.centred) {
+  if (options.centred && !options.owner) {
     RECT work{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
     left = work.left + (work.right - work.left - width) / 2;
@@ -39,6 +39,11 @@ void Form::Create(const FormOptions& options) {
   CreateOwn("TarvolinForm", style_, ex_style_, nullptr, left, top, width, height,
             options.caption.c_str());
   SetFont(DefaultFont());
+  if (options.owner) {
+    owner_ = options.owner;
+    SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner_->Handle()));
+    if (options.centred) CentreOnOwner();
+  }
   // Creation may have sized the window already; the first showing counts.
   resized_ = false;
 }
@@ -164,12 +169,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return Window::HandleMessage(message, wparam, lparam);
 }
 
-void Form::SetOwner(const Window& owner) {
-  SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner.Handle()));
-}
-
-void Form::CentreOn(const Window& other) {
-  const RECT main = other.Bounds();
+void Form::CentreOnOwner() {
+  if (!owner_) return;
+  const RECT main = owner_->Bounds();
   const RECT self = Bounds();
   const int width = self.right - self.left, height = self.bottom - self.top;
   int left = main.left + ((main.right - main.left) - width) / 2;

@@ -23,9 +23,12 @@ struct FormOptions {
   int client_height = 300;
   BorderStyle border = BorderStyle::Sizeable;
   bool minimize_box = true;
-  bool centred = true;  // on the desktop's work area; else at left, top
+  bool centred = true;  // on the desktop's work area (or the owner); else at left, top
   int left = 0;
   int top = 0;
+  // A window that owns the form: the form stays above it, is minimised with
+  // it, has no taskbar button of its own, and is centred on it.
+  const Window* owner = nullptr;
 };
 
 class Form : public Window {
@@ -45,12 +48,11 @@ class Form : public Window {
 
   void Show();
   void Hide();
-  // Makes owner the form's owner: the form stays above it, is minimised
-  // with it and has no taskbar button of its own.
-  void SetOwner(const Window& owner);
-  // Centres the form on another window, but never above or left of the
-  // work area, so that its caption stays in reach.
-  void CentreOn(const Window& other);
+  // The owner given at creation, or null.
+  const Window* Owner() const { return owner_; }
+  // Centres the form on its owner (nothing without one), but never above or
+  // left of the work area, so that its caption stays in reach.
+  void CentreOnOwner();
   // Asks the form to close: OnClose decides what happens (its default is
   // the form's close action), then the form hides or is destroyed.
   void Close();
@@ -83,6 +85,7 @@ class Form : public Window {
   SIZE minimum_{0, 0};
   CloseAction close_action_ = CloseAction::Hide;
   Menu* menu_ = nullptr;
+  const Window* owner_ = nullptr;
   bool shown_ = false;
   bool resized_ = false;
   bool destroyed_ = false;

@@ -9,17 +9,14 @@ namespace tarvolin {
 
 void TForm6::Create(TrackList& tracks, ui::Form& owner) {
   tracks_ = &tracks;
-  owner_ = &owner;
   ui::FormOptions options;
   options.caption = "Annotation maker";
   options.client_width = kClientWidth;
   options.client_height = kClientHeight;
   options.border = ui::BorderStyle::Fixed;
   options.minimize_box = true;
-  options.centred = false;
+  options.owner = &owner;
   ui::Form::Create(options);
-  SetOwner(owner);
-  CentreOn(owner);
 
   const int margin = 8, inner = kClientWidth - 2 * margin;
   Memo1.Create(Handle(), margin, margin, inner, 225);
@@ -61,7 +58,7 @@ void TForm6::Create(TrackList& tracks, ui::Form& owner) {
 
 void TForm6::Makeannotation1Click() {
   Memo1.SetText("");
-  if (owner_) CentreOn(*owner_);
+  CentreOnOwner();
   Show();
 }
 

@@ -61,7 +61,6 @@ class TForm6 : public ui::Form {
   void SortText();
 
   TrackList* tracks_ = nullptr;
-  ui::Form* owner_ = nullptr;
   // Set while the sort rule unchecks "Get from filename": that box's rule
   // must not take the sort away again, and the sort rule rebuilds right after.
   bool keeping_sort_ = false;

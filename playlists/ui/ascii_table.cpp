@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/file_system.h"
-#include "platform/output_file.h"
 #include "playlists/report_text.h"
 #include "playlists/ui/m3u_writer.h"
 #include "tags/id3v1.h"
@@ -78,12 +77,7 @@ void GenASCII::Execute() {
     }
     AppendTextLine(text, AsciiTableRow(tag));
   }
-  try {
-    WriteTextFile(file_name_, text);
-  } catch (const IoError& error) {
-    const std::string message = error.what();
-    Synchronize([&] { ui::ShowStandardError(message); });
-  }
+  WriteTextFileOrReport(file_name_, text);
 }
 
 AsciiCommand::AsciiCommand(TrackList& tracks, ui::ProgressBar& progress)

@@ -29,6 +29,15 @@ std::vector<std::string> ListedPaths(const TrackList& tracks) {
   return paths;
 }
 
+void WriteTextFileOrReport(const std::string& path, const std::string& text) {
+  try {
+    WriteTextFile(path, text);
+  } catch (const IoError& error) {
+    const std::string message = error.what();
+    ui::Synchronize([&] { ui::ShowStandardError(message); });
+  }
+}
+
 MakeM3U::MakeM3U(std::vector<std::string> paths, ui::ProgressBar& progress,
                  ui::RememberingFileDialog& dialog)
     : paths_(std::move(paths)), progress_(progress), dialog_(dialog) {}
@@ -49,12 +58,7 @@ void MakeM3U::Execute() {
   std::optional<std::string> chosen;
   Synchronize([&] { chosen = dialog_.Save(); });
   if (!chosen || chosen->empty()) return;
-  try {
-    WriteTextFile(*chosen, text);
-  } catch (const IoError& error) {
-    const std::string message = error.what();
-    Synchronize([&] { ui::ShowStandardError(message); });
-  }
+  WriteTextFileOrReport(*chosen, text);
 }
 
 M3uCommand::M3uCommand(TrackList& tracks, ui::ProgressBar& progress)

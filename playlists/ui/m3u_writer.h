@@ -20,6 +20,10 @@ ui::FileDialogArgs M3uDialogArgs();
 // The paths of rows 1 to N, as the cells hold them.
 std::vector<std::string> ListedPaths(const TrackList& tracks);
 
+// For a job on a worker thread: writes its text file, and shows a failure
+// with the standard error message box through the user-interface thread.
+void WriteTextFileOrReport(const std::string& path, const std::string& text);
+
 // The M3U job: "#EXTM3U", then one line per path. A cancelled dialog or an
 // empty name writes nothing. A file that cannot be created or written is
 // reported with the standard error message box once the writing has

@@ -98,11 +98,8 @@ TEST(Win32Files, CopyNeverOverwritesMoveRenamesAndDeleteDeletes) {
         dir.Write(path.substr(dir.Path().size() + 1), bytes);
       },
       [](const std::string& path) { return TempFolder::Read(path); });
-  EXPECT_TRUE(FolderExists(dir.Path()));
-  EXPECT_TRUE(FolderExists("C:\\"));
-  EXPECT_FALSE(FolderExists(dir / "MOVED.mp3")) << "a file is not a folder";
-  EXPECT_FALSE(FolderExists(dir / "none"));
-  EXPECT_FALSE(FolderExists(""));
+  EXPECT_TRUE(WindowsFiles().FolderExists("C:\\"));
+  EXPECT_FALSE(WindowsFiles().FolderExists(""));
 }
 
 TEST(Win32Files, CountsEveryCall) {

@@ -16,6 +16,7 @@
 #include "playlists/report_text.h"
 #include "playlists/ui/ascii_table.h"
 #include "tags/id3v1.h"
+#include "tests/playlists/write_failures.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -246,32 +247,8 @@ TEST_F(AsciiTableTest, ATagThatCannotBeReadEndsTheJobSilently) {
 
 TEST_F(AsciiTableTest, ATableThatCannotBeWrittenIsReportedAndNotLeftHalfWritten) {
   tracks.AppendTrack(Mp3("01.mp3", {.title = "One", .artist = "A"}));
-  const struct {
-    const char* what;
-    std::string file;
-    size_t fail_after;  // 0: no injected fault
-    unsigned long error;
-  } cases[] = {
-      {"a folder that does not exist", folder / "missing\\table.txt", 0, ERROR_PATH_NOT_FOUND},
-      {"the disk full after 100 bytes", folder / "full.txt", 100, ERROR_DISK_FULL},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    dialogs.ChooseSave(c.file);
-    dialogs.AnswerMessage(ui::MessageResult::Ok);
-    // A disk cannot be made full here on demand: the write fails as one does.
-    FaultyFileSystem faults(WindowsFiles());
-    if (c.fail_after)
-      faults.Inject({FaultOp::kWrite, 0, c.fail_after, SystemErrorText(ERROR_DISK_FULL)});
-    ScopedFileSystem scoped_files(faults);
-    RunToTheEnd();
-    EXPECT_EQ(TempFolder::Read(c.file), "<missing>");
-    ASSERT_FALSE(dialogs.Messages().empty());
-    EXPECT_EQ(dialogs.Messages().back(),
-              (ui::MessageBoxArgs{WithFullStop(SystemErrorText(c.error)), AppTitle,
-                                  ui::MessageIcon::Error, ui::MessageButtons::Ok}));
-  }
-  EXPECT_EQ(dialogs.Messages().size(), 2u);
+  testing::ExpectWriteFailuresReported(dialogs, folder, "table.txt", 100,
+                                       [this] { RunToTheEnd(); });
 }
 
 TEST_F(AsciiTableTest, TheJobReadsTagsIntoARecordOfItsOwnFromACopyOfTheList) {

@@ -19,6 +19,7 @@
 #include "playlists/report_text.h"
 #include "playlists/ui/ascii_table.h"
 #include "playlists/ui/m3u_writer.h"
+#include "tests/playlists/write_failures.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -157,32 +158,7 @@ TEST_F(M3uWriterTest, TwoJobsRunBesideEachOther) {
 
 TEST_F(M3uWriterTest, AFileThatCannotBeWrittenIsReportedAndNotLeftHalfWritten) {
   List({kFirst, kSecond, kThird});
-  const struct {
-    const char* what;
-    std::string file;
-    size_t fail_after;  // 0: no injected fault
-    unsigned long error;
-  } cases[] = {
-      {"a folder that does not exist", folder / "missing\\list.m3u", 0, ERROR_PATH_NOT_FOUND},
-      {"the disk full after 20 bytes", folder / "full.m3u", 20, ERROR_DISK_FULL},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    dialogs.ChooseSave(c.file);
-    dialogs.AnswerMessage(ui::MessageResult::Ok);
-    // A disk cannot be made full here on demand: the write fails as one does.
-    FaultyFileSystem faults(WindowsFiles());
-    if (c.fail_after)
-      faults.Inject({FaultOp::kWrite, 0, c.fail_after, SystemErrorText(ERROR_DISK_FULL)});
-    ScopedFileSystem scoped_files(faults);
-    RunToTheEnd();
-    EXPECT_EQ(TempFolder::Read(c.file), "<missing>");
-    ASSERT_FALSE(dialogs.Messages().empty());
-    EXPECT_EQ(dialogs.Messages().back(),
-              (ui::MessageBoxArgs{WithFullStop(SystemErrorText(c.error)), AppTitle,
-                                  ui::MessageIcon::Error, ui::MessageButtons::Ok}));
-  }
-  EXPECT_EQ(dialogs.Messages().size(), 2u);
+  testing::ExpectWriteFailuresReported(dialogs, folder, "list.m3u", 20, [this] { RunToTheEnd(); });
 }
 
 // The main window wired as the program wires it: closing waits for the

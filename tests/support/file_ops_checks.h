@@ -45,6 +45,12 @@ inline void CheckCopyMoveDelete(
   EXPECT_TRUE(fs.FileExists(folder + "\\MOVED.mp3"));
   EXPECT_FALSE(fs.Move(folder + "\\missing.mp3", folder + "\\e.mp3").ok);
 
+  // Folders are told from files.
+  EXPECT_TRUE(fs.FolderExists(folder));
+  EXPECT_FALSE(fs.FileExists(folder));
+  EXPECT_FALSE(fs.FolderExists(folder + "\\MOVED.mp3")) << "a file is not a folder";
+  EXPECT_FALSE(fs.FolderExists(folder + "\\none"));
+
   // Delete.
   EXPECT_TRUE(fs.Delete(b).ok);
   EXPECT_FALSE(fs.FileExists(b));

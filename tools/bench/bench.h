@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ui/dialogs.h"
 #include "tools/bench/corpus.h"
 #include "tools/bench/timing_file_system.h"
 
@@ -26,6 +28,22 @@ CallCount CurrentCalls();
 
 // Seconds since an arbitrary start (QueryPerformanceCounter).
 double Now();
+
+// Every message box answered OK and its text kept; no other dialog is
+// expected of a measured command.
+class OkToAllDialogs : public ui::DialogService {
+ public:
+  ui::MessageResult ShowMessage(const ui::MessageBoxArgs& args) override {
+    messages.push_back(args.text);
+    return ui::MessageResult::Ok;
+  }
+  std::optional<std::string> ShowOpenDialog(const ui::OpenDialogArgs&) override { return {}; }
+  std::optional<std::string> ShowSaveDialog(const ui::SaveDialogArgs&) override { return {}; }
+  void ShowFindDialog(ui::FindDialogEvents) override {}
+  void CloseFindDialog() override {}
+  bool FindDialogOpen() const override { return false; }
+  std::vector<std::string> messages;
+};
 
 struct KindFigures {
   int files = 0;

@@ -26,20 +26,6 @@
 namespace tarvolin::bench {
 namespace {
 
-class OkToAll : public ui::DialogService {
- public:
-  ui::MessageResult ShowMessage(const ui::MessageBoxArgs& args) override {
-    messages.push_back(args.text);
-    return ui::MessageResult::Ok;
-  }
-  std::optional<std::string> ShowOpenDialog(const ui::OpenDialogArgs&) override { return {}; }
-  std::optional<std::string> ShowSaveDialog(const ui::SaveDialogArgs&) override { return {}; }
-  void ShowFindDialog(ui::FindDialogEvents) override {}
-  void CloseFindDialog() override {}
-  bool FindDialogOpen() const override { return false; }
-  std::vector<std::string> messages;
-};
-
 std::string Target(const std::string& folder, const std::string& path) {
   return JoinPath(folder, FileNamePart(path));
 }
@@ -60,7 +46,7 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
   const std::string into = FolderPart(list.front()) + "..\\tarvolin-bench-copies";
   CreateDirectoryA(into.c_str(), nullptr);
 
-  OkToAll dialogs;
+  OkToAllDialogs dialogs;
   ui::ScopedDialogs scoped(dialogs);
   ui::Form host;
   host.Create({"File commands bench", 400, 60});

@@ -13,21 +13,14 @@
 namespace tarvolin::bench {
 
 CallCount CallCount::operator-(const CallCount& o) const {
-  return {open - o.open,
-          close - o.close,
-          size - o.size,
-          seek - o.seek,
-          read - o.read,
-          write - o.write,
-          truncate - o.truncate,
-          attributes - o.attributes,
+  return {open - o.open, close - o.close, size - o.size,         seek - o.seek,
+          read - o.read, write - o.write, truncate - o.truncate, attributes - o.attributes,
           list - o.list};
 }
 
 CallCount& CallCount::operator+=(const CallCount& o) {
   open += o.open, close += o.close, size += o.size, seek += o.seek, read += o.read,
-      write += o.write,
-      truncate += o.truncate, attributes += o.attributes, list += o.list;
+      write += o.write, truncate += o.truncate, attributes += o.attributes, list += o.list;
   return *this;
 }
 

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "playlists/ui/ascii_table.h"
-#include "playlists/ui/m3u_writer.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/worker.h"
+#include "playlists/ui/ascii_table.h"
+#include "playlists/ui/m3u_writer.h"
 #include "tags/id3v1.h"
 #include "tools/bench/bench.h"
 #include "tracklist/track_list.h"

@@ -72,21 +72,6 @@ class ByteCountingFileSystem : public ForwardingFileSystem {
   TagWriterBytes figures_;
 };
 
-// Every question answered OK; nothing else is expected of a run.
-class OkDialogs : public ui::DialogService {
- public:
-  ui::MessageResult ShowMessage(const ui::MessageBoxArgs&) override {
-    ++asked;
-    return ui::MessageResult::Ok;
-  }
-  std::optional<std::string> ShowOpenDialog(const ui::OpenDialogArgs&) override { return {}; }
-  std::optional<std::string> ShowSaveDialog(const ui::SaveDialogArgs&) override { return {}; }
-  void ShowFindDialog(ui::FindDialogEvents) override {}
-  void CloseFindDialog() override {}
-  bool FindDialogOpen() const override { return false; }
-  int asked = 0;
-};
-
 // The page on a hidden form, set up as the user would: master switch, write
 // mode, Genre ticked with "Rock". Without a display Wine makes no controls;
 // Ready() is false then.
@@ -162,7 +147,7 @@ TagWriterFigures TagWriterBench(const std::vector<std::string>& list, int repeat
 
   TrackList tracks;
   for (const std::string& path : list) tracks.AppendTrack(path);
-  OkDialogs dialogs;
+  OkToAllDialogs dialogs;
   ui::ScopedDialogs scoped_dialogs(dialogs);
   WriterPage window;
   figures.through_page = window.Ready();
@@ -196,7 +181,7 @@ TagWriterFigures TagWriterBench(const std::vector<std::string>& list, int repeat
     TagWriterRun again = run();
     if (i == 0 || again.seconds < figures.later.seconds) figures.later = again;
   }
-  figures.questions = dialogs.asked;
+  figures.questions = static_cast<int>(dialogs.messages.size());
   figures.with_rock = FilesWithGenre(list, WriterPage::kRock);
   PutBack(list, kept);
   return figures;
