@@ -144,5 +144,26 @@ TEST_F(FileRemovalTest, BrowserDeleteAsksAlsoForNoFileAndPassesFailuresSilently)
   EXPECT_EQ(tracks.FileCount(), 3) << "the track list keeps its rows";
 }
 
+TEST_F(FileRemovalTest, BrowserDeleteWithoutAFolderDeletesNothing) {
+  // Bare names joined to no folder would name files in the current drive's
+  // root: one is put there to show that it stays.
+  char previous[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
+  const std::string name = "tarvolin-delete-" + std::to_string(GetCurrentProcessId()) + ".mp3";
+  const std::string root_file = "C:\\" + name;
+  HANDLE file = CreateFileA(root_file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  Deletefiles1Click("", {name});
+  EXPECT_TRUE(Exists(root_file));
+  EXPECT_EQ(dialogs.Messages().back().text, "Delete 1 file(s) ?");
+  DeleteFileA(root_file.c_str());
+  SetCurrentDirectoryA(previous);
+}
+
 }  // namespace
 }  // namespace tarvolin
