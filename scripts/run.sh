@@ -28,7 +28,7 @@ program=$!
 if [ "$headless" -eq 1 ]; then
   shot="$root/build/screenshot.png"
   sleep "${TARVOLIN_SHOT_DELAY:-4}"
-  xwd -root -silent | convert xwd:- "png:$shot"
+  tarvolin_screenshot "$shot"
   echo "[run] no display here: Tarvolin runs in a virtual display ($DISPLAY)."
   echo "[run] screenshot written to $shot"
   if [ -t 0 ]; then

@@ -23,7 +23,7 @@ as_root() {
 packages=(
   cmake make ninja-build pkg-config dpkg-dev
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine64 xvfb x11-apps xauth imagemagick
+  wine64 xvfb x11-apps xauth imagemagick openbox xdotool
   clang libclang-rt-14-dev
   googletest libtag1-dev
   python3-mutagen

@@ -11,27 +11,18 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 
-tarvolin_xvfb_pid=""
+# shellcheck source=xvfb.sh
+source "$root/scripts/xvfb.sh"
+
 tarvolin_stop_background() {
   "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
   if [ -n "$tarvolin_xvfb_pid" ]; then kill "$tarvolin_xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "$tarvolin_xvfb_dir" ]; then rm -rf "$tarvolin_xvfb_dir"; fi
 }
 trap tarvolin_stop_background EXIT
 
-# Starts Xvfb on a free display and exports DISPLAY.
-tarvolin_start_xvfb() {
-  local fd_file
-  fd_file=$(mktemp)
-  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$fd_file" </dev/null >/dev/null 2>&1 &
-  tarvolin_xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$fd_file" ] && break
-    sleep 0.1
-  done
-  [ -s "$fd_file" ] || { echo "Xvfb did not start" >&2; return 1; }
-  export DISPLAY=":$(head -n1 "$fd_file")"
-  rm -f "$fd_file"
-}
+# Starts Xvfb on a free display and exports DISPLAY (and TARVOLIN_SCREEN).
+tarvolin_start_xvfb() { tarvolin_xvfb_launch; }
 
 tarvolin_start_wine() {
   mkdir -p "$WINEPREFIX"

@@ -1,18 +1,16 @@
-// screenshots.exe FOLDER SAMPLES: the program's windows as the README shows
-// them, each saved as a 24-bit BMP file in FOLDER: the main window with the
-// sample folder chosen in the browser and added to the track list
-// (main-browser.bmp), the "Options" page (main-options.bmp), the two tag
-// pages (main-fileinfo.bmp, main-tagwriter.bmp), the help screen
-// (help.bmp), the file renamer (renamer.bmp) and the rename dialog
-// (rename.bmp). The settings are the defaults: a key of its own is used
-// and removed afterwards.
+// screenshots.exe FOLDER SAMPLES: shows the program's windows as the README
+// shows them, one after the other, for make_screenshots.sh to take from the
+// screen: the main window with the sample folder chosen in the browser and
+// added to the track list (main-browser), the "Options" page (main-options),
+// the two tag pages (main-fileinfo, main-tagwriter), the help screen (help),
+// the file renamer (renamer) and the rename dialog (rename). The settings
+// are the defaults: a key of its own is used and removed afterwards.
 #include <windows.h>
 // After windows.h, whose types it needs.
 #include <commctrl.h>
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/help_form.h"
 #include "app/main_form.h"
@@ -36,47 +34,33 @@ void Settle() {
   }
 }
 
-// The window's area of the screen, as the user sees it.
-bool SaveWindow(HWND window, const std::string& path) {
+// Shows the window as it is for the screenshot script, which takes it from
+// the X server's screen: writes NAME.ready with the window's place on the
+// screen ("WIDTH HEIGHT LEFT TOP") and keeps the windows painting until the
+// script has removed that file.
+bool ShowForScreenshot(HWND window, const std::string& folder, const std::string& name) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Settle();
   RECT r{};
   GetWindowRect(window, &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;  // bottom-up, as BMP files store it
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-  const DWORD image_size = stride * static_cast<DWORD>(height);
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;  // "BM"
-  file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
-  file.bfSize = file.bfOffBits + image_size;
-  info.bmiHeader.biSizeImage = image_size;
-  bool ok = false;
-  if (FILE* out = std::fopen(path.c_str(), "wb")) {
-    ok = std::fwrite(&file, sizeof(file), 1, out) == 1 &&
-         std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out) == 1 &&
-         std::fwrite(bits, 1, image_size, out) == image_size;
-    ok = std::fclose(out) == 0 && ok;
+  const std::string ready = folder + "\\" + name + ".ready";
+  FILE* out = std::fopen(ready.c_str(), "w");
+  if (!out) {
+    std::printf("could not write %s\n", ready.c_str());
+    return false;
   }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  std::printf("%s %s (%d x %d)\n", ok ? "wrote" : "could not write", path.c_str(), width, height);
-  return ok;
+  std::fprintf(out, "%ld %ld %ld %ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
+  if (std::fclose(out) != 0) return false;
+  for (int waited = 0; GetFileAttributesA(ready.c_str()) != INVALID_FILE_ATTRIBUTES; ++waited) {
+    if (waited == 600) {
+      std::printf("nobody took %s\n", name.c_str());
+      return false;
+    }
+    ui::Application::ProcessMessages();
+    Sleep(50);
+  }
+  std::printf("%s (%ld x %ld)\n", name.c_str(), r.right - r.left, r.bottom - r.top);
+  return true;
 }
 
 }  // namespace
@@ -113,20 +97,20 @@ int main(int argc, char** argv) {
     main.Browser.SpeedButton5Click();
     if (main.Browser.ListView1.Count() > 0) main.Browser.ListView1.SetSelected(0, true);
     main.Tracks().SetCurrentRow(2);
-    failures += !SaveWindow(main.Handle(), folder + "\\main-browser.bmp");
+    failures += !ShowForScreenshot(main.Handle(), folder, "main-browser");
 
     main.PageControl1.SetActivePage(3);
-    failures += !SaveWindow(main.Handle(), folder + "\\main-options.bmp");
+    failures += !ShowForScreenshot(main.Handle(), folder, "main-options");
     main.PageControl1.SetActivePage(0);
     main.PageControl1Change();
-    failures += !SaveWindow(main.Handle(), folder + "\\main-fileinfo.bmp");
+    failures += !ShowForScreenshot(main.Handle(), folder, "main-fileinfo");
     main.PageControl1.SetActivePage(1);
     main.TagWriter.CheckBox18.SetChecked(true);
     main.PageControl1Change();
-    failures += !SaveWindow(main.Handle(), folder + "\\main-tagwriter.bmp");
+    failures += !ShowForScreenshot(main.Handle(), folder, "main-tagwriter");
 
     main.Help2Click();
-    failures += !SaveWindow(help.Handle(), folder + "\\help.bmp");
+    failures += !ShowForScreenshot(help.Handle(), folder, "help");
     help.SpeedButton13Click();
 
     // The file renamer over the sample rows, with the artist added; the
@@ -135,12 +119,12 @@ int main(int argc, char** argv) {
     renamer.Create(main.Tracks(), main);
     renamer.CBWriteArtist.SetChecked(true);
     renamer.Rebamelistedfiles1Click();
-    failures += !SaveWindow(renamer.Handle(), folder + "\\renamer.bmp");
+    failures += !ShowForScreenshot(renamer.Handle(), folder, "renamer");
     renamer.SpeedButton3Click();
     TForm11 rename;
     rename.Create(main.Tracks(), main);
     rename.Movefilesto1Click();
-    failures += !SaveWindow(rename.Handle(), folder + "\\rename.bmp");
+    failures += !ShowForScreenshot(rename.Handle(), folder, "rename");
     rename.SpeedButton2Click();
     main.Options.Autosave.SetChecked(false);
   }
