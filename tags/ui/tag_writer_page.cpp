@@ -170,7 +170,8 @@ void TagWriterPage::Create(HWND parent) {
       line.edit->Create(g, line.left + 76, line.top, line.width, 21,
                         ui::EditOptions{line.max_length});
   }
-  ComboBox2.Create(g, 376, 61, 150, 16);
+  // Opened only on demand, as many entries high as boxes are by default.
+  ComboBox2.Create(g, 376, 61, 150);
   ComboBox2.SetSorted(true);
   cbTryGetTitle.Create(g, "Attempt to get title from filename (experimental)", 8, 112, 300);
   SpeedButton4.Create(parent, "Save changes in listed files", 394, 194, 200, 22);
