@@ -69,8 +69,9 @@ uint8_t GenreByteFromBox(const GenreBox& box, uint8_t byte) {
 
 void AlphabetClick(GenreBox& box, bool alphabetical) {
   box.SetSorted(alphabetical);
+  // Emptied and refilled, the box selects nothing; it is not told so, since
+  // a real box's "select nothing" also empties the text it shows.
   RefillGenreEntries(box);
-  box.SetItemIndex(-1);
 }
 
 void ListGenreBox::Clear() {

@@ -44,7 +44,7 @@ void SelectGenreInBox(GenreBox& box, uint8_t genre);
 uint8_t GenreByteFromBox(const GenreBox& box, uint8_t byte);
 
 // The "Alphabetical genres" option applied to a box: sorting on or off, the
-// entries refilled, none selected.
+// entries refilled, none selected, the displayed text kept.
 void AlphabetClick(GenreBox& box, bool alphabetical);
 
 // A genre box over a plain list, sorting as a list control does.

@@ -13,9 +13,13 @@ namespace tarvolin::ui {
 
 class ComboBox : public Control, public GenreBox {
  public:
+  // The number of items the open list shows unless a box asks for another.
+  static constexpr int kDefaultDropDownCount = 8;
+
   // The closed box is 21 pixels high; the open list shows drop_down_count
   // items.
-  void Create(HWND parent, int left, int top, int width, int drop_down_count = 8);
+  void Create(HWND parent, int left, int top, int width,
+              int drop_down_count = kDefaultDropDownCount);
 
   int Count() const override;
   std::string Item(int index) const override;
@@ -45,7 +49,7 @@ class ComboBox : public Control, public GenreBox {
   int InsertPosition(const std::string& item) const;
   bool sorted_ = false;
   bool auto_drop_down_ = false;
-  int drop_down_count_ = 8;
+  int drop_down_count_ = kDefaultDropDownCount;
 };
 
 }  // namespace tarvolin::ui

@@ -71,8 +71,14 @@ void GenASCII::Execute() {
     progress.Step();
     try {
       ReadId3v1Tag(path, tag);
-    } catch (const IoError&) {
+    } catch (const IoError& error) {
       progress.Flush();
+      const std::string message =
+          "Can not read the tag of " + path + ":\r" + error.what() + "\rThe table was not written.";
+      Synchronize([&] {
+        ui::Dialogs().ShowMessage(
+            {message, "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
+      });
       return;
     }
     AppendTextLine(text, AsciiTableRow(tag));

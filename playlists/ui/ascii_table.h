@@ -30,8 +30,9 @@ SYSTEMTIME LocalNow();
 std::string RegionalDateTime(const SYSTEMTIME& time, LCID locale = LOCALE_USER_DEFAULT);
 
 // The table job. A tag that cannot be read (a listed file that exists but
-// cannot be opened, or is shorter than 128 bytes) ends the job there,
-// silently, with nothing written. A table file that cannot be created or
+// cannot be opened or read) ends the job there with nothing written; one
+// message (caption "Error"), handed to the user-interface thread, names the
+// file and the system's text. A table file that cannot be created or
 // written is reported with the standard error message box once the writing
 // has stopped; nothing half-written stays behind.
 class GenASCII : public ui::WorkerThread {

@@ -17,6 +17,7 @@ namespace {
 constexpr int kRow = 23;  // from one field line to the next
 constexpr int kFirstRow = 38;
 constexpr int kLabelLeft = 8, kFieldLeft = 62;
+constexpr int kGenreDropDownCount = 12;
 
 // The controls of one tag group, which both groups lay out alike: the tag
 // box and the track number in the top line, then title, artist, album,
@@ -24,7 +25,7 @@ constexpr int kLabelLeft = 8, kFieldLeft = 62;
 struct TagGroup {
   ui::GroupBox& group;
   ui::CheckBox& box;
-  ui::Label& track_label;
+  ui::Label* track_label;  // none for the ID3v1 track number
   ui::Edit& track;
   std::array<ui::Label*, 6> labels;  // title, artist, album, year, genre, comment
   std::array<ui::Edit*, 5> edits;    // title, artist, album, year, comment
@@ -37,7 +38,7 @@ void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const ch
   t.group.Create(parent, caption, left, 30, 290, 160);
   const HWND g = t.group.Handle();
   t.box.Create(g, box_caption, 8, 16, 90);
-  t.track_label.Create(g, "Track #", 172, 19);
+  if (t.track_label) t.track_label->Create(g, "Track #", 172, 19);
   t.track.Create(g, 220, 14, 40, 21, ui::EditOptions{3});
   const char* const captions[] = {"Title", "Artist", "Album", "Year", "Genre", "Comment"};
   const int tops[] = {kFirstRow,
@@ -54,7 +55,9 @@ void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const ch
     t.edits[i]->Create(g, kFieldLeft, edit_tops[i], year ? 40 : 216, 21,
                        ui::EditOptions{year ? 4 : t.text_limit});
   }
-  t.genre.Create(g, 140, tops[4], 138, 16);
+  // Both genre boxes open their list as the user types, 12 entries high.
+  t.genre.Create(g, 140, tops[4], 138, kGenreDropDownCount);
+  t.genre.SetAutoDropDown(true);
 }
 
 // The track number a trailer byte can hold.
@@ -89,7 +92,7 @@ void FileInfoPage::Create(HWND parent) {
   BuildTagGroup(parent,
                 {GroupBox1,
                  CheckBox1,
-                 Label6,
+                 nullptr,
                  Edit24,
                  {&Label1, &Label2, &Label3, &Label4, &Label5, &Label13},
                  {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5},
@@ -99,7 +102,7 @@ void FileInfoPage::Create(HWND parent) {
   BuildTagGroup(parent,
                 {GroupBox3,
                  CheckBox10,
-                 Label12,
+                 &Label12,
                  Edit18,
                  {&Label7, &Label8, &Label9, &Label10, &Label11, &Label14},
                  {&Edit17, &Edit16, &Edit15, &Edit14, &Edit13},

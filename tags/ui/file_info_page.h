@@ -39,8 +39,8 @@ class FileInfoPage {
 
   ui::GroupBox GroupBox1;  // "ID3v1"
   ui::CheckBox CheckBox1;  // "ID3v1 Tag"
-  ui::Edit Edit24;         // track number, in the group's top line
-  ui::Label Label1, Label2, Label3, Label4, Label5, Label6;
+  ui::Edit Edit24;         // track number, unlabelled in the group's top line
+  ui::Label Label1, Label2, Label3, Label4, Label5;
   ui::Edit Edit1, Edit2, Edit3, Edit4, Edit5;  // title, artist, album, year, comment
   ui::ComboBox ComboBox1;                      // genre
 

@@ -1,6 +1,7 @@
 #include "tags/ui/tag_writer_page.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "app/app_title.h"
@@ -14,10 +15,33 @@ namespace {
 
 constexpr char kFieldHint[] = "If this box is unchecked field will not be changed";
 
+// The text of the error being handled; one that carries none is an
+// "Unknown error", as the window layer calls it.
+std::string HandledErrorText() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "Unknown error";
+  }
+}
+
+// The message for a file that could not be changed: which file, the
+// system's text, and how far the run had got.
+std::string FileFailureText(bool write, const std::string& path, const std::string& error,
+                            int done) {
+  return std::string(write ? "Can not write the tag of " : "Can not clear the tag of ") + path +
+         ":\r" + error + "\r" + std::to_string(done) + " file(s) were " +
+         (write ? "written" : "cleared") + " before it.";
+}
+
 // Steps through the listed files with the program minimised (and titled so)
 // or the hourglass shown, and puts the window back whatever happens. A
-// failure ends the run without a message.
-void WriteWithBusyWindow(const TagRunContext& context, const TagWriterFields& fields) {
+// failure ends the run there; what tells the user about it is returned, to
+// be shown once the window is back.
+std::function<void()> WriteWithBusyWindow(const TagRunContext& context,
+                                          const TagWriterFields& fields) {
   const bool minimise = context.min_on_write;
   if (minimise) {
     ui::Application::Minimize();
@@ -30,21 +54,37 @@ void WriteWithBusyWindow(const TagRunContext& context, const TagWriterFields& fi
   ui::ProgressBar& progress = context.progress;
   const int step = progress.Step(), max = progress.Max();
   int position = progress.Position();
-  bool failed = false;
+  int done = 0;  // files changed so far
+  std::function<void()> report;
   try {
     WriteTagsInList(context.tracks, fields, [&] {
+      ++done;
       position = std::min(position + step, max);
       progress.SetPosition(position);
     });
-    if (context.update_after_write && context.update_list) context.update_list();
   } catch (...) {
-    failed = true;
+    // The files are done in row order, so the failing one is the next row.
+    report = [message =
+                  FileFailureText(fields.write, context.tracks.Cell(kFilenameColumn, done + 1),
+                                  HandledErrorText(), done)] {
+      ui::Dialogs().ShowMessage({message, "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
+    };
+  }
+  if (!report && context.update_after_write && context.update_list) {
+    // Every file is written; a reload that fails says so as "Update list"
+    // itself does.
+    try {
+      context.update_list();
+    } catch (...) {
+      report = [text = HandledErrorText()] { ui::ShowStandardError(text); };
+    }
   }
   if (minimise)
     ui::Application::Restore();
   else
     ui::Application::EndWait();
-  if (minimise || failed) ui::Application::SetTitle(AppTitle);
+  if (minimise || report) ui::Application::SetTitle(AppTitle);
+  return report;
 }
 
 }  // namespace
@@ -130,7 +170,8 @@ void TagWriterPage::Create(HWND parent) {
       line.edit->Create(g, line.left + 76, line.top, line.width, 21,
                         ui::EditOptions{line.max_length});
   }
-  ComboBox2.Create(g, 376, 61, 150, 16);
+  // Opened only on demand, as many entries high as boxes are by default.
+  ComboBox2.Create(g, 376, 61, 150);
   ComboBox2.SetSorted(true);
   cbTryGetTitle.Create(g, "Attempt to get title from filename (experimental)", 8, 112, 300);
   SpeedButton4.Create(parent, "Save changes in listed files", 394, 194, 200, 22);
@@ -201,12 +242,14 @@ void TagWriterPage::SpeedButton4Click(const TagRunContext& context) {
                                  "Warning", ui::MessageIcon::Warning,
                                  ui::MessageButtons::OkCancel}) != ui::MessageResult::Ok)
     return;
+  std::function<void()> report;
   if (ui::Dialogs().ShowMessage({"This will change tag in all listed files. Are you sure?",
                                  "Confirm operation", ui::MessageIcon::Question,
                                  ui::MessageButtons::OkCancel}) == ui::MessageResult::Ok)
-    WriteWithBusyWindow(context, Fields());
+    report = WriteWithBusyWindow(context, Fields());
   progress.SetPosition(progress.Min());
   if (tracks.Hooks().repaint) tracks.Hooks().repaint();
+  if (report) report();
 }
 
 }  // namespace tarvolin

@@ -66,9 +66,12 @@ class TagWriterPage {
   void CheckBox2Click();   // write mode enables the field boxes, clear mode unticks them
   void cbTryGetTitleClick();
 
-  // "Save changes in listed files" (also Enter on this page). Errors while
-  // the files are written end the run silently with everything restored;
-  // nothing propagates.
+  // "Save changes in listed files" (also Enter on this page). A file that
+  // cannot be changed ends the run there; once the window, the cursor and
+  // the bar are back, one message (caption "Error") names it, the system's
+  // text and how many files were done before it. A failing "Update list"
+  // after the writes shows its error as the standard error message box.
+  // Nothing propagates.
   void SpeedButton4Click(const TagRunContext& context);
 
   // The fields as the page's controls set them now.

@@ -232,15 +232,34 @@ TEST_F(AsciiTableTest, CancelOrAnEmptyNameLeavesTheEarlierTableAlone) {
   EXPECT_EQ(progress.Position(), 1) << "the bar was set to 1 before the dialog";
 }
 
-TEST_F(AsciiTableTest, ATagThatCannotBeReadEndsTheJobSilently) {
+TEST_F(AsciiTableTest, ATagThatCannotBeReadEndsTheJobAndSaysWhichFile) {
   tracks.AppendTrack(Mp3("01.mp3", {.title = "One", .artist = "A"}));
-  tracks.AppendTrack(folder.Write("02 short.mp3", std::string(50, 'x')));  // under 128 bytes
+  const std::string locked = Mp3("02 locked.mp3", {.title = "Two", .artist = "B"});
+  tracks.AppendTrack(locked);
   tracks.AppendTrack(Mp3("03.mp3", {.title = "Three", .artist = "C"}));
   const std::string file = folder / "stopped.txt";
   dialogs.ChooseSave(file);
-  RunToTheEnd();  // a message box would fail the test
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  // The second file cannot be opened, as one that another program holds.
+  FaultyFileSystem faults(WindowsFiles());
+  faults.Inject({FaultOp::kOpenRead, 1, 0, SystemErrorText(ERROR_SHARING_VIOLATION)});
+  ScopedFileSystem scoped_files(faults);
+  // Shown on the user-interface thread, as the job's other messages are.
+  const DWORD ui_thread = GetCurrentThreadId();
+  std::vector<DWORD> shown_on;
+  dialogs.while_shown = [&](const ui::MessageBoxArgs&) {
+    shown_on.push_back(GetCurrentThreadId());
+  };
+  RunToTheEnd();
+  EXPECT_TRUE(faults.AllFired());
   EXPECT_EQ(TempFolder::Read(file), "<missing>");
-  EXPECT_TRUE(dialogs.Messages().empty());
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0],
+            (ui::MessageBoxArgs{"Can not read the tag of " + locked + ":\r" +
+                                    SystemErrorText(ERROR_SHARING_VIOLATION) +
+                                    "\rThe table was not written.",
+                                "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok}));
+  EXPECT_EQ(shown_on, (std::vector<DWORD>{ui_thread}));
   EXPECT_EQ(progress.Position(), 3) << "stepped for the first two files";
   EXPECT_EQ(progress.Max(), 4);
 }

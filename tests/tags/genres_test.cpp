@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "platform/text_compare.h"
@@ -103,6 +104,44 @@ TEST(AlphabetClick, SortsTheBoxAndBackLeavingNothingSelected) {
   EXPECT_EQ(box.ItemIndex(), -1);
   EXPECT_EQ(box.Item(1), "Blues");
   EXPECT_EQ(box.Item(18), "Rock");
+}
+
+// The whole table, written out here rather than taken from the code: a name
+// misspelt, or two names swapped, changes the genre that files' bytes mean.
+// clang-format off
+const std::array<const char*, 148> kTableNames = {
+    "Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip-Hop", "Jazz",
+    "Metal", "New Age", "Oldies", "Other", "Pop", "R&B", "Rap", "Reggae", "Rock", "Techno",
+    "Industrial", "Alternative", "Ska", "Death Metal", "Pranks", "Soundtrack", "Euro-Techno",
+    "Ambient", "Trip-Hop", "Vocal", "Jazz+Funk", "Fusion", "Trance", "Classical", "Instrumental",
+    "Acid", "House", "Game", "Sound Clip", "Gospel", "Noise", "Alt. Rock", "Bass", "Soul", "Punk",
+    "Space", "Meditative", "Instrumental Pop", "Instrumental Rock", "Ethnic", "Gothic", "Darkwave",
+    "Techno-Industrial", "Electronic", "Pop-Folk", "Eurodance", "Dream", "Southern Rock", "Comedy",
+    "Cult", "Gangsta Rap", "Top 40", "Christian Rap", "Pop/Funk", "Jungle", "Native American",
+    "Cabaret", "New Wave", "Psychedelic", "Rave", "Showtunes", "Trailer", "Lo-Fi", "Tribal",
+    "Acid Punk", "Acid Jazz", "Polka", "Retro", "Musical", "Rock & Roll", "Hard Rock", "Folk",
+    "Folk/Rock", "National Folk", "Swing", "Fast-Fusion", "Bebob", "Latin", "Revival", "Celtic",
+    "Bluegrass", "Avantgarde", "Gothic Rock", "Progressive Rock", "Psychedelic Rock",
+    "Symphonic Rock", "Slow Rock", "Big Band", "Chorus", "Easy Listening", "Acoustic", "Humour",
+    "Speech", "Chanson", "Opera", "Chamber Music", "Sonata", "Symphony", "Booty Bass", "Primus",
+    "Porn Groove", "Satire", "Slow Jam", "Club", "Tango", "Samba", "Folklore", "Ballad",
+    "Power Ballad", "Rhythmic Soul", "Freestyle", "Duet", "Punk Rock", "Drum Solo", "A Cappella",
+    "Euro-House", "Dance Hall", "Goa", "Drum & Bass", "Club-House", "Hardcore", "Terror", "Indie",
+    "BritPop", "Negerpunk", "Polsk Punk", "Beat", "Christian Gangsta Rap", "Heavy Metal",
+    "Black Metal", "Crossover", "Contemporary Christian", "Christian Rock", "Merengue", "Salsa",
+    "Thrash Metal", "Anime", "JPop", "Synthpop"};
+// clang-format on
+
+TEST(GenreTable, AllNamesInTableOrder) {
+  ASSERT_EQ(kTableNames.size(), GenreTable.size());
+  for (size_t index = 0; index < GenreTable.size(); ++index)
+    EXPECT_STREQ(GenreTable[index], kTableNames[index]) << index;
+  // A box in table order lists them after its empty entry: entry = byte + 1.
+  ListGenreBox box;
+  FillGenreBox(box);
+  ASSERT_EQ(box.Count(), 149);
+  for (size_t index = 0; index < GenreTable.size(); ++index)
+    EXPECT_EQ(box.Item(static_cast<int>(index) + 1), kTableNames[index]) << index;
 }
 
 }  // namespace

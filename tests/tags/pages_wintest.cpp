@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ui/form.h"
+#include "tags/genres.h"
 #include "tags/ui/file_info_page.h"
 #include "tags/ui/tag_writer_page.h"
-#include "platform/ui/form.h"
 
 namespace tarvolin {
 namespace {
@@ -102,6 +110,68 @@ TEST_F(PagesTest, TagWriterHints) {
   EXPECT_EQ(page.Edit9.MaxLength(), 4);
   EXPECT_EQ(page.Edit10.MaxLength(), 30);
   EXPECT_TRUE(page.Edit25.ReadOnly());
+}
+
+// The captions of the labels that lie directly in a group, sorted.
+std::vector<std::string> LabelsIn(const ui::Window& group) {
+  std::vector<std::string> captions;
+  for (HWND child = GetWindow(group.Handle(), GW_CHILD); child;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    char name[64] = {};
+    GetClassNameA(child, name, sizeof name);
+    if (std::string(name) != "TarvolinLabel") continue;
+    char text[64] = {};
+    GetWindowTextA(child, text, sizeof text);
+    captions.push_back(text);
+  }
+  std::sort(captions.begin(), captions.end());
+  return captions;
+}
+
+TEST_F(PagesTest, FileInfoLabelsTheId3v2TrackNumberButNotTheId3v1One) {
+  FileInfoPage page;
+  page.Create(host.Handle());
+  EXPECT_EQ(LabelsIn(page.GroupBox1),
+            (std::vector<std::string>{"Album", "Artist", "Comment", "Genre", "Title", "Year"}));
+  EXPECT_EQ(LabelsIn(page.GroupBox3),
+            (std::vector<std::string>{"Album", "Artist", "Comment", "Genre", "Title", "Track #",
+                                      "Year"}));
+  EXPECT_EQ(GetParent(page.Edit24.Handle()), page.GroupBox1.Handle());
+}
+
+// The File Info page's two genre boxes open their list as the user types and
+// show 12 entries; the Tag writer's opens only on demand and shows the
+// platform's default number.
+TEST_F(PagesTest, GenreBoxesDropDownAsEachPageNeeds) {
+  FileInfoPage info;
+  info.Create(host.Handle());
+  TagWriterPage writer;
+  writer.Create(host.Handle());
+  struct Case {
+    const char* name;
+    ui::ComboBox& box;
+    bool opens_on_typing;
+    int entries;
+  } cases[] = {
+      {"ComboBox1", info.ComboBox1, true, 12},
+      {"ComboBox3", info.ComboBox3, true, 12},
+      {"ComboBox2", writer.ComboBox2, false, ui::ComboBox::kDefaultDropDownCount},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillGenreBox(c.box);
+    EXPECT_EQ(c.box.DropDownCount(), c.entries);
+    EXPECT_EQ(SendMessageA(c.box.Handle(), CB_GETMINVISIBLE, 0, 0), c.entries);
+    // Typed into, as the user does (ComboBox3 is disabled on the page; its
+    // setting is what counts here).
+    c.box.SetEnabled(true);
+    HWND edit = GetWindow(c.box.Handle(), GW_CHILD);
+    ASSERT_TRUE(edit);
+    SendMessageA(edit, WM_CHAR, 'R', 1);
+    EXPECT_EQ(c.box.DroppedDown(), c.opens_on_typing);
+    EXPECT_EQ(c.box.Text(), "R");
+    SendMessageA(c.box.Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+  }
 }
 
 }  // namespace

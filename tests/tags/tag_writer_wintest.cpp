@@ -7,6 +7,7 @@
 #include "app/app_title.h"
 #include "platform/counting_file_system.h"
 #include "platform/faulty_file_system.h"
+#include "platform/file_system.h"
 #include "platform/forwarding_file_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -54,6 +55,15 @@ Id3v1Record TagOf(const std::string& bytes) {
 
 std::string Blank(size_t n) { return std::string(n, ' '); }
 
+// The message that ends a run at a file that cannot be changed.
+MessageBoxArgs RunFailure(const std::string& path, const std::string& text, int done,
+                          bool write = true) {
+  const std::string verb = write ? "write" : "clear";
+  return {"Can not " + verb + " the tag of " + path + ":\r" + text + "\r" + std::to_string(done) +
+              " file(s) were " + (write ? "written" : "cleared") + " before it.",
+          "Error", MessageIcon::Error, MessageButtons::Ok};
+}
+
 // Calls a probe at every opening of a file, to see the window's state while
 // the run is under way.
 class ProbingFileSystem : public ForwardingFileSystem {
@@ -96,9 +106,20 @@ class TagWriterTest : public ::testing::Test {
 
   void SelectGenre(uint8_t genre) { SelectGenreInBox(page.ComboBox2, genre); }
 
-  // One run with both questions (or the one of write mode) answered OK.
-  void RunConfirmed(bool min_on_write = false, bool update_after_write = false) {
+  // Both questions (or the one of write mode) answered OK.
+  void Confirm() {
     if (!page.CheckBox2.Checked()) dialogs.AnswerMessage(MessageResult::Ok);
+    dialogs.AnswerMessage(MessageResult::Ok);
+  }
+  // One run with its questions answered OK.
+  void RunConfirmed(bool min_on_write = false, bool update_after_write = false) {
+    Confirm();
+    Run(min_on_write, update_after_write);
+  }
+  // One run that is to fail: its questions and then its error message
+  // answered OK.
+  void RunFailing(bool min_on_write = false, bool update_after_write = false) {
+    Confirm();
     dialogs.AnswerMessage(MessageResult::Ok);
     Run(min_on_write, update_after_write);
   }
@@ -293,7 +314,7 @@ TEST_F(TagWriterTest, ATickedCommentTakesTheTrackNumberAnUntickedOneKeepsIt) {
   }
 }
 
-TEST_F(TagWriterTest, AMissingFileEndsTheRunSilentlyWithTheLaterFilesUntouched) {
+TEST_F(TagWriterTest, AMissingFileEndsTheRunWithAMessageAndTheLaterFilesUntouched) {
   const std::vector<std::string> before = {Tagged(), kAudio, "", Tagged(), kAudio};
   std::vector<std::string> paths;
   for (size_t i = 0; i < before.size(); ++i) {
@@ -308,7 +329,18 @@ TEST_F(TagWriterTest, AMissingFileEndsTheRunSilentlyWithTheLaterFilesUntouched) 
   ProbingFileSystem probing(WindowsFiles(), [&] { positions.push_back(progress.Position()); });
   ScopedFileSystem scope(probing);
   repaints = 0;
-  RunConfirmed(false, /*update_after_write=*/true);
+  // The window as it stands while the message is shown.
+  struct Shown {
+    bool waiting;
+    std::string title;
+    int position, repaints;
+  };
+  std::vector<Shown> shown;
+  dialogs.while_shown = [&](const MessageBoxArgs&) {
+    shown.push_back(
+        {ui::Application::Waiting(), ui::Application::Title(), progress.Position(), repaints});
+  };
+  RunFailing(false, /*update_after_write=*/true);
 
   TrailerText someone = kOldTag;
   someone.artist = "Someone";
@@ -319,7 +351,15 @@ TEST_F(TagWriterTest, AMissingFileEndsTheRunSilentlyWithTheLaterFilesUntouched) 
   EXPECT_EQ(TempFolder::Read(paths[3]), before[3]);
   EXPECT_EQ(TempFolder::Read(paths[4]), before[4]);
   EXPECT_EQ(positions, (std::vector<int>{0, 1, 2}));  // the fourth file is never opened
-  EXPECT_EQ(dialogs.Messages().size(), 1u);           // the question only
+  // After the question, one message naming the file, the system's text and
+  // the files done before it, shown once everything is back.
+  ASSERT_EQ(dialogs.Messages().size(), 2u);
+  EXPECT_EQ(dialogs.Messages()[1], RunFailure(paths[2], SystemErrorText(ERROR_FILE_NOT_FOUND), 2));
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_FALSE(shown[1].waiting);
+  EXPECT_EQ(shown[1].title, AppTitle);
+  EXPECT_EQ(shown[1].position, 0);
+  EXPECT_EQ(shown[1].repaints, 1);
   EXPECT_FALSE(ui::Application::Waiting());
   EXPECT_EQ(ui::Application::Title(), AppTitle);
   EXPECT_EQ(progress.Position(), 0);
@@ -344,7 +384,10 @@ TEST_F(TagWriterTest, HourglassDuringTheRunAndUpdateListOnlyAfterSuccess) {
     ProbingFileSystem probing(faulty, [&] { waiting.push_back(ui::Application::Waiting()); });
     ScopedFileSystem scope(probing);
     updates = 0;
-    RunConfirmed(false, c.update_after_write);
+    if (c.fail_second_write)
+      RunFailing(false, c.update_after_write);
+    else
+      RunConfirmed(false, c.update_after_write);
     EXPECT_EQ(waiting, (std::vector<bool>{true, true}));
     EXPECT_FALSE(ui::Application::Waiting());
     EXPECT_EQ(updates, c.updates);
@@ -382,6 +425,11 @@ TEST_F(TagWriterTest, MinimisedWhileWritingAndRestoredAlsoAfterAFailure) {
     ScopedFileSystem scope(probing);
     updates = 0;
     dialogs.AnswerMessage(MessageResult::Ok);
+    if (fail) dialogs.AnswerMessage(MessageResult::Ok);  // the failure's message
+    std::vector<Probe> at_messages;
+    dialogs.while_shown = [&](const MessageBoxArgs&) {
+      at_messages.push_back({ui::Application::Minimized(), ui::Application::Title()});
+    };
     page.SpeedButton4Click({tracks, progress, true, true, [&] {
                               ++updates;
                               probe();  // "Update list" runs while still minimised
@@ -396,6 +444,13 @@ TEST_F(TagWriterTest, MinimisedWhileWritingAndRestoredAlsoAfterAFailure) {
     EXPECT_FALSE(ui::Application::Waiting());  // the hourglass is not used when minimising
     EXPECT_EQ(updates, fail ? 0 : 1);
     EXPECT_EQ(TagOf(TempFolder::Read(path)).Year, "2024");
+    // The question, then for a failure its message, shown restored.
+    ASSERT_EQ(at_messages.size(), fail ? 2u : 1u);
+    if (fail) {
+      EXPECT_EQ(dialogs.Messages().back().caption, "Error");
+      EXPECT_FALSE(at_messages[1].minimized);
+      EXPECT_EQ(at_messages[1].title, AppTitle);
+    }
   }
 }
 
@@ -522,8 +577,15 @@ TEST_F(TagWriterTest, AFailureAnywhereLosesNothing) {
     FaultyFileSystem faulty(WindowsFiles());
     faulty.Inject(c.fault);
     ScopedFileSystem scope(faulty);
-    RunConfirmed();
+    const size_t asked_before = dialogs.Messages().size();
+    RunFailing();
     EXPECT_TRUE(faulty.AllFired());
+    ASSERT_EQ(dialogs.Messages().size(), asked_before + (c.write ? 2 : 3));
+    // A read that comes back short is the file binding's own failure.
+    const std::string text =
+        c.fault.op == FaultOp::kShortRead ? "Reached the end of the file." : c.fault.text;
+    EXPECT_EQ(dialogs.Messages().back(),
+              RunFailure(paths[c.failing], text, static_cast<int>(c.failing), c.write));
     const std::vector<std::string>& after = c.write ? written : cleared;
     for (size_t i = 0; i < before.size(); ++i) {
       const std::string bytes = TempFolder::Read(paths[i]);
@@ -535,6 +597,28 @@ TEST_F(TagWriterTest, AFailureAnywhereLosesNothing) {
     EXPECT_EQ(progress.Position(), 0);
     EXPECT_FALSE(ui::Application::Waiting());
   }
+}
+
+// "Update list" failing after every file was written: its error as the
+// command alone shows it, once the window is back; the writes stay.
+TEST_F(TagWriterTest, AReloadThatFailsAfterTheWritesIsReported) {
+  const std::string path = List("a.mp3", Tagged());
+  page.CheckBox6.SetChecked(true);
+  page.Edit9.SetText("2024");
+  std::vector<bool> waiting;
+  dialogs.while_shown = [&](const MessageBoxArgs&) {
+    waiting.push_back(ui::Application::Waiting());
+  };
+  Confirm();
+  dialogs.AnswerMessage(MessageResult::Ok);
+  page.SpeedButton4Click({tracks, progress, false, true, [] { throw IoError("Disk gone"); }});
+  ASSERT_EQ(dialogs.Messages().size(), 2u);
+  EXPECT_EQ(dialogs.Messages()[1],
+            (MessageBoxArgs{"Disk gone.", AppTitle, MessageIcon::Error, MessageButtons::Ok}));
+  EXPECT_EQ(waiting, (std::vector<bool>{false, false}));
+  EXPECT_EQ(TagOf(TempFolder::Read(path)).Year, "2024");
+  EXPECT_EQ(progress.Position(), 0);
+  EXPECT_EQ(ui::Application::Title(), AppTitle);
 }
 
 }  // namespace

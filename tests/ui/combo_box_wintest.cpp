@@ -129,5 +129,24 @@ TEST_F(ComboBoxTest, DropDownCountSizesTheList) {
   EXPECT_EQ(box.Height(), 21) << "the closed box keeps its height";
 }
 
+// "Alphabetical genres" refills the box and selects nothing, but the box
+// goes on showing what it showed: the name that was selected, or a text the
+// user typed.
+TEST_F(ComboBoxTest, AlphabetClickKeepsTheDisplayedText) {
+  FillGenreBox(box);
+  for (bool alphabetical : {true, false}) {
+    SCOPED_TRACE(alphabetical ? "to alphabetical" : "to table order");
+    SelectGenreInBox(box, 17);  // Rock
+    AlphabetClick(box, alphabetical);
+    EXPECT_EQ(box.ItemIndex(), -1);
+    EXPECT_EQ(box.Text(), "Rock");
+    EXPECT_EQ(box.Item(1), alphabetical ? "A Cappella" : "Blues");
+    box.SetText("Typed genre");
+    AlphabetClick(box, alphabetical);
+    EXPECT_EQ(box.ItemIndex(), -1);
+    EXPECT_EQ(box.Text(), "Typed genre");
+  }
+}
+
 }  // namespace
 }  // namespace tarvolin::ui

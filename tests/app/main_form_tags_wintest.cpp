@@ -1,0 +1,234 @@
+// The two tag pages inside the real main window, with the options of its
+// "Options" page: the Tag writer's run as the window starts it (its reload,
+// its minimising) and "Read tag on click" on the File Info page.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_title.h"
+#include "app/main_form.h"
+#include "platform/forwarding_file_system.h"
+#include "platform/ui/application.h"
+#include "platform/win32_file_system.h"
+#include "platform/win32_registry.h"
+#include "tags/genres.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/win32_temp_folder.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::MakeTrailer;
+using testing::SilentFrames;
+using testing::TempFolder;
+using ui::MessageBoxArgs;
+using ui::MessageButtons;
+using ui::MessageIcon;
+using ui::MessageResult;
+
+// A settings key of these tests' own, made anew for each test, so that the
+// window starts with the first-start defaults.
+const char kTestKey[] = "SOFTWARE\\Tarvolin\\MainFormTagsTest";
+
+const MessageBoxArgs kChangeQuestion{"This will change tag in all listed files. Are you sure?",
+                                     "Confirm operation", MessageIcon::Question,
+                                     MessageButtons::OkCancel};
+
+// An ID3v2.3 tag of text frames (encoding 0).
+std::string Id3v2Tag(std::initializer_list<std::pair<std::string, std::string>> frames) {
+  std::string body;
+  for (const auto& [id, text] : frames) {
+    const size_t n = text.size() + 1;
+    body += id;
+    for (int shift : {24, 16, 8, 0}) body += static_cast<char>((n >> shift) & 0xFF);
+    body += std::string(3, '\0');  // flags, then the encoding byte
+    body += text;
+  }
+  std::string tag = "ID3\3";
+  tag += std::string(2, '\0');
+  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((body.size() >> shift) & 0x7F);
+  return tag + body;
+}
+
+// Calls a probe at every opening of a file, to see the window while the
+// run is under way.
+class ProbingFileSystem : public ForwardingFileSystem {
+ public:
+  ProbingFileSystem(FileSystem& inner, std::function<void(const std::string&, OpenMode)> probe)
+      : ForwardingFileSystem(inner), probe_(std::move(probe)) {}
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    probe_(path, mode);
+    return inner_.Open(path, mode);
+  }
+
+ private:
+  std::function<void(const std::string&, OpenMode)> probe_;
+};
+
+class MainFormTagsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DeleteRegistryTree(kTestKey);
+    main.Create(kTestKey);
+  }
+  void TearDown() override { DeleteRegistryTree(kTestKey); }
+
+  // The Tag writer set to write one artist into every listed file.
+  void WriteArtist(const std::string& artist) {
+    TagWriterPage& writer = main.TagWriter;
+    writer.CheckBox18.SetChecked(true);
+    writer.CheckBox2.SetChecked(true);
+    writer.CheckBox4.SetChecked(true);
+    writer.Edit7.SetText(artist);
+    main.PageControl1.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+  }
+
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped{dialogs};
+  TempFolder dir;
+  const std::string audio = SilentFrames(2);
+  TForm1 main;
+};
+
+TEST_F(MainFormTagsTest, TheTagWriterReloadsTheListAfterItsRunAndSaysWhatWasGone) {
+  // The defaults of a first start: the list is reloaded after the run, with
+  // its tags read, and the program is not minimised.
+  ASSERT_TRUE(main.Options.UpdateAfterWrite.Checked());
+  ASSERT_TRUE(main.Options.ReadOnLoad.Checked());
+  ASSERT_FALSE(main.Options.MinOnWrite.Checked());
+  const std::string first = dir.Write("1.mp3", audio + MakeTrailer({"One", "Old Band"}));
+  const std::string second = dir.Write("2.mp3", audio);
+  const std::string third = dir.Write("3.mp3", audio + MakeTrailer({"Three", "Old Band"}));
+  for (const std::string& path : {first, second, third})
+    main.Tracks().AppendTrack(path, "loaded artist", "loaded title");
+  WriteArtist("New Band");
+
+  // Another program removes the first file while the third is written, so
+  // that the reload finds it gone.
+  ProbingFileSystem probing(WindowsFiles(), [&](const std::string& path, OpenMode mode) {
+    if (path == third && mode == OpenMode::kReadWrite) DeleteFileA(first.c_str());
+  });
+  ScopedFileSystem scope(probing);
+  dialogs.AnswerMessage(MessageResult::Ok);  // the question
+  dialogs.AnswerMessage(MessageResult::Ok);  // the reload's report
+  main.TagWriter.SpeedButton4.Click();
+
+  EXPECT_EQ(dialogs.Messages(),
+            (std::vector<MessageBoxArgs>{kChangeQuestion,
+                                         {"List reloaded.\r1 files not found!", "Information",
+                                          MessageIcon::Information, MessageButtons::Ok}}));
+  // The rows as the reload made them: the files that are left, with the
+  // artist the run wrote and the titles their tags hold.
+  TrackList& tracks = main.Tracks();
+  ASSERT_EQ(tracks.FileCount(), 2);
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), second);
+  EXPECT_EQ(tracks.Cell(kArtistColumn, 1), "New Band");
+  EXPECT_EQ(tracks.Cell(kTitleColumn, 1), " ");  // an empty title, as a row holds it
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), third);
+  EXPECT_EQ(tracks.Cell(kArtistColumn, 2), "New Band");
+  EXPECT_EQ(tracks.Cell(kTitleColumn, 2), "Three");
+  EXPECT_EQ(main.StatusBar1.PanelText(0), "2 files in list.");
+  EXPECT_EQ(main.ProgressBar1.Position(), 0);
+  EXPECT_FALSE(ui::Application::Waiting());
+}
+
+TEST_F(MainFormTagsTest, MinimiseOnTagWriteMinimisesAndTitlesTheProgramUntilTheRunEnds) {
+  main.Show();  // minimising needs the program's main window shown
+  ui::Application::SetMainForm(&main);
+  main.Options.MinOnWrite.SetChecked(true);
+  const std::string one = dir.Write("1.mp3", audio + MakeTrailer({"One", "Old Band"}));
+  const std::string two = dir.Write("2.mp3", audio);
+  main.Tracks().AppendTrack(one);
+  main.Tracks().AppendTrack(two);
+  WriteArtist("New Band");
+
+  struct Probe {
+    bool minimized, waiting;
+    std::string title;
+  };
+  std::vector<Probe> probes;  // at every opening: the writes, then the reload's reads
+  ProbingFileSystem probing(WindowsFiles(), [&](const std::string&, OpenMode) {
+    probes.push_back(
+        {ui::Application::Minimized(), ui::Application::Waiting(), ui::Application::Title()});
+  });
+  ScopedFileSystem scope(probing);
+  dialogs.AnswerMessage(MessageResult::Ok);
+  main.TagWriter.SpeedButton4.Click();
+
+  ASSERT_GE(probes.size(), 4u) << "two writes and the reload's two reads";
+  for (const Probe& p : probes) {
+    EXPECT_TRUE(p.minimized);
+    EXPECT_EQ(p.title, std::string(AppTitle) + " - Writing tags...");
+  }
+  EXPECT_FALSE(ui::Application::Minimized());
+  EXPECT_EQ(ui::Application::Title(), AppTitle);
+  EXPECT_FALSE(ui::Application::Waiting());
+  EXPECT_EQ(main.Tracks().Cell(kArtistColumn, 2), "New Band");  // reloaded
+  ui::Application::SetMainForm(nullptr);
+}
+
+TEST_F(MainFormTagsTest, WithReadTagOnClickUntickedARowChangeKeepsBothGroups) {
+  // The first file has both tags, the second others of its own; the second
+  // is hidden, and a read would clear that.
+  const std::string first =
+      dir.Write("first.mp3", Id3v2Tag({{"TIT2", "Two Title"}, {"TPE1", "Two Band"}}) + audio +
+                                 MakeTrailer({"One Title", "One Band", "", "1999", "", 3, 17}));
+  const std::string second = dir.Write(
+      "second.mp3", Id3v2Tag({{"TIT2", "Other"}}) + audio + MakeTrailer({"Other", "Others"}));
+  ASSERT_TRUE(SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  TrackList& tracks = main.Tracks();
+  tracks.AppendTrack(first, "loaded artist", "loaded title");
+  tracks.AppendTrack(second, "loaded artist", "loaded title");
+  ASSERT_TRUE(main.Options.AReadTag.Checked());  // the default
+  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  tracks.SetCurrentRow(2);
+  tracks.SetCurrentRow(1);
+  const FileInfoPage& info = main.FileInfo;
+  ASSERT_EQ(info.Edit1.Text(), "One Title");
+  ASSERT_EQ(info.Edit17.Text(), "Two Title");
+  // Showing the second file read it, which cleared its hidden attribute.
+  ASSERT_TRUE(SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_HIDDEN));
+
+  main.Options.AReadTag.SetChecked(false);
+  tracks.SetCurrentRow(2);
+  EXPECT_EQ(info.Edit11.Text(), second);
+  EXPECT_TRUE(info.CheckBox1.Checked());
+  EXPECT_EQ(info.Edit1.Text(), "One Title");
+  EXPECT_EQ(info.Edit2.Text(), "One Band");
+  EXPECT_EQ(info.Edit4.Text(), "1999");
+  EXPECT_EQ(info.Edit24.Text(), "3");
+  EXPECT_EQ(info.ComboBox1.Text(), "Rock");
+  EXPECT_TRUE(info.CheckBox10.Checked());
+  EXPECT_EQ(info.Edit17.Text(), "Two Title");
+  EXPECT_EQ(info.Edit16.Text(), "Two Band");
+  EXPECT_EQ(tracks.Cell(kArtistColumn, 2), "loaded artist");
+  EXPECT_EQ(tracks.Cell(kTitleColumn, 2), "loaded title");
+  EXPECT_TRUE(GetFileAttributesA(second.c_str()) & FILE_ATTRIBUTE_HIDDEN) << "nothing was read";
+
+  // Ticked again, the next row change reads the file it shows.
+  main.Options.AReadTag.SetChecked(true);
+  tracks.SetCurrentRow(1);
+  tracks.SetCurrentRow(2);
+  EXPECT_EQ(info.Edit1.Text(), "Other");
+  EXPECT_EQ(info.Edit17.Text(), "Other");
+  EXPECT_EQ(info.Edit16.Text(), "");
+}
+
+TEST_F(MainFormTagsTest, AlphabeticalGenresKeepWhatTheFileInfoGenreBoxShows) {
+  ui::ComboBox& genre = main.FileInfo.ComboBox1;
+  SelectGenreInBox(genre, 17);  // Rock
+  main.Options.AlphaBet.SetChecked(true);
+  EXPECT_EQ(genre.Item(1), "A Cappella");
+  EXPECT_EQ(genre.ItemIndex(), -1);
+  EXPECT_EQ(genre.Text(), "Rock");
+  main.Options.AlphaBet.SetChecked(false);
+  EXPECT_EQ(genre.Item(1), "Blues");
+  EXPECT_EQ(genre.Text(), "Rock");
+}
+
+}  // namespace
+}  // namespace tarvolin
