@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
 
 #include <algorithm>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/help_form.h"
 #include "app/main_form.h"
@@ -821,6 +825,24 @@ TEST(MainFormStart, LayoutRightAfterShowBeforeAnyResize) {
   EXPECT_EQ(b.SpeedButton5.Left() + b.SpeedButton5.Width(), b.Panel8.Width() - 2);
   EXPECT_EQ(main.FileInfo.Edit11.Width(), w - main.FileInfo.Edit11.Left() - 8);
   EXPECT_EQ(main.TagWriter.Edit25.Width(), w - main.FileInfo.Edit11.Left() - 8);
+
+  // Under the browser's halves every caption shows whole, clear of its
+  // neighbours.
+  auto needed_width = [](const ui::Window& control) {
+    SIZE ideal{};
+    SendMessageA(control.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+    return ideal.cx;
+  };
+  const std::vector<const ui::Control*> rows[] = {
+      {&b.CheckBox9, &b.SpeedButton5}, {&b.SpeedButton6, &b.SpeedButton7, &b.SpeedButton8}};
+  for (const auto& row : rows) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      EXPECT_LE(needed_width(*row[i]), row[i]->Width()) << row[i]->Text();
+      if (i > 0) {
+        EXPECT_LE(row[i - 1]->Left() + row[i - 1]->Width(), row[i]->Left()) << row[i]->Text();
+      }
+    }
+  }
   main.Close();
   DeleteRegistryTree(kTestKey);
 }
