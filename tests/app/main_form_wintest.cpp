@@ -825,9 +825,18 @@ TEST(MainFormStart, LayoutRightAfterShowBeforeAnyResize) {
   EXPECT_EQ(b.SpeedButton5.Left() + b.SpeedButton5.Width(), b.Panel8.Width() - 2);
   EXPECT_EQ(main.FileInfo.Edit11.Width(), w - main.FileInfo.Edit11.Left() - 8);
   EXPECT_EQ(main.TagWriter.Edit25.Width(), w - main.FileInfo.Edit11.Left() - 8);
+  main.Close();
+  DeleteRegistryTree(kTestKey);
+}
 
-  // Under the browser's halves every caption shows whole, clear of its
-  // neighbours.
+// At the window's designed size, every caption under the browser's halves
+// shows whole, clear of its neighbours, in the form's font.
+TEST(MainFormStart, TheBrowserCaptionsShowWholeAtTheDesignedSize) {
+  DeleteRegistryTree(kTestKey);
+  TForm1 main;
+  main.Create(kTestKey);
+  main.Show();
+  const BrowserPage& b = main.Browser;
   auto needed_width = [](const ui::Window& control) {
     SIZE ideal{};
     SendMessageA(control.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
