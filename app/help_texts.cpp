@@ -53,7 +53,7 @@ std::string AboutText() {
       "MP3 catalogue and ID3 tag editor",
       "",
       "Made by the Tarvolin developers",
-      "Home: the Tarvolin project folder",
+      "User guide: README.md in the source tree",
   });
 }
 

@@ -7,6 +7,7 @@
 #include "app/main_layout.h"
 #include "fileops/ui/file_removal.h"
 #include "platform/ui/application.h"
+#include "platform/ui/combo_box.h"
 #include "tags/genres.h"
 #include "tags/ui/file_sizes.h"
 
@@ -22,8 +23,13 @@ constexpr int kStatusHeight = 19;
 constexpr int kPlayerButtonWidth = 25, kPlayerButtonHeight = 16;
 constexpr int kQuitWidth = 57, kQuitHeight = 19;
 
+// The keys of the key table are exact: a key held with a modifier that the
+// table does not name is another key (Shift+F10 is the menu key, AltGr+M
+// types a letter). Up and Down come with Shift too: the table's rule for
+// them is that Shift is not held.
 MainKey KeyOf(WORD key, const ui::ShiftState& state) {
-  if (state.ctrl) {
+  constexpr ui::ShiftState kNone{}, kShift{true, false, false}, kCtrl{false, true, false};
+  if (state == kCtrl) {
     switch (key) {
       case 'T':
         return MainKey::kCtrlT;
@@ -39,6 +45,17 @@ MainKey KeyOf(WORD key, const ui::ShiftState& state) {
         return MainKey::kOther;
     }
   }
+  if (state == kShift) {
+    switch (key) {
+      case VK_UP:
+        return MainKey::kUp;
+      case VK_DOWN:
+        return MainKey::kDown;
+      default:
+        return MainKey::kOther;
+    }
+  }
+  if (state != kNone) return MainKey::kOther;
   switch (key) {
     case VK_F1:
       return MainKey::kF1;
@@ -57,6 +74,15 @@ MainKey KeyOf(WORD key, const ui::ShiftState& state) {
     default:
       return MainKey::kOther;
   }
+}
+
+// A combo box whose list is open has the focus (in its edit part or
+// itself): Up and Down then move in that list.
+bool DroppedDownListHasFocus(HWND form) {
+  for (HWND h = GetFocus(); h && h != form; h = GetParent(h))
+    if (auto* box = dynamic_cast<ui::ComboBox*>(ui::Window::FromHandle(h)))
+      return box->DroppedDown();
+  return false;
 }
 
 }  // namespace
@@ -138,6 +164,8 @@ void TForm1::Create(const std::string& settings_key) {
   StringGrid1.Create(Handle(), -2, kGridTop, kClientWidth,
                      kClientHeight - kGridTop - kStatusHeight);
   ui::AssignPopupMenu(StringGrid1.Handle(), PopupMenu1.get());
+  // A right click or the menu key (Shift+F10) on the track list.
+  StringGrid1.OnContextMenu = [this](POINT at) { PopupMenu1->Popup(Handle(), at); };
   StringGrid1.OnClick = [this] { StringGrid1Click(); };
   Exchange = std::make_unique<PlaylistExchange>(
       tracks_, Playlists, [this] { return Options.WinAmpPath(); },
@@ -333,6 +361,7 @@ void TForm1::FormKeyDown(WORD& key, ui::ShiftState state) {
   s.shift = state.shift;
   s.page = static_cast<MainPage>(PageControl1.ActivePage());
   s.grid_focused = StringGrid1.Focused();
+  s.list_dropped_down = DroppedDownListHasFocus(Handle());
   s.copy_running = commands.copy_running && commands.copy_running();
   s.row = tracks_.Row();
   s.row_count = tracks_.RowCount();

@@ -27,12 +27,14 @@ KeyAction FormKeyDownAction(const MainKeyState& s) {
     case MainKey::kEscape:
       return s.copy_running ? KeyAction::kCancelQuestion : KeyAction::kNone;
     case MainKey::kUp:
-      // The grid moves its own current row when it has the focus.
-      if (s.shift || s.grid_focused || s.row <= 1) return KeyAction::kNone;
+      // The grid moves its own current row when it has the focus; an open
+      // list of a combo box takes the key for itself.
+      if (s.shift || s.grid_focused || s.list_dropped_down || s.row <= 1) return KeyAction::kNone;
       return KeyAction::kRowUp;
     case MainKey::kDown:
       // The spare row can be reached.
-      if (s.shift || s.grid_focused || s.row >= s.row_count - 1) return KeyAction::kNone;
+      if (s.shift || s.grid_focused || s.list_dropped_down || s.row >= s.row_count - 1)
+        return KeyAction::kNone;
       return KeyAction::kRowDown;
     case MainKey::kOther:
       break;

@@ -27,6 +27,7 @@ struct MainKeyState {
   bool shift = false;
   MainPage page = MainPage::kBrowser;  // the page in front
   bool grid_focused = false;           // StringGrid1 has the focus
+  bool list_dropped_down = false;      // the focused combo box shows its list
   bool copy_running = false;           // a copy job is running
   int row = 1;                         // the track list's current row
   int row_count = 2;                   // the track list's RowCount

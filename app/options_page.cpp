@@ -20,8 +20,9 @@ void OptionsPage::Create(HWND parent, int width, int height) {
   HomePageLabel.Create(box, "Home page", 8, 164);
   const int home_left = 8 + HomePageLabel.Width() + 6;
   HomePageEdit.Create(box, home_left, 161, 289 - home_left, 21);
-  Autosave.Create(box, "Auto save configuration", 8, 194, 158);
-  SpeedButton9.Create(box, "Save configuration", 168, 192, 121, 22);
+  // As wide as the room left of "Save configuration".
+  Autosave.Create(box, "Auto save configuration", 8, 194, 152 - 8);
+  SpeedButton9.Create(box, "Save configuration", 152, 192, 137, 22);
   cbDblClick.SetChecked(true);  // as designed; the settings then set them all
   // Edit12Change: every change of the text is the path in use at once.
   Edit12.OnChange = [this] { winamp_path_ = Edit12.Text(); };

@@ -23,7 +23,13 @@ as_root() {
 packages=(
   cmake make ninja-build pkg-config dpkg-dev
   mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine64 xvfb x11-apps xauth imagemagick openbox xdotool
+  # Wine's own fonts, which a Wine installation recommends: with them the
+  # forms' "Tahoma" is Wine's Tahoma; without them it falls back to a wider
+  # face and cuts captions that fit on Windows.
+  wine64 fonts-wine xvfb x11-apps xauth imagemagick
+  # A window manager and synthetic input: the on-screen check of the real
+  # program opens its windows as a user does, with and without a desktop.
+  openbox xdotool
   clang libclang-rt-14-dev
   googletest libtag1-dev
   python3-mutagen

@@ -297,6 +297,10 @@ LRESULT StringGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
   switch (message) {
+    case WM_KEYDOWN:
+      // Whole rows: nothing to move to sideways, and no sideways scrolling.
+      if (wparam == VK_LEFT || wparam == VK_RIGHT) return 0;
+      break;
     case WM_LBUTTONDOWN:
       // Ctrl adds no second range: a Ctrl-click is a plain click.
       wparam &= ~static_cast<WPARAM>(MK_CONTROL);
@@ -328,6 +332,16 @@ LRESULT StringGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_CHAR:
       return 0;  // no search by typing: the grid does not move on letters
+    // A vertical scroll bar only: the list view shows a horizontal one
+    // whenever its columns are wider than it is, and would scroll the
+    // "Num" column out of view.
+    case WM_NCCALCSIZE:
+      if (GetWindowLongPtrA(Handle(), GWL_STYLE) & WS_HSCROLL)
+        ShowScrollBar(Handle(), SB_HORZ, FALSE);
+      return Default(message, wparam, lparam);
+    case WM_HSCROLL:
+    case WM_MOUSEHWHEEL:
+      return 0;
     case WM_SIZE: {
       LRESULT result = Default(message, wparam, lparam);
       tracks_.SetGridWidth(Width());
@@ -414,12 +428,20 @@ LRESULT StringGrid::DrawHeaderCell(NMCUSTOMDRAW* draw) {
   return CDRF_SKIPDEFAULT;
 }
 
-void StringGrid::DrawFixedColumn(NMLVCUSTOMDRAW* draw, LRESULT* result) {
+void StringGrid::DrawRow(NMLVCUSTOMDRAW* draw, LRESULT* result) {
   switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
       *result = CDRF_NOTIFYITEMDRAW;
       return;
     case CDDS_ITEMPREPAINT:
+      // Selected rows in the highlight colours, focused or not, as a grid
+      // shows them: the list view's own colours for a list without the
+      // focus are hardly told from the others.
+      if (draw->nmcd.uItemState & CDIS_SELECTED) {
+        draw->nmcd.uItemState &= ~CDIS_SELECTED;
+        draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+      }
       *result = CDRF_NOTIFYPOSTPAINT;
       return;
     case CDDS_ITEMPOSTPAINT: {
@@ -482,7 +504,7 @@ bool StringGrid::OnNotify(NMHDR* header, LRESULT* result) {
       if (OnDblClick) OnDblClick();
       return true;
     case NM_CUSTOMDRAW:
-      DrawFixedColumn(reinterpret_cast<NMLVCUSTOMDRAW*>(header), result);
+      DrawRow(reinterpret_cast<NMLVCUSTOMDRAW*>(header), result);
       return true;
     default:
       return false;

@@ -79,7 +79,7 @@ class StringGrid : public Window {
   void TakeColumnWidths();
   void UpdateHint(int y);
   bool FillCell(NMHDR* header);
-  void DrawFixedColumn(NMLVCUSTOMDRAW* draw, LRESULT* result);
+  void DrawRow(NMLVCUSTOMDRAW* draw, LRESULT* result);
   LRESULT DrawHeaderCell(NMCUSTOMDRAW* draw);
   LRESULT InputMessage(UINT message, WPARAM wparam, LPARAM lparam);
 

@@ -84,5 +84,14 @@ TEST(HelpTextsTest, CenteredLabelLeftTruncatesBothHalves) {
         << c.panel_width << " " << c.label_width;
 }
 
+// The maker's lines tell the user where to read more: the guide that comes
+// with the program's sources.
+TEST(HelpTextsTest, AboutTextSaysWhereTheGuideIs) {
+  const std::vector<std::string> lines = Lines(AboutText());
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[3], "Made by the Tarvolin developers");
+  EXPECT_EQ(lines[4], "User guide: README.md in the source tree");
+}
+
 }  // namespace
 }  // namespace tarvolin

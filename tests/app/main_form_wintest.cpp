@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/help_form.h"
 #include "app/main_form.h"
@@ -575,6 +581,279 @@ TEST_F(MainFormTest, SaveConfigurationAndAutosaveAtClosing) {
   EXPECT_FALSE(next.Options.AReadTag.Checked());
   EXPECT_FALSE(next.Options.UpdateAfterWrite.Checked());
   EXPECT_EQ(next.Options.Edit12.Text(), "d:\\players\\amp.exe");
+}
+
+// Keys with a modifier that the key table does not name are other keys: no
+// command runs, the window stays, the page stays and the row stays. The
+// exact keys are tested above.
+TEST_F(MainFormTest, KeysWithModifiersTheTableDoesNotNameRunNothing) {
+  constexpr ui::ShiftState kAlt{false, false, true}, kCtrlAlt{false, true, true},
+      kCtrlShift{true, true, false}, kShiftAlt{true, false, true};
+  TrackList& tracks = main.Tracks();
+  for (const char* path : {"C:\\a.mp3", "C:\\b.mp3", "C:\\c.mp3"}) tracks.AppendTrack(path);
+  const KeyCase cases[] = {
+      {VK_F10, kShift, Target::kGrid, MainPage::kBrowser, nullptr},  // the menu key
+      {VK_F10, kShift, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_F10, kAlt, Target::kGrid, MainPage::kBrowser, nullptr},
+      {VK_F10, kCtrl, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_F1, kShift, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_F1, kAlt, Target::kGrid, MainPage::kBrowser, nullptr},
+      {VK_F9, kShift, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_F9, kAlt, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_RETURN, kShift, Target::kOther, MainPage::kFileInfo, nullptr},
+      {VK_RETURN, kAlt, Target::kOther, MainPage::kTagWriter, nullptr},
+      {VK_RETURN, kCtrl, Target::kOther, MainPage::kTagWriter, nullptr},
+      {'M', kCtrlAlt, Target::kOther, MainPage::kBrowser, nullptr},  // AltGr+M types a letter
+      {'M', kCtrlAlt, Target::kGrid, MainPage::kBrowser, nullptr},
+      {'M', kCtrlShift, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_DELETE, kCtrlShift, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_DELETE, kCtrlShift, Target::kGrid, MainPage::kBrowser, nullptr},
+      {VK_DELETE, kCtrlAlt, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_DELETE, kShift, Target::kGrid, MainPage::kBrowser, nullptr},
+      {VK_INSERT, kCtrlShift, Target::kGrid, MainPage::kBrowser, nullptr},
+      {VK_INSERT, kCtrlAlt, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_INSERT, kShiftAlt, Target::kOther, MainPage::kBrowser, nullptr},
+      {'T', kCtrlAlt, Target::kGrid, MainPage::kBrowser, nullptr},
+      {'U', kCtrlShift, Target::kOther, MainPage::kBrowser, nullptr},
+      {'F', kCtrlAlt, Target::kOther, MainPage::kBrowser, nullptr},
+      {'H', kCtrlShift, Target::kOther, MainPage::kBrowser, nullptr},
+      {'E', kCtrlAlt, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_F3, kShift, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_F5, kAlt, Target::kGrid, MainPage::kBrowser, nullptr},
+      {VK_F6, kCtrl, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_F8, kShift, Target::kFileList, MainPage::kBrowser, nullptr},
+      {VK_F8, kCtrl, Target::kGrid, MainPage::kBrowser, nullptr},
+      {VK_DOWN, kCtrl, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_DOWN, kAlt, Target::kOther, MainPage::kBrowser, nullptr},  // opens a box's list
+      {VK_UP, kCtrl, Target::kOther, MainPage::kBrowser, nullptr},
+      {VK_UP, kAlt, Target::kOther, MainPage::kBrowser, nullptr},
+  };
+  for (const KeyCase& c : cases) {
+    std::map<std::string, int> runs;
+    CountRuns(main, runs);
+    main.PageControl1.SetActivePage(static_cast<int>(c.page));
+    tracks.SetCurrentRow(2);
+    const HWND target = c.target == Target::kGrid       ? main.StringGrid1.Handle()
+                        : c.target == Target::kFileList ? main.Browser.ListView1.Handle()
+                                                        : main.PageControl1.Handle();
+    ui::Application::DeliverKey(target, c.key, c.state);
+    SCOPED_TRACE(::testing::Message()
+                 << "key " << c.key << " shift " << c.state.shift << " ctrl " << c.state.ctrl
+                 << " alt " << c.state.alt << " target " << static_cast<int>(c.target));
+    EXPECT_EQ(runs, (std::map<std::string, int>{}));
+    ASSERT_FALSE(main.Destroyed());
+    EXPECT_FALSE(help.Visible());
+    EXPECT_EQ(main.PageControl1.ActivePage(), static_cast<int>(c.page));
+    EXPECT_EQ(tracks.Row(), 2);
+  }
+}
+
+// A pop-up menu that opens is noted and closed again at once, so that no
+// test waits in the menu's modal loop.
+bool g_popup_opened = false;
+
+void CALLBACK EndPopupSoon(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  EndMenu();
+}
+
+LRESULT CALLBACK NoteAndClosePopup(int code, WPARAM wparam, LPARAM lparam) {
+  auto* call = reinterpret_cast<CWPSTRUCT*>(lparam);
+  if (code >= 0 && call->message == WM_INITMENUPOPUP &&
+      reinterpret_cast<HMENU>(call->wParam) != nullptr) {
+    g_popup_opened = true;
+    SetTimer(nullptr, 0, 10, EndPopupSoon);
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// Shift+F10, the keyboard's menu key, reaches the focused control as the
+// system delivers it: the track list opens its menu, and the window stays.
+// A right click opens the same menu.
+TEST_F(MainFormTest, ShiftF10AndARightClickOpenTheTrackListMenu) {
+  main.Tracks().AppendTrack("C:\\a.mp3");
+  main.Show();
+  ui::Application::ProcessMessages();
+  main.StringGrid1.Focus();
+  std::map<std::string, int> runs;
+  CountRuns(main, runs);
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, NoteAndClosePopup, nullptr, GetCurrentThreadId());
+
+  // The system looks at the keyboard's state for the Shift key.
+  BYTE keys[256] = {}, held[256] = {};
+  GetKeyboardState(keys);
+  std::copy(std::begin(keys), std::end(keys), std::begin(held));
+  held[VK_SHIFT] = held[VK_LSHIFT] = 0x80;
+  SetKeyboardState(held);
+  g_popup_opened = false;
+  ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_F10, kShift);
+  SetKeyboardState(keys);
+  EXPECT_TRUE(g_popup_opened) << "Shift+F10";
+  EXPECT_FALSE(main.Destroyed());
+  EXPECT_TRUE(main.Visible());
+
+  g_popup_opened = false;
+  const LPARAM at = MAKELPARAM(40, main.StringGrid1.HeaderHeight() + 5);
+  SendMessageA(main.StringGrid1.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+  SendMessageA(main.StringGrid1.Handle(), WM_RBUTTONUP, 0, at);
+  EXPECT_TRUE(g_popup_opened) << "right click";
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(runs, (std::map<std::string, int>{})) << "closing the menu chooses nothing";
+}
+
+// Choosing a genre with the arrow keys in a dropped-down list moves in the
+// list only; the current row, and so the file the page edits, stays.
+TEST_F(MainFormTest, UpAndDownInADroppedDownGenreListStayInTheList) {
+  testing::TempFolder dir;
+  const std::string audio = testing::SilentFrames(2);
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+    main.Tracks().AppendTrack(dir.Write(name, audio + testing::MakeTrailer({"Title", "Artist"})));
+  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  main.Tracks().SetCurrentRow(2);
+  main.FileInfo.CheckBox1.SetChecked(true);  // the ID3v1 fields can be edited
+  main.Show();
+  ui::Application::ProcessMessages();
+  ui::ComboBox& box = main.FileInfo.ComboBox1;
+  box.SetItemIndex(5);
+  box.Focus();
+  SendMessageA(box.Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(box.DroppedDown());
+  const HWND focus = GetFocus();
+  ASSERT_TRUE(focus == box.Handle() || IsChild(box.Handle(), focus));
+
+  ui::Application::DeliverKey(focus, VK_DOWN, {});
+  EXPECT_EQ(main.Tracks().Row(), 2);
+  EXPECT_EQ(box.ItemIndex(), 6);
+  ui::Application::DeliverKey(focus, VK_UP, {});
+  ui::Application::DeliverKey(focus, VK_UP, {});
+  EXPECT_EQ(main.Tracks().Row(), 2);
+  EXPECT_EQ(box.ItemIndex(), 4);
+
+  // Closed again, the box lets Up and Down move the row as anywhere else.
+  SendMessageA(box.Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+  ASSERT_FALSE(box.DroppedDown());
+  ui::Application::DeliverKey(GetFocus(), VK_DOWN, {});
+  EXPECT_EQ(main.Tracks().Row(), 3);
+}
+
+// The registry's values under the key, by name.
+std::map<std::string, std::string> StoredValues(const char* key_name) {
+  std::map<std::string, std::string> values;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, key_name, 0, KEY_READ, &key) != ERROR_SUCCESS) return values;
+  for (DWORD i = 0;; ++i) {
+    char name[256];
+    BYTE data[1024];
+    DWORD name_size = sizeof(name), data_size = sizeof(data), type = 0;
+    if (RegEnumValueA(key, i, name, &name_size, nullptr, &type, data, &data_size) != ERROR_SUCCESS)
+      break;
+    std::string value(reinterpret_cast<char*>(data), data_size);
+    if (type == REG_SZ && !value.empty() && value.back() == '\0') value.pop_back();
+    values[name] = value;
+  }
+  RegCloseKey(key);
+  return values;
+}
+
+TEST(MainFormClosing, WithAutosaveUntickedClosingWritesNothing) {
+  for (const bool autosave : {true, false}) {
+    SCOPED_TRACE(autosave ? "Autosave ticked" : "Autosave unticked");
+    DeleteRegistryTree(kTestKey);
+    TForm1 main;
+    main.Create(kTestKey);
+    main.Options.AReadTag.SetChecked(false);
+    main.Options.MinOnLoad.SetChecked(true);
+    main.Options.Edit12.SetText("d:\\other\\amp.exe");
+    main.Options.Autosave.SetChecked(autosave);
+    const std::map<std::string, std::string> before = StoredValues(kTestKey);
+    ASSERT_EQ(before.at("ReadTagOnClick"), "1");
+    // Changed behind the program's back, so that any write shows, even one
+    // of the values it already holds.
+    RegistryKey::OpenOrCreate(kTestKey).WriteString("PlayFileOnDoubleClick", "7");
+    std::map<std::string, std::string> expected = StoredValues(kTestKey);
+    main.Close();
+    ASSERT_TRUE(main.Destroyed());
+    const std::map<std::string, std::string> after = StoredValues(kTestKey);
+    if (autosave) {
+      EXPECT_EQ(after.at("ReadTagOnClick"), "0");
+      EXPECT_EQ(after.at("PlayFileOnDoubleClick"), "1");
+    } else {
+      EXPECT_EQ(after, expected);
+      EXPECT_EQ(after.at("AutoSave"), "1");  // the next run starts ticked
+    }
+  }
+  DeleteRegistryTree(kTestKey);
+}
+
+// The layout rules hold as soon as the window is first shown, before the
+// user has resized it.
+TEST(MainFormStart, LayoutRightAfterShowBeforeAnyResize) {
+  DeleteRegistryTree(kTestKey);
+  TForm1 main;
+  main.Create(kTestKey);
+  main.Show();
+  const int cw = main.ClientWidth(), ch = main.ClientHeight();
+  EXPECT_EQ(cw, 610);
+  EXPECT_EQ(ch, 459);
+  EXPECT_EQ(main.ProgressBar1.Left() + main.ProgressBar1.Width(), cw);
+  EXPECT_EQ(main.StringGrid1.Left(), -2);
+  EXPECT_EQ(main.StringGrid1.Width(), main.Width() - 5);
+  EXPECT_EQ(main.StringGrid1.Height(), ch - 249 - 23 - 19 + 3);
+  EXPECT_EQ(main.StatusBar1.Top(), ch - main.StatusBar1.Height());
+  const TrackList& tracks = main.Tracks();
+  EXPECT_EQ(tracks.ColumnWidth(1), main.StringGrid1.Width() - tracks.ColumnWidth(0) -
+                                       tracks.ColumnWidth(2) - tracks.ColumnWidth(3) - 10);
+  const int quit = main.SpeedButton3.Left();
+  EXPECT_EQ(quit + main.SpeedButton3.Width(), cw - 2);
+  int right = quit;
+  const auto buttons = main.PlayerButtons();
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+    EXPECT_EQ((*it)->Left() + (*it)->Width(), right);
+    right = (*it)->Left();
+  }
+  const RECT page = main.PageControl1.PageRect();
+  const int w = page.right - page.left;
+  const BrowserPage& b = main.Browser;
+  EXPECT_EQ(b.ListView1.Left(), w / 2);
+  EXPECT_EQ(b.ListView1.Width(), w / 2 - 8);
+  EXPECT_EQ(b.ShellTreeView1.Width(), w / 2 - 4);
+  EXPECT_EQ(b.Panel7.Left(), w / 2);
+  EXPECT_EQ(b.Panel7.Width(), w / 2 - 8);
+  EXPECT_EQ(b.Panel8.Width(), w / 2 - 2);
+  EXPECT_EQ(b.SpeedButton8.Left() + b.SpeedButton8.Width(), b.Panel7.Width() - 2);
+  EXPECT_EQ(b.SpeedButton7.Left(), (b.Panel7.Width() - b.SpeedButton7.Width()) / 2);
+  EXPECT_EQ(b.SpeedButton5.Left() + b.SpeedButton5.Width(), b.Panel8.Width() - 2);
+  EXPECT_EQ(main.FileInfo.Edit11.Width(), w - main.FileInfo.Edit11.Left() - 8);
+  EXPECT_EQ(main.TagWriter.Edit25.Width(), w - main.FileInfo.Edit11.Left() - 8);
+  main.Close();
+  DeleteRegistryTree(kTestKey);
+}
+
+// At the window's designed size, every caption under the browser's halves
+// shows whole, clear of its neighbours, in the form's font.
+TEST(MainFormStart, TheBrowserCaptionsShowWholeAtTheDesignedSize) {
+  DeleteRegistryTree(kTestKey);
+  TForm1 main;
+  main.Create(kTestKey);
+  main.Show();
+  const BrowserPage& b = main.Browser;
+  auto needed_width = [](const ui::Window& control) {
+    SIZE ideal{};
+    SendMessageA(control.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+    return ideal.cx;
+  };
+  const std::vector<const ui::Control*> rows[] = {
+      {&b.CheckBox9, &b.SpeedButton5}, {&b.SpeedButton6, &b.SpeedButton7, &b.SpeedButton8}};
+  for (const auto& row : rows) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      EXPECT_LE(needed_width(*row[i]), row[i]->Width()) << row[i]->Text();
+      if (i > 0) {
+        EXPECT_LE(row[i - 1]->Left() + row[i - 1]->Width(), row[i]->Left()) << row[i]->Text();
+      }
+    }
+  }
+  main.Close();
+  DeleteRegistryTree(kTestKey);
 }
 
 }  // namespace

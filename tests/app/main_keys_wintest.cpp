@@ -80,5 +80,16 @@ TEST(FormKeyDown, UpAndDownMoveTheRowUnlessTheGridOrShiftHasThem) {
   }
 }
 
+TEST(FormKeyDown, UpAndDownLeaveTheRowToAnOpenList) {
+  for (const MainKey key : {MainKey::kUp, MainKey::kDown}) {
+    MainKeyState s = Key(key);
+    s.row = 2;
+    s.list_dropped_down = true;
+    EXPECT_EQ(FormKeyDownAction(s), KeyAction::kNone) << static_cast<int>(key);
+    s.list_dropped_down = false;
+    EXPECT_NE(FormKeyDownAction(s), KeyAction::kNone) << static_cast<int>(key);
+  }
+}
+
 }  // namespace
 }  // namespace tarvolin

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
 
 #include <map>
 #include <string>
@@ -356,6 +358,60 @@ TEST(Settings, AKeyThatCannotBeOpenedGivesTheDefaults) {
   EXPECT_FALSE(page.Checked(Option::AlphaBet));
   EXPECT_EQ(page.WinampPathText(), "c:\\program files\\winamp\\winamp.exe");
   EXPECT_EQ(page.HomePageText(), "http://www.tarvolin.com/");
+}
+
+// The width a button or check box needs to show its caption (and picture)
+// whole, in its font.
+int NeededWidth(const ui::Window& control) {
+  SIZE ideal{};
+  SendMessageA(control.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+  return ideal.cx;
+}
+
+// The "Options" page as designed, with every caption whole and clear of
+// its neighbours in the form's font.
+TEST(OptionsPageLayout, ControlsAtTheirDesignPlacesWithTheirCaptionsWhole) {
+  ui::Form host;  // hidden: under Wine a shown top-level window takes seconds to destroy
+  host.Create({"Options", 400, 300});
+  OptionsPage page;
+  page.Create(host.Handle(), 400, 300);
+  struct Case {
+    const char* name;
+    const ui::Window& control;
+    int left, top, width, height;  // 0: not fixed by the design
+  } cases[] = {
+      {"ReadOnLoad", page.ReadOnLoad, 8, 16, 0, 0},
+      {"AReadTag", page.AReadTag, 8, 33, 0, 0},
+      {"AlphaBet", page.AlphaBet, 8, 48, 0, 0},
+      {"MinOnLoad", page.MinOnLoad, 8, 65, 0, 0},
+      {"Edit12", page.Edit12, 8, 84, 177, 21},
+      {"SpeedButton11", page.SpeedButton11, 184, 84, 105, 21},
+      {"MinOnWrite", page.MinOnWrite, 8, 106, 0, 0},
+      {"UpdateAfterWrite", page.UpdateAfterWrite, 8, 122, 0, 0},
+      {"cbDblClick", page.cbDblClick, 8, 136, 0, 0},
+      {"Autosave", page.Autosave, 8, 194, 0, 0},
+      {"SpeedButton9", page.SpeedButton9, 152, 192, 137, 22},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.control.Left(), c.left) << c.name;
+    EXPECT_EQ(c.control.Top(), c.top) << c.name;
+    if (c.width) {
+      EXPECT_EQ(c.control.Width(), c.width) << c.name;
+    }
+    if (c.height) {
+      EXPECT_EQ(c.control.Height(), c.height) << c.name;
+    }
+  }
+  EXPECT_EQ(page.SpeedButton9.Text(), "Save configuration");
+  EXPECT_EQ(page.Autosave.Text(), "Auto save configuration");
+  for (const ui::CheckBox* box :
+       {&page.ReadOnLoad, &page.AReadTag, &page.AlphaBet, &page.MinOnLoad, &page.MinOnWrite,
+        &page.UpdateAfterWrite, &page.cbDblClick, &page.Autosave})
+    EXPECT_LE(NeededWidth(*box), box->Width()) << box->Text();
+  for (const ui::SpeedButton* button : {&page.SpeedButton11, &page.SpeedButton9})
+    EXPECT_LE(NeededWidth(*button), button->Width()) << button->Text();
+  // "Auto save configuration" ends before the button beside it begins.
+  EXPECT_LE(page.Autosave.Left() + page.Autosave.Width(), page.SpeedButton9.Left());
 }
 
 }  // namespace

@@ -313,5 +313,91 @@ TEST_F(StringGridTest, RowsAreSixteenPixelsHighInTheGridFont) {
   EXPECT_EQ(face.lfHeight, -11);
 }
 
+// A vertical scroll bar only: columns wider than the grid neither show a
+// horizontal bar nor scroll the grid sideways, so the "Num" column stays
+// in view.
+TEST_F(StringGridTest, ColumnsWiderThanTheGridShowNoHorizontalScrollBar) {
+  Fill(60);  // more rows than fit: the vertical bar shows
+  tracks.SetColumnWidth(kFilenameColumn, 900);
+  ShowWindow(host.Handle(), SW_SHOWNOACTIVATE);
+  grid.Focus();
+  PressKey(VK_RIGHT);
+  PressKey(VK_END);
+  SendMessageA(List(), WM_HSCROLL, SB_PAGERIGHT, 0);
+  SendMessageA(List(), WM_MOUSEHWHEEL, MAKEWPARAM(0, 120), 0);
+  const LONG_PTR style = GetWindowLongPtrA(List(), GWL_STYLE);
+  EXPECT_EQ(style & WS_HSCROLL, 0);
+  EXPECT_NE(style & WS_VSCROLL, 0);
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof(bar);
+  ASSERT_TRUE(GetScrollBarInfo(List(), OBJID_HSCROLL, &bar));
+  EXPECT_NE(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE, 0u);
+  // The client area reaches down to the grid's lower edge, inside the
+  // border.
+  RECT client{}, window{};
+  GetClientRect(List(), &client);
+  GetWindowRect(List(), &window);
+  EXPECT_EQ(client.bottom, window.bottom - window.top - 2 * GetSystemMetrics(SM_CYEDGE));
+  RECT first{LVIR_BOUNDS, 0, 0, 0};
+  ListView_GetItemRect(List(), ListView_GetTopIndex(List()), &first, LVIR_BOUNDS);
+  EXPECT_EQ(first.left, 0);
+  ShowWindow(host.Handle(), SW_HIDE);
+}
+
+// What the X server shows at a point of the screen (the screen's own
+// pixels, not a picture the process paints of its window).
+COLORREF ScreenPixel(POINT at) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF color = GetPixel(screen, at.x, at.y);
+  ReleaseDC(nullptr, screen);
+  return color;
+}
+
+// Waits until the screen shows the colour at the point, or a few seconds
+// have passed; gives what it shows last.
+COLORREF WaitForScreenPixel(POINT at, COLORREF wanted) {
+  COLORREF shown = CLR_INVALID;
+  for (int i = 0; i < 150; ++i) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    shown = ScreenPixel(at);
+    if (shown == wanted) break;
+    Sleep(20);
+  }
+  return shown;
+}
+
+// The current row and the selection stand out as a focused list's
+// selection does, whether or not the grid has the focus: the user edits
+// the current row's file on the pages above while the focus is there.
+TEST_F(StringGridTest, TheSelectedRowsShowInTheHighlightColourWithAndWithoutTheFocus) {
+  Fill(6);
+  tracks.SetColumnWidth(kTitleColumn, 200);
+  tracks.SetCurrentRow(3);
+  tracks.SetSelection(2, 3);
+  ShowWindow(host.Handle(), SW_SHOWNORMAL);
+  UpdateWindow(host.Handle());
+  // A point of a row's "Title" cell right of its text.
+  auto point_of = [&](int row) {
+    RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+    ListView_GetItemRect(List(), row - 1, &bounds, LVIR_BOUNDS);
+    POINT at{bounds.right - 20, (bounds.top + bounds.bottom) / 2};
+    ClientToScreen(List(), &at);
+    return at;
+  };
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT), window = GetSysColor(COLOR_WINDOW);
+  for (const bool focused : {false, true}) {
+    SCOPED_TRACE(focused ? "focused" : "not focused");
+    SetFocus(focused ? List() : host.Handle());
+    ASSERT_EQ(grid.Focused(), focused);
+    InvalidateRect(List(), nullptr, TRUE);
+    EXPECT_EQ(WaitForScreenPixel(point_of(1), window), window);
+    EXPECT_EQ(WaitForScreenPixel(point_of(2), highlight), highlight);
+    EXPECT_EQ(WaitForScreenPixel(point_of(3), highlight), highlight);
+    EXPECT_EQ(WaitForScreenPixel(point_of(4), window), window);
+  }
+  ShowWindow(host.Handle(), SW_HIDE);
+}
+
 }  // namespace
 }  // namespace tarvolin::ui
