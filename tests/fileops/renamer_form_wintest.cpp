@@ -24,6 +24,7 @@
 namespace tarvolin {
 namespace {
 
+using testing::CurrentFolder;
 using testing::MakeTrailer;
 using testing::SilentFrames;
 using testing::TempFolder;
@@ -451,23 +452,6 @@ TEST_F(RenamerFormTest, RenameTakesFullPathsAndOtherSpellingsAndSaysNothingWhenA
   EXPECT_EQ(renamer.NamedPaths(),
             (std::vector<std::string>{folder / "sub\\moved.mp3", folder / "B.MP3", c}));
 }
-
-// The current folder for as long as it lives, then the one before.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const std::string& path) {
-    char before[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, before);
-    before_ = before;
-    SetCurrentDirectoryA(path.c_str());
-  }
-  ~CurrentFolder() { SetCurrentDirectoryA(before_.c_str()); }
-  CurrentFolder(const CurrentFolder&) = delete;
-  CurrentFolder& operator=(const CurrentFolder&) = delete;
-
- private:
-  std::string before_;
-};
 
 // Rows kept relative, as a playlist's entries are, name their files from
 // the current folder: a new name keeps each file in the folder it is opened
