@@ -156,10 +156,22 @@ std::string TrimBlanks(const std::string& text) {
 
 RenameTarget ResolveRenameTarget(const std::string& old_path, const std::string& text) {
   const std::string name = TrimBlanks(text);
+  const std::string folder = FolderPart(old_path);
   RenameTarget target;
-  if (name.find_first_of("\\:") == std::string::npos) {
-    target.path = JoinPath(FolderPart(old_path), name);
-    target.acceptable = !name.empty() && !HoldsAnyOf(name, kNotInNames);
+  // The row's own folder in front of a name ("Show path") is the bare name:
+  // for a row kept relative it is the only way to write that folder.
+  std::string_view bare = name;
+  if (!folder.empty() && bare.substr(0, folder.size()) == folder) bare.remove_prefix(folder.size());
+  if (bare.find_first_of("\\:") == std::string_view::npos) {
+    // The folder part as the row holds it, "\" or ":" at its end or empty
+    // for a relative row, so the file stays where the program opens it
+    // from: the current folder, a drive's current folder or a full path.
+    target.path = folder + std::string(bare);
+    if (TrimBlanks(FileNamePart(old_path)).empty())
+      target.reason = kFolderUnknownReason;  // the row names no file
+    else if (bare.empty() || HoldsAnyOf(bare, kNotInNames))
+      target.reason = kBadCharacterReason;
+    target.acceptable = target.reason.empty();
     return target;
   }
   // A full path, taken as it stands. Its name is what follows the last "\",
@@ -168,11 +180,12 @@ RenameTarget ResolveRenameTarget(const std::string& old_path, const std::string&
   target.path = name;
   const size_t prefix = AbsolutePrefix(name);
   const size_t cut = name.rfind('\\');
-  const std::string_view folder = std::string_view(name).substr(0, cut + 1);
+  const std::string_view folder_part = std::string_view(name).substr(0, cut + 1);
   const std::string_view file_name = std::string_view(name).substr(cut + 1);
   target.acceptable = prefix > 0 && cut >= 2 && !file_name.empty() &&
                       !HoldsAnyOf(file_name, kNotInNames) &&
-                      !HoldsAnyOf(folder.substr(prefix), kNotInFolders);
+                      !HoldsAnyOf(folder_part.substr(prefix), kNotInFolders);
+  if (!target.acceptable) target.reason = kBadCharacterReason;
   return target;
 }
 
@@ -196,7 +209,7 @@ std::vector<RenameFailure> RenameFiles(std::vector<RenameRow>& rows, TrackList& 
     if (step) step();
     const RenameTarget target = ResolveRenameTarget(row.path, row.text);
     if (!target.acceptable) {
-      failures.push_back({row.path, target.path, kBadCharacterReason});
+      failures.push_back({row.path, target.path, target.reason});
       continue;
     }
     if (target.path == row.path) continue;  // the name it has already

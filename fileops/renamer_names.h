@@ -76,16 +76,23 @@ void GenerateNewNames(const TrackList& tracks, const RenamerOptions& options, in
 inline constexpr char kNameExistsReason[] = "a file with this name already exists";
 inline constexpr char kBadCharacterReason[] =
     "the name holds a character that file names cannot hold";
+inline constexpr char kFolderUnknownReason[] = "the folder of the file is not known";
 
 // Where a grid text sends a file. The text, trimmed of blanks at both ends,
-// is a bare file name for the file's own folder, or, when it holds "\" or
-// ":", a full path ("X:\..." or "\\server\..."). acceptable is false for a
-// name part that is empty or holds < > : " / \ | ? * or a code below 32, a
-// folder part holding < > " | ? * or a code below 32, and a path that is
-// not absolute; path then still says what was asked, for the report.
+// is a bare file name for the file's own folder (also with that folder, as
+// the row spells it, in front), or, when it holds "\" or ":", a full path
+// ("X:\..." or "\\server\..."). A bare name goes behind the old path's
+// folder part as it stands, so that a row kept relative (a playlist's
+// entry) keeps its file in the folder the program opens it from. acceptable
+// is false, with kBadCharacterReason, for a name part that is empty or
+// holds < > : " / \ | ? * or a code below 32, a folder part holding
+// < > " | ? * or a code below 32, and a path that is not absolute; and, with
+// kFolderUnknownReason, for a bare name when the old path names no file.
+// path then still says what was asked, for the report.
 struct RenameTarget {
   std::string path;
   bool acceptable = true;
+  std::string reason;  // why it is not acceptable
 };
 RenameTarget ResolveRenameTarget(const std::string& old_path, const std::string& text);
 

@@ -40,9 +40,42 @@ std::string HtmlPageDate(std::string_view long_date, int hour, int minute) {
   return out;
 }
 
+void AppendUnquotedAddress(std::string_view address, std::string& out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (char c : address) {
+    switch (c) {
+      // What would end the value or start another attribute: percent-encoded,
+      // as a browser sends these in a link anyway.
+      case ' ':
+      case '\t':
+      case '\n':
+      case '\f':
+      case '\r':
+      case '"':
+      case '\'':
+      case '`':
+      case '<':
+      case '>':
+        out += '%';
+        out += kHex[static_cast<unsigned char>(c) >> 4];
+        out += kHex[static_cast<unsigned char>(c) & 15];
+        break;
+      // "=" as a character reference: "%3D" would change what a query says.
+      case '=':
+        out += "&#61;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
 std::array<std::string, 7> HtmlPageHead(std::string_view home_page, std::string_view date) {
   std::string link = "<P><FONT face=Tahoma color=#ffbf00><BIG> <a href=";
-  AppendHtmlEscaped(home_page, link);
+  AppendUnquotedAddress(home_page, link);
   link += "> Tarvolin v2.0</a> FrEd generated playlist</BIG></FONT>";
   std::string dated = "  <BR><FONT face=Tahoma color=#ffbf00><SMALL> Date: ";
   dated += date;

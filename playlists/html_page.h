@@ -20,8 +20,14 @@ void AppendHtmlEscaped(std::string_view text, std::string& out);
 // 24-hour clock without a leading zero, ":" and the minutes as two digits.
 std::string HtmlPageDate(std::string_view long_date, int hour, int minute);
 
-// Lines 1 to 7: the head with the home page's address (escaped, unquoted)
-// and the date as HtmlPageDate gives it.
+// Appends an address for an unquoted attribute value: what would end the
+// value (blanks, quotes, the backquote, "<", ">") percent-encoded, and "="
+// and "&" as character references, which keep the address's meaning; all
+// of these lie below 0x40, so no byte of a double-byte character is taken.
+void AppendUnquotedAddress(std::string_view address, std::string& out);
+
+// Lines 1 to 7: the head with the home page's address (unquoted, as
+// AppendUnquotedAddress writes it) and the date as HtmlPageDate gives it.
 std::array<std::string, 7> HtmlPageHead(std::string_view home_page, std::string_view date);
 
 // A file's line into out (replacing what it held): seven blanks, the number,

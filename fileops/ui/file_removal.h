@@ -11,7 +11,8 @@
 namespace tarvolin {
 
 // After the warning is answered OK, deletes the file of each selected row
-// that holds a path and empties the row. The first failure is shown and
+// that holds a path and empties the row; a path deleted at an earlier row
+// counts as done. The first failure is shown and
 // ends the command, the rows emptied so far staying as blank rows; when all
 // succeed, the selected rows leave the list and the count is shown anew.
 void Physicalydeletefromdisk1Click(TrackList& tracks);

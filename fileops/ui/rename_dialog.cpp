@@ -1,5 +1,6 @@
 #include "fileops/ui/rename_dialog.h"
 
+#include "fileops/rename_target.h"
 #include "platform/file_system.h"
 #include "platform/ui/dialogs.h"
 
@@ -62,9 +63,8 @@ void TForm11::SpeedButton1Click() {
     Close();
     return;
   }
-  const std::string name = FileNamePart(Edit6.Text());
-  const std::string folder = FolderPart(path_);
-  const std::string target = folder.empty() ? name : JoinPath(folder, name);
+  const std::string name = TypedFileName(Edit6.Text());
+  const std::string target = PathInOwnFolder(path_, name);
   if (name.empty() || Files().FileExists(target)) {
     ShowError("File with this name already exists", ui::MessageIcon::None);
     Close();

@@ -24,7 +24,7 @@ class TForm11 : public ui::Form {
   // Opening it again while it is shown replaces both.
   void Movefilesto1Click();
   // "Ok": renames the remembered row's file within its own folder to the
-  // file name part of Edit6's text, then closes.
+  // file name part of Edit6's text (TypedFileName), then closes.
   void SpeedButton1Click();
   // "Cancel": closes.
   void SpeedButton2Click();

@@ -9,6 +9,7 @@
 
 #include "fileops/ui/file_removal.h"
 #include "platform/faulty_file_system.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/ui/application.h"
 #include "platform/win32_file_system.h"
 #include "tests/support/mp3_fixture.h"
@@ -100,6 +101,35 @@ TEST_F(FileRemovalTest, BlankRowsLeftByAnEarlierFailureArePassedOverAndThenRemov
   EXPECT_EQ(tracks.FileCount(), 1);
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), paths[2]);
   EXPECT_EQ(tracks.Cell(kNumColumn, 1), "1");
+}
+
+// Counts the deletions asked of the file system.
+class CountedDeletes : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  FileOpResult Delete(const std::string& path) override {
+    asked.push_back(path);
+    return inner_.Delete(path);
+  }
+  std::vector<std::string> asked;
+};
+
+TEST_F(FileRemovalTest, AFileListedTwiceIsDeletedOnceAndBothRowsGo) {
+  tracks.AppendTrack(paths[0], "Artist", "a again");
+  tracks.AppendTrack(paths[1], "Artist", "b again");
+  status.clear();
+  CountedDeletes counted(WindowsFiles());
+  ScopedFileSystem scoped_files(counted);
+  tracks.SetSelection(1, 5);
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  Physicalydeletefromdisk1Click(tracks);
+
+  EXPECT_EQ(dialogs.Messages(), (std::vector<ui::MessageBoxArgs>{kWarning}));
+  EXPECT_EQ(counted.asked, paths);
+  for (const std::string& path : paths) EXPECT_FALSE(Exists(path)) << path;
+  EXPECT_EQ(tracks.FileCount(), 0);
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), "");
+  EXPECT_EQ(status, "0 files in list.");
 }
 
 TEST_F(FileRemovalTest, AnythingButOkOrAnEmptyListDeletesNothing) {

@@ -17,6 +17,7 @@
 namespace tarvolin {
 namespace {
 
+using testing::CurrentFolder;
 using testing::TempFolder;
 
 const ui::MessageBoxArgs kExists{"File with this name already exists", "Error",
@@ -69,7 +70,8 @@ TEST_F(RenameDialogTest, OkRenamesWithinTheFileFolderUnderTheTypedNamesLastPart)
 
 TEST_F(RenameDialogTest, AnEmptyNameOrAnExistingTargetIsRefusedAndChangesNothing) {
   const uint64_t first_hash = TempFolder::Hash(first), second_hash = TempFolder::Hash(second);
-  for (const std::string typed : {"01 First.mp3", "02 SECOND.MP3", "", "C:\\Music\\"}) {
+  // ".." names a folder, not a file: no name, as an empty one.
+  for (const std::string typed : {"01 First.mp3", "02 SECOND.MP3", "", "C:\\Music\\", "sub/.."}) {
     SCOPED_TRACE(typed);
     tracks.SetCurrentRow(1);
     dialog.Movefilesto1Click();
@@ -83,6 +85,62 @@ TEST_F(RenameDialogTest, AnEmptyNameOrAnExistingTargetIsRefusedAndChangesNothing
   }
   EXPECT_EQ(TempFolder::Hash(first), first_hash);
   EXPECT_EQ(TempFolder::Hash(second), second_hash);
+}
+
+// The name part ends at "\\", "/" or ":": whatever folder is typed before it,
+// with either slash or "..", the file stays in its own folder (the table of
+// typed names is TypedFileNameTest's).
+TEST_F(RenameDialogTest, AFolderTypedWithSlashesOrDotsIsDroppedAndTheFileStaysInItsFolder) {
+  const std::string bytes = TempFolder::Read(first);
+  const struct {
+    const char* typed;
+    const char* name;
+  } cases[] = {
+      {"../01 Up.mp3", "01 Up.mp3"},
+      {"C:/x\\y/01 Mixed.mp3", "01 Mixed.mp3"},
+  };
+  const std::string above = FolderPart(folder.Path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    tracks.SetCurrentRow(1);
+    dialog.Movefilesto1Click();
+    dialog.Edit6.SetText(c.typed);
+    dialog.SpeedButton1Click();
+    const std::string renamed = folder / c.name;
+    EXPECT_EQ(TempFolder::Read(renamed), bytes);
+    EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), renamed);
+    // Whatever left the folder is put back for the next case.
+    const std::string up = above + c.name;
+    if (TempFolder::Read(up) != "<missing>") {
+      ADD_FAILURE() << "moved up a folder: " << up;
+      MoveFileA(up.c_str(), renamed.c_str());
+      tracks.SetCell(kFilenameColumn, 1, renamed);
+    }
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// A row kept relative names its file from the current folder, also one with
+// only a drive ("C:name", the drive's current folder): the new name stays
+// there, never in the drive's root.
+TEST_F(RenameDialogTest, ARelativeRowIsRenamedInTheFolderItIsOpenedFrom) {
+  const std::string bytes = TempFolder::Read(second);
+  const std::string drive = folder.Path().substr(0, 2);
+  const std::string in_root = drive + "\\02 Renamed.mp3";
+  {
+    CurrentFolder current(folder.Path());
+    tracks.SetCell(kFilenameColumn, 2, drive + "02 Second.mp3");
+    tracks.SetCurrentRow(2);
+    dialog.Movefilesto1Click();
+    EXPECT_EQ(dialog.Edit6.Text(), "02 Second.mp3");
+    dialog.Edit6.SetText("02 Renamed.mp3");
+    dialog.SpeedButton1Click();
+  }
+  const bool went_to_root = DeleteFileA(in_root.c_str());
+  EXPECT_FALSE(went_to_root);
+  EXPECT_EQ(TempFolder::Read(folder / "02 Renamed.mp3"), bytes);
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), drive + "02 Renamed.mp3");
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(RenameDialogTest, ARowThatNoLongerHoldsItsFileIsNotRenamed) {

@@ -24,6 +24,7 @@
 namespace tarvolin {
 namespace {
 
+using testing::CurrentFolder;
 using testing::MakeTrailer;
 using testing::SilentFrames;
 using testing::TempFolder;
@@ -450,6 +451,38 @@ TEST_F(RenamerFormTest, RenameTakesFullPathsAndOtherSpellingsAndSaysNothingWhenA
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 3), c);
   EXPECT_EQ(renamer.NamedPaths(),
             (std::vector<std::string>{folder / "sub\\moved.mp3", folder / "B.MP3", c}));
+}
+
+// Rows kept relative, as a playlist's entries are, name their files from
+// the current folder: a new name keeps each file in the folder it is opened
+// from, never the drive's root.
+TEST_F(RenamerFormTest, RenameKeepsARelativeRowsFileInTheFolderItIsOpenedFrom) {
+  folder.Write("01 a.mp3", "first");
+  folder.Write("sub\\02 b.mp3", "second");
+  const std::vector<std::string> names{"01 - Alpha.mp3", "02 - Beta.mp3", "02 - Beta again.mp3"};
+  std::vector<std::string> in_root;
+  {
+    CurrentFolder current(folder.Path());
+    tracks.AppendTrack("01 a.mp3", "", "Alpha");
+    tracks.AppendTrack("sub\\02 b.mp3", "", "Beta");
+    renamer.SpeedButton1Click();
+    EXPECT_EQ(Names(), (std::vector<std::string>{names[0], names[1], ""}));
+    Click(renamer.SpeedButton2);
+    // "Show path" gives the row's own relative folder: the same folder.
+    Click(renamer.CBShowPath);
+    EXPECT_EQ(Names(), (std::vector<std::string>{names[0], "sub\\" + names[1], ""}));
+    renamer.StringGrid1.SetCell(2, "sub\\" + names[2]);
+    Click(renamer.SpeedButton2);
+    // Whatever went into the root goes away again.
+    for (const std::string& name : names)
+      if (DeleteFileA(("\\" + name).c_str())) in_root.push_back(name);
+  }
+  EXPECT_TRUE(in_root.empty()) << in_root.front();
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_EQ(TempFolder::Read(folder / names[0]), "first");
+  EXPECT_EQ(TempFolder::Read(folder / ("sub\\" + names[2])), "second");
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), names[0]);
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), "sub\\" + names[2]);
 }
 
 TEST_F(RenamerFormTest, RenameWorksOnThePathsTheNamesWereMadeFor) {

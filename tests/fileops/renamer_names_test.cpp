@@ -292,6 +292,47 @@ TEST(RenameTargetTest, ABareNameGoesIntoTheFilesFolderAFullPathStandsAsItIs) {
   EXPECT_EQ(ResolveRenameTarget("C:\\old.mp3", "new.mp3").path, "C:\\new.mp3");
 }
 
+// A row kept relative (a playlist's entry) names its file as the program
+// opens it: against the current folder, or a drive's current folder. A bare
+// name stays in that same folder, never in a drive's root.
+TEST(RenameTargetTest, ABareNameForARelativeRowStaysInTheFolderTheFileIsOpenedFrom) {
+  struct Case {
+    const char* from;
+    const char* text;
+    const char* target;
+    const char* reason;  // null: acceptable
+  } cases[] = {
+      {"old.mp3", "new.mp3", "new.mp3", nullptr},
+      {"old.mp3", "  new name.mp3 ", "new name.mp3", nullptr},
+      {"sub\\old.mp3", "new.mp3", "sub\\new.mp3", nullptr},
+      {"..\\old.mp3", "new.mp3", "..\\new.mp3", nullptr},
+      {"\\old.mp3", "new.mp3", "\\new.mp3", nullptr},
+      {"C:old.mp3", "new.mp3", "C:new.mp3", nullptr},
+      {"C:sub\\old.mp3", "new.mp3", "C:sub\\new.mp3", nullptr},
+      // "Show path" puts the row's own folder in front: the same folder.
+      {"sub\\old.mp3", "sub\\new.mp3", "sub\\new.mp3", nullptr},
+      {"C:old.mp3", "C:new.mp3", "C:new.mp3", nullptr},
+      {"old.mp3", "D:\\full\\new.mp3", "D:\\full\\new.mp3", nullptr},
+      {"sub\\old.mp3", "sub\\a?b.mp3", "sub\\a?b.mp3", kBadCharacterReason},
+      {"sub\\old.mp3", "sub\\a:b.mp3", "sub\\a:b.mp3", kBadCharacterReason},
+      // Another relative folder than the row's own is refused as before.
+      {"sub\\old.mp3", "other\\new.mp3", "other\\new.mp3", kBadCharacterReason},
+      {"old.mp3", "a?b.mp3", "a?b.mp3", kBadCharacterReason},
+      // A row that names no file: where its file lies is not known.
+      {"", "new.mp3", "new.mp3", kFolderUnknownReason},
+      {"   ", "new.mp3", "new.mp3", kFolderUnknownReason},
+      {"C:\\m\\", "new.mp3", "C:\\m\\new.mp3", kFolderUnknownReason},
+      {"C:", "new.mp3", "C:new.mp3", kFolderUnknownReason},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " <- " + c.text);
+    const RenameTarget target = ResolveRenameTarget(c.from, c.text);
+    EXPECT_EQ(target.path, c.target);
+    EXPECT_EQ(target.acceptable, c.reason == nullptr);
+    EXPECT_EQ(target.reason, c.reason ? c.reason : "");
+  }
+}
+
 class RenameFilesTest : public ::testing::Test {
  protected:
   RenameFilesTest() {
@@ -400,6 +441,24 @@ TEST_F(RenameFilesTest, TheFileSystemsOwnRefusalIsReportedAndTheNextRowGoesOn) {
   fs.List("C:\\m\\*", [&names](const FolderEntry& entry) { names.push_back(entry.name); });
   EXPECT_EQ(names, (std::vector<std::string>{"a.mp3", "b1.mp3", "Folder.mp3"}));
   EXPECT_EQ(spelling[0].path, "C:\\m\\b1.mp3");
+}
+
+TEST_F(RenameFilesTest, ARowThatNamesNoFileIsRefusedWithItsReasonAndTheNextGoesOn) {
+  // A relative row keeps its folder part as it stands.
+  fs.AddFile("sub\\rel.mp3", "relative");
+  tracks.AppendTrack("sub\\rel.mp3", "", "");
+  // The first: a row blanked by an earlier removal, given a name by the user.
+  std::vector<RenameRow> rows{{"", "typed.mp3"}, {"sub\\rel.mp3", "renamed.mp3"}};
+  const std::vector<RenameFailure> failures = RenameFiles(rows, tracks);
+
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].from, "");
+  EXPECT_EQ(failures[0].to, "typed.mp3");
+  EXPECT_EQ(failures[0].reason, kFolderUnknownReason);
+  EXPECT_EQ(rows[0].path, "");
+  EXPECT_EQ(fs.Bytes("sub\\renamed.mp3"), "relative");
+  EXPECT_EQ(rows[1].path, "sub\\renamed.mp3");
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), "sub\\renamed.mp3");
 }
 
 TEST(RenameFailureTextTest, ListsTwentyFailuresThenCountsTheRest) {

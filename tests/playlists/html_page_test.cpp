@@ -45,11 +45,39 @@ TEST(HtmlPageHead, SevenLinesWithAddressAndDate) {
             "leftMargin=0 topMargin=0>");
   EXPECT_EQ(head[2],
             "<P><FONT face=Tahoma color=#ffbf00><BIG> <a href=http://www.example.org/"
-            "?a=1&amp;b=&lt;2&gt;> Tarvolin v2.0</a> FrEd generated playlist</BIG></FONT>");
+            "?a&#61;1&amp;b&#61;%3C2%3E> Tarvolin v2.0</a> FrEd generated playlist</BIG></FONT>");
   EXPECT_EQ(head[3], "  <BR><FONT face=Tahoma color=#ffbf00><SMALL> Date: D  9:05</SMALL></FONT>");
   EXPECT_EQ(head[4], "  <P><FONT face=Tahoma color=#ffbf00><BIG>Playlist files:</BIG></FONT>");
   EXPECT_EQ(head[5], "  <UL><FONT face=Tahoma color=#ffffff>");
   EXPECT_EQ(head[6], "  <SMALL>");
+}
+
+// The address stands unquoted after "href=": nothing in it may end the value
+// or open another attribute. Blanks, quotes, backquotes and angle brackets
+// are percent-encoded (the link a browser follows is the same); "=" and "&"
+// are character references, which keep a query's meaning.
+TEST(HtmlPageHead, TheAddressCannotEndTheUnquotedValue) {
+  const struct {
+    const char* address;
+    const char* value;
+  } cases[] = {
+      {"http://www.example.org/", "http://www.example.org/"},
+      {"http://x.org/a b", "http://x.org/a%20b"},
+      {"http://x.org/ onmouseover=alert(1)", "http://x.org/%20onmouseover&#61;alert(1)"},
+      {"a\tb\rc\nd\fe", "a%09b%0Dc%0Ad%0Ce"},
+      {"\"q\" 'q' `q`", "%22q%22%20%27q%27%20%60q%60"},
+      {"<b>", "%3Cb%3E"},
+      {"http://x.org/?p=1&q=2", "http://x.org/?p&#61;1&amp;q&#61;2"},
+      {"http://x.org/%41#top", "http://x.org/%41#top"},  // the rest stays
+      {"caf\xE9", "caf\xE9"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    const auto head = HtmlPageHead(c.address, "D");
+    EXPECT_EQ(head[2], std::string("<P><FONT face=Tahoma color=#ffbf00><BIG> <a href=") + c.value +
+                           "> Tarvolin v2.0</a> FrEd generated playlist</BIG></FONT>")
+        << c.address;
+  }
 }
 
 TEST(HtmlTrackLine, SevenBlanksNumberArtistTitleEscaped) {

@@ -119,7 +119,7 @@ TEST_F(HtmlPlaylistTest, ThreeFilesGiveElevenLinesEndedByCrLf) {
 
 TEST_F(HtmlPlaylistTest, MarkupInTagsAndAddressIsEscaped) {
   tracks.AppendTrack("C:\\a.mp3", "Tom & <b>Jerry</b>", "\"Quoted\" <script>alert(1)</script>");
-  home_page = "http://example.org/?a=1&b=2";
+  home_page = "http://example.org/?a=1&b=2 x";
   const std::string path = folder / "escaped.htm";
   dialogs.ChooseSave(path);
 
@@ -127,8 +127,9 @@ TEST_F(HtmlPlaylistTest, MarkupInTagsAndAddressIsEscaped) {
 
   std::vector<std::string> lines = Head();
   lines[2] =
-      "<P><FONT face=Tahoma color=#ffbf00><BIG> <a href=http://example.org/?a=1&amp;b=2> Tarvolin "
-      "v2.0</a> FrEd generated playlist</BIG></FONT>";
+      "<P><FONT face=Tahoma color=#ffbf00><BIG> <a "
+      "href=http://example.org/?a&#61;1&amp;b&#61;2%20x> "
+      "Tarvolin v2.0</a> FrEd generated playlist</BIG></FONT>";
   lines.push_back(
       "       1. Tom &amp; &lt;b&gt;Jerry&lt;/b&gt; - &quot;Quoted&quot; "
       "&lt;script&gt;alert(1)&lt;/script&gt;<BR>");

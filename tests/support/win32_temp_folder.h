@@ -84,4 +84,22 @@ class TempFolder {
   std::string path_;
 };
 
+// The current folder for as long as it lives, then the one before: for rows
+// kept relative, which name their files from it.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& path) {
+    char before[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, before);
+    before_ = before;
+    SetCurrentDirectoryA(path.c_str());
+  }
+  ~CurrentFolder() { SetCurrentDirectoryA(before_.c_str()); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::string before_;
+};
+
 }  // namespace tarvolin::testing

@@ -176,4 +176,10 @@ void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat
 // Prints its figures.
 void PrintFileOpsBench(const std::vector<std::string>& list, int repeat);
 
+// The time from the OK on a system dialog to what follows, in a shown
+// window: "Copy file(s) to..." to its failure message, the M3U job to its
+// file, and a bare MessageBoxA as the floor. Prints its figures. Needs a
+// display; makes its own few files.
+void PrintAnswerBench(int repeat);
+
 }  // namespace tarvolin::bench

@@ -13,7 +13,8 @@
 // driver script. Then the report jobs (M3U playlist, ASCII table) over N
 // listed files; --reports-only runs them alone. Then the copy and removal
 // commands over the corpus files against the bare Windows calls;
-// --file-ops-only runs them alone.
+// --file-ops-only runs them alone. "bench --answers-only" (no FOLDER) times
+// the answers through the system's dialogs alone (tools/bench/answers.sh).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -283,9 +284,17 @@ void PrintGridFigures(const GridLoadTimes& g, const GridRowTimes& large) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && !std::strcmp(argv[1], "--answers-only")) {
+    int repeat = 3;
+    for (int i = 2; i + 1 < argc; ++i)
+      if (!std::strcmp(argv[i], "--repeat")) repeat = std::max(1, std::atoi(argv[i + 1]));
+    PrintAnswerBench(repeat);
+    return 0;
+  }
   if (argc < 2) {
-    std::fprintf(
-        stderr, "usage: bench FOLDER [--repeat R] [--rows N] [--reports-only | --file-ops-only]\n");
+    std::fprintf(stderr,
+                 "usage: bench FOLDER [--repeat R] [--rows N] [--reports-only | --file-ops-only]\n"
+                 "       bench --answers-only [--repeat R]\n");
     return 2;
   }
   std::string folder = argv[1];
