@@ -101,14 +101,21 @@ class PlayerPanelTest : public ::testing::Test {
   }
   static std::string Add(const std::string& path) { return "/add \"" + path + "\" "; }
 
-  // The commands the player got since the log was last cleared.
-  Strings Commands() const {
-    Strings kept;
+  // Every message the player got since the log was last cleared.
+  Strings Log() const {
+    Strings lines;
     std::istringstream in(ReadShared(folder / "fakeamp.log"));
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.rfind("command ", 0) == 0) kept.push_back(line);
+      lines.push_back(line);
     }
+    return lines;
+  }
+  // The commands among them.
+  Strings Commands() const {
+    Strings kept;
+    for (const std::string& line : Log())
+      if (line.rfind("command ", 0) == 0) kept.push_back(line);
     return kept;
   }
   void ClearLog() const { DeleteFileA((folder / "fakeamp.log").c_str()); }
@@ -280,6 +287,27 @@ TEST_F(PlayerPanelTest, PauseAndPlayInEachState) {
   buttons[kNext].Click();
   ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 2; }));
   EXPECT_TRUE(WaitForState(kWinampPlaying));
+}
+
+TEST_F(PlayerPanelTest, PlayOnAPlayingWinampStopsItFirstAndPlaysAgainEveryTime) {
+  Start(Add(tagged) + Add(v1) + Add(plain));
+  panel.Start();
+  buttons[kPause].Click();  // a stopped player starts
+  ASSERT_TRUE(WaitForState(kWinampPlaying));
+  // Rounds, because a stop handled after the play-state query shows only
+  // now and then: that query still finds the entry playing, play is never
+  // pressed, and the late stop ends the playing.
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    ClearLog();
+    buttons[kPlay].Click();
+    const Strings log = Log();
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(Strings(log.begin(), log.begin() + 5),
+              (Strings{"query 0 0", "query 104 0", "command 40047", "query 124 0", "query 104 0"}));
+    ASSERT_TRUE(WaitForState(kWinampPlaying));
+    EXPECT_EQ(Commands(), (Strings{"command 40047", "command 40045"}));
+  }
 }
 
 TEST_F(PlayerPanelTest, LastTrackOnAnEmptyPlaylistStartsNothing) {

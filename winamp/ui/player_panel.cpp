@@ -197,8 +197,10 @@ void PlayerPanel::SpeedButton19Click() {
   if (winamp.WinampPlayState() == kWinampPaused) {
     winamp.WinampPlay();  // resumes
   } else {
-    // From the start of the current entry, also when it was playing.
-    winamp.WinampStop();
+    // From the start of the current entry, also when it was playing. The
+    // stop is waited for, else the play-state query in WinampPlay may still
+    // find the entry playing and press nothing.
+    winamp.WinampStopAndWait();
     winamp.WinampPlay();
   }
 }
