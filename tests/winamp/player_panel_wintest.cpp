@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/faulty_file_system.h"
+#include "tags/id3v1.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -202,6 +204,36 @@ TEST_F(PlayerPanelTest, EntryTextsFollowTheTagsAndTheTrackList) {
   control.WinampPlayTrack(5);
   panel.IdleRefresh();
   EXPECT_EQ(Caption(), "       ");
+}
+
+TEST_F(PlayerPanelTest, AnUnreadableTrailerLeavesTheEmptyTagRecord) {
+  const std::string short_file = folder.Write("Music\\short.mp3", std::string(100, '\xFF'));
+  Start(Add(short_file) + Add(plain));
+  struct Case {
+    const char* name;
+    int entry;
+    bool fail_trailer_read;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"shorter than a trailer", 1, false, "1. short.mp3"},
+      // Reads through the binding: the playlist, the ID3v2 header, the trailer.
+      {"the trailer's read fails", 2, true, "2. plain.mp3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultyFileSystem faulty(Files());
+    if (c.fail_trailer_read) faulty.Inject({FaultOp::kRead, /*skip=*/2});
+    ScopedFileSystem scope(faulty);
+    Id3v1Tag = {.Present = true, .Title = "old", .Genre = 7, .Track = 3};
+    EXPECT_EQ(panel.WinampEntryText(c.entry), c.text);
+    EXPECT_TRUE(faulty.AllFired());
+    // The record of a file without a tag: no genre is 255, not Blues (0).
+    EXPECT_FALSE(Id3v1Tag.Present);
+    EXPECT_EQ(Id3v1Tag.Title, "");
+    EXPECT_EQ(Id3v1Tag.Genre, kNoGenre);
+    EXPECT_EQ(Id3v1Tag.Track, 0);
+  }
 }
 
 TEST_F(PlayerPanelTest, EmptyPlaylistAndMissingPlaylistFile) {
