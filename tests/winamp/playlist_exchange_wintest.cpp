@@ -263,6 +263,26 @@ TEST_F(PlaylistExchangeTest, DoubleClickPlaysTheFilesEntry) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PlaylistExchangeTest, DoubleClickWaitsForALongPlaylistToBeWritten) {
+  // The player takes 1.5 s to write its playlist file, half written
+  // meanwhile; the file on disk does not hold row 3's file yet.
+  Start("/slowwrite 1500 /add " + Path(1) + " /add " + Path(2));
+  FiveRows();
+  Winamp().WinampWritePlaylist();
+  WinampAddFile(program, Path(3));
+  ASSERT_TRUE(WaitFor([&] { return Winamp().WinampListLength() == 3; }));
+  tracks.SetCurrentRow(3);
+  ClearLog();
+  exchange.StringGrid1DblClick();
+  // Its entry is played; the file is not handed over a second time.
+  EXPECT_EQ(Logged("query"), (Strings{"query 120 0", "query 121 2", "query 124 0", "query 104 0"}));
+  EXPECT_TRUE(WaitFor([&] { return Winamp().WinampPlayState() == kWinampPlaying; }));
+  EXPECT_EQ(Winamp().WinampListPos(), 3);
+  EXPECT_EQ(Winamp().WinampListLength(), 3);
+  EXPECT_EQ(Logged("copydata"), Strings{});
+  EXPECT_EQ(plays_last, 0);
+}
+
 TEST_F(PlaylistExchangeTest, DoubleClickAddsAFileNotInThePlaylistThenPlaysTheLast) {
   // The playlist holds row 2's file with other letter case: that is no match.
   Start("/add " + Path(1) + " /add C:\\MUSIC\\2.MP3");
