@@ -125,8 +125,8 @@ class PlayerPanelTest : public ::testing::Test {
     return WaitFor([&] { return control.WinampPlayState() == state; });
   }
   std::string Caption() const { return panel9.Text(); }
-  void MoveMouseOver(int button) {
-    SendMessageA(buttons[button].Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  void MoveMouseOver(int button, int x = 5) {
+    SendMessageA(buttons[button].Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, 5));
   }
 
   TempFolder folder;
@@ -275,6 +275,38 @@ TEST_F(PlayerPanelTest, HintsWrapAroundAtTheEndsOfThePlaylist) {
   EndPlayers();
   MoveMouseOver(kNext);
   EXPECT_EQ(buttons[kNext].Hint(), "Next track: 1. Foo - Bar");
+}
+
+TEST_F(PlayerPanelTest, TheBuiltHintsShowOnScreen) {
+  Start(Add(tagged) + Add(v1) + Add(plain));
+  panel.Start();
+  control.WinampPlayTrack(2);
+  ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 2; }));
+  // Shown, so that the pointer can rest on a button and the tooltip come up.
+  ShowWindow(host.Handle(), SW_SHOWNOACTIVATE);
+  struct Case {
+    int button;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {kFirst, "First track: 1. Foo - Bar"},
+      {kPrevious, "Previous track: 1. Foo - Bar"},
+      {kNext, "Next track: 3. plain.mp3"},
+      {kLast, "Last track: 3. plain.mp3"},
+      {kPlay, "Play"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hint);
+    // The pointer moves onto the button and rests there.
+    RECT r{};
+    GetWindowRect(buttons[c.button].Handle(), &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    for (int x = 4; x < 7; ++x) MoveMouseOver(c.button, x);
+    EXPECT_TRUE(PumpUntil([&] { return !buttons[c.button].VisibleHint().empty(); },
+                          std::chrono::seconds(3)));
+    EXPECT_EQ(buttons[c.button].VisibleHint(), c.hint);
+  }
+  ShowWindow(host.Handle(), SW_HIDE);
 }
 
 TEST_F(PlayerPanelTest, PauseAndPlayInEachState) {
