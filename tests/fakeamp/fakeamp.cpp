@@ -9,7 +9,9 @@
 // exits. /hang makes every query wait 3 s before answering, as a slow player;
 // /freeze makes the first query stop all message handling for 30 s, as a
 // player that has hung; /slowwrite MS makes query 120 take MS milliseconds,
-// with the playlist file half written meanwhile, as a long playlist does.
+// with the playlist file half written meanwhile, as a long playlist does;
+// /slowadd MS makes each file handed over by another instance take MS
+// milliseconds, so that instance ends only after that time.
 #include <windows.h>
 
 #include <cstdio>
@@ -29,6 +31,7 @@ int state = 0;     // 0 stopped, 1 playing, 3 paused
 bool hang = false;
 bool freeze = false;
 DWORD slow_write_ms = 0;
+DWORD slow_add_ms = 0;
 std::string folder;  // with a trailing "\"
 
 void Log(const std::string& line) {
@@ -123,6 +126,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       std::string path(static_cast<const char*>(data->lpData), data->cbData);
       Log("copydata " + path);
       playlist.push_back(path);
+      Sleep(slow_add_ms);
       return TRUE;
     }
     case WM_DESTROY:
@@ -171,6 +175,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       freeze = true;
     else if (_stricmp(words[i].c_str(), "/slowwrite") == 0 && i + 1 < words.size())
       slow_write_ms = static_cast<DWORD>(std::strtoul(words[++i].c_str(), nullptr, 10));
+    else if (_stricmp(words[i].c_str(), "/slowadd") == 0 && i + 1 < words.size())
+      slow_add_ms = static_cast<DWORD>(std::strtoul(words[++i].c_str(), nullptr, 10));
     else if (_stricmp(words[i].c_str(), "/add") == 0 && i + 1 < words.size())
       adds.push_back(words[++i]);
   }
