@@ -27,6 +27,8 @@ void WinAmpControl::WinampWritePlaylist() { Query(kWinampQueryWritePlaylist); }
 
 void WinAmpControl::WinampStop() { Command(kWinampButtonStop); }
 
+void WinAmpControl::WinampStopAndWait() { CommandAndWait(kWinampButtonStop); }
+
 void WinAmpControl::WinampPrevious() { Command(kWinampButtonPrevious); }
 
 void WinAmpControl::WinampNext() { Command(kWinampButtonNext); }
@@ -51,10 +53,10 @@ void WinAmpControl::WinampPlay() {
 }
 
 void WinAmpControl::WinampPlayTrack(int n) {
-  // Waited for: a window handles sent messages before posted ones, so the
-  // play-state query below could otherwise still find the old track playing
-  // and start nothing, and the late stop would then end the playing.
-  CommandAndWait(kWinampButtonStop);
+  // Waited for: the play-state query below could otherwise still find the
+  // old track playing and start nothing, and the late stop would then end
+  // the playing.
+  WinampStopAndWait();
   Query(kWinampQuerySetPosition, static_cast<intptr_t>(n) - 1);
   WinampPlay();
 }

@@ -68,6 +68,11 @@ class WinAmpControl {
   // When this returns, Winamp has rewritten its playlist file.
   void WinampWritePlaylist();
   void WinampStop();
+  // Stops and returns once Winamp has stopped (or has not answered for a
+  // query's time), so that a query after it finds Winamp stopped: a window
+  // handles sent messages before posted ones, so a posted stop can still be
+  // waiting when the next query is answered.
+  void WinampStopAndWait();
   void WinampPrevious();
   void WinampNext();
   // Pauses when playing; never resumes.

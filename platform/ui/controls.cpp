@@ -76,9 +76,16 @@ void Control::SetHint(const std::string& hint) {
   HWND tooltip = HintWindow();
   std::string text = hint;
   TTTOOLINFOA tool = HintTool(Handle(), text.data());
-  if (!hint_.empty()) SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  // A tool that stays gets its new text in place: deleting and adding it
+  // again, as a hint rebuilt on every mouse move would, makes the tooltip
+  // forget that the pointer rests on the control, and it never shows.
+  if (!hint_.empty() && !hint.empty())
+    SendMessageA(tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+  else if (!hint_.empty())
+    SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+  else if (!hint.empty())
+    SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
   hint_ = hint;
-  if (!hint_.empty()) SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 std::string Control::ShownHint() const {
@@ -92,6 +99,21 @@ std::string Control::ShownHint() const {
   tool.lpszText = buffer;
   SendMessageW(HintWindow(), TTM_GETTEXTW, sizeof(buffer) / sizeof(buffer[0]),
                reinterpret_cast<LPARAM>(&tool));
+  char text[2048] = {};
+  WideCharToMultiByte(CP_ACP, 0, buffer, -1, text, sizeof(text), nullptr, nullptr);
+  return text;
+}
+
+std::string Control::VisibleHint() const {
+  HWND tooltip = HintWindow();
+  if (hint_.empty() || !IsWindowVisible(tooltip)) return "";
+  wchar_t buffer[1024] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.lpszText = buffer;
+  if (!SendMessageW(tooltip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) ||
+      tool.uId != reinterpret_cast<UINT_PTR>(Handle()))
+    return "";
   char text[2048] = {};
   WideCharToMultiByte(CP_ACP, 0, buffer, -1, text, sizeof(text), nullptr, nullptr);
   return text;

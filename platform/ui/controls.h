@@ -30,6 +30,9 @@ class Control : public Window {
   const std::string& Hint() const { return hint_; }
   // The text the shared tooltip holds for this control (what the user sees).
   std::string ShownHint() const;
+  // The text the tooltip shows on screen for this control right now, or
+  // empty when it shows none.
+  std::string VisibleHint() const;
 
  protected:
   virtual void FontChanged() {}

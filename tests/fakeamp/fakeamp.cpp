@@ -6,10 +6,16 @@
 //
 // Command line: /add "path" (repeatable) adds to the playlist; when another
 // instance runs, the paths are handed to it with WM_COPYDATA and this one
-// exits. /hang makes every query wait 3 s before answering, as a hung player.
+// exits. /hang makes every query wait 3 s before answering, as a slow player;
+// /freeze makes the first query stop all message handling for 30 s, as a
+// player that has hung; /slowwrite MS makes query 120 take MS milliseconds,
+// with the playlist file half written meanwhile, as a long playlist does;
+// /slowadd MS makes each file handed over by another instance take MS
+// milliseconds, so that instance ends only after that time.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,6 +29,9 @@ std::vector<std::string> playlist;
 int position = 0;  // from 0
 int state = 0;     // 0 stopped, 1 playing, 3 paused
 bool hang = false;
+bool freeze = false;
+DWORD slow_write_ms = 0;
+DWORD slow_add_ms = 0;
 std::string folder;  // with a trailing "\"
 
 void Log(const std::string& line) {
@@ -34,9 +43,16 @@ void Log(const std::string& line) {
 }
 
 void WritePlaylist() {
+  std::string text = "#EXTM3U\r\n";
+  for (const std::string& entry : playlist) text += entry + "\r\n";
   if (FILE* file = std::fopen((folder + "winamp.m3u").c_str(), "wb")) {
-    std::fputs("#EXTM3U\r\n", file);
-    for (const std::string& entry : playlist) std::fputs((entry + "\r\n").c_str(), file);
+    const size_t half = slow_write_ms ? text.size() / 2 : text.size();
+    std::fwrite(text.data(), 1, half, file);
+    if (slow_write_ms) {
+      std::fflush(file);
+      Sleep(slow_write_ms);
+      std::fwrite(text.data() + half, 1, text.size() - half, file);
+    }
     std::fclose(file);
   }
 }
@@ -95,6 +111,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       Log("query " + std::to_string(lparam) + " " +
           std::to_string(static_cast<long long>(static_cast<INT_PTR>(wparam))));
       if (hang) Sleep(3000);
+      if (freeze) {
+        freeze = false;
+        Sleep(30000);
+      }
       return Answer(wparam, lparam);
     case WM_COMMAND:
       Log("command " + std::to_string(LOWORD(wparam)));
@@ -106,6 +126,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       std::string path(static_cast<const char*>(data->lpData), data->cbData);
       Log("copydata " + path);
       playlist.push_back(path);
+      Sleep(slow_add_ms);
       return TRUE;
     }
     case WM_DESTROY:
@@ -150,6 +171,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   for (size_t i = 1; i < words.size(); ++i) {
     if (_stricmp(words[i].c_str(), "/hang") == 0)
       hang = true;
+    else if (_stricmp(words[i].c_str(), "/freeze") == 0)
+      freeze = true;
+    else if (_stricmp(words[i].c_str(), "/slowwrite") == 0 && i + 1 < words.size())
+      slow_write_ms = static_cast<DWORD>(std::strtoul(words[++i].c_str(), nullptr, 10));
+    else if (_stricmp(words[i].c_str(), "/slowadd") == 0 && i + 1 < words.size())
+      slow_add_ms = static_cast<DWORD>(std::strtoul(words[++i].c_str(), nullptr, 10));
     else if (_stricmp(words[i].c_str(), "/add") == 0 && i + 1 < words.size())
       adds.push_back(words[++i]);
   }

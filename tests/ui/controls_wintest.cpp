@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -164,6 +169,49 @@ TEST_F(ControlsTest, HintsAreHeldByTheSharedTooltipAndCanBeChangedOrRemoved) {
   box.SetHint("");
   EXPECT_EQ(box.ShownHint(), "");
   EXPECT_EQ(button.ShownHint(), "Play\rtrack 3");
+}
+
+// Puts the pointer on the control, moves it there a few times, calling
+// on_move after each move as a mouse-move reaction would, and lets it rest
+// until the tooltip shows something for the control (or 3 s have passed).
+std::string HoverAndRest(const Control& control, const std::function<void()>& on_move) {
+  RECT r{};
+  GetWindowRect(control.Handle(), &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  for (int x = 4; x < 7; ++x) {
+    SendMessageA(control.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, 5));
+    on_move();
+  }
+  using Clock = std::chrono::steady_clock;
+  for (auto end = Clock::now() + std::chrono::seconds(3); Clock::now() < end;) {
+    Application::ProcessMessages();
+    if (!control.VisibleHint().empty()) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+  return control.VisibleHint();
+}
+
+TEST_F(ControlsTest, AHintRebuiltOnEveryMouseMoveShowsOnScreen) {
+  SpeedButton fixed, built;
+  fixed.Create(form.Handle(), "Play", 8, 30, 25, 16);
+  built.Create(form.Handle(), "Next", 40, 30, 25, 16);
+  fixed.SetHint("Play");
+  form.Show();
+  // Rebuilt on every move, as the player buttons' hints are.
+  int entry = 2;
+  EXPECT_EQ(HoverAndRest(built, [&] { built.SetHint("Next track: " + std::to_string(entry)); }),
+            "Next track: 2");
+  // Rebuilt with another text while it shows: the tooltip shows the new one.
+  entry = 3;
+  SendMessageA(built.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(7, 5));
+  built.SetHint("Next track: " + std::to_string(entry));
+  Application::ProcessMessages();
+  EXPECT_EQ(built.VisibleHint(), "Next track: 3");
+  EXPECT_EQ(built.ShownHint(), "Next track: 3");
+  // A fixed hint beside it.
+  EXPECT_EQ(HoverAndRest(fixed, [] {}), "Play");
+  EXPECT_EQ(built.VisibleHint(), "");
+  form.Hide();
 }
 
 TEST_F(ControlsTest, SpeedButtonLeavesTheFocusWhereItWas) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/faulty_file_system.h"
+#include "tags/id3v1.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -101,14 +103,21 @@ class PlayerPanelTest : public ::testing::Test {
   }
   static std::string Add(const std::string& path) { return "/add \"" + path + "\" "; }
 
-  // The commands the player got since the log was last cleared.
-  Strings Commands() const {
-    Strings kept;
+  // Every message the player got since the log was last cleared.
+  Strings Log() const {
+    Strings lines;
     std::istringstream in(ReadShared(folder / "fakeamp.log"));
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.rfind("command ", 0) == 0) kept.push_back(line);
+      lines.push_back(line);
     }
+    return lines;
+  }
+  // The commands among them.
+  Strings Commands() const {
+    Strings kept;
+    for (const std::string& line : Log())
+      if (line.rfind("command ", 0) == 0) kept.push_back(line);
     return kept;
   }
   void ClearLog() const { DeleteFileA((folder / "fakeamp.log").c_str()); }
@@ -116,8 +125,8 @@ class PlayerPanelTest : public ::testing::Test {
     return WaitFor([&] { return control.WinampPlayState() == state; });
   }
   std::string Caption() const { return panel9.Text(); }
-  void MoveMouseOver(int button) {
-    SendMessageA(buttons[button].Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  void MoveMouseOver(int button, int x = 5) {
+    SendMessageA(buttons[button].Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, 5));
   }
 
   TempFolder folder;
@@ -197,6 +206,36 @@ TEST_F(PlayerPanelTest, EntryTextsFollowTheTagsAndTheTrackList) {
   EXPECT_EQ(Caption(), "       ");
 }
 
+TEST_F(PlayerPanelTest, AnUnreadableTrailerLeavesTheEmptyTagRecord) {
+  const std::string short_file = folder.Write("Music\\short.mp3", std::string(100, '\xFF'));
+  Start(Add(short_file) + Add(plain));
+  struct Case {
+    const char* name;
+    int entry;
+    bool fail_trailer_read;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"shorter than a trailer", 1, false, "1. short.mp3"},
+      // Reads through the binding: the playlist, the ID3v2 header, the trailer.
+      {"the trailer's read fails", 2, true, "2. plain.mp3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultyFileSystem faulty(Files());
+    if (c.fail_trailer_read) faulty.Inject({FaultOp::kRead, /*skip=*/2});
+    ScopedFileSystem scope(faulty);
+    Id3v1Tag = {.Present = true, .Title = "old", .Genre = 7, .Track = 3};
+    EXPECT_EQ(panel.WinampEntryText(c.entry), c.text);
+    EXPECT_TRUE(faulty.AllFired());
+    // The record of a file without a tag: no genre is 255, not Blues (0).
+    EXPECT_FALSE(Id3v1Tag.Present);
+    EXPECT_EQ(Id3v1Tag.Title, "");
+    EXPECT_EQ(Id3v1Tag.Genre, kNoGenre);
+    EXPECT_EQ(Id3v1Tag.Track, 0);
+  }
+}
+
 TEST_F(PlayerPanelTest, EmptyPlaylistAndMissingPlaylistFile) {
   Start("");
   panel.IdleRefresh();
@@ -236,6 +275,38 @@ TEST_F(PlayerPanelTest, HintsWrapAroundAtTheEndsOfThePlaylist) {
   EndPlayers();
   MoveMouseOver(kNext);
   EXPECT_EQ(buttons[kNext].Hint(), "Next track: 1. Foo - Bar");
+}
+
+TEST_F(PlayerPanelTest, TheBuiltHintsShowOnScreen) {
+  Start(Add(tagged) + Add(v1) + Add(plain));
+  panel.Start();
+  control.WinampPlayTrack(2);
+  ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 2; }));
+  // Shown, so that the pointer can rest on a button and the tooltip come up.
+  ShowWindow(host.Handle(), SW_SHOWNOACTIVATE);
+  struct Case {
+    int button;
+    std::string hint;
+  };
+  const Case cases[] = {
+      {kFirst, "First track: 1. Foo - Bar"},
+      {kPrevious, "Previous track: 1. Foo - Bar"},
+      {kNext, "Next track: 3. plain.mp3"},
+      {kLast, "Last track: 3. plain.mp3"},
+      {kPlay, "Play"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hint);
+    // The pointer moves onto the button and rests there.
+    RECT r{};
+    GetWindowRect(buttons[c.button].Handle(), &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    for (int x = 4; x < 7; ++x) MoveMouseOver(c.button, x);
+    EXPECT_TRUE(PumpUntil([&] { return !buttons[c.button].VisibleHint().empty(); },
+                          std::chrono::seconds(3)));
+    EXPECT_EQ(buttons[c.button].VisibleHint(), c.hint);
+  }
+  ShowWindow(host.Handle(), SW_HIDE);
 }
 
 TEST_F(PlayerPanelTest, PauseAndPlayInEachState) {
@@ -280,6 +351,27 @@ TEST_F(PlayerPanelTest, PauseAndPlayInEachState) {
   buttons[kNext].Click();
   ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 2; }));
   EXPECT_TRUE(WaitForState(kWinampPlaying));
+}
+
+TEST_F(PlayerPanelTest, PlayOnAPlayingWinampStopsItFirstAndPlaysAgainEveryTime) {
+  Start(Add(tagged) + Add(v1) + Add(plain));
+  panel.Start();
+  buttons[kPause].Click();  // a stopped player starts
+  ASSERT_TRUE(WaitForState(kWinampPlaying));
+  // Rounds, because a stop handled after the play-state query shows only
+  // now and then: that query still finds the entry playing, play is never
+  // pressed, and the late stop ends the playing.
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    ClearLog();
+    buttons[kPlay].Click();
+    const Strings log = Log();
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(Strings(log.begin(), log.begin() + 5),
+              (Strings{"query 0 0", "query 104 0", "command 40047", "query 124 0", "query 104 0"}));
+    ASSERT_TRUE(WaitForState(kWinampPlaying));
+    EXPECT_EQ(Commands(), (Strings{"command 40047", "command 40045"}));
+  }
 }
 
 TEST_F(PlayerPanelTest, LastTrackOnAnEmptyPlaylistStartsNothing) {

@@ -66,6 +66,17 @@ HWND MakeGrid(HWND parent) {
   return grid;
 }
 
+// Handles this thread's messages (timers included) until done() holds or
+// the time is up.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  for (auto end = Clock::now() + limit; Clock::now() < end;) {
+    ui::Application::ProcessMessages();
+    if (done()) return true;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+  return done();
+}
+
 const ui::MessageBoxArgs kNotFoundForAdd{"Cannot add files to Winamp.\rWinamp not found!", "Error",
                                          ui::MessageIcon::Warning, ui::MessageButtons::Ok};
 
@@ -229,22 +240,73 @@ TEST_F(PlaylistExchangeTest, InsOnOneRowMovesDownAndOnARangeStaysPut) {
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+TEST_F(PlaylistExchangeTest, InsOverManyRowsKeepsTheWindowResponsive) {
+  // Each file takes the player 300 ms to take over.
+  Start("/slowadd 300");
+  FiveRows();
+  tracks.SetSelection(1, 5);
+  static int ticks;
+  ticks = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
+  exchange.AddselectedfilestoWinampplaylist1Click();
+  // The command returns before the files are handed over...
+  EXPECT_LT(Logged("copydata").size(), 5u);
+  // ... and they arrive in row order while the window handles its messages.
+  int ticks_before_the_last = -1;
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        if (Logged("copydata").size() == 5) return true;
+        ticks_before_the_last = ticks;
+        return false;
+      },
+      std::chrono::seconds(10)));
+  KillTimer(nullptr, timer);
+  EXPECT_GT(ticks_before_the_last, 0);
+  EXPECT_EQ(Logged("copydata"), Added({Path(1), Path(2), Path(3), Path(4), Path(5)}));
+  EXPECT_EQ(tracks.Row(), 1);
+  exchange.WaitForWorker();
+  EXPECT_FALSE(exchange.Running());
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(PlaylistExchangeTest, InsWhileFilesAreStillHandedOverQueuesBehindThem) {
+  Start("/slowadd 200");
+  FiveRows();
+  tracks.SetSelection(1, 3);
+  exchange.AddselectedfilestoWinampplaylist1Click();
+  // Repeated presses on one row go on down the list at once.
+  tracks.SetCurrentRow(4);
+  exchange.AddselectedfilestoWinampplaylist1Click();
+  EXPECT_EQ(tracks.Row(), 5);
+  exchange.AddselectedfilestoWinampplaylist1Click();
+  EXPECT_EQ(tracks.Row(), 6);
+  exchange.AddselectedfilestoWinampplaylist1Click();  // the spare row: nothing
+  EXPECT_EQ(tracks.Row(), 6);
+  exchange.WaitForWorker();
+  EXPECT_EQ(Logged("copydata"), Added({Path(1), Path(2), Path(3), Path(4), Path(5)}));
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 TEST_F(PlaylistExchangeTest, InsEndsAtAFailingStartWithItsMessage) {
   Start("");
   tracks.AppendTrack(Path(1));
   tracks.AppendTrack("C:\\Music\\bad\".mp3");
   tracks.AppendTrack(Path(3));
+  tracks.AppendTrack(Path(4));
   tracks.SetSelection(1, 3);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
   exchange.AddselectedfilestoWinampplaylist1Click();
+  // A later command hands its own files over.
+  tracks.SetCurrentRow(4);
+  exchange.AddselectedfilestoWinampplaylist1Click();
+  exchange.WaitForWorker();
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(
       dialogs.Messages()[0],
       (ui::MessageBoxArgs{
           "Cannot add the file to Winamp: its path contains a double quote.\rC:\\Music\\bad\".mp3.",
           AppTitle, ui::MessageIcon::Error, ui::MessageButtons::Ok}));
-  Sleep(300);
-  EXPECT_EQ(Logged("copydata"), Added({Path(1)}));
+  EXPECT_EQ(Logged("copydata"), Added({Path(1), Path(4)}));
 }
 
 TEST_F(PlaylistExchangeTest, DoubleClickPlaysTheFilesEntry) {
@@ -261,6 +323,26 @@ TEST_F(PlaylistExchangeTest, DoubleClickPlaysTheFilesEntry) {
   EXPECT_EQ(Logged("copydata"), Strings{});
   EXPECT_EQ(plays_last, 0);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PlaylistExchangeTest, DoubleClickWaitsForALongPlaylistToBeWritten) {
+  // The player takes 1.5 s to write its playlist file, half written
+  // meanwhile; the file on disk does not hold row 3's file yet.
+  Start("/slowwrite 1500 /add " + Path(1) + " /add " + Path(2));
+  FiveRows();
+  Winamp().WinampWritePlaylist();
+  WinampAddFile(program, Path(3));
+  ASSERT_TRUE(WaitFor([&] { return Winamp().WinampListLength() == 3; }));
+  tracks.SetCurrentRow(3);
+  ClearLog();
+  exchange.StringGrid1DblClick();
+  // Its entry is played; the file is not handed over a second time.
+  EXPECT_EQ(Logged("query"), (Strings{"query 120 0", "query 121 2", "query 124 0", "query 104 0"}));
+  EXPECT_TRUE(WaitFor([&] { return Winamp().WinampPlayState() == kWinampPlaying; }));
+  EXPECT_EQ(Winamp().WinampListPos(), 3);
+  EXPECT_EQ(Winamp().WinampListLength(), 3);
+  EXPECT_EQ(Logged("copydata"), Strings{});
+  EXPECT_EQ(plays_last, 0);
 }
 
 TEST_F(PlaylistExchangeTest, DoubleClickAddsAFileNotInThePlaylistThenPlaysTheLast) {
@@ -453,6 +535,48 @@ TEST(EnqueueAtClosing, ClosingTheMainWindowWaitsForTheJob) {
     return logged == added;
   }));
   EXPECT_TRUE(dialogs.Messages().empty());
+  EndPlayers();
+  DeleteRegistryTree(kKey);
+}
+
+// The same for the files of Ins still being handed over, with a refused
+// file whose message comes while the window closes.
+TEST(AddFilesAtClosing, ClosingTheMainWindowWaitsForTheFilesAndTheirMessage) {
+  const char kKey[] = "SOFTWARE\\Tarvolin\\AddFilesClosingTest";
+  DeleteRegistryTree(kKey);
+  EndPlayers();
+  TempFolder folder;
+  const std::string program = folder / "winamp.exe";
+  CopyFileA(FakeampBesideUs().c_str(), program.c_str(), FALSE);
+  ASSERT_TRUE(testing::StartPlayer(program, "/slowadd 200"));
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped(dialogs);
+  const Strings paths = {"C:\\Music\\1.mp3", "C:\\Music\\2.mp3", "C:\\Music\\3.mp3",
+                         "C:\\Music\\bad\".mp3", "C:\\Music\\5.mp3"};
+  {
+    TForm1 main;
+    main.Create(kKey);
+    main.Options.Edit12.SetText(program);
+    for (const std::string& path : paths) main.Tracks().AppendTrack(path);
+    main.Tracks().SetSelection(1, 5);
+    dialogs.AnswerMessage(ui::MessageResult::Ok);
+    ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_INSERT, {});
+    EXPECT_TRUE(main.Exchange->Running());
+    main.Close();
+    EXPECT_TRUE(main.Destroyed());
+    EXPECT_FALSE(main.Exchange->Running());
+  }
+  Strings logged;
+  std::istringstream in(ReadShared(folder / "fakeamp.log"));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("copydata ", 0) == 0) logged.push_back(line);
+  }
+  EXPECT_EQ(logged,
+            (Strings{"copydata " + paths[0], "copydata " + paths[1], "copydata " + paths[2]}));
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0].text,
+            "Cannot add the file to Winamp: its path contains a double quote.\r" + paths[3] + ".");
   EndPlayers();
   DeleteRegistryTree(kKey);
 }

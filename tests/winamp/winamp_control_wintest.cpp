@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <sstream>
@@ -160,6 +161,31 @@ TEST_F(WinampLinkTest, UnansweredQueryCountsAsZeroAfterAboutASecond) {
   EXPECT_GE(waited.count(), 900);
   EXPECT_LT(waited.count(), 2500);
   EXPECT_EQ(Log(), Strings{"query 124 0"});  // it was delivered, just not answered
+}
+
+TEST_F(WinampLinkTest, WritingALongPlaylistIsWaitedFor) {
+  // The player takes 2.5 s to write its playlist file and has it half
+  // written meanwhile: longer than any other query may take.
+  Start("/slowwrite 2500 /add C:\\1.mp3 /add C:\\2.mp3 /add C:\\3.mp3");
+  control.WinampWritePlaylist();
+  EXPECT_EQ(TempFolder::Read(folder / "winamp.m3u"),
+            "#EXTM3U\r\nC:\\1.mp3\r\nC:\\2.mp3\r\nC:\\3.mp3\r\n");
+}
+
+TEST_F(WinampLinkTest, WritingThePlaylistGivesUpAtOnceOnAHungPlayer) {
+  // The first query stops the player's message handling; once it has not
+  // handled any for five seconds, the system counts it as hung, and the
+  // long wait of the playlist query must not be spent on it.
+  Start("/freeze /add C:\\1.mp3");
+  const auto frozen = Clock::now();
+  EXPECT_FALSE(control.WinampRunning());
+  Sleep(static_cast<DWORD>(std::max<long long>(
+      0,
+      5500 -
+          std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - frozen).count())));
+  const auto start = Clock::now();
+  control.WinampWritePlaylist();
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
 }
 
 TEST_F(WinampLinkTest, AddFileHandsThePathToTheRunningPlayer) {

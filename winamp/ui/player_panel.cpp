@@ -170,7 +170,9 @@ std::string PlayerPanel::WinampEntryText(int n) {
     try {
       ReadId3v1Tag(path);
     } catch (const IoError&) {
-      Id3v1Tag = Id3v1Record{};  // too short or unreadable: no tag
+      // Too short or unreadable: the record of a file without a tag.
+      Id3v1Tag = Id3v1Record{};
+      Id3v1Tag.Genre = kNoGenre;
     }
     if (!Id3v1Tag.Present) return std::to_string(n) + ". " + FileNamePart(path);
     artist = TrimTagText(Id3v1Tag.Artist);
@@ -197,8 +199,10 @@ void PlayerPanel::SpeedButton19Click() {
   if (winamp.WinampPlayState() == kWinampPaused) {
     winamp.WinampPlay();  // resumes
   } else {
-    // From the start of the current entry, also when it was playing.
-    winamp.WinampStop();
+    // From the start of the current entry, also when it was playing. The
+    // stop is waited for, else the play-state query in WinampPlay may still
+    // find the entry playing and press nothing.
+    winamp.WinampStopAndWait();
     winamp.WinampPlay();
   }
 }

@@ -96,6 +96,37 @@ void myclass::Execute() {
   }
 }
 
+bool AddFilesJob::Join(const std::string& winamp_path, std::vector<std::string>& paths) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (ending_) return false;
+  queue_.push_back({winamp_path, std::move(paths)});
+  return true;
+}
+
+void AddFilesJob::Execute() {
+  for (;;) {
+    Command command;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (queue_.empty()) {
+        ending_ = true;  // from now on a command starts a job of its own
+        return;
+      }
+      command = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    for (const std::string& path : command.paths) {
+      try {
+        AddFileInOrder(command.winamp_path, path);
+      } catch (const WinampError& error) {
+        const std::string text = error.what();
+        Synchronize([&text] { ui::ShowStandardError(text); });
+        break;  // the command's rows after it are not handed over
+      }
+    }
+  }
+}
+
 ui::FileDialogArgs WinampDialogArgs() {
   ui::FileDialogArgs args;
   args.filter = "Winamp.exe|winamp.exe";
@@ -146,18 +177,22 @@ void PlaylistExchange::AddselectedfilestoWinampplaylist1Click() {
   }
   const TrackSelection selection = tracks_.Selection();
   const bool single = selection.Top == selection.Bottom;
-  const std::string program = winamp_path_();
-  try {
-    for (int row = selection.Top; row <= selection.Bottom; ++row) {
-      if (row < 1 || row > tracks_.FileCount()) continue;
-      const std::string path = tracks_.Cell(kFilenameColumn, row);
-      if (path.empty()) continue;
-      AddFileInOrder(program, path);
-      if (single) tracks_.SetCurrentRow(tracks_.Row() + 1);
-    }
-  } catch (const WinampError& error) {
-    ui::ShowStandardError(error.what());
+  std::vector<std::string> paths;
+  for (int row = selection.Top; row <= selection.Bottom; ++row) {
+    if (row < 1 || row > tracks_.FileCount()) continue;
+    std::string path = tracks_.Cell(kFilenameColumn, row);
+    if (!path.empty()) paths.push_back(std::move(path));
   }
+  if (paths.empty()) return;
+  // The row moves on now, not once its file has been handed over: a press
+  // of Ins that comes before then takes the next row, as it would have.
+  if (single) tracks_.SetCurrentRow(tracks_.Row() + 1);
+  const std::string program = winamp_path_();
+  auto* running = static_cast<AddFilesJob*>(adding_.Newest());
+  if (running && running->Join(program, paths)) return;
+  auto job = std::make_unique<AddFilesJob>();
+  job->Join(program, paths);
+  adding_.Start(std::move(job));
 }
 
 void PlaylistExchange::Importcurrentplaylist1Click() {

@@ -7,7 +7,9 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,32 @@ class myclass : public ui::WorkerThread {
   const std::vector<std::string> paths_;
 };
 
+// The hand-over of "Add file(s) to Winamp", on a worker thread so that the
+// window stays usable while each started instance hands its file to the
+// running Winamp: the files of each command in row order, the commands in
+// the order they were given. A command given while the job runs joins its
+// queue. A start that fails shows its message (handed to the
+// user-interface thread) and drops the rest of that command's files.
+class AddFilesJob : public ui::WorkerThread {
+ public:
+  ~AddFilesJob() override { WaitFor(); }
+  // Queues one command's files; false, leaving them, when the job has
+  // ended or is ending, so that a new job must take them.
+  bool Join(const std::string& winamp_path, std::vector<std::string>& paths);
+
+ protected:
+  void Execute() override;
+
+ private:
+  struct Command {
+    std::string winamp_path;
+    std::vector<std::string> paths;
+  };
+  std::mutex mutex_;
+  std::deque<Command> queue_;
+  bool ending_ = false;
+};
+
 // OpenDialog2 as designed: only files named winamp.exe are listed.
 ui::FileDialogArgs WinampDialogArgs();
 
@@ -58,8 +86,9 @@ class PlaylistExchange {
   // Ctrl+Ins, both menus: starts a job with the paths of all file rows and
   // returns at once.
   void EnqueueinWinamp1Click();
-  // Ins in the track list: the selected rows, one program start each; a
-  // single selected row then moves the current row down by one.
+  // Ins in the track list: the selected rows, one program start each,
+  // handed over by an AddFilesJob while the command returns at once; a
+  // single selected row moves the current row down by one.
   void AddselectedfilestoWinampplaylist1Click();
   // Shift+Ins: asks Winamp to write its playlist and appends its entries.
   void Importcurrentplaylist1Click();
@@ -68,9 +97,13 @@ class PlaylistExchange {
   void StringGrid1DblClick();
   // "Find Winamp": the chosen winamp.exe becomes WinAmpPath.
   void SpeedButton11Click();
-  // At closing: waits for every enqueue job still running.
-  void WaitForWorker() { slot_.WaitFor(); }
-  bool Running() const { return slot_.Running(); }
+  // At closing: waits for every enqueue job and for the files of "Add
+  // file(s) to Winamp" still being handed over.
+  void WaitForWorker() {
+    slot_.WaitFor();
+    adding_.WaitFor();
+  }
+  bool Running() const { return slot_.Running() || adding_.Running(); }
 
   // Keeps the last chosen name and offers it again.
   ui::RememberingFileDialog OpenDialog2{WinampDialogArgs()};
@@ -96,6 +129,7 @@ class PlaylistExchange {
   HWND main_window_;
   HWND grid_;
   ui::WorkerSlot slot_;
+  ui::WorkerSlot adding_;  // AddFilesJob only
 };
 
 }  // namespace tarvolin

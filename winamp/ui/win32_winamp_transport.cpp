@@ -14,9 +14,11 @@ uintptr_t Win32WinampTransport::Find() {
 
 int32_t Win32WinampTransport::Query(uintptr_t window, intptr_t wparam, int32_t lparam) {
   DWORD_PTR answer = 0;
+  const unsigned timeout =
+      lparam == kWinampQueryWritePlaylist ? kWinampWritePlaylistTimeoutMs : kWinampQueryTimeoutMs;
   if (!SendMessageTimeoutA(reinterpret_cast<HWND>(window), WM_USER, static_cast<WPARAM>(wparam),
-                           static_cast<LPARAM>(lparam), SMTO_NORMAL | SMTO_ABORTIFHUNG,
-                           kWinampQueryTimeoutMs, &answer))
+                           static_cast<LPARAM>(lparam), SMTO_NORMAL | SMTO_ABORTIFHUNG, timeout,
+                           &answer))
     return 0;
   return static_cast<int32_t>(answer);
 }

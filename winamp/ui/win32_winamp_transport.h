@@ -9,8 +9,11 @@ namespace tarvolin {
 
 // FindWindowA for every message; queries by SendMessageTimeoutA, which gives
 // up after about a second (or at once when Winamp hangs) and then counts as
-// answered 0, so a hung player never freezes the program; commands by
-// PostMessageA, or by SendMessageTimeoutA when they must be done first.
+// answered 0, so a hung player never freezes the program; the query that
+// writes the playlist file gets longer, since a long playlist takes Winamp
+// a while to write and an early return would leave it half written.
+// Commands by PostMessageA, or by SendMessageTimeoutA when they must be done
+// first.
 class Win32WinampTransport : public WinampTransport {
  public:
   uintptr_t Find() override;
@@ -21,6 +24,8 @@ class Win32WinampTransport : public WinampTransport {
 
 // How long a query waits for Winamp's answer, in milliseconds.
 inline constexpr unsigned kWinampQueryTimeoutMs = 1000;
+// How long the query that writes the playlist file waits.
+inline constexpr unsigned kWinampWritePlaylistTimeoutMs = 10000;
 
 // The operations over the real transport.
 WinAmpControl& Winamp();
