@@ -31,6 +31,15 @@ tarvolin_start_wine() {
     "$WINE" wineboot -i </dev/null >/dev/null 2>&1
     "$WINESERVER" -w </dev/null >/dev/null 2>&1 || true
   fi
+  # Wine's own Tahoma (Debian's fonts-wine) in the prefix's font folder:
+  # this Wine does not look into its own data folder for fonts, and without
+  # it the forms' "Tahoma" falls back to a wider face that cuts captions.
+  local font
+  for font in /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf; do
+    if [ -f "$font" ] && [ ! -f "$WINEPREFIX/drive_c/windows/Fonts/${font##*/}" ]; then
+      cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+    fi
+  done
   # Fails (exit 2) when a server of this prefix already runs, e.g. one an
   # interrupted run left behind: that server serves as well.
   "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true
