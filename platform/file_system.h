@@ -18,6 +18,14 @@ class IoError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The error ReadTail gives for a file shorter than the tail it asks for:
+// positioning before the start of the file. A reader that takes such a file
+// as one without a trailer catches this one alone.
+class ShortFileError : public IoError {
+ public:
+  using IoError::IoError;
+};
+
 // An open file. The destructor closes it, so a file is closed on every path.
 class File {
  public:
@@ -29,7 +37,8 @@ class File {
   // start of the file does.
   virtual size_t ReadAt(int64_t offset, void* buffer, size_t n) = 0;
   // Reads the last n bytes of the file into buffer and returns the file's
-  // size. A file shorter than n fails as positioning before its start does.
+  // size. A file shorter than n fails with ShortFileError, as positioning
+  // before its start does.
   virtual int64_t ReadTail(void* buffer, size_t n) = 0;
   // Writes all n bytes at offset or fails.
   virtual void WriteAt(int64_t offset, const void* buffer, size_t n) = 0;
@@ -104,6 +113,11 @@ class ScopedFileSystem {
 // Joins a folder and a name: directly when the folder ends with "\", with a
 // "\" between them otherwise.
 std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The error as a message that names the file it concerns: the path, a line
+// break, then the error's own text. For the commands that load many files,
+// where the system's text alone does not say which file failed.
+IoError NamingFile(const std::string& path, const IoError& error);
 
 // The file name part of a path: what follows its last "\" or ":".
 std::string FileNamePart(const std::string& path);

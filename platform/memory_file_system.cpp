@@ -77,7 +77,7 @@ class MemoryFileSystem::MemoryFile : public File {
 
   int64_t ReadTail(void* buffer, size_t n) override {
     const int64_t size = Size();
-    if (size < static_cast<int64_t>(n)) throw IoError(kNegativeSeek);
+    if (size < static_cast<int64_t>(n)) throw ShortFileError(kNegativeSeek);
     if (ReadAt(size - static_cast<int64_t>(n), buffer, n) != n) throw IoError(kEndOfFile);
     return size;
   }

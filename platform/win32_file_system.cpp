@@ -54,7 +54,9 @@ class Win32File : public File {
     distance.QuadPart = -static_cast<int64_t>(n);
     if (!SetFilePointerEx(handle_, distance, &at, FILE_END)) {
       position_ = -1;
-      ThrowLastError();
+      const DWORD code = GetLastError();
+      if (code == ERROR_NEGATIVE_SEEK) throw ShortFileError(SystemErrorText(code));
+      throw IoError(SystemErrorText(code));
     }
     position_ = at.QuadPart;
     if (ReadHere(buffer, n) != n) throw IoError(SystemErrorText(ERROR_HANDLE_EOF));

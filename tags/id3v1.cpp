@@ -47,6 +47,22 @@ Id3v1Record ParseId3v1Trailer(const uint8_t* trailer) {
   return record;
 }
 
+namespace {
+
+// The trailer at the end of the open file into record; a file too short to
+// end in one has none.
+void ReadTrailer(File& file, Id3v1Record& record) {
+  Trailer buffer;
+  try {
+    file.ReadTail(buffer.data(), kTrailerSize);
+  } catch (const ShortFileError&) {
+    return;  // too short to end in a trailer: no tag
+  }
+  record = ParseId3v1Trailer(buffer.data());
+}
+
+}  // namespace
+
 void ReadId3v1Tag(const std::string& path, Id3v1Record& record) {
   record = ResetRecord();
   FileSystem& files = Files();
@@ -55,17 +71,13 @@ void ReadId3v1Tag(const std::string& path, Id3v1Record& record) {
   // write is not refused for a read-only file.
   files.ClearAttributes(path);
   auto file = files.Open(path, OpenMode::kRead);
-  Trailer buffer;
-  file->ReadTail(buffer.data(), kTrailerSize);
-  record = ParseId3v1Trailer(buffer.data());
+  ReadTrailer(*file, record);
 }
 
 void ReadId3v1Tag(File& file, const std::string& path, Id3v1Record& record) {
   record = ResetRecord();
   Files().ClearAttributes(path);
-  Trailer buffer;
-  file.ReadTail(buffer.data(), kTrailerSize);
-  record = ParseId3v1Trailer(buffer.data());
+  ReadTrailer(file, record);
 }
 
 void FillTagId(Trailer& trailer) { std::memcpy(trailer.data(), "TAG", 3); }
@@ -79,8 +91,16 @@ void FillTagField(Trailer& trailer, TrailerField field, const std::string& text)
 bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill& fill) {
   auto file = Files().Open(path, OpenMode::kReadWrite);
   Trailer buffer;
-  const int64_t size = file->ReadTail(buffer.data(), kTrailerSize);
-  const bool had_tag = BeginsWithTag(buffer.data());
+  int64_t size = 0;
+  bool had_tag = false;
+  try {
+    size = file->ReadTail(buffer.data(), kTrailerSize);
+    had_tag = BeginsWithTag(buffer.data());
+  } catch (const ShortFileError&) {
+    // Too short to hold a trailer: it has none, and a new one is appended.
+    buffer.fill(0);
+    size = file->Size();
+  }
   const int64_t trailer_start = size - static_cast<int64_t>(kTrailerSize);
   if (!write) {
     if (had_tag) file->Truncate(trailer_start);

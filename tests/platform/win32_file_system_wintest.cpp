@@ -24,7 +24,9 @@ TEST(Win32Files, ReadWriteTruncateAndSize) {
   EXPECT_EQ(file->ReadAt(10, buffer, 4), 0u);
   EXPECT_EQ(file->ReadTail(buffer, 4), 10);  // the size, and the last bytes
   EXPECT_EQ(std::string(buffer, 4), "6789");
-  EXPECT_THROW(file->ReadTail(buffer, 11), IoError);
+  // Too short for the tail: an error of its own kind, which a reader may
+  // take as "no trailer".
+  EXPECT_THROW(file->ReadTail(buffer, 11), ShortFileError);
   file->WriteAt(8, "XYZ", 3);
   EXPECT_EQ(file->Size(), 11);
   EXPECT_EQ(file->ReadAt(0, buffer, 2), 2u);  // the file pointer moves back as needed

@@ -234,8 +234,12 @@ TEST_F(AsciiTableTest, CancelOrAnEmptyNameLeavesTheEarlierTableAlone) {
 
 TEST_F(AsciiTableTest, ATagThatCannotBeReadEndsTheJobSilently) {
   tracks.AppendTrack(Mp3("01.mp3", {.title = "One", .artist = "A"}));
-  tracks.AppendTrack(folder.Write("02 short.mp3", std::string(50, 'x')));  // under 128 bytes
+  const std::string locked = Mp3("02 locked.mp3", {.title = "Two"});  // there, cannot be opened
+  tracks.AppendTrack(locked);
   tracks.AppendTrack(Mp3("03.mp3", {.title = "Three", .artist = "C"}));
+  FaultyFileSystem faulty(WindowsFiles());
+  ScopedFileSystem scope(faulty);
+  faulty.Inject({FaultOp::kOpenRead, 0, 0, "Access is denied.", /*once=*/false, locked});
   const std::string file = folder / "stopped.txt";
   dialogs.ChooseSave(file);
   RunToTheEnd();  // a message box would fail the test
@@ -243,6 +247,22 @@ TEST_F(AsciiTableTest, ATagThatCannotBeReadEndsTheJobSilently) {
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_EQ(progress.Position(), 3) << "stepped for the first two files";
   EXPECT_EQ(progress.Max(), 4);
+}
+
+// An empty or cut-off file has no tag: its row is an untagged file's, and
+// the table is written.
+TEST_F(AsciiTableTest, AFileTooShortForATrailerGivesAnUntaggedRow) {
+  tracks.AppendTrack(folder.Write("01 short.mp3", std::string(50, 'x')));
+  tracks.AppendTrack(Mp3("02.mp3", {.title = "Two", .artist = "B"}));
+  const std::string file = folder / "short.txt";
+  dialogs.ChooseSave(file);
+  RunToTheEnd();
+  std::vector<std::string> lines;
+  ASSERT_TRUE(Lines(TempFolder::Read(file), lines));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[4], PadTo30("Unknown") + PadTo30("Untilted") + std::string(35, ' '));
+  EXPECT_EQ(lines[5], PadTo30("B") + PadTo30("Two") + std::string(35, ' '));
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(AsciiTableTest, ATableThatCannotBeWrittenIsReportedAndNotLeftHalfWritten) {

@@ -1,7 +1,6 @@
 // The ID3v1 trailer on real files through the Windows binding.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "platform/faulty_file_system.h"
 #include "platform/win32_file_system.h"
@@ -25,9 +24,8 @@ TEST(Id3v1OnDisk, ReadClearsTheReadOnlyAttributeSoAWriteSucceeds) {
   EXPECT_EQ(TrimTagText(Id3v1Tag.Artist), "Band");
   EXPECT_EQ(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
             0u);
-  EXPECT_TRUE(ReplaceId3v1Trailer(path, true, [](Trailer& t, bool) {
-    FillTagField(t, kTitleField, "New");
-  }));
+  EXPECT_TRUE(ReplaceId3v1Trailer(path, true,
+                                  [](Trailer& t, bool) { FillTagField(t, kTitleField, "New"); }));
   std::string bytes = TempFolder::Read(path);
   EXPECT_EQ(bytes.size(), SilentFrames(2).size() + 128);
   ReadId3v1Tag(path);
@@ -37,13 +35,20 @@ TEST(Id3v1OnDisk, ReadClearsTheReadOnlyAttributeSoAWriteSucceeds) {
 
 TEST(Id3v1OnDisk, ShortAndMissingFiles) {
   TempFolder dir;
-  std::string path = dir.Write("short.mp3", std::string(127, 'x'));
-  try {
+  for (size_t size : {size_t{0}, size_t{127}}) {
+    const std::string path = dir.Write("short.mp3", std::string(size, 'x'));
+    // Too short to end in a trailer: no tag, and no error.
+    Id3v1Tag.Present = true;
+    EXPECT_NO_THROW(ReadId3v1Tag(path)) << size;
+    EXPECT_FALSE(Id3v1Tag.Present);
+    // Writing appends one.
+    EXPECT_FALSE(ReplaceId3v1Trailer(path, true, [](Trailer& t, bool) {
+      FillTagId(t);
+      FillTagField(t, kTitleField, "Short");
+    }));
+    EXPECT_EQ(TempFolder::Read(path).size(), size + 128);
     ReadId3v1Tag(path);
-    FAIL();
-  } catch (const IoError& e) {
-    // The system's own wording (Windows and Wine word it differently).
-    EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_NEGATIVE_SEEK));
+    EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "Short");
   }
   EXPECT_NO_THROW(ReadId3v1Tag(dir / "missing.mp3"));
   EXPECT_FALSE(Id3v1Tag.Present);
