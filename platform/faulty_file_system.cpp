@@ -44,6 +44,8 @@ class FaultyFile : public File {
     inner_->Truncate(size);
   }
 
+  uint32_t Attributes() override { return inner_->Attributes(); }
+
  private:
   const Fault* Take(FaultOp op) { return faults_.Take(op, path_); }
 

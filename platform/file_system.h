@@ -26,6 +26,13 @@ class ShortFileError : public IoError {
   using IoError::IoError;
 };
 
+// A file's attributes, numbered as Windows numbers them; bits that the
+// program does not name are carried along unchanged.
+inline constexpr uint32_t kReadOnlyAttribute = 0x1;
+inline constexpr uint32_t kHiddenAttribute = 0x2;
+inline constexpr uint32_t kSystemAttribute = 0x4;
+inline constexpr uint32_t kArchiveAttribute = 0x20;
+
 // An open file. The destructor closes it, so a file is closed on every path.
 class File {
  public:
@@ -44,6 +51,9 @@ class File {
   virtual void WriteAt(int64_t offset, const void* buffer, size_t n) = 0;
   // Cuts the file at the given size.
   virtual void Truncate(int64_t size) = 0;
+  // The file's attributes as the open handle knows them; 0 when they cannot
+  // be learnt.
+  virtual uint32_t Attributes() = 0;
 };
 
 enum class OpenMode { kRead, kReadWrite };
@@ -77,9 +87,9 @@ class FileSystem {
   virtual bool FileExists(const std::string& path) = 0;
   // True when a folder exists at path.
   virtual bool FolderExists(const std::string& path) = 0;
-  // Clears every attribute of the file (read-only, hidden, system, archive).
-  // The outcome is not reported.
-  virtual void ClearAttributes(const std::string& path) = 0;
+  // Gives the file at path these attributes (SetFileAttributesA). The
+  // outcome is not reported.
+  virtual void SetAttributes(const std::string& path, uint32_t attributes) = 0;
   // Calls visit for each entry matching pattern (a folder, "\" and a
   // wildcard mask, matched without regard to case). A folder that cannot be
   // listed gives no entries.

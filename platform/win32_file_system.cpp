@@ -86,6 +86,13 @@ class Win32File : public File {
     if (!SetEndOfFile(handle_)) ThrowLastError();
   }
 
+  uint32_t Attributes() override {
+    ++calls_.handle_info;
+    FILE_BASIC_INFO info{};
+    if (!GetFileInformationByHandleEx(handle_, FileBasicInfo, &info, sizeof info)) return 0;
+    return info.FileAttributes;
+  }
+
  private:
   void MoveTo(int64_t offset) {
     if (offset == position_) return;
@@ -144,9 +151,9 @@ bool Win32FileSystem::FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void Win32FileSystem::ClearAttributes(const std::string& path) {
+void Win32FileSystem::SetAttributes(const std::string& path, uint32_t attributes) {
   ++calls_.attributes;
-  SetFileAttributesA(path.c_str(), 0);
+  SetFileAttributesA(path.c_str(), attributes);
 }
 
 void Win32FileSystem::List(const std::string& pattern,

@@ -23,6 +23,18 @@ Id3v1Record ResetRecord() {
 
 bool BeginsWithTag(const uint8_t* trailer) { return std::memcmp(trailer, "TAG", 3) == 0; }
 
+// What a read clears so that a later write is not refused (read-only) and
+// the file is no different from the others (hidden, system). The archive
+// bit stays: backup programs rely on it to find the files that changed.
+constexpr uint32_t kClearedByRead = kReadOnlyAttribute | kHiddenAttribute | kSystemAttribute;
+
+// The attributes come with the open handle; most files have none of the
+// three and so cost no call that changes attributes.
+void ClearAttributesInTheWay(File& file, const std::string& path) {
+  const uint32_t attributes = file.Attributes();
+  if (attributes & kClearedByRead) Files().SetAttributes(path, attributes & ~kClearedByRead);
+}
+
 }  // namespace
 
 std::string TrimTagText(std::string text) {
@@ -67,16 +79,14 @@ void ReadId3v1Tag(const std::string& path, Id3v1Record& record) {
   record = ResetRecord();
   FileSystem& files = Files();
   if (!files.FileExists(path)) return;
-  // Every read clears the file's attributes, tag or not, so that a later
-  // write is not refused for a read-only file.
-  files.ClearAttributes(path);
   auto file = files.Open(path, OpenMode::kRead);
-  ReadTrailer(*file, record);
+  ReadId3v1Tag(*file, path, record);
 }
 
 void ReadId3v1Tag(File& file, const std::string& path, Id3v1Record& record) {
   record = ResetRecord();
-  Files().ClearAttributes(path);
+  // Tag or not, so that a later write is not refused for a read-only file.
+  ClearAttributesInTheWay(file, path);
   ReadTrailer(file, record);
 }
 

@@ -48,8 +48,9 @@ Id3v1Record ParseId3v1Trailer(const uint8_t* trailer);
 
 // Reads the trailer of the file at path into record. No file at path, or a
 // file shorter than 128 bytes, leaves the record reset (no tag). Clears the
-// file's attributes before opening it. Throws IoError for a file that cannot
-// be opened or read.
+// file's read-only, hidden and system attributes, and keeps its archive bit;
+// a file with none of the three set gets no call that changes them. Throws
+// IoError for a file that cannot be opened or read.
 void ReadId3v1Tag(const std::string& path, Id3v1Record& record);
 inline void ReadId3v1Tag(const std::string& path) { ReadId3v1Tag(path, Id3v1Tag); }
 // The same read through the file at path, already open for reading, for a

@@ -214,6 +214,7 @@ TEST_F(PlaylistReadingTest, PlsTagReadClearsTheFilesAttributes) {
   EXPECT_EQ(Column(2), (Texts{"A"}));
   EXPECT_FALSE(fs.AttributesOf("C:\\m\\ro.mp3").read_only);
   EXPECT_FALSE(fs.AttributesOf("C:\\m\\ro.mp3").hidden);
+  EXPECT_TRUE(fs.AttributesOf("C:\\m\\ro.mp3").archive);  // backup programs rely on it
 }
 
 // A file too short for a trailer has none; a file that is there but cannot

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/counting_file_system.h"
 #include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
 #include "tests/support/mp3_fixture.h"
@@ -175,14 +176,33 @@ TEST_F(Id3v1File, FileShorterThanATrailerHasNoTag) {
   EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "Just");
 }
 
-TEST_F(Id3v1File, ReadingClearsAttributesTagOrNot) {
-  MemoryFileSystem::Attributes ro{true, true, true, true};
-  fs.AddFile("C:\\a.mp3", SilentFrames(1), ro);
-  fs.AddFile("C:\\b.mp3", SilentFrames(1) + MakeTrailer({"x"}), ro);
-  for (const char* path : {"C:\\a.mp3", "C:\\b.mp3"}) {
-    ReadId3v1Tag(path);
-    auto a = fs.AttributesOf(path);
-    EXPECT_FALSE(a.read_only || a.hidden || a.system || a.archive) << path;
+// Read-only stands in the way of a later write and goes, as do hidden and
+// system; the archive bit, which backup programs rely on, stays. A file
+// with none of the three gets no attribute call at all.
+TEST_F(Id3v1File, ReadingClearsReadOnlyHiddenAndSystemAndKeepsTheArchiveBit) {
+  using Attributes = MemoryFileSystem::Attributes;
+  struct Case {
+    Attributes before;
+    int calls;
+  } cases[] = {
+      {{true, true, true, true}, 1},    {{true, false, false, false}, 1},
+      {{false, true, false, true}, 1},  {{false, false, true, false}, 1},
+      {{false, false, false, true}, 0}, {{false, false, false, false}, 0},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& bytes : {SilentFrames(1), SilentFrames(1) + MakeTrailer({"x"})}) {
+      fs.AddFile(kSong, bytes, c.before);
+      CountingFileSystem counting(fs);
+      ScopedFileSystem inner(counting);
+      ReadId3v1Tag(kSong);
+      const Attributes after = fs.AttributesOf(kSong);
+      const std::string what = "archive " + std::to_string(c.before.archive) + ", calls " +
+                               std::to_string(c.calls) + ", size " + std::to_string(bytes.size());
+      EXPECT_FALSE(after.read_only || after.hidden || after.system) << what;
+      EXPECT_EQ(after.archive, c.before.archive) << what;
+      EXPECT_EQ(counting.attributes, c.calls) << what;
+      EXPECT_EQ(counting.opens, 1) << what;
+    }
   }
 }
 

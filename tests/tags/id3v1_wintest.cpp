@@ -60,6 +60,29 @@ TEST(Id3v1OnDisk, ShortAndMissingFiles) {
   }
 }
 
+// The attributes come from the open handle; only a file with read-only,
+// hidden or system set gets SetFileAttributesA.
+TEST(Id3v1OnDisk, OnlyAFileWithAttributesToClearGetsTheCallThatClearsThem) {
+  TempFolder dir;
+  const std::string plain = dir.Write("plain.mp3", SilentFrames(2) + MakeTrailer({"P"}));
+  const std::string hidden = dir.Write("hidden.mp3", SilentFrames(2) + MakeTrailer({"H"}));
+  ASSERT_TRUE(SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  FileCallCounts& calls = WindowsFiles().Calls();
+  struct Case {
+    const std::string& path;
+    uint64_t attribute_calls;  // the existence test, and the clearing
+  } cases[] = {{plain, 1}, {hidden, 2}, {hidden, 1}};
+  for (const Case& c : cases) {
+    calls.Reset();
+    ReadId3v1Tag(c.path);
+    EXPECT_TRUE(Id3v1Tag.Present);
+    EXPECT_EQ(calls.attributes, c.attribute_calls) << c.path;
+    EXPECT_EQ(calls.handle_info, 1u);
+    EXPECT_EQ(calls.open, 1u);
+  }
+  EXPECT_EQ(GetFileAttributesA(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
 TEST(Id3v1OnDisk, InjectedFailuresLeaveRealFilesIntactAndClosed) {
   TempFolder dir;
   const std::string tagged = SilentFrames(3) + MakeTrailer({"Keep"});
