@@ -15,7 +15,8 @@ class CountingFileSystem : public ForwardingFileSystem {
   int sizes = 0;
   int writes = 0;
   int exists = 0;
-  int attributes = 0;
+  int attributes = 0;      // SetAttributes
+  int handle_queries = 0;  // File::Attributes
   int lists = 0;
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
@@ -30,9 +31,9 @@ class CountingFileSystem : public ForwardingFileSystem {
     ++exists;
     return inner_.FileExists(path);
   }
-  void ClearAttributes(const std::string& path) override {
+  void SetAttributes(const std::string& path, uint32_t bits) override {
     ++attributes;
-    inner_.ClearAttributes(path);
+    inner_.SetAttributes(path, bits);
   }
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override {
@@ -62,6 +63,10 @@ class CountingFileSystem : public ForwardingFileSystem {
       inner_->WriteAt(offset, buffer, n);
     }
     void Truncate(int64_t size) override { inner_->Truncate(size); }
+    uint32_t Attributes() override {
+      ++fs_.handle_queries;
+      return inner_->Attributes();
+    }
 
    private:
     std::unique_ptr<File> inner_;

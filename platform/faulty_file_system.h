@@ -30,6 +30,7 @@ struct Fault {
   size_t partial = 0;  // bytes a failing write or a short read still moves
   std::string text = "The request could not be performed because of an I/O device error.";
   bool once = true;  // fire once, then let calls pass again
+  std::string path;  // only calls on this file (as opened, letter case too); empty: any file
 };
 
 class FaultyFileSystem : public ForwardingFileSystem {
@@ -44,20 +45,20 @@ class FaultyFileSystem : public ForwardingFileSystem {
   // Created files fail as opened ones do (kOpenWrite, then their calls).
   std::unique_ptr<File> Create(const std::string& path) override;
   FileOpResult Copy(const std::string& from, const std::string& to) override {
-    if (const Fault* f = Take(FaultOp::kCopy)) return {false, f->text};
+    if (const Fault* f = Take(FaultOp::kCopy, from)) return {false, f->text};
     return inner_.Copy(from, to);
   }
   FileOpResult Move(const std::string& from, const std::string& to) override {
-    if (const Fault* f = Take(FaultOp::kMove)) return {false, f->text};
+    if (const Fault* f = Take(FaultOp::kMove, from)) return {false, f->text};
     return inner_.Move(from, to);
   }
   FileOpResult Delete(const std::string& path) override {
-    if (const Fault* f = Take(FaultOp::kDelete)) return {false, f->text};
+    if (const Fault* f = Take(FaultOp::kDelete, path)) return {false, f->text};
     return inner_.Delete(path);
   }
 
-  // The fault that fires for this call, or null.
-  const Fault* Take(FaultOp op);
+  // The fault that fires for this call on the file at path, or null.
+  const Fault* Take(FaultOp op, const std::string& path);
 
  private:
   struct Armed {

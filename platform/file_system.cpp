@@ -21,6 +21,10 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + "\\" + name;
 }
 
+IoError NamingFile(const std::string& path, const IoError& error) {
+  return IoError(path + "\r" + error.what());
+}
+
 std::string FileNamePart(const std::string& path) {
   const size_t cut = path.find_last_of("\\:");
   return cut == std::string::npos ? path : path.substr(cut + 1);

@@ -18,6 +18,21 @@ class IoError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The error ReadTail gives for a file shorter than the tail it asks for:
+// positioning before the start of the file. A reader that takes such a file
+// as one without a trailer catches this one alone.
+class ShortFileError : public IoError {
+ public:
+  using IoError::IoError;
+};
+
+// A file's attributes, numbered as Windows numbers them; bits that the
+// program does not name are carried along unchanged.
+inline constexpr uint32_t kReadOnlyAttribute = 0x1;
+inline constexpr uint32_t kHiddenAttribute = 0x2;
+inline constexpr uint32_t kSystemAttribute = 0x4;
+inline constexpr uint32_t kArchiveAttribute = 0x20;
+
 // An open file. The destructor closes it, so a file is closed on every path.
 class File {
  public:
@@ -29,12 +44,16 @@ class File {
   // start of the file does.
   virtual size_t ReadAt(int64_t offset, void* buffer, size_t n) = 0;
   // Reads the last n bytes of the file into buffer and returns the file's
-  // size. A file shorter than n fails as positioning before its start does.
+  // size. A file shorter than n fails with ShortFileError, as positioning
+  // before its start does.
   virtual int64_t ReadTail(void* buffer, size_t n) = 0;
   // Writes all n bytes at offset or fails.
   virtual void WriteAt(int64_t offset, const void* buffer, size_t n) = 0;
   // Cuts the file at the given size.
   virtual void Truncate(int64_t size) = 0;
+  // The file's attributes as the open handle knows them; 0 when they cannot
+  // be learnt.
+  virtual uint32_t Attributes() = 0;
 };
 
 enum class OpenMode { kRead, kReadWrite };
@@ -68,9 +87,9 @@ class FileSystem {
   virtual bool FileExists(const std::string& path) = 0;
   // True when a folder exists at path.
   virtual bool FolderExists(const std::string& path) = 0;
-  // Clears every attribute of the file (read-only, hidden, system, archive).
-  // The outcome is not reported.
-  virtual void ClearAttributes(const std::string& path) = 0;
+  // Gives the file at path these attributes (SetFileAttributesA). The
+  // outcome is not reported.
+  virtual void SetAttributes(const std::string& path, uint32_t attributes) = 0;
   // Calls visit for each entry matching pattern (a folder, "\" and a
   // wildcard mask, matched without regard to case). A folder that cannot be
   // listed gives no entries.
@@ -104,6 +123,11 @@ class ScopedFileSystem {
 // Joins a folder and a name: directly when the folder ends with "\", with a
 // "\" between them otherwise.
 std::string JoinPath(const std::string& folder, const std::string& name);
+
+// The error as a message that names the file it concerns: the path, a line
+// break, then the error's own text. For the commands that load many files,
+// where the system's text alone does not say which file failed.
+IoError NamingFile(const std::string& path, const IoError& error);
 
 // The file name part of a path: what follows its last "\" or ":".
 std::string FileNamePart(const std::string& path);

@@ -21,7 +21,9 @@ class ForwardingFileSystem : public FileSystem {
   std::unique_ptr<File> Create(const std::string& path) override { return inner_.Create(path); }
   bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
   bool FolderExists(const std::string& path) override { return inner_.FolderExists(path); }
-  void ClearAttributes(const std::string& path) override { inner_.ClearAttributes(path); }
+  void SetAttributes(const std::string& path, uint32_t attributes) override {
+    inner_.SetAttributes(path, attributes);
+  }
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override {
     inner_.List(pattern, visit);

@@ -36,6 +36,16 @@ const char kAlreadyExists[] = "Cannot create a file when that file already exist
 
 }  // namespace
 
+uint32_t AttributeBits(const FileAttributes& a) {
+  return (a.read_only ? kReadOnlyAttribute : 0) | (a.hidden ? kHiddenAttribute : 0) |
+         (a.system ? kSystemAttribute : 0) | (a.archive ? kArchiveAttribute : 0);
+}
+
+FileAttributes FromAttributeBits(uint32_t bits) {
+  return {(bits & kReadOnlyAttribute) != 0, (bits & kHiddenAttribute) != 0,
+          (bits & kSystemAttribute) != 0, (bits & kArchiveAttribute) != 0};
+}
+
 bool MatchesMask(const std::string& name, const std::string& mask) {
   size_t n = 0, m = 0, star = std::string::npos, resume = 0;
   while (n < name.size()) {
@@ -77,7 +87,7 @@ class MemoryFileSystem::MemoryFile : public File {
 
   int64_t ReadTail(void* buffer, size_t n) override {
     const int64_t size = Size();
-    if (size < static_cast<int64_t>(n)) throw IoError(kNegativeSeek);
+    if (size < static_cast<int64_t>(n)) throw ShortFileError(kNegativeSeek);
     if (ReadAt(size - static_cast<int64_t>(n), buffer, n) != n) throw IoError(kEndOfFile);
     return size;
   }
@@ -95,6 +105,11 @@ class MemoryFileSystem::MemoryFile : public File {
     if (size < 0) throw IoError(kNegativeSeek);
     if (!writable_) throw IoError(kAccessDenied);
     Data().resize(static_cast<size_t>(size), '\0');
+  }
+
+  uint32_t Attributes() override {
+    auto it = fs_.nodes_.find(key_);
+    return it == fs_.nodes_.end() ? 0 : AttributeBits(it->second.attributes);
   }
 
  private:
@@ -187,8 +202,8 @@ bool MemoryFileSystem::FolderExists(const std::string& path) {
   return node && node->is_folder;
 }
 
-void MemoryFileSystem::ClearAttributes(const std::string& path) {
-  if (Node* node = Find(path)) node->attributes = Attributes{false, false, false, false};
+void MemoryFileSystem::SetAttributes(const std::string& path, uint32_t attributes) {
+  if (Node* node = Find(path)) node->attributes = FromAttributeBits(attributes);
 }
 
 void MemoryFileSystem::List(const std::string& pattern,

@@ -18,6 +18,10 @@ struct FileAttributes {
   bool archive = true;
 };
 
+// The attributes as the binding's bits, and back.
+uint32_t AttributeBits(const FileAttributes& attributes);
+FileAttributes FromAttributeBits(uint32_t bits);
+
 class MemoryFileSystem : public FileSystem {
  public:
   using Attributes = FileAttributes;
@@ -36,7 +40,7 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<File> Create(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
-  void ClearAttributes(const std::string& path) override;
+  void SetAttributes(const std::string& path, uint32_t attributes) override;
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override;
   FileOpResult Copy(const std::string& from, const std::string& to) override;

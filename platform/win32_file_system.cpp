@@ -54,7 +54,9 @@ class Win32File : public File {
     distance.QuadPart = -static_cast<int64_t>(n);
     if (!SetFilePointerEx(handle_, distance, &at, FILE_END)) {
       position_ = -1;
-      ThrowLastError();
+      const DWORD code = GetLastError();
+      if (code == ERROR_NEGATIVE_SEEK) throw ShortFileError(SystemErrorText(code));
+      throw IoError(SystemErrorText(code));
     }
     position_ = at.QuadPart;
     if (ReadHere(buffer, n) != n) throw IoError(SystemErrorText(ERROR_HANDLE_EOF));
@@ -82,6 +84,13 @@ class Win32File : public File {
     MoveTo(size);
     ++calls_.truncate;
     if (!SetEndOfFile(handle_)) ThrowLastError();
+  }
+
+  uint32_t Attributes() override {
+    ++calls_.handle_info;
+    FILE_BASIC_INFO info{};
+    if (!GetFileInformationByHandleEx(handle_, FileBasicInfo, &info, sizeof info)) return 0;
+    return info.FileAttributes;
   }
 
  private:
@@ -142,9 +151,9 @@ bool Win32FileSystem::FileExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void Win32FileSystem::ClearAttributes(const std::string& path) {
+void Win32FileSystem::SetAttributes(const std::string& path, uint32_t attributes) {
   ++calls_.attributes;
-  SetFileAttributesA(path.c_str(), 0);
+  SetFileAttributesA(path.c_str(), attributes);
 }
 
 void Win32FileSystem::List(const std::string& pattern,

@@ -27,20 +27,37 @@ bool EntryExists(const std::string& path) {
   return path.find('\0') == std::string::npos && Files().FileExists(path);
 }
 
-// An open playlist and its lines; the file is closed on every path.
+// The file opened for reading; its error names it.
+std::unique_ptr<File> OpenNamingFile(const std::string& path) {
+  try {
+    return Files().Open(path, OpenMode::kRead);
+  } catch (const IoError& error) {
+    throw NamingFile(path, error);
+  }
+}
+
+// An open playlist and its lines; the file is closed on every path. Its
+// errors name the playlist.
 class PlaylistFile {
  public:
   explicit PlaylistFile(const std::string& path)
-      : file_(Files().Open(path, OpenMode::kRead)), lines_(*file_) {}
+      : path_(path), file_(OpenNamingFile(path)), lines_(*file_) {}
   // Reads the first line (an empty file has an empty one) and compares it.
   bool FirstLineIs(const char* expected) {
     std::string line;
-    lines_.Next(line);
+    Next(line);
     return line == expected;
   }
-  bool Next(std::string& line) { return lines_.Next(line); }
+  bool Next(std::string& line) {
+    try {
+      return lines_.Next(line);
+    } catch (const IoError& error) {
+      throw NamingFile(path_, error);
+    }
+  }
 
  private:
+  std::string path_;
   std::unique_ptr<File> file_;
   PlaylistLines lines_;
 };
@@ -65,7 +82,12 @@ PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std
     }
     tracks.AppendToColumn(kFilenameColumn, line);
     if (read_tags) {
-      RowTags tags = ReadRowTags(reader, line);
+      RowTags tags;
+      try {
+        tags = ReadRowTags(reader, line);
+      } catch (const IoError& error) {
+        throw NamingFile(line, error);
+      }
       tracks.AppendToColumn(kArtistColumn, tags.artist);
       tracks.AppendToColumn(kTitleColumn, tags.title);
     }
@@ -98,7 +120,11 @@ PlaylistReadResult AppendPlsEntries(TrackList& tracks, bool read_tags, const std
     tracks.AppendToColumn(kNumColumn, SpareRowNumber(tracks));
     tracks.AppendToColumn(kFilenameColumn, entry);
     if (read_tags) {
-      ReadId3v1Tag(entry);  // also clears the file's attributes
+      try {
+        ReadId3v1Tag(entry);  // also clears the file's attributes
+      } catch (const IoError& error) {
+        throw NamingFile(entry, error);
+      }
       tracks.AppendToColumn(kArtistColumn, TrimTagText(Id3v1Tag.Artist));
       tracks.AppendToColumn(kTitleColumn, TrimTagText(Id3v1Tag.Title));
     }

@@ -25,7 +25,8 @@ struct PlaylistReadResult {
 // is tested; a missing file leaves just that number there. With read_tags
 // the rows get the loaders' tags (ID3v2 before ID3v1).
 // Throws IoError when the playlist cannot be opened or read, or a listed
-// file's tags cannot be read; the rows committed before stay.
+// file's tags cannot be read; the rows committed before stay. The error's
+// text names the file that failed (NamingFile).
 PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std::string& path);
 
 // The PLS playlist at path: the first line must be exactly "[playlist]";

@@ -23,6 +23,18 @@ Id3v1Record ResetRecord() {
 
 bool BeginsWithTag(const uint8_t* trailer) { return std::memcmp(trailer, "TAG", 3) == 0; }
 
+// What a read clears so that a later write is not refused (read-only) and
+// the file is no different from the others (hidden, system). The archive
+// bit stays: backup programs rely on it to find the files that changed.
+constexpr uint32_t kClearedByRead = kReadOnlyAttribute | kHiddenAttribute | kSystemAttribute;
+
+// The attributes come with the open handle; most files have none of the
+// three and so cost no call that changes attributes.
+void ClearAttributesInTheWay(File& file, const std::string& path) {
+  const uint32_t attributes = file.Attributes();
+  if (attributes & kClearedByRead) Files().SetAttributes(path, attributes & ~kClearedByRead);
+}
+
 }  // namespace
 
 std::string TrimTagText(std::string text) {
@@ -47,25 +59,35 @@ Id3v1Record ParseId3v1Trailer(const uint8_t* trailer) {
   return record;
 }
 
+namespace {
+
+// The trailer at the end of the open file into record; a file too short to
+// end in one has none.
+void ReadTrailer(File& file, Id3v1Record& record) {
+  Trailer buffer;
+  try {
+    file.ReadTail(buffer.data(), kTrailerSize);
+  } catch (const ShortFileError&) {
+    return;  // too short to end in a trailer: no tag
+  }
+  record = ParseId3v1Trailer(buffer.data());
+}
+
+}  // namespace
+
 void ReadId3v1Tag(const std::string& path, Id3v1Record& record) {
   record = ResetRecord();
   FileSystem& files = Files();
   if (!files.FileExists(path)) return;
-  // Every read clears the file's attributes, tag or not, so that a later
-  // write is not refused for a read-only file.
-  files.ClearAttributes(path);
   auto file = files.Open(path, OpenMode::kRead);
-  Trailer buffer;
-  file->ReadTail(buffer.data(), kTrailerSize);
-  record = ParseId3v1Trailer(buffer.data());
+  ReadId3v1Tag(*file, path, record);
 }
 
 void ReadId3v1Tag(File& file, const std::string& path, Id3v1Record& record) {
   record = ResetRecord();
-  Files().ClearAttributes(path);
-  Trailer buffer;
-  file.ReadTail(buffer.data(), kTrailerSize);
-  record = ParseId3v1Trailer(buffer.data());
+  // Tag or not, so that a later write is not refused for a read-only file.
+  ClearAttributesInTheWay(file, path);
+  ReadTrailer(file, record);
 }
 
 void FillTagId(Trailer& trailer) { std::memcpy(trailer.data(), "TAG", 3); }
@@ -79,8 +101,16 @@ void FillTagField(Trailer& trailer, TrailerField field, const std::string& text)
 bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill& fill) {
   auto file = Files().Open(path, OpenMode::kReadWrite);
   Trailer buffer;
-  const int64_t size = file->ReadTail(buffer.data(), kTrailerSize);
-  const bool had_tag = BeginsWithTag(buffer.data());
+  int64_t size = 0;
+  bool had_tag = false;
+  try {
+    size = file->ReadTail(buffer.data(), kTrailerSize);
+    had_tag = BeginsWithTag(buffer.data());
+  } catch (const ShortFileError&) {
+    // Too short to hold a trailer: it has none, and a new one is appended.
+    buffer.fill(0);
+    size = file->Size();
+  }
   const int64_t trailer_start = size - static_cast<int64_t>(kTrailerSize);
   if (!write) {
     if (had_tag) file->Truncate(trailer_start);

@@ -46,9 +46,11 @@ extern Id3v1Record Id3v1Tag;
 // they do not begin with "TAG".
 Id3v1Record ParseId3v1Trailer(const uint8_t* trailer);
 
-// Reads the trailer of the file at path into record. No file at path leaves
-// the record reset. Clears the file's attributes before opening it. Throws
-// IoError for a file shorter than 128 bytes or one that cannot be read.
+// Reads the trailer of the file at path into record. No file at path, or a
+// file shorter than 128 bytes, leaves the record reset (no tag). Clears the
+// file's read-only, hidden and system attributes, and keeps its archive bit;
+// a file with none of the three set gets no call that changes them. Throws
+// IoError for a file that cannot be opened or read.
 void ReadId3v1Tag(const std::string& path, Id3v1Record& record);
 inline void ReadId3v1Tag(const std::string& path) { ReadId3v1Tag(path, Id3v1Tag); }
 // The same read through the file at path, already open for reading, for a
@@ -67,8 +69,9 @@ void FillTagField(Trailer& trailer, TrailerField field, const std::string& text)
 // Removes the file's trailer when it has one and, when write is set, gives it
 // the new trailer that fill prepares. fill receives a buffer holding the last
 // 128 bytes of the file (the old trailer, or audio data when had_tag is
-// false) and changes what it needs. Returns whether the file had a tag.
-// Throws IoError; a failing write leaves the file as it was.
+// false; NULs for a file shorter than 128 bytes, which has no tag and gets
+// one appended) and changes what it needs. Returns whether the file had a
+// tag. Throws IoError; a failing write leaves the file as it was.
 using TrailerFill = std::function<void(Trailer& buffer, bool had_tag)>;
 bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill& fill);
 

@@ -13,6 +13,8 @@ namespace {
 // Appends the files one by one with the tag rule of the options; one ID3v2
 // reader serves the whole command. Tags are read before anything is written
 // into the spare row, so a file whose trailer cannot be read leaves no trace.
+// Its error names it: among thousands of files the system's text alone does
+// not say which one failed.
 void AppendAll(TrackList& tracks, const LoadOptions& options,
                const std::vector<std::string>& paths) {
   TID3v2 reader;
@@ -21,7 +23,12 @@ void AppendAll(TrackList& tracks, const LoadOptions& options,
       tracks.AppendTrack(path);
       continue;
     }
-    RowTags tags = ReadRowTags(reader, path);
+    RowTags tags;
+    try {
+      tags = ReadRowTags(reader, path);
+    } catch (const IoError& error) {
+      throw NamingFile(path, error);
+    }
     tracks.AppendTrack(path, tags.artist, tags.title);
   }
 }

@@ -56,8 +56,9 @@ class BusyWindow {
 
 // Every "*.mp3" file of the folder and all its subfolders, sorted by full
 // path. An IoError of a tag read ends the command at that file (the rows
-// before it stay) and reaches the caller, the window restored. An empty
-// folder path (no folder chosen) appends nothing.
+// before it stay) and reaches the caller, the window restored; its text
+// names the file (NamingFile). An empty folder path (no folder chosen)
+// appends nothing.
 void AddDirectory(TrackList& tracks, LoadWindow& window, const LoadOptions& options,
                   const std::string& folder);
 

@@ -12,17 +12,18 @@ RowTags ReadRowTags(TID3v2& reader, const std::string& path, Id3v1Record& record
   try {
     file = Files().Open(path, OpenMode::kRead);
   } catch (const IoError&) {
-  }
-  if (file) {
-    reader.ReadId3v2Tag(*file);
-    if (reader.Present) return {reader.Artist, reader.Title};
-    ReadId3v1Tag(*file, path, record);
-  } else {
-    // No ID3v2 tag can be read; the trailer's own read tells a missing file
-    // (no tags) from an error to report.
+    // A file that is not there has no tags. One that is there but cannot
+    // be opened (locked, no permission) is an error to report, not a row
+    // without tags, and is not tried a second time.
+    if (Files().FileExists(path)) throw;
     reader.ResetFields();
-    ReadId3v1Tag(path, record);
+    record = Id3v1Record{};
+    record.Genre = kNoGenre;
+    return {};
   }
+  reader.ReadId3v2Tag(*file);
+  if (reader.Present) return {reader.Artist, reader.Title};
+  ReadId3v1Tag(*file, path, record);
   return {TrimTagText(record.Artist), TrimTagText(record.Title)};
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/app_title.h"
 #include "app/standard_error.h"
+#include "platform/faulty_file_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -500,14 +501,22 @@ TEST_F(BrowserPageTest, NoFolderChosenListsRenamesAndAddsNothing) {
   SetCurrentDirectoryA(cwd);
 }
 
+// A listed file that is there but cannot be opened (another program holds
+// it) ends the command with the I/O error naming it, never a row without
+// tags.
 TEST_F(BrowserPageTest, ReadErrorShowsTheStandardErrorAndKeepsTheRowsBefore) {
   TempFolder temp;
   temp.Write("1.mp3", Tagged("One", "T1"));
-  temp.Write("2.mp3", "short");  // no ID3v2 header, too short for a trailer
+  temp.Write("2.mp3", Tagged("Two", "T2"));
   temp.Write("3.mp3", Tagged("Three", "T3"));
   Open(temp.Path());
   const std::string first = page.BrowserFolderPath() + "\\1.mp3";
-  const ui::MessageBoxArgs error{WithFullStop(SystemErrorText(ERROR_NEGATIVE_SEEK)), AppTitle,
+  const std::string locked = page.BrowserFolderPath() + "\\2.mp3";
+  const std::string text = SystemErrorText(ERROR_SHARING_VIOLATION);
+  FaultyFileSystem faulty(WindowsFiles());
+  ScopedFileSystem scope(faulty);
+  faulty.Inject({FaultOp::kOpenRead, 0, 0, text, /*once=*/false, locked});
+  const ui::MessageBoxArgs error{WithFullStop(locked + "\r" + text), AppTitle,
                                  ui::MessageIcon::Error, ui::MessageButtons::Ok};
   const std::string title = AppTitle;
 
@@ -545,6 +554,21 @@ TEST_F(BrowserPageTest, ReadErrorShowsTheStandardErrorAndKeepsTheRowsBefore) {
     EXPECT_EQ(window.events, c.events);
     EXPECT_EQ(status, "1 files in list.");
   }
+}
+
+// An empty or cut-off download has no tag: it is listed like any untagged
+// file, and the load goes on past it.
+TEST_F(BrowserPageTest, FilesTooShortForATrailerAreListedWithoutTags) {
+  TempFolder temp;
+  temp.Write("1.mp3", Tagged("One", "T1"));
+  temp.Write("2.mp3", "short");
+  temp.Write("3.mp3", "");
+  temp.Write("4.mp3", Tagged("Four", "T4"));
+  Open(temp.Path());
+  Click(page.SpeedButton5);
+  EXPECT_EQ(dialogs.Messages().size(), 0u);
+  EXPECT_EQ(Column(kArtistColumn), (Texts{"One", " ", " ", "Four"}));
+  EXPECT_EQ(status, "4 files in list.");
 }
 
 }  // namespace

@@ -225,8 +225,12 @@ TEST_F(RenamerGenerateTest, TagsComeFromTheTableOrFromTheFilesTrailer) {
 
 TEST_F(RenamerGenerateTest, AFailingTagReadStopsTheRunAfterTheNamesMadeSoFar) {
   AddFile("C:\\m\\01 a.mp3", "", "", SilentFrames(2) + MakeTrailer({"First"}));
-  AddFile("C:\\m\\02 b.mp3", "", "", "short");  // shorter than a trailer
+  AddFile("C:\\m\\02 b.mp3", "", "", SilentFrames(2) + MakeTrailer({"Second"}));
   AddFile("C:\\m\\03 c.mp3", "", "", SilentFrames(2) + MakeTrailer({"Third"}));
+  FaultyFileSystem faulty(fs);
+  ScopedFileSystem inner(faulty);
+  // b.mp3 is there but cannot be opened.
+  faulty.Inject({FaultOp::kOpenRead, 0, 0, "Access is denied.", false, "C:\\m\\02 b.mp3"});
   RenamerOptions options;
   options.tags_from_table = false;
   std::vector<std::pair<int, std::string>> names;
@@ -235,9 +239,19 @@ TEST_F(RenamerGenerateTest, AFailingTagReadStopsTheRunAfterTheNamesMadeSoFar) {
                    [&names](int row, const std::string& name) { names.emplace_back(row, name); }),
                IoError);
   EXPECT_EQ(names, (std::vector<std::pair<int, std::string>>{{1, "01 - First.mp3"}}));
-  // Taken from the table, the short file is never read.
+  // Taken from the table, the file is never read.
   options.tags_from_table = true;
   EXPECT_EQ(Run(options).size(), 3u);
+}
+
+// A file too short for a trailer has no tag: a name like any untagged file's.
+TEST_F(RenamerGenerateTest, AFileTooShortForATrailerIsNamedAsAnUntaggedOne) {
+  AddFile("C:\\m\\01 a.mp3", "", "", "short");
+  AddFile("C:\\m\\02 b.mp3", "", "", SilentFrames(2) + MakeTrailer({"Second"}));
+  RenamerOptions options;
+  options.tags_from_table = false;
+  EXPECT_EQ(Run(options),
+            (std::vector<std::pair<int, std::string>>{{1, "01 - .mp3"}, {2, "02 - Second.mp3"}}));
 }
 
 TEST(RenameTargetTest, ABareNameGoesIntoTheFilesFolderAFullPathStandsAsItIs) {

@@ -25,12 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string original(reinterpret_cast<const char*>(data), size);
   fs.AddFile(path, original);
   Id3v1Record record;
-  try {
-    ReadId3v1Tag(path, record);
-  } catch (const IoError&) {
-    if (size >= kTrailerSize) std::abort();  // only a short file may fail
-    return 0;
-  }
+  // Over the memory file system no read fails: a file shorter than a
+  // trailer has none, and gets one appended below.
+  ReadId3v1Tag(path, record);
+  if (size < kTrailerSize && (record.Present || record.Genre != kNoGenre)) std::abort();
 
   // Write a trailer built from the first bytes and read it back.
   const std::string title = original.substr(0, 30);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
 #include "playlists/playlist_import.h"
 #include "playlists/playlist_lines.h"
@@ -57,9 +58,14 @@ void AddKnownFiles(MemoryFileSystem& files) {
   files.AddFile("C:\\a.mp3", std::string(300, '\0') + Trailer("Ta", "Aa"));
   files.AddFile("b", std::string(200, '\0') + Trailer("Tb", ""));
   files.AddFile("C:\\x\\c.mp3", "ID3\x03" + std::string(6, '\0'));  // ID3v2, no frames
-  files.AddFile("short", "123");                                    // a tag read of it fails
+  files.AddFile("short", "123");  // too short for a trailer: no tags
+  files.AddFile("locked", std::string(200, '\0') + Trailer("Tl", "Al"));
   files.AddFolder("C:\\dir");
 }
+
+// The name under which the file "locked" cannot be opened (an opening by
+// another spelling passes).
+const char kLocked[] = "locked";
 
 // Which lines name a file, and which, by each format's rule.
 bool M3uEntry(const std::string& line, std::string& path) {
@@ -95,10 +101,8 @@ Expected Model(const std::vector<std::string>& lines, MemoryFileSystem& files, b
       e.spare_numbered = m3u;
       continue;
     }
-    // Only the ID3v1 read of the short file fails: the M3U reader sees its
-    // lack of an ID3v2 header first, the PLS reader reads ID3v1 only.
-    if (tags && files.Bytes(path).size() < 128 &&
-        (!m3u || files.Bytes(path).rfind("ID3", 0) != 0)) {
+    // Only reading the tags of the file that cannot be opened fails.
+    if (tags && path == kLocked) {
       e.fails = true;
       e.spare_numbered = true;
       return e;
@@ -114,7 +118,9 @@ void CheckRead(bool m3u, const std::string& text, const std::vector<std::string>
   MemoryFileSystem files;
   AddKnownFiles(files);
   files.AddFile(kList, text);
-  ScopedFileSystem scope(files);
+  FaultyFileSystem faulty(files);
+  faulty.Inject({FaultOp::kOpenRead, 0, 0, "The process cannot access the file.", false, kLocked});
+  ScopedFileSystem scope(faulty);
 
   TrackList tracks;
   tracks.AppendTrack("C:\\before.mp3", "Kept", "Row");

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "platform/faulty_file_system.h"
 #include "tests/support/file_ops_checks.h"
 
 namespace tarvolin {
@@ -35,6 +36,30 @@ TEST(MemoryFiles, MovingAFolderTakesItsFilesAlong) {
   EXPECT_FALSE(fs.FileExists("C:\\Old\\Inner\\a.mp3"));
   EXPECT_EQ(fs.Bytes("C:\\Older\\b.mp3"), "B");
   EXPECT_FALSE(fs.Delete("C:\\New").ok) << "a folder is not deleted as a file";
+}
+
+// A fault aimed at one file fires for that file's calls alone, however
+// many other files are opened first or after; its skip counts only them.
+TEST(FaultyFiles, AFaultAimedAtOneFileSparesTheOthers) {
+  MemoryFileSystem fs;
+  fs.AddFile("C:\\a.mp3", "aaaa");
+  fs.AddFile("C:\\b.mp3", "bbbb");
+  FaultyFileSystem faulty(fs);
+  faulty.Inject({FaultOp::kOpenRead, 0, 0, "Locked.", /*once=*/false, "C:\\b.mp3"});
+  faulty.Inject({FaultOp::kRead, /*skip=*/1, 0, "Bad sector.", true, "C:\\a.mp3"});
+  char byte = 0;
+  for (int i = 0; i < 2; ++i) EXPECT_THROW(faulty.Open("C:\\b.mp3", OpenMode::kRead), IoError);
+  EXPECT_NO_THROW(faulty.Open("C:\\b.mp3", OpenMode::kReadWrite));  // another call
+  auto a = faulty.Open("C:\\a.mp3", OpenMode::kRead);
+  EXPECT_EQ(a->ReadAt(0, &byte, 1), 1u);  // skipped
+  try {
+    a->ReadAt(1, &byte, 1);
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_STREQ(e.what(), "Bad sector.");
+  }
+  EXPECT_EQ(a->ReadAt(2, &byte, 1), 1u);  // once
+  EXPECT_TRUE(faulty.AllFired());
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ TEST(Win32Files, ReadWriteTruncateAndSize) {
   EXPECT_EQ(file->ReadAt(10, buffer, 4), 0u);
   EXPECT_EQ(file->ReadTail(buffer, 4), 10);  // the size, and the last bytes
   EXPECT_EQ(std::string(buffer, 4), "6789");
-  EXPECT_THROW(file->ReadTail(buffer, 11), IoError);
+  // Too short for the tail: an error of its own kind, which a reader may
+  // take as "no trailer".
+  EXPECT_THROW(file->ReadTail(buffer, 11), ShortFileError);
   file->WriteAt(8, "XYZ", 3);
   EXPECT_EQ(file->Size(), 11);
   EXPECT_EQ(file->ReadAt(0, buffer, 2), 2u);  // the file pointer moves back as needed
@@ -57,15 +59,24 @@ TEST(Win32Files, ErrorsCarryTheSystemText) {
   EXPECT_THROW(file->WriteAt(0, "y", 1), IoError);
 }
 
-TEST(Win32Files, ClearAttributesRemovesReadOnlyHiddenAndSystem) {
+TEST(Win32Files, AttributesOfTheHandleAndSettingThemByPath) {
   TempFolder dir;
   std::string path = dir.Write("a.mp3", "x");
-  ASSERT_TRUE(SetFileAttributesA(
-      path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
-  WindowsFiles().ClearAttributes(path);
-  DWORD attributes = GetFileAttributesA(path.c_str());
-  EXPECT_EQ(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
-            0u);
+  constexpr DWORD kThree = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), kThree));
+  {
+    auto file = WindowsFiles().Open(path, OpenMode::kRead);
+    EXPECT_EQ(file->Attributes() & kThree, kThree);
+  }
+  WindowsFiles().SetAttributes(path, FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_EQ(GetFileAttributesA(path.c_str()) & kThree, DWORD{FILE_ATTRIBUTE_HIDDEN});
+  WindowsFiles().SetAttributes(path, 0);
+  EXPECT_EQ(GetFileAttributesA(path.c_str()) & kThree, 0u);
+  {
+    auto file = WindowsFiles().Open(path, OpenMode::kRead);
+    EXPECT_EQ(file->Attributes() & kThree, 0u);
+    EXPECT_NE(file->Attributes(), 0u);  // a plain file reports normal or archive
+  }
   EXPECT_TRUE(WindowsFiles().FileExists(path));
   EXPECT_FALSE(WindowsFiles().FileExists(dir.Path()));  // a folder is no file
   EXPECT_FALSE(WindowsFiles().FileExists(dir / "none"));
@@ -111,13 +122,15 @@ TEST(Win32Files, CountsEveryCall) {
     char buffer[10];
     file->ReadAt(0, buffer, 10);
     file->Size();
+    file->Attributes();
   }
   const FileCallCounts& calls = WindowsFiles().Calls();
   EXPECT_EQ(calls.open, 1u);
   EXPECT_EQ(calls.read, 1u);
   EXPECT_EQ(calls.size, 1u);
+  EXPECT_EQ(calls.handle_info, 1u);
   EXPECT_EQ(calls.close, 1u);
-  EXPECT_EQ(calls.Total(), 4u);
+  EXPECT_EQ(calls.Total(), 5u);
 }
 
 }  // namespace

@@ -264,6 +264,22 @@ TEST_F(AsciiTableTest, ATagThatCannotBeReadEndsTheJobAndSaysWhichFile) {
   EXPECT_EQ(progress.Max(), 4);
 }
 
+// An empty or cut-off file has no tag: its row is an untagged file's, and
+// the table is written.
+TEST_F(AsciiTableTest, AFileTooShortForATrailerGivesAnUntaggedRow) {
+  tracks.AppendTrack(folder.Write("01 short.mp3", std::string(50, 'x')));
+  tracks.AppendTrack(Mp3("02.mp3", {.title = "Two", .artist = "B"}));
+  const std::string file = folder / "short.txt";
+  dialogs.ChooseSave(file);
+  RunToTheEnd();
+  std::vector<std::string> lines;
+  ASSERT_TRUE(Lines(TempFolder::Read(file), lines));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[4], PadTo30("Unknown") + PadTo30("Untilted") + std::string(35, ' '));
+  EXPECT_EQ(lines[5], PadTo30("B") + PadTo30("Two") + std::string(35, ' '));
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 TEST_F(AsciiTableTest, ATableThatCannotBeWrittenIsReportedAndNotLeftHalfWritten) {
   tracks.AppendTrack(Mp3("01.mp3", {.title = "One", .artist = "A"}));
   testing::ExpectWriteFailuresReported(dialogs, folder, "table.txt", 100,

@@ -39,8 +39,16 @@ class PlaylistReadingTest : public ::testing::Test {
     // Both tags: the M3U reader takes ID3v2, the PLS reader ID3v1.
     fs.AddFile("C:\\m\\both.mp3",
                Id3v2Artist("V2 Artist") + SilentFrames(2) + MakeTrailer({"V1 Title", "V1 Artist"}));
-    fs.AddFile("C:\\m\\short.mp3", "tiny");  // too short for a trailer
+    fs.AddFile("C:\\m\\short.mp3", "tiny");  // too short for a trailer: no tag
+    fs.AddFile("C:\\m\\locked.mp3", SilentFrames(2) + MakeTrailer({"Title L", "Artist L"}));
   }
+  // Makes C:\m\locked.mp3 a file that is there but cannot be opened, as one
+  // that another program holds.
+  void Lock() {
+    faulty.Inject({FaultOp::kOpenRead, 0, 0, kLockedText, /*once=*/false, "C:\\m\\locked.mp3"});
+  }
+  static constexpr char kLockedText[] =
+      "The process cannot access the file because it is being used by another process.";
   PlaylistReadResult M3u(const std::string& text, bool tags = true) {
     fs.AddFile(kM3u, text);
     return AppendM3uEntries(tracks, tags, kM3u);
@@ -63,7 +71,8 @@ class PlaylistReadingTest : public ::testing::Test {
   }
 
   MemoryFileSystem fs;
-  ScopedFileSystem scope{fs};
+  FaultyFileSystem faulty{fs};  // passes every call until a test injects a fault
+  ScopedFileSystem scope{faulty};
   TrackList tracks;
 };
 
@@ -205,38 +214,56 @@ TEST_F(PlaylistReadingTest, PlsTagReadClearsTheFilesAttributes) {
   EXPECT_EQ(Column(2), (Texts{"A"}));
   EXPECT_FALSE(fs.AttributesOf("C:\\m\\ro.mp3").read_only);
   EXPECT_FALSE(fs.AttributesOf("C:\\m\\ro.mp3").hidden);
+  EXPECT_TRUE(fs.AttributesOf("C:\\m\\ro.mp3").archive);  // backup programs rely on it
 }
 
+// A file too short for a trailer has none; a file that is there but cannot
+// be read ends the read, and the message names it.
 TEST_F(PlaylistReadingTest, UnreadableTagEndsTheReadKeepingTheRowsBefore) {
-  EXPECT_THROW(M3u("#EXTM3U\nC:\\m\\one.mp3\nC:\\m\\short.mp3\nC:\\m\\two.mp3\n"), IoError);
-  EXPECT_EQ(Column(1), (Texts{"C:\\m\\one.mp3"}));
+  Lock();
+  const std::string expected = std::string("C:\\m\\locked.mp3\r") + kLockedText;
+  try {
+    M3u("#EXTM3U\nC:\\m\\one.mp3\nC:\\m\\short.mp3\nC:\\m\\locked.mp3\nC:\\m\\two.mp3\n");
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.what(), expected);
+  }
+  EXPECT_EQ(Column(1), (Texts{"C:\\m\\one.mp3", "C:\\m\\short.mp3"}));
+  EXPECT_EQ(Column(2), (Texts{"Artist One", " "}));
   // The entry that failed was being filled: its number and path are there,
   // not committed.
-  EXPECT_EQ(Spare(), (Texts{"2", "C:\\m\\short.mp3", "", ""}));
+  EXPECT_EQ(Spare(), (Texts{"3", "C:\\m\\locked.mp3", "", ""}));
   EXPECT_EQ(fs.OpenCount(), 0);
 
   tracks.ClearTrackList();
-  EXPECT_THROW(
-      Pls("[playlist]\nFile1=C:\\m\\two.mp3\nFile2=C:\\m\\short.mp3\nFile3=C:\\m\\one.mp3"),
-      IoError);
-  EXPECT_EQ(Column(1), (Texts{"C:\\m\\two.mp3"}));
+  try {
+    Pls("[playlist]\nFile1=C:\\m\\short.mp3\nFile2=C:\\m\\locked.mp3\nFile3=C:\\m\\one.mp3");
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.what(), expected);
+  }
+  EXPECT_EQ(Column(1), (Texts{"C:\\m\\short.mp3"}));
   EXPECT_EQ(fs.OpenCount(), 0);
 }
 
+// The message names the playlist, the path first.
 TEST_F(PlaylistReadingTest, PlaylistThatCannotBeOpenedOrReadFails) {
   EXPECT_THROW(AppendM3uEntries(tracks, true, "C:\\lists\\none.m3u"), IoError);
   try {
     AppendPlsEntries(tracks, true, "C:\\lists\\none.pls");
     ADD_FAILURE() << "no error";
   } catch (const IoError& e) {
-    EXPECT_STREQ(e.what(), "The system cannot find the file specified.");
+    EXPECT_STREQ(e.what(), "C:\\lists\\none.pls\rThe system cannot find the file specified.");
   }
 
   fs.AddFile(kM3u, "#EXTM3U\nC:\\m\\one.mp3\n");
-  FaultyFileSystem faulty(fs);
-  ScopedFileSystem scoped(faulty);
   faulty.Inject({FaultOp::kOpenRead, 0, 0, "Access is denied."});
-  EXPECT_THROW(AppendM3uEntries(tracks, true, kM3u), IoError);
+  try {
+    AppendM3uEntries(tracks, true, kM3u);
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_STREQ(e.what(), "C:\\lists\\a.m3u\rAccess is denied.");
+  }
   EXPECT_EQ(tracks.FileCount(), 0);
 }
 
@@ -247,10 +274,13 @@ TEST_F(PlaylistReadingTest, ReadErrorMidwayKeepsTheRowsOfTheLinesReadBefore) {
   std::string text = "#EXTM3U\r\n";
   while (text.size() < 2 * kPlaylistReadChunk) text += entry;
   fs.AddFile(kM3u, text);
-  FaultyFileSystem faulty(fs);
-  ScopedFileSystem scoped(faulty);
-  faulty.Inject({FaultOp::kRead, /*skip=*/1});
-  EXPECT_THROW(AppendM3uEntries(tracks, /*read_tags=*/false, kM3u), IoError);
+  faulty.Inject({FaultOp::kRead, /*skip=*/1, 0, "The device is not ready."});
+  try {
+    AppendM3uEntries(tracks, /*read_tags=*/false, kM3u);
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_STREQ(e.what(), "C:\\lists\\a.m3u\rThe device is not ready.");
+  }
   EXPECT_TRUE(faulty.AllFired());
   const size_t whole_lines = (kPlaylistReadChunk - 9) / entry.size();
   EXPECT_EQ(tracks.FileCount(), static_cast<int>(whole_lines));
@@ -261,8 +291,6 @@ TEST_F(PlaylistReadingTest, ReadErrorMidwayKeepsTheRowsOfTheLinesReadBefore) {
 TEST_F(PlaylistReadingTest, ShortReadsGiveTheSameRows) {
   const std::string text =
       "#EXTM3U\r\nC:\\m\\one.mp3\r\n#EXTINF:1,x\r\nC:\\m\\gone.mp3\r\nC:\\m\\two.mp3";
-  FaultyFileSystem faulty(fs);
-  ScopedFileSystem scoped(faulty);
   faulty.Inject({FaultOp::kShortRead, 0, 3, "", /*once=*/false});
   EXPECT_EQ(M3u(text, /*tags=*/false).missing, 1);
   EXPECT_EQ(Column(1), (Texts{"C:\\m\\one.mp3", "C:\\m\\two.mp3"}));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app_title.h"
+#include "platform/faulty_file_system.h"
 #include "platform/file_system.h"
 #include "platform/ui/dialogs.h"
 #include "platform/win32_file_system.h"
@@ -253,7 +254,9 @@ TEST_F(PlaylistImportTest, PlsNamingNoFileFailsWithTheWindowPutBack) {
     import.SpeedButton8Click();
     ADD_FAILURE() << "no error";
   } catch (const IoError& e) {
-    EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_FILE_NOT_FOUND));
+    // The path first, then the system's text.
+    EXPECT_EQ(std::string(e.what()),
+              dir / "typed.pls" + "\r" + SystemErrorText(ERROR_FILE_NOT_FOUND));
   }
   EXPECT_EQ(window.events,
             (Texts{"minimise:" + kLoadingTitle, "restore:" + std::string(AppTitle)}));
@@ -261,9 +264,16 @@ TEST_F(PlaylistImportTest, PlsNamingNoFileFailsWithTheWindowPutBack) {
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+// A file too short for a trailer is listed without tags; one that is there
+// but cannot be opened stops the load, and the error names it.
 TEST_F(PlaylistImportTest, UnreadableTagStopsTheLoadKeepingTheRowsBeforeIt) {
   const std::string tiny = dir.Write("music\\tiny.mp3", "tiny");  // no ID3v2, no room for ID3v1
+  const std::string locked = dir.Write("music\\locked.mp3", SilentFrames(2) + MakeTrailer({"L"}));
   const std::string gone = dir / "music\\gone.mp3";
+  const std::string text = SystemErrorText(ERROR_SHARING_VIOLATION);
+  FaultyFileSystem faulty(WindowsFiles());
+  ScopedFileSystem scope(faulty);
+  faulty.Inject({FaultOp::kOpenRead, 0, 0, text, /*once=*/false, locked});
   struct Case {
     const char* name;
     std::string text;
@@ -271,11 +281,12 @@ TEST_F(PlaylistImportTest, UnreadableTagStopsTheLoadKeepingTheRowsBeforeIt) {
     Texts events;
   } cases[] = {
       {"a.m3u",
-       "#EXTM3U\n" + gone + "\n" + one + "\n" + tiny + "\n" + two + "\n",
+       "#EXTM3U\n" + gone + "\n" + one + "\n" + tiny + "\n" + locked + "\n" + two + "\n",
        false,
        {"hourglass", "hourglass", "arrow", "arrow"}},
       {"a.pls",
-       "[playlist]\nFile1=" + gone + "\nFile2=" + one + "\nFile3=" + tiny + "\nFile4=" + two,
+       "[playlist]\nFile1=" + gone + "\nFile2=" + one + "\nFile3=" + tiny + "\nFile4=" + locked +
+           "\nFile5=" + two,
        true,
        {"minimise:" + kLoadingTitle, "restore:" + std::string(AppTitle)}},
   };
@@ -284,10 +295,16 @@ TEST_F(PlaylistImportTest, UnreadableTagStopsTheLoadKeepingTheRowsBeforeIt) {
     window.events.clear();
     options.min_on_load = c.minimise;
     tracks.SetColumnWidth(kArtistColumn, 1);
-    EXPECT_THROW(Open(dir.Write(c.name, c.text)), IoError) << c.name;
-    EXPECT_EQ(Column(1), (Texts{one})) << c.name;
+    try {
+      Open(dir.Write(c.name, c.text));
+      ADD_FAILURE() << "no error: " << c.name;
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.what(), locked + "\r" + text) << c.name;
+    }
+    EXPECT_EQ(Column(1), (Texts{one, tiny})) << c.name;
+    EXPECT_EQ(Column(2), (Texts{"Artist One", " "})) << c.name;
     EXPECT_EQ(window.events, c.events) << c.name;  // put back; no click
-    EXPECT_EQ(status, "1 files in list.") << c.name;
+    EXPECT_EQ(status, "2 files in list.") << c.name;
     EXPECT_EQ(tracks.ColumnWidth(kArtistColumn), 1) << c.name;  // not refitted
   }
   EXPECT_TRUE(dialogs.Messages().empty());  // no count after an error

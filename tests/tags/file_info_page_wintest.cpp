@@ -3,13 +3,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/app_title.h"
-#include "tags/ui/file_info_page.h"
-#include "tags/ui/file_sizes.h"
 #include "app/standard_error.h"
 #include "platform/faulty_file_system.h"
 #include "platform/ui/dialogs.h"
@@ -17,6 +14,8 @@
 #include "platform/win32_file_system.h"
 #include "tags/genres.h"
 #include "tags/id3v1.h"
+#include "tags/ui/file_info_page.h"
+#include "tags/ui/file_sizes.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -318,21 +317,24 @@ TEST_F(FileInfoPageTest, ShowsTheId3v2GroupAndKeepsTheCellsOfItsFile) {
 
 TEST_F(FileInfoPageTest, TheId3v1ReadErrorLeavesAfterThePathIsShown) {
   const std::string v2 = dir.Write("v2.mp3", Id3v2Tag(TextFrame("TIT2", "Kept")) + SilentFrames(1));
-  const std::string short_file = dir.Write("short.mp3", std::string(50, 'x'));
-  Load({v2, short_file});
+  const std::string locked = dir.Write("locked.mp3", SilentFrames(1) + MakeTrailer({"T", "A"}));
+  Load({v2, locked});
   ASSERT_EQ(page.Edit17.Text(), "Kept");
   read_tag = false;
   tracks.SetCurrentRow(2);
   page.Edit11.SetText("before");
+  FaultyFileSystem faulty(WindowsFiles());
+  ScopedFileSystem files(faulty);
+  faulty.Inject({FaultOp::kOpenRead, 0, 0, "Access is denied", /*once=*/false, locked});
   try {
     page.ShowCurrentRow(tracks, true);
     FAIL() << "no error";
   } catch (const IoError& e) {
-    EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_NEGATIVE_SEEK));
+    EXPECT_EQ(std::string(e.what()), "Access is denied");
   }
   // Stopped at the ID3v1 read: the path is shown, the ID3v2 group and the
   // row's cells are untouched.
-  EXPECT_EQ(page.Edit11.Text(), short_file);
+  EXPECT_EQ(page.Edit11.Text(), locked);
   EXPECT_EQ(page.Edit17.Text(), "Kept");
   EXPECT_TRUE(page.CheckBox10.Checked());
   EXPECT_EQ(ArtistCell(2), "loaded artist");
@@ -526,17 +528,17 @@ TEST_F(FileInfoPageTest, FailedUpdateShowsTheErrorAndLeavesTheFileAndTheRow) {
   struct Case {
     const char* name;
     std::string bytes;
-    std::optional<Fault> fault;
+    Fault fault;
     bool write;  // CheckBox1
   };
   const Case cases[] = {
-      {"shorter than 128 bytes", std::string(50, 'x'), std::nullopt, true},
+      {"read fails", tagged, Fault{FaultOp::kRead, 0, 0, "The device is not ready"}, true},
       {"read-only", tagged, Fault{FaultOp::kOpenWrite, 0, 0, "Access is denied"}, true},
       {"write fails midway, tagged", tagged, Fault{FaultOp::kWrite, 0, 40, "Disk full"}, true},
       {"write fails midway, untagged", audio, Fault{FaultOp::kWrite, 0, 40, "Disk full"}, true},
       {"cut fails", tagged, Fault{FaultOp::kTruncate, 0, 0, "Cannot cut"}, false},
   };
-  read_tag = false;  // the short file cannot be shown
+  read_tag = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Write(std::string(c.name) + ".mp3", c.bytes);
@@ -551,11 +553,11 @@ TEST_F(FileInfoPageTest, FailedUpdateShowsTheErrorAndLeavesTheFileAndTheRow) {
     FaultyFileSystem faulty(WindowsFiles());
     {
       ScopedFileSystem files(faulty);
-      if (c.fault) faulty.Inject(*c.fault);
+      faulty.Inject(c.fault);
       Update();
     }
     EXPECT_TRUE(faulty.AllFired());
-    const std::string text = c.fault ? c.fault->text : SystemErrorText(ERROR_NEGATIVE_SEEK);
+    const std::string text = c.fault.text;
     ASSERT_EQ(box.Messages().size(), 1u);
     EXPECT_EQ(box.Messages()[0], (MessageBoxArgs{WithFullStop(text), AppTitle, MessageIcon::Error,
                                                  MessageButtons::Ok}));
@@ -563,6 +565,27 @@ TEST_F(FileInfoPageTest, FailedUpdateShowsTheErrorAndLeavesTheFileAndTheRow) {
     EXPECT_EQ(TempFolder::Read(path), c.bytes);
     EXPECT_TRUE(ClosedByEveryone(path));
   }
+}
+
+// A file too short for a trailer shows as untagged, and "Update" appends
+// one, as to any untagged file.
+TEST_F(FileInfoPageTest, AFileShorterThanATrailerShowsNoTagAndUpdateAppendsOne) {
+  const std::string shorter = dir.Write("short.mp3", std::string(50, 'x'));
+  Load({shorter, dir.Write("next.mp3", SilentFrames(1))});
+  EXPECT_EQ(dialogs.Messages().size(), 0u);
+  EXPECT_FALSE(page.CheckBox1.Checked());
+  EXPECT_EQ(page.Edit1.Text(), "");
+  page.CheckBox1.SetChecked(true);
+  page.Edit1.SetText("Now tagged");
+  Update();
+  EXPECT_EQ(dialogs.Messages().size(), 0u);
+  const std::string bytes = TempFolder::Read(shorter);
+  ASSERT_EQ(bytes.size(), 50u + 128u);
+  EXPECT_EQ(bytes.substr(0, 50), std::string(50, 'x'));
+  EXPECT_EQ(bytes.substr(50, 13), "TAGNow tagged");
+  EXPECT_EQ(static_cast<uint8_t>(bytes.back()), 255);  // no genre chosen
+  EXPECT_EQ(tracks.Row(), 2);
+  EXPECT_EQ(TitleCell(1), "Now tagged");
 }
 
 TEST_F(FileInfoPageTest, TrackNumberAbove255IsRefused) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/counting_file_system.h"
 #include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
 #include "tests/support/mp3_fixture.h"
@@ -79,9 +80,8 @@ TEST(Id3v1Parse, TrackRule) {
   struct Case {
     int marker, track, expected;
   } cases[] = {
-      {0, 0, 0}, {0, 7, 7}, {' ', '7', 55}, {'a', 7, 0}, {' ', ' ', 0},
-      {0, 255, 255}, {' ', 0, 0},
-      {1, 7, 0},
+      {0, 0, 0},     {0, 7, 7},     {' ', '7', 55}, {'a', 7, 0},
+      {' ', ' ', 0}, {0, 255, 255}, {' ', 0, 0},    {1, 7, 0},
   };
   for (const Case& c : cases) {
     Id3v1Record r = Parse(TrailerWith({{125, Bytes({c.marker, c.track})}}));
@@ -153,30 +153,56 @@ TEST_F(Id3v1File, MissingFileResetsTheRecordWithoutError) {
   EXPECT_EQ(Id3v1Tag.Track, 0);
 }
 
-TEST_F(Id3v1File, ShortFileFailsAndLeavesTheRecordReset) {
-  fs.AddFile(kSong, SilentFrames(1) + MakeTrailer({"Title"}));
-  ReadId3v1Tag(kSong);
-  fs.AddFile("C:\\short.mp3", std::string(127, 'x'));
-  try {
-    ReadId3v1Tag("C:\\short.mp3");
-    FAIL() << "no error";
-  } catch (const IoError& e) {
-    EXPECT_STREQ(e.what(),
-                 "An attempt was made to move the file pointer before the beginning of the file.");
+// Too short to end in a trailer is no tag, not an error: such a file (an
+// empty or cut-off download) must not stop a load of thousands.
+TEST_F(Id3v1File, FileShorterThanATrailerHasNoTag) {
+  // A trailer that lacks its last byte still begins with "TAG": no tag.
+  const std::string cut = MakeTrailer({"Title"}).substr(0, 127);
+  for (const std::string& bytes : {std::string(), std::string("TAG"), std::string(127, 'x'), cut}) {
+    fs.AddFile(kSong, SilentFrames(1) + MakeTrailer({"Title"}));
+    ReadId3v1Tag(kSong);
+    ASSERT_TRUE(Id3v1Tag.Present);
+    fs.AddFile("C:\\short.mp3", bytes);
+    EXPECT_NO_THROW(ReadId3v1Tag("C:\\short.mp3")) << bytes.size();
+    EXPECT_FALSE(Id3v1Tag.Present) << bytes.size();
+    EXPECT_EQ(Id3v1Tag.Title, "");
+    EXPECT_EQ(Id3v1Tag.Genre, 255);
+    EXPECT_EQ(fs.OpenCount(), 0);
   }
-  EXPECT_FALSE(Id3v1Tag.Present);
-  EXPECT_EQ(Id3v1Tag.Genre, 255);
-  EXPECT_EQ(fs.OpenCount(), 0);
+  // Exactly a trailer long is a tag.
+  fs.AddFile("C:\\exact.mp3", MakeTrailer({"Just"}));
+  ReadId3v1Tag("C:\\exact.mp3");
+  EXPECT_TRUE(Id3v1Tag.Present);
+  EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "Just");
 }
 
-TEST_F(Id3v1File, ReadingClearsAttributesTagOrNot) {
-  MemoryFileSystem::Attributes ro{true, true, true, true};
-  fs.AddFile("C:\\a.mp3", SilentFrames(1), ro);
-  fs.AddFile("C:\\b.mp3", SilentFrames(1) + MakeTrailer({"x"}), ro);
-  for (const char* path : {"C:\\a.mp3", "C:\\b.mp3"}) {
-    ReadId3v1Tag(path);
-    auto a = fs.AttributesOf(path);
-    EXPECT_FALSE(a.read_only || a.hidden || a.system || a.archive) << path;
+// Read-only stands in the way of a later write and goes, as do hidden and
+// system; the archive bit, which backup programs rely on, stays. A file
+// with none of the three gets no attribute call at all.
+TEST_F(Id3v1File, ReadingClearsReadOnlyHiddenAndSystemAndKeepsTheArchiveBit) {
+  using Attributes = MemoryFileSystem::Attributes;
+  struct Case {
+    Attributes before;
+    int calls;
+  } cases[] = {
+      {{true, true, true, true}, 1},    {{true, false, false, false}, 1},
+      {{false, true, false, true}, 1},  {{false, false, true, false}, 1},
+      {{false, false, false, true}, 0}, {{false, false, false, false}, 0},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& bytes : {SilentFrames(1), SilentFrames(1) + MakeTrailer({"x"})}) {
+      fs.AddFile(kSong, bytes, c.before);
+      CountingFileSystem counting(fs);
+      ScopedFileSystem inner(counting);
+      ReadId3v1Tag(kSong);
+      const Attributes after = fs.AttributesOf(kSong);
+      const std::string what = "archive " + std::to_string(c.before.archive) + ", calls " +
+                               std::to_string(c.calls) + ", size " + std::to_string(bytes.size());
+      EXPECT_FALSE(after.read_only || after.hidden || after.system) << what;
+      EXPECT_EQ(after.archive, c.before.archive) << what;
+      EXPECT_EQ(counting.attributes, c.calls) << what;
+      EXPECT_EQ(counting.opens, 1) << what;
+    }
   }
 }
 
@@ -270,10 +296,39 @@ TEST_F(Id3v1File, FieldFillingPadsWithBlanksAndCutsToWidth) {
   EXPECT_EQ(s[127], '\xEE');
 }
 
+// A file too short for a trailer has none: clearing leaves it alone, and
+// writing appends one whose bytes that the fill leaves alone are NULs.
+TEST_F(Id3v1File, WritingIntoAFileShorterThanATrailerAppendsOne) {
+  for (size_t size : {size_t{0}, size_t{3}, size_t{127}}) {
+    const std::string original(size, 'x');
+    fs.AddFile(kSong, original);
+    EXPECT_FALSE(ReplaceId3v1Trailer(kSong, false, Filler("x", 1)));
+    EXPECT_EQ(fs.Bytes(kSong), original);
+    bool saw = true;
+    EXPECT_FALSE(ReplaceId3v1Trailer(kSong, true, Filler("New", 8, &saw))) << size;
+    EXPECT_FALSE(saw);
+    const std::string expected =
+        original + "TAGNew" + std::string(27, ' ') + std::string(94, '\0') + "\x08";
+    EXPECT_EQ(fs.Bytes(kSong), expected) << size;
+    ReadId3v1Tag(kSong);
+    EXPECT_TRUE(Id3v1Tag.Present);
+    EXPECT_EQ(Id3v1Tag.Genre, 8);
+    EXPECT_EQ(fs.OpenCount(), 0);
+  }
+}
+
+// A failing append to such a file leaves it as it was.
+TEST_F(Id3v1File, FailingAppendToAShortFileLeavesItAsItWas) {
+  fs.AddFile(kSong, "abc");
+  FaultyFileSystem faulty(fs);
+  ScopedFileSystem inner(faulty);
+  faulty.Inject({FaultOp::kWrite, 0, 60, "There is not enough space on the disk."});
+  EXPECT_THROW(ReplaceId3v1Trailer(kSong, true, Filler("New", 2)), IoError);
+  EXPECT_TRUE(faulty.AllFired());
+  EXPECT_EQ(fs.Bytes(kSong), "abc");
+}
+
 TEST_F(Id3v1File, WriteErrorsReachTheCallerAndCloseTheFile) {
-  fs.AddFile("C:\\short.mp3", std::string(100, 'x'));
-  EXPECT_THROW(ReplaceId3v1Trailer("C:\\short.mp3", true, Filler("x", 1)), IoError);
-  EXPECT_EQ(fs.Bytes("C:\\short.mp3"), std::string(100, 'x'));
   EXPECT_THROW(ReplaceId3v1Trailer("C:\\none.mp3", true, Filler("x", 1)), IoError);
   MemoryFileSystem::Attributes ro;
   ro.read_only = true;

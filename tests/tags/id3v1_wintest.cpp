@@ -1,7 +1,6 @@
 // The ID3v1 trailer on real files through the Windows binding.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "platform/faulty_file_system.h"
 #include "platform/win32_file_system.h"
@@ -25,9 +24,8 @@ TEST(Id3v1OnDisk, ReadClearsTheReadOnlyAttributeSoAWriteSucceeds) {
   EXPECT_EQ(TrimTagText(Id3v1Tag.Artist), "Band");
   EXPECT_EQ(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
             0u);
-  EXPECT_TRUE(ReplaceId3v1Trailer(path, true, [](Trailer& t, bool) {
-    FillTagField(t, kTitleField, "New");
-  }));
+  EXPECT_TRUE(ReplaceId3v1Trailer(path, true,
+                                  [](Trailer& t, bool) { FillTagField(t, kTitleField, "New"); }));
   std::string bytes = TempFolder::Read(path);
   EXPECT_EQ(bytes.size(), SilentFrames(2).size() + 128);
   ReadId3v1Tag(path);
@@ -37,13 +35,20 @@ TEST(Id3v1OnDisk, ReadClearsTheReadOnlyAttributeSoAWriteSucceeds) {
 
 TEST(Id3v1OnDisk, ShortAndMissingFiles) {
   TempFolder dir;
-  std::string path = dir.Write("short.mp3", std::string(127, 'x'));
-  try {
+  for (size_t size : {size_t{0}, size_t{127}}) {
+    const std::string path = dir.Write("short.mp3", std::string(size, 'x'));
+    // Too short to end in a trailer: no tag, and no error.
+    Id3v1Tag.Present = true;
+    EXPECT_NO_THROW(ReadId3v1Tag(path)) << size;
+    EXPECT_FALSE(Id3v1Tag.Present);
+    // Writing appends one.
+    EXPECT_FALSE(ReplaceId3v1Trailer(path, true, [](Trailer& t, bool) {
+      FillTagId(t);
+      FillTagField(t, kTitleField, "Short");
+    }));
+    EXPECT_EQ(TempFolder::Read(path).size(), size + 128);
     ReadId3v1Tag(path);
-    FAIL();
-  } catch (const IoError& e) {
-    // The system's own wording (Windows and Wine word it differently).
-    EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_NEGATIVE_SEEK));
+    EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "Short");
   }
   EXPECT_NO_THROW(ReadId3v1Tag(dir / "missing.mp3"));
   EXPECT_FALSE(Id3v1Tag.Present);
@@ -53,6 +58,29 @@ TEST(Id3v1OnDisk, ShortAndMissingFiles) {
   } catch (const IoError& e) {
     EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_FILE_NOT_FOUND));
   }
+}
+
+// The attributes come from the open handle; only a file with read-only,
+// hidden or system set gets SetFileAttributesA.
+TEST(Id3v1OnDisk, OnlyAFileWithAttributesToClearGetsTheCallThatClearsThem) {
+  TempFolder dir;
+  const std::string plain = dir.Write("plain.mp3", SilentFrames(2) + MakeTrailer({"P"}));
+  const std::string hidden = dir.Write("hidden.mp3", SilentFrames(2) + MakeTrailer({"H"}));
+  ASSERT_TRUE(SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
+  FileCallCounts& calls = WindowsFiles().Calls();
+  struct Case {
+    const std::string& path;
+    uint64_t attribute_calls;  // the existence test, and the clearing
+  } cases[] = {{plain, 1}, {hidden, 2}, {hidden, 1}};
+  for (const Case& c : cases) {
+    calls.Reset();
+    ReadId3v1Tag(c.path);
+    EXPECT_TRUE(Id3v1Tag.Present);
+    EXPECT_EQ(calls.attributes, c.attribute_calls) << c.path;
+    EXPECT_EQ(calls.handle_info, 1u);
+    EXPECT_EQ(calls.open, 1u);
+  }
+  EXPECT_EQ(GetFileAttributesA(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
 TEST(Id3v1OnDisk, InjectedFailuresLeaveRealFilesIntactAndClosed) {

@@ -144,8 +144,11 @@ class TagdumpAgainstMutagen(unittest.TestCase):
         self.assertEqual(d_plain["row"], {"artist": "", "title": ""})
         self.assertFalse(d_plain["id3v1"]["present"])
         self.assertFalse(d_plain["id3v2"]["present"])
-        self.assertIsNone(d_short["row"])
-        self.assertTrue(d_short["error"])
+        # Too short for a trailer: no tag, not an error.
+        self.assertEqual(d_short["row"], {"artist": "", "title": ""})
+        self.assertFalse(d_short["id3v1"]["present"])
+        self.assertEqual(d_short["id3v1"]["genre"], 255)
+        self.assertNotIn("error", d_short)
         self.assertEqual(d_missing["row"], {"artist": "", "title": ""})
         self.assertNotIn("error", d_missing)
 

@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "app/app_title.h"
-#include "tracklist/ui/list_upkeep.h"
+#include "platform/faulty_file_system.h"
 #include "platform/file_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/win32_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
+#include "tracklist/ui/list_upkeep.h"
 
 namespace tarvolin {
 namespace {
@@ -282,26 +284,85 @@ TEST_F(ListUpkeepTest, ReloadDropsBlankRowsWithoutCountingThem) {
   EXPECT_EQ(dialogs.Messages()[0].text, "List reloaded.\r1 files not found!");
 }
 
-TEST_F(ListUpkeepTest, ReadErrorEndsTheReloadKeepingTheRowsBeforeIt) {
+// A listed file that is there but cannot be opened (another program holds
+// it) ends the reload with the I/O error naming it, never a row without
+// tags. The list is held nowhere else: that row and every row after it go
+// back with the cells they had, so nothing is lost.
+TEST_F(ListUpkeepTest, ReadErrorEndsTheReloadAndPutsBackTheRowsNotReloaded) {
   const std::string x = Mp3("x.mp3", "X", "x"), a = Mp3("a.mp3", "A", "a");
-  const std::string shorter = folder.Write("short.mp3", std::string(60, 'x'));  // no trailer
-  const std::string c = Mp3("c.mp3", "C", "c");
-  List({x, a, shorter, c});
-  tracks.SetCurrentRow(2);
+  const std::string gone = Mp3("gone.mp3", "G", "g");
+  const std::string locked = Mp3("locked.mp3", "L", "l");
+  const std::string c = Mp3("c.mp3", "C", "c"), d = Mp3("d.mp3", "D", "d");
+  List({x, gone, a, locked, c, d});
+  // Cells of their own, an empty one among them, to be given back exactly.
+  tracks.SetCell(kArtistColumn, 4, "Locked's cell");
+  tracks.SetCell(kTitleColumn, 5, "");
+  tracks.SetCell(kArtistColumn, 6, "Last");
+  tracks.SetCurrentRow(5);  // c.mp3, after the failing file
+  Delete(gone);
+  const std::string text = SystemErrorText(ERROR_SHARING_VIOLATION);
+  FaultyFileSystem faulty(WindowsFiles());
+  ScopedFileSystem scope(faulty);
+  faulty.Inject({FaultOp::kOpenRead, 0, 0, text, /*once=*/false, locked});
   StartWatching();
 
-  EXPECT_THROW(upkeep.Update1Click(), IoError);
+  try {
+    upkeep.Update1Click();
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_EQ(e.what(), locked + "\r" + text);  // the message names the file
+  }
 
-  EXPECT_EQ(Column(kFilenameColumn), (Texts{x, a}));
-  EXPECT_EQ(Column(kArtistColumn), (Texts{"X", "A"}));
-  ExpectSpareRowEmpty();       // the failing file left no trace
-  EXPECT_EQ(tracks.Row(), 2);  // the saved path's row, reloaded before the error
+  EXPECT_EQ(Column(kNumColumn), Numbers(5));
+  EXPECT_EQ(Column(kFilenameColumn), (Texts{x, a, locked, c, d}));
+  EXPECT_EQ(Column(kArtistColumn), (Texts{"X", "A", "Locked's cell", "Stale", "Last"}));
+  EXPECT_EQ(Column(kTitleColumn), (Texts{"x", "a", "Stale", "", "Stale"}));
+  ExpectSpareRowEmpty();
+  EXPECT_EQ(tracks.Row(), 4);  // the saved path's row, put back
   EXPECT_FALSE(ui::Application::Waiting());
   EXPECT_EQ(progress.Position(), 0);
-  EXPECT_EQ(events, (Texts{"click 2 [hourglass]", "status 2 files in list."}));
-  // The columns are not refitted.
+  EXPECT_EQ(events, (Texts{"click 4 [hourglass]", "status 5 files in list."}));
+  // The columns are not refitted, and no count of vanished files follows.
   EXPECT_EQ(tracks.ColumnWidth(kArtistColumn), kDesignColumnWidths[kArtistColumn]);
   EXPECT_EQ(tracks.ColumnWidth(kTitleColumn), kDesignColumnWidths[kTitleColumn]);
+  EXPECT_TRUE(dialogs.Messages().empty());
+
+  // With the file readable again, the next reload reads every row anew.
+  ScopedFileSystem unlocked(WindowsFiles());
+  upkeep.Update1Click();
+  EXPECT_EQ(Column(kArtistColumn), (Texts{"X", "A", "L", "C", "D"}));
+}
+
+// The saved path's row stays current when the failure comes after it, and
+// a failure at the first row gives every row back.
+TEST_F(ListUpkeepTest, ReadErrorAtTheFirstRowGivesBackTheWholeList) {
+  const std::string locked = Mp3("locked.mp3", "L", "l");
+  const std::string b = Mp3("b.mp3", "B", "b");
+  List({locked, b});
+  tracks.SetCurrentRow(2);
+  FaultyFileSystem faulty(WindowsFiles());
+  ScopedFileSystem scope(faulty);
+  faulty.Inject({FaultOp::kRead, 1, 0, "The device is not ready.", true, locked});
+  EXPECT_THROW(upkeep.Update1Click(), IoError);
+  EXPECT_TRUE(faulty.AllFired());
+  EXPECT_EQ(Column(kFilenameColumn), (Texts{locked, b}));
+  EXPECT_EQ(Column(kArtistColumn), (Texts{"Stale", "Stale"}));
+  EXPECT_EQ(tracks.Row(), 2);
+}
+
+// An empty or cut-off file has no tag: it is reloaded like an untagged one.
+TEST_F(ListUpkeepTest, FileTooShortForATrailerIsReloadedWithoutTags) {
+  const std::string x = Mp3("x.mp3", "X", "x");
+  const std::string shorter = folder.Write("short.mp3", std::string(60, 'x'));
+  const std::string empty = folder.Write("empty.mp3", "");
+  const std::string c = Mp3("c.mp3", "C", "c");
+  List({x, shorter, empty, c});
+  StartWatching();
+  upkeep.Update1Click();
+  EXPECT_EQ(Column(kFilenameColumn), (Texts{x, shorter, empty, c}));
+  EXPECT_EQ(Column(kArtistColumn), (Texts{"X", " ", " ", "C"}));
+  EXPECT_EQ(status, "4 files in list.");
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(ListUpkeepTest, ClearListEmptiesItAndShowsTheOptionsPage) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
 #include "tests/support/mp3_fixture.h"
 
@@ -81,18 +84,75 @@ TEST_F(LoadingTest, DriveRootJoinsWithOneSeparator) {
   EXPECT_EQ(Column(1), (Texts{"D:\\top.mp3", "D:\\top.mp3"}));  // added twice, listed twice
 }
 
+// The text Windows gives for a file another program holds open.
+const char kLocked[] =
+    "The process cannot access the file because it is being used by another process.";
+
 TEST_F(LoadingTest, ReadErrorStopsAtTheFileKeepsEarlierRowsAndRestoresTheWindow) {
   AddTagged("C:\\M\\1.mp3", "One", "T1");
-  fs.AddFile("C:\\M\\2.mp3", "short");  // no ID3v2, and too short for a trailer
+  AddTagged("C:\\M\\2.mp3", "Two", "T2");  // there, but cannot be opened
   AddTagged("C:\\M\\3.mp3", "Three", "T3");
+  FaultyFileSystem faulty(fs);
+  ScopedFileSystem inner(faulty);
+  faulty.Inject({FaultOp::kOpenRead, 0, 0, kLocked, /*once=*/false, "C:\\M\\2.mp3"});
   options.min_on_load = true;
   const int width_before = tracks.ColumnWidth(2);
-  EXPECT_THROW(AddDirectory(tracks, window, options, "C:\\M"), IoError);
+  try {
+    AddDirectory(tracks, window, options, "C:\\M");
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    // Among thousands of files the message says which one failed.
+    EXPECT_EQ(std::string(e.what()), std::string("C:\\M\\2.mp3\r") + kLocked);
+  }
   EXPECT_EQ(Column(1), (Texts{"C:\\M\\1.mp3"}));
   EXPECT_EQ(tracks.Cell(1, tracks.RowCount() - 1), "");  // nothing left in the spare row
   EXPECT_EQ(window.events.back(), "restore:Tarvolin v.2.0 Freeware Edition");  // no click
   EXPECT_EQ(tracks.ColumnWidth(2), width_before);                              // not refitted
   EXPECT_EQ(status, "1 files in list.");
+}
+
+// Each of the three commands names the file that ended it.
+TEST_F(LoadingTest, EveryCommandNamesTheFileThatCouldNotBeRead) {
+  AddTagged("C:\\M\\a.mp3", "A", "T");
+  AddTagged("C:\\M\\b.mp3", "B", "T");
+  struct Case {
+    std::function<void()> command;
+    Texts kept;  // the rows before the failing file
+  } cases[] = {
+      {[&] { AddDirectory(tracks, window, options, "C:\\M"); }, {"C:\\M\\a.mp3"}},
+      {[&] {
+         AddAllFiles(tracks, window, options, "C:\\M", {"a.mp3", "b.mp3"});
+       },
+       {"C:\\M\\a.mp3"}},
+      {[&] { AddSelected(tracks, window, options, "C:\\M", {"b.mp3"}); }, {}},
+  };
+  for (const Case& c : cases) {
+    FaultyFileSystem faulty(fs);
+    ScopedFileSystem inner(faulty);
+    // The trailer's read of b.mp3 fails (its first read is the ID3v2 header's).
+    faulty.Inject({FaultOp::kRead, 1, 0, "The device is not ready.", true, "C:\\M\\b.mp3"});
+    try {
+      c.command();
+      ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+      EXPECT_STREQ(e.what(), "C:\\M\\b.mp3\rThe device is not ready.");
+    }
+    EXPECT_EQ(Column(kFilenameColumn), c.kept);
+    tracks.ClearTrackList();
+  }
+}
+
+// An empty or cut-off file has no tag: it is listed, and the load goes on.
+TEST_F(LoadingTest, FileTooShortForATrailerIsListedWithoutTags) {
+  AddTagged("C:\\M\\1.mp3", "One", "T1");
+  fs.AddFile("C:\\M\\2.mp3", "short");
+  fs.AddFile("C:\\M\\3.mp3", "");
+  AddTagged("C:\\M\\4.mp3", "Four", "T4");
+  AddDirectory(tracks, window, options, "C:\\M");
+  EXPECT_EQ(Column(1), (Texts{"C:\\M\\1.mp3", "C:\\M\\2.mp3", "C:\\M\\3.mp3", "C:\\M\\4.mp3"}));
+  EXPECT_EQ(Column(2), (Texts{"One", " ", " ", "Four"}));
+  EXPECT_EQ(window.events.back(), "click");
+  EXPECT_EQ(status, "4 files in list.");
 }
 
 TEST_F(LoadingTest, NoFolderChosenAppendsNothingButRefreshesTheCount) {

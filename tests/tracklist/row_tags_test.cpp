@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/counting_file_system.h"
+#include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
 #include "tests/support/mp3_fixture.h"
 
@@ -47,9 +48,9 @@ TEST_F(RowTagsTest, TakesTheTagsByTheLoadersRule) {
     std::string file;
     std::string artist, title;
   } cases[] = {
-      {"both tags: ID3v2 wins", Id3v23({{"TPE1", "V2 Artist"}, {"TIT2", "V2 Title"}}) +
-                                     SilentFrames(2) + v1,
-       "V2 Artist", "V2 Title"},
+      {"both tags: ID3v2 wins",
+       Id3v23({{"TPE1", "V2 Artist"}, {"TIT2", "V2 Title"}}) + SilentFrames(2) + v1, "V2 Artist",
+       "V2 Title"},
       {"ID3v2 without artist never falls back",
        Id3v23({{"TIT2", "Only Title"}}) + SilentFrames(2) + v1, "", "Only Title"},
       {"ID3v2 of an unknown version still counts as present",
@@ -72,9 +73,44 @@ TEST_F(RowTagsTest, TheReaderServesOneFileAfterTheOther) {
   EXPECT_FALSE(reader.Present);
 }
 
-TEST_F(RowTagsTest, UnreadableTrailerFailsButAnId3v2FileNeedsNone) {
-  EXPECT_THROW(Read("short"), IoError);
+TEST_F(RowTagsTest, ShortFileHasNoTagsAndAnUnreadableTrailerFails) {
+  const RowTags shorter = Read("short");  // too short for a trailer: none
+  EXPECT_EQ(shorter.artist, "");
+  EXPECT_EQ(shorter.title, "");
+  EXPECT_FALSE(record.Present);
   EXPECT_EQ(Read(Id3v23({{"TIT2", "Tiny"}})).title, "Tiny");  // under 128 bytes, never looked at
+
+  FaultyFileSystem faulty(fs);
+  ScopedFileSystem inner(faulty);
+  // The second read of the file is the trailer's.
+  faulty.Inject({FaultOp::kRead, 1, 0, "The device is not ready."});
+  try {
+    Read(SilentFrames(2) + MakeTrailer({"T", "A"}));
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_STREQ(e.what(), "The device is not ready.");
+  }
+  EXPECT_TRUE(faulty.AllFired());
+}
+
+// A file that is there but cannot be opened (locked by another program, no
+// permission) is an error, never a row without tags; it is opened once.
+TEST_F(RowTagsTest, FileThatExistsButCannotBeOpenedFails) {
+  fs.AddFile("C:\\m\\locked.mp3", SilentFrames(2) + MakeTrailer({"T", "A"}));
+  FaultyFileSystem faulty(fs);
+  CountingFileSystem counting(faulty);
+  ScopedFileSystem inner(counting);
+  faulty.Inject({FaultOp::kOpenRead, 0, 0, "The process cannot access the file."});
+  try {
+    ReadRowTags(reader, "C:\\m\\locked.mp3", record);
+    ADD_FAILURE() << "no error";
+  } catch (const IoError& e) {
+    EXPECT_STREQ(e.what(), "The process cannot access the file.");
+  }
+  EXPECT_EQ(counting.opens, 1);
+  EXPECT_FALSE(reader.Present);
+  EXPECT_FALSE(record.Present);
+  EXPECT_EQ(fs.OpenCount(), 0);
 }
 
 // One opening serves both tags; the trailer's read still clears the
@@ -89,16 +125,18 @@ TEST_F(RowTagsTest, OneOpeningPerFile) {
 
   EXPECT_EQ(ReadRowTags(reader, "C:\\m\\v1.mp3", record).artist, "A");
   EXPECT_EQ(counting.opens, 1);
-  EXPECT_EQ(counting.reads, 2);  // the start, then the trailer
+  EXPECT_EQ(counting.reads, 2);           // the start, then the trailer
+  EXPECT_EQ(counting.handle_queries, 1);  // its attributes come with the handle
   EXPECT_EQ(counting.attributes, 1);
   EXPECT_FALSE(fs.AttributesOf("C:\\m\\v1.mp3").read_only);
+  EXPECT_TRUE(fs.AttributesOf("C:\\m\\v1.mp3").archive);
 
   CountingFileSystem second(fs);
   ScopedFileSystem again(second);
   EXPECT_EQ(ReadRowTags(reader, "C:\\m\\v2.mp3", record).artist, "A");
   EXPECT_EQ(second.opens, 1);
   EXPECT_EQ(second.reads, 1);
-  EXPECT_EQ(second.attributes, 0);  // a file with ID3v2 is not touched
+  EXPECT_EQ(second.handle_queries + second.attributes, 0);  // a file with ID3v2 is not touched
   EXPECT_EQ(fs.OpenCount(), 0);
 }
 

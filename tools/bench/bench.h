@@ -17,9 +17,9 @@ namespace tarvolin::bench {
 // The file binding's counters at one moment, or the difference of two.
 struct CallCount {
   uint64_t open = 0, close = 0, size = 0, seek = 0, read = 0, write = 0, truncate = 0,
-           attributes = 0, list = 0;
+           attributes = 0, handle_info = 0, list = 0;
   uint64_t Total() const {
-    return open + close + size + seek + read + write + truncate + attributes + list;
+    return open + close + size + seek + read + write + truncate + attributes + handle_info + list;
   }
   CallCount operator-(const CallCount& o) const;
   CallCount& operator+=(const CallCount& o);
@@ -76,11 +76,12 @@ PassResult LoadingPass(const std::string& folder, bool profiled = false);
 PassResult FloorPass(const std::vector<std::string>& list);
 
 // What a file without an ID3v2 tag costs at least with the steps the
-// loading path takes for it (a look at its start, the existence test, the
-// clearing of its attributes, its size and its last 128 bytes), all through
-// one opening: CreateFileA, ReadFile 4 KB, GetFileAttributesA,
-// SetFileAttributesA, GetFileSizeEx, SetFilePointerEx and ReadFile 128 bytes,
-// CloseHandle. Only the files of the two kinds without ID3v2 are read.
+// loading path takes for it (a look at its start, its attributes, clearing
+// read-only, hidden and system when one is set, its size and its last 128
+// bytes), all through one opening: CreateFileA, ReadFile 4 KB,
+// GetFileInformationByHandleEx, SetFileAttributesA (only for such a file),
+// GetFileSizeEx, SetFilePointerEx and ReadFile 128 bytes, CloseHandle. Only
+// the files of the two kinds without ID3v2 are read.
 PassResult TrailerFloorPass(const std::vector<std::string>& list);
 
 // Average microseconds of each Windows file call, each timed alone over the
@@ -90,7 +91,8 @@ PassResult TrailerFloorPass(const std::vector<std::string>& list);
 // SetFilePointerEx first).
 struct CallCosts {
   double open = 0, first_read = 0, second_read = 0, first_read_plain = 0, second_read_plain = 0,
-         size = 0, close = 0, get_attributes = 0, set_attributes = 0, list_entry = 0;
+         size = 0, close = 0, get_attributes = 0, set_attributes = 0, handle_info = 0,
+         list_entry = 0;
 };
 CallCosts MeasureCallCosts(const std::vector<std::string>& list, const std::string& folder);
 

@@ -65,8 +65,8 @@ struct Runs {
 };
 
 Runs Measure(const std::string& folder, const std::vector<std::string>& list, int repeat) {
-  // Warm-up; the first loading pass also clears the files' attributes, as
-  // every later one does again.
+  // Warm-up; the first loading pass also clears any read-only, hidden or
+  // system attribute of the files, which later passes then find clear.
   LoadingPass(folder);
   FloorPass(list);
   TrailerFloorPass(list);
@@ -97,11 +97,12 @@ Runs Measure(const std::string& folder, const std::vector<std::string>& list, in
 
 void PrintCallsRow(const char* label, double files_per_s, double floor_per_s, double ratio,
                    const CallCount& c, int files, const std::string& artist) {
-  std::printf("  %-20s %8.0f %8.0f %6.2f | %5.2f %5.2f %5.2f %5.2f %5.2f %5.2f %5.2f %6.2f | %s\n",
-              label, files_per_s, floor_per_s, ratio, PerFile(c.open, files),
-              PerFile(c.seek, files), PerFile(c.read, files), PerFile(c.size, files),
-              PerFile(c.attributes, files), PerFile(c.close, files), PerFile(c.list, files),
-              PerFile(c.Total(), files), artist.c_str());
+  std::printf(
+      "  %-20s %8.0f %8.0f %6.2f | %5.2f %5.2f %5.2f %5.2f %5.2f %5.2f %5.2f %5.2f %6.2f | %s\n",
+      label, files_per_s, floor_per_s, ratio, PerFile(c.open, files), PerFile(c.seek, files),
+      PerFile(c.read, files), PerFile(c.size, files), PerFile(c.handle_info, files),
+      PerFile(c.attributes, files), PerFile(c.close, files), PerFile(c.list, files),
+      PerFile(c.Total(), files), artist.c_str());
 }
 
 void PrintLoading(const std::string& folder, const Runs& r) {
@@ -121,10 +122,11 @@ void PrintLoading(const std::string& folder, const Runs& r) {
   std::printf("  ours/floor (files per second): whole path %.2f, reading alone %.2f\n\n",
               floor_s / ours_s, floor_s / r.reading_s);
 
-  std::printf("  %-20s %8s %8s %6s | calls per file:%31s | rows with\n", "kind", "files/s",
+  std::printf("  %-20s %8s %8s %6s | calls per file:%37s | rows with\n", "kind", "files/s",
               "floor/s", "ratio", "");
-  std::printf("  %-20s %8s %8s %6s | %5s %5s %5s %5s %5s %5s %5s %6s | an artist\n", "", "", "", "",
-              "open", "seek", "read", "size", "attr", "close", "list", "total");
+  std::printf("  %-20s %8s %8s %6s | %5s %5s %5s %5s %5s %5s %5s %5s %6s | an artist\n", "", "", "",
+              "", "open", "seek", "read", "size", "info", "attr", "close", "list", "total");
+  std::printf("  (info: queries of an open handle; attr: attribute calls by path)\n");
   for (int k = 0; k < kFileKindCount; ++k) {
     const KindFigures& o = r.ours.kinds[k];
     const KindFigures& f = r.floor.kinds[k];
@@ -138,8 +140,10 @@ void PrintLoading(const std::string& folder, const Runs& r) {
 
   std::printf(
       "\n  files without ID3v2 against all their steps through one opening (CreateFileA,\n");
-  std::printf("  ReadFile 4 KB, GetFileAttributesA, SetFileAttributesA, GetFileSizeEx,\n");
-  std::printf("  SetFilePointerEx + ReadFile 128 bytes, CloseHandle):\n");
+  std::printf(
+      "  ReadFile 4 KB, GetFileInformationByHandleEx, SetFileAttributesA only for a file\n");
+  std::printf("  with read-only, hidden or system set, GetFileSizeEx, SetFilePointerEx +\n");
+  std::printf("  ReadFile 128 bytes, CloseHandle):\n");
   for (int k : {kId3v1Only, kUntagged}) {
     const KindFigures& o = r.ours.kinds[k];
     const KindFigures& t = r.trailer_floor.kinds[k];
@@ -157,23 +161,24 @@ void PrintCallCosts(const CallCosts& cost) {
       cost.first_read_plain, cost.second_read_plain);
   std::printf("    GetFileSizeEx %.1f, CloseHandle %.1f, GetFileAttributesA %.1f,\n", cost.size,
               cost.close, cost.get_attributes);
-  std::printf("    SetFileAttributesA(0) %.1f, FindFirstFileA/FindNextFileA per entry %.1f\n",
-              cost.set_attributes, cost.list_entry);
+  std::printf("    SetFileAttributesA(0) %.1f, GetFileInformationByHandleEx (basic) %.1f,\n",
+              cost.set_attributes, cost.handle_info);
+  std::printf("    FindFirstFileA/FindNextFileA per entry %.1f\n", cost.list_entry);
 }
 
 // A loading pass with every file call timed where it happens: what is left
 // of a file's time is our own code.
 void PrintProfile(const PassResult& profile) {
   std::printf("\n  profiled loading pass, microseconds per file, by where the time goes:\n");
-  std::printf("    %-20s %6s %6s %6s %6s %6s %6s %6s | %6s\n", "kind", "open", "read", "size",
-              "close", "exists", "clear", "code", "total");
+  std::printf("    %-20s %6s %6s %6s %6s %6s %6s %6s %6s | %6s\n", "kind", "open", "read", "size",
+              "close", "exists", "info", "attr", "code", "total");
   for (int k = 0; k < kFileKindCount; ++k) {
     const KindFigures& o = profile.kinds[k];
     const CallTimes& c = o.times;
     auto us = [&](double seconds) { return PerFile(seconds * 1e6, o.files); };
-    std::printf("    %-20s %6.1f %6.1f %6.1f %6.1f %6.1f %6.1f %6.1f | %6.1f\n",
+    std::printf("    %-20s %6.1f %6.1f %6.1f %6.1f %6.1f %6.1f %6.1f %6.1f | %6.1f\n",
                 kKindNames[k].label, us(c.open), us(c.read), us(c.size), us(c.close), us(c.exists),
-                us(c.clear_attributes), us(o.seconds - c.Total()), us(o.seconds));
+                us(c.handle_info), us(c.set_attributes), us(o.seconds - c.Total()), us(o.seconds));
   }
   const int n = profile.Files();
   std::printf("    FindFiles: %.1f us per file, %.1f of them in listing calls\n",

@@ -13,20 +13,29 @@
 namespace tarvolin::bench {
 
 CallCount CallCount::operator-(const CallCount& o) const {
-  return {open - o.open, close - o.close, size - o.size,         seek - o.seek,
-          read - o.read, write - o.write, truncate - o.truncate, attributes - o.attributes,
+  return {open - o.open,
+          close - o.close,
+          size - o.size,
+          seek - o.seek,
+          read - o.read,
+          write - o.write,
+          truncate - o.truncate,
+          attributes - o.attributes,
+          handle_info - o.handle_info,
           list - o.list};
 }
 
 CallCount& CallCount::operator+=(const CallCount& o) {
   open += o.open, close += o.close, size += o.size, seek += o.seek, read += o.read,
-      write += o.write, truncate += o.truncate, attributes += o.attributes, list += o.list;
+      write += o.write, truncate += o.truncate, attributes += o.attributes,
+      handle_info += o.handle_info, list += o.list;
   return *this;
 }
 
 CallCount CurrentCalls() {
   const FileCallCounts& c = WindowsFiles().Calls();
-  return {c.open, c.close, c.size, c.seek, c.read, c.write, c.truncate, c.attributes, c.list};
+  return {c.open,  c.close,    c.size,       c.seek,        c.read,
+          c.write, c.truncate, c.attributes, c.handle_info, c.list};
 }
 
 double Now() {
@@ -129,8 +138,12 @@ PassResult TrailerFloorPass(const std::vector<std::string>& list) {
     if (file != INVALID_HANDLE_VALUE) {
       DWORD got = 0;
       ReadFile(file, buffer, sizeof buffer, &got, nullptr);
-      if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-        SetFileAttributesA(path.c_str(), 0);
+      constexpr DWORD kCleared =
+          FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+      FILE_BASIC_INFO info{};
+      if (GetFileInformationByHandleEx(file, FileBasicInfo, &info, sizeof info) &&
+          (info.FileAttributes & kCleared))
+        SetFileAttributesA(path.c_str(), info.FileAttributes & ~kCleared);
       LARGE_INTEGER size{};
       GetFileSizeEx(file, &size);
       LARGE_INTEGER where{};
@@ -204,6 +217,9 @@ CallCosts MeasureCallCosts(const std::vector<std::string>& list, const std::stri
     Timed(sum.first_read, [&] { return ReadFile(file, buffer, sizeof buffer, &got, &at); });
     LARGE_INTEGER size{};
     Timed(sum.size, [&] { return GetFileSizeEx(file, &size); });
+    FILE_BASIC_INFO info{};
+    Timed(sum.handle_info,
+          [&] { return GetFileInformationByHandleEx(file, FileBasicInfo, &info, sizeof info); });
     // The second read lies where a reader looks next: past a picture, or at
     // the trailer of a small file.
     OVERLAPPED later{};
@@ -221,8 +237,9 @@ CallCosts MeasureCallCosts(const std::vector<std::string>& list, const std::stri
   const uint64_t list_calls = Timed(list_seconds, [&] { return ListTree(folder); });
 
   const double n = list.empty() ? 1 : static_cast<double>(list.size());
-  for (double* v : {&sum.first_read, &sum.second_read, &sum.first_read_plain,
-                    &sum.second_read_plain, &sum.size, &sum.get_attributes, &sum.set_attributes}) {
+  for (double* v :
+       {&sum.first_read, &sum.second_read, &sum.first_read_plain, &sum.second_read_plain, &sum.size,
+        &sum.get_attributes, &sum.set_attributes, &sum.handle_info}) {
     *v /= n;
   }
   sum.open /= 2 * n;

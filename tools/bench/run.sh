@@ -101,7 +101,7 @@ awk -v syscalls="$syscalls" '
       printf "  %-22s %9.0f %9.0f %7.2f | %9.0f %8.2f | %11.2f %11.2f\n", kind[k + 1], o, f, o / f, \
         t, o / t, v["ours.kind" k "_calls_per_file"], v["taglib.kind" k "_calls_per_file"]
     }
-    printf "\n  without ID3v2, against all their steps (exists test, attribute clearing, reads) through one opening:\n"
+    printf "\n  without ID3v2, against all their steps (attribute query, reads) through one opening:\n"
     for (k = 4; k < 6; ++k) {
       o = v["ours.kind" k "_files_per_s"]; t = v["trailerfloor.kind" k "_files_per_s"]
       printf "  %-22s %9.0f %9.0f %7.2f\n", kind[k + 1], o, t, o / t

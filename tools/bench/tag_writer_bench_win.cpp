@@ -56,6 +56,7 @@ class ByteCountingFileSystem : public ForwardingFileSystem {
       Count(written_, figures_.written, n);
     }
     void Truncate(int64_t size) override { inner_->Truncate(size); }
+    uint32_t Attributes() override { return inner_->Attributes(); }
 
    private:
     static size_t Count(uint64_t& own, uint64_t& total, size_t n) {

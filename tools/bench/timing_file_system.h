@@ -12,21 +12,27 @@ namespace tarvolin::bench {
 // Seconds spent in each kind of call.
 struct CallTimes {
   double open = 0, close = 0, size = 0, read = 0, write = 0, truncate = 0, exists = 0,
-         clear_attributes = 0, list = 0;
+         handle_info = 0, set_attributes = 0, list = 0;
   double Total() const {
-    return open + close + size + read + write + truncate + exists + clear_attributes + list;
+    return open + close + size + read + write + truncate + exists + handle_info + set_attributes +
+           list;
   }
   CallTimes operator-(const CallTimes& o) const {
-    return {open - o.open,     close - o.close,
-            size - o.size,     read - o.read,
-            write - o.write,   truncate - o.truncate,
-            exists - o.exists, clear_attributes - o.clear_attributes,
+    return {open - o.open,
+            close - o.close,
+            size - o.size,
+            read - o.read,
+            write - o.write,
+            truncate - o.truncate,
+            exists - o.exists,
+            handle_info - o.handle_info,
+            set_attributes - o.set_attributes,
             list - o.list};
   }
   CallTimes& operator+=(const CallTimes& o) {
     open += o.open, close += o.close, size += o.size, read += o.read, write += o.write,
-        truncate += o.truncate, exists += o.exists, clear_attributes += o.clear_attributes,
-        list += o.list;
+        truncate += o.truncate, exists += o.exists, handle_info += o.handle_info,
+        set_attributes += o.set_attributes, list += o.list;
     return *this;
   }
 };
@@ -38,7 +44,7 @@ class TimingFileSystem : public ForwardingFileSystem {
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
   bool FileExists(const std::string& path) override;
-  void ClearAttributes(const std::string& path) override;
+  void SetAttributes(const std::string& path, uint32_t attributes) override;
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override;
 

@@ -49,6 +49,9 @@ class TimingFile : public File {
       return 0;
     });
   }
+  uint32_t Attributes() override {
+    return Timed(times_.handle_info, [&] { return inner_->Attributes(); });
+  }
 
  private:
   std::unique_ptr<File> inner_;
@@ -66,9 +69,9 @@ bool TimingFileSystem::FileExists(const std::string& path) {
   return Timed(times_.exists, [&] { return inner_.FileExists(path); });
 }
 
-void TimingFileSystem::ClearAttributes(const std::string& path) {
-  Timed(times_.clear_attributes, [&] {
-    inner_.ClearAttributes(path);
+void TimingFileSystem::SetAttributes(const std::string& path, uint32_t attributes) {
+  Timed(times_.set_attributes, [&] {
+    inner_.SetAttributes(path, attributes);
     return 0;
   });
 }

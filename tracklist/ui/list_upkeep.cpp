@@ -51,6 +51,12 @@ class ProgressSteps {
   int64_t shown_fill_ = 0;
 };
 
+// A row that a reload keeps: its path, and the cells it goes back with when
+// the reload fails before reaching it.
+struct KeptRow {
+  std::string path, artist, title;
+};
+
 // The row's four cells, each followed by CR LF, into out.
 void RowText(const TrackList& tracks, int row, std::string& out) {
   out.clear();
@@ -77,31 +83,39 @@ void ListUpkeep::Update1Click() {
     const std::string saved = tracks_.Cell(kFilenameColumn, tracks_.Row());
 
     // Every row up to the spare row: a loader may have left a path there.
-    std::vector<std::string> paths;
-    paths.reserve(static_cast<size_t>(tracks_.RowCount()));
+    // The cells of the rows that stay are kept until each is reloaded.
+    std::vector<KeptRow> rows;
+    rows.reserve(static_cast<size_t>(tracks_.RowCount()));
     for (int r = 1; r < tracks_.RowCount(); ++r) {
       const std::string& path = tracks_.Cell(kFilenameColumn, r);
       if (TrimTagText(path).empty()) continue;  // a blanked row is no file
       if (Files().FileExists(path))
-        paths.push_back(path);
+        rows.push_back({path, tracks_.Cell(kArtistColumn, r), tracks_.Cell(kTitleColumn, r)});
       else
         ++missing;
     }
 
     tracks_.ClearTrackList();
-    ProgressSteps steps(progress_, static_cast<int>(paths.size()));
+    ProgressSteps steps(progress_, static_cast<int>(rows.size()));
     const bool read_tags = read_on_load_ && read_on_load_();
     TID3v2 reader;
     // The row of the saved path is made current once, after the rows are
     // in, so that its click reaction runs once however many rows hold it.
     int current = 0;
+    size_t next = 0;  // the first row not reloaded yet
     try {
-      for (const std::string& path : paths) {
+      for (; next < rows.size(); ++next) {
+        const std::string& path = rows[next].path;
         steps.Step();
         // Tags first: a file whose trailer cannot be read leaves nothing in
         // the spare row.
         if (read_tags) {
-          RowTags tags = ReadRowTags(reader, path);
+          RowTags tags;
+          try {
+            tags = ReadRowTags(reader, path);
+          } catch (const IoError& error) {
+            throw NamingFile(path, error);
+          }
           tracks_.AppendTrack(path, tags.artist, tags.title);
         } else {
           tracks_.AppendTrack(path);
@@ -109,7 +123,16 @@ void ListUpkeep::Update1Click() {
         if (path == saved) current = tracks_.RowCount() - 2;
       }
     } catch (...) {
-      // The rows reloaded so far stay, the saved path's row current among them.
+      // The list is held nowhere else: the failing row and every row after
+      // it go back in their order with the cells they had, renumbered.
+      for (; next < rows.size(); ++next) {
+        const KeptRow& row = rows[next];
+        tracks_.AppendTrack(row.path);
+        const int r = tracks_.RowCount() - 2;
+        tracks_.SetCell(kArtistColumn, r, row.artist);
+        tracks_.SetCell(kTitleColumn, r, row.title);
+        if (row.path == saved) current = r;
+      }
       if (current) tracks_.SetCurrentRow(current);
       throw;
     }

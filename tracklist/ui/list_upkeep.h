@@ -23,7 +23,9 @@ class ListUpkeep {
   // "Update list": keeps the rows whose file still exists, in order and
   // renumbered, with their tags read anew, and reports how many were gone.
   // An IoError of a tag read ends the reload at that file and reaches the
-  // caller; the rows reloaded before it stay.
+  // caller, its text naming the file: the rows reloaded before it stay, and
+  // that file's row and the ones after it are put back with the cells they
+  // had, so no row is lost.
   void Update1Click();
   // "Clear list": empties the list and shows the "Options" page.
   void Clearlist1Click();
