@@ -36,25 +36,25 @@ namespace {
 // The id of the file name box in the save dialog (cmb13 of dlgs.h).
 constexpr int kFileNameBox = 0x47C;
 
+struct DialogSearch {
+  const std::string* caption;
+  HWND found;
+};
+
+BOOL CALLBACK MatchDialog(HWND hwnd, LPARAM data) {
+  auto* s = reinterpret_cast<DialogSearch*>(data);
+  char name[64] = {}, text[256] = {};
+  GetClassNameA(hwnd, name, sizeof name);
+  GetWindowTextA(hwnd, text, sizeof text);
+  if (std::string(name) != "#32770" || !IsWindowVisible(hwnd) || *s->caption != text) return TRUE;
+  s->found = hwnd;
+  return FALSE;
+}
+
 // A visible dialog of the thread with the caption, or null.
 HWND FindDialog(DWORD thread, const std::string& caption) {
-  struct Search {
-    const std::string* caption;
-    HWND found;
-  } search{&caption, nullptr};
-  EnumThreadWindows(
-      thread,
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        char name[64] = {}, text[256] = {};
-        GetClassNameA(hwnd, name, sizeof name);
-        GetWindowTextA(hwnd, text, sizeof text);
-        if (std::string(name) != "#32770" || !IsWindowVisible(hwnd) || *s->caption != text)
-          return TRUE;
-        s->found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  DialogSearch search{&caption, nullptr};
+  EnumThreadWindows(thread, MatchDialog, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
