@@ -323,42 +323,49 @@ TEST_F(MainFormTest, MenusHoldEveryItemWithItsShortcut) {
   EXPECT_EQ(runs, (std::map<std::string, int>{{"annotation_maker", 1}, {"html_playlist", 1}}));
 }
 
+// The layout's rules at the window's present size: the progress bar, grid
+// and status bar fill the width, the player buttons stand side by side up to
+// "Quit" at the right end, and the pages' controls follow the page's width.
+void ExpectLayoutFitsTheWindow(TForm1& main) {
+  const int cw = main.ClientWidth(), ch = main.ClientHeight();
+  EXPECT_EQ(main.ProgressBar1.Left() + main.ProgressBar1.Width(), cw);
+  EXPECT_EQ(main.StringGrid1.Left(), -2);
+  EXPECT_EQ(main.StringGrid1.Width(), main.Width() - 5);
+  EXPECT_EQ(main.StringGrid1.Height(), ch - 249 - 23 - 19 + 3);
+  EXPECT_EQ(main.StatusBar1.Top(), ch - main.StatusBar1.Height());
+  const TrackList& tracks = main.Tracks();
+  EXPECT_EQ(tracks.ColumnWidth(1), main.StringGrid1.Width() - tracks.ColumnWidth(0) -
+                                       tracks.ColumnWidth(2) - tracks.ColumnWidth(3) - 10);
+  const int quit = main.SpeedButton3.Left();
+  EXPECT_EQ(quit + main.SpeedButton3.Width(), cw - 2);
+  int right = quit;
+  const auto buttons = main.PlayerButtons();
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+    EXPECT_EQ((*it)->Left() + (*it)->Width(), right);
+    right = (*it)->Left();
+  }
+  // The browser's two halves.
+  const RECT page = main.PageControl1.PageRect();
+  const int w = page.right - page.left;
+  const BrowserPage& b = main.Browser;
+  EXPECT_EQ(b.ListView1.Left(), w / 2);
+  EXPECT_EQ(b.ListView1.Width(), w / 2 - 8);
+  EXPECT_EQ(b.ShellTreeView1.Width(), w / 2 - 4);
+  EXPECT_EQ(b.Panel7.Left(), w / 2);
+  EXPECT_EQ(b.Panel7.Width(), w / 2 - 8);
+  EXPECT_EQ(b.Panel8.Width(), w / 2 - 2);
+  EXPECT_EQ(b.SpeedButton8.Left() + b.SpeedButton8.Width(), b.Panel7.Width() - 2);
+  EXPECT_EQ(b.SpeedButton7.Left(), (b.Panel7.Width() - b.SpeedButton7.Width()) / 2);
+  EXPECT_EQ(b.SpeedButton5.Left() + b.SpeedButton5.Width(), b.Panel8.Width() - 2);
+  EXPECT_EQ(main.FileInfo.Edit11.Width(), w - main.FileInfo.Edit11.Left() - 8);
+  EXPECT_EQ(main.TagWriter.Edit25.Width(), w - main.FileInfo.Edit11.Left() - 8);
+}
+
 TEST_F(MainFormTest, LayoutFollowsTheWindowSize) {
   for (const SIZE size : {SIZE{900, 650}, SIZE{500, 380}, SIZE{1203, 777}}) {
     main.SetBounds(0, 0, size.cx, size.cy);
-    const int cw = main.ClientWidth(), ch = main.ClientHeight();
-    SCOPED_TRACE(std::to_string(cw) + " x " + std::to_string(ch));
-    EXPECT_EQ(main.ProgressBar1.Left() + main.ProgressBar1.Width(), cw);
-    EXPECT_EQ(main.StringGrid1.Width(), main.Width() - 5);
-    EXPECT_EQ(main.StringGrid1.Height(), ch - 249 - 23 - 19 + 3);
-    EXPECT_EQ(main.StatusBar1.Top(), ch - main.StatusBar1.Height());
-    const TrackList& tracks = main.Tracks();
-    EXPECT_EQ(tracks.ColumnWidth(1), main.StringGrid1.Width() - tracks.ColumnWidth(0) -
-                                         tracks.ColumnWidth(2) - tracks.ColumnWidth(3) - 10);
-    // "Quit" at the right end, the seven buttons side by side up to it.
-    const int quit = main.SpeedButton3.Left();
-    EXPECT_EQ(quit + main.SpeedButton3.Width(), cw - 2);
-    int right = quit;
-    const auto buttons = main.PlayerButtons();
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-      EXPECT_EQ((*it)->Left() + (*it)->Width(), right);
-      right = (*it)->Left();
-    }
-    // The browser's two halves.
-    const RECT page = main.PageControl1.PageRect();
-    const int w = page.right - page.left;
-    const BrowserPage& b = main.Browser;
-    EXPECT_EQ(b.ListView1.Left(), w / 2);
-    EXPECT_EQ(b.ListView1.Width(), w / 2 - 8);
-    EXPECT_EQ(b.ShellTreeView1.Width(), w / 2 - 4);
-    EXPECT_EQ(b.Panel7.Left(), w / 2);
-    EXPECT_EQ(b.Panel7.Width(), w / 2 - 8);
-    EXPECT_EQ(b.Panel8.Width(), w / 2 - 2);
-    EXPECT_EQ(b.SpeedButton8.Left() + b.SpeedButton8.Width(), b.Panel7.Width() - 2);
-    EXPECT_EQ(b.SpeedButton7.Left(), (b.Panel7.Width() - b.SpeedButton7.Width()) / 2);
-    EXPECT_EQ(b.SpeedButton5.Left() + b.SpeedButton5.Width(), b.Panel8.Width() - 2);
-    EXPECT_EQ(main.FileInfo.Edit11.Width(), w - main.FileInfo.Edit11.Left() - 8);
-    EXPECT_EQ(main.TagWriter.Edit25.Width(), w - main.FileInfo.Edit11.Left() - 8);
+    SCOPED_TRACE(std::to_string(main.ClientWidth()) + " x " + std::to_string(main.ClientHeight()));
+    ExpectLayoutFitsTheWindow(main);
   }
 }
 
@@ -792,39 +799,9 @@ TEST(MainFormStart, LayoutRightAfterShowBeforeAnyResize) {
   TForm1 main;
   main.Create(kTestKey);
   main.Show();
-  const int cw = main.ClientWidth(), ch = main.ClientHeight();
-  EXPECT_EQ(cw, 610);
-  EXPECT_EQ(ch, 459);
-  EXPECT_EQ(main.ProgressBar1.Left() + main.ProgressBar1.Width(), cw);
-  EXPECT_EQ(main.StringGrid1.Left(), -2);
-  EXPECT_EQ(main.StringGrid1.Width(), main.Width() - 5);
-  EXPECT_EQ(main.StringGrid1.Height(), ch - 249 - 23 - 19 + 3);
-  EXPECT_EQ(main.StatusBar1.Top(), ch - main.StatusBar1.Height());
-  const TrackList& tracks = main.Tracks();
-  EXPECT_EQ(tracks.ColumnWidth(1), main.StringGrid1.Width() - tracks.ColumnWidth(0) -
-                                       tracks.ColumnWidth(2) - tracks.ColumnWidth(3) - 10);
-  const int quit = main.SpeedButton3.Left();
-  EXPECT_EQ(quit + main.SpeedButton3.Width(), cw - 2);
-  int right = quit;
-  const auto buttons = main.PlayerButtons();
-  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-    EXPECT_EQ((*it)->Left() + (*it)->Width(), right);
-    right = (*it)->Left();
-  }
-  const RECT page = main.PageControl1.PageRect();
-  const int w = page.right - page.left;
-  const BrowserPage& b = main.Browser;
-  EXPECT_EQ(b.ListView1.Left(), w / 2);
-  EXPECT_EQ(b.ListView1.Width(), w / 2 - 8);
-  EXPECT_EQ(b.ShellTreeView1.Width(), w / 2 - 4);
-  EXPECT_EQ(b.Panel7.Left(), w / 2);
-  EXPECT_EQ(b.Panel7.Width(), w / 2 - 8);
-  EXPECT_EQ(b.Panel8.Width(), w / 2 - 2);
-  EXPECT_EQ(b.SpeedButton8.Left() + b.SpeedButton8.Width(), b.Panel7.Width() - 2);
-  EXPECT_EQ(b.SpeedButton7.Left(), (b.Panel7.Width() - b.SpeedButton7.Width()) / 2);
-  EXPECT_EQ(b.SpeedButton5.Left() + b.SpeedButton5.Width(), b.Panel8.Width() - 2);
-  EXPECT_EQ(main.FileInfo.Edit11.Width(), w - main.FileInfo.Edit11.Left() - 8);
-  EXPECT_EQ(main.TagWriter.Edit25.Width(), w - main.FileInfo.Edit11.Left() - 8);
+  EXPECT_EQ(main.ClientWidth(), 610);
+  EXPECT_EQ(main.ClientHeight(), 459);
+  ExpectLayoutFitsTheWindow(main);
   main.Close();
   DeleteRegistryTree(kTestKey);
 }
