@@ -151,7 +151,7 @@ void BrowserPage::ListView1Edited(int /*index*/, const std::string& old_caption,
   const std::string new_path = JoinPath(folder, new_text);
   // A failure (the name exists, is invalid, the file is in use) is silent;
   // the item shows the typed text until the folder is listed again.
-  if (!MoveFileA(old_path.c_str(), new_path.c_str())) return;
+  if (!Files().Move(old_path, new_path)) return;
   for (int row = 1; row < tracks_.RowCount(); ++row)
     if (tracks_.Cell(kFilenameColumn, row) == old_path)  // exactly, letter case too
       tracks_.SetCell(kFilenameColumn, row, new_path);

@@ -12,11 +12,11 @@
 
 #include "app/app_title.h"
 #include "app/standard_error.h"
-#include "platform/faulty_file_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -334,6 +334,26 @@ TEST_F(BrowserPageTest, FailedRenameChangesNothingAndShowsNoMessage) {
   page.ListView1Edited(0, "b.mp3", "");
   EXPECT_EQ(TempFolder::Read(folder + "\\b.mp3"), "song b");
   EXPECT_EQ(Column(kFilenameColumn), rows);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// The rename goes through the file binding like every file operation, so a
+// refusal the real folder cannot be made to give here (the file held by
+// another program) leaves the file, the rows and the messages alone too.
+TEST_F(BrowserPageTest, ARenameTheFileSystemRefusesChangesNothing) {
+  TempFolder temp;
+  temp.Write("b.mp3", "song b");
+  Open(temp.Path());
+  const std::string folder = page.BrowserFolderPath();
+  tracks.AppendTrack(folder + "\\b.mp3", "Bee", "T");
+  FaultyFileSystem faulty(WindowsFiles());
+  ScopedFileSystem scope(faulty);
+  faulty.Inject({FaultOp::kMove, 0, 0, SystemErrorText(ERROR_SHARING_VIOLATION)});
+  EditInPlace(IndexOf("b.mp3"), "c.mp3");
+  EXPECT_TRUE(faulty.AllFired());
+  EXPECT_EQ(TempFolder::Read(folder + "\\b.mp3"), "song b");
+  EXPECT_FALSE(Exists(folder + "\\c.mp3"));
+  EXPECT_EQ(Column(kFilenameColumn), (Texts{folder + "\\b.mp3"}));
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "fileops/ui/file_removal.h"
-#include "platform/faulty_file_system.h"
 #include "platform/forwarding_file_system.h"
 #include "platform/ui/application.h"
 #include "platform/win32_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"

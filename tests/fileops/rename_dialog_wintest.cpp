@@ -6,10 +6,10 @@
 #include <string>
 
 #include "fileops/ui/rename_dialog.h"
-#include "platform/faulty_file_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/faulty_file_system.h"
 #include "platform/file_system.h"
 #include "platform/memory_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 
 namespace tarvolin {

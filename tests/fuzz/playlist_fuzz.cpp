@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
 #include "playlists/playlist_import.h"
 #include "playlists/playlist_lines.h"
+#include "tests/support/faulty_file_system.h"
 #include "tracklist/track_list.h"
 
 namespace {

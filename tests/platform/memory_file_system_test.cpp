@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "platform/faulty_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/file_ops_checks.h"
 
 namespace tarvolin {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/app_title.h"
-#include "platform/faulty_file_system.h"
 #include "platform/win32_file_system.h"
 #include "playlists/ui/excel_table.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/app_title.h"
-#include "platform/counting_file_system.h"
-#include "platform/faulty_file_system.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
 #include "playlists/ui/html_playlist.h"
+#include "tests/support/counting_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
 

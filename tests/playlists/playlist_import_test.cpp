@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
 #include "playlists/playlist_lines.h"
 #include "tags/id3v1.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 
 namespace tarvolin {

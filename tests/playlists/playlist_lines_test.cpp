@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
+#include "tests/support/faulty_file_system.h"
 
 namespace tarvolin {
 namespace {

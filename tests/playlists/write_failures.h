@@ -12,8 +12,8 @@
 
 #include "app/app_title.h"
 #include "app/standard_error.h"
-#include "platform/faulty_file_system.h"
 #include "platform/win32_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
 

@@ -8,7 +8,6 @@
 
 #include "app/app_title.h"
 #include "app/standard_error.h"
-#include "platform/faulty_file_system.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
@@ -16,6 +15,7 @@
 #include "tags/id3v1.h"
 #include "tags/ui/file_info_page.h"
 #include "tags/ui/file_sizes.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/counting_file_system.h"
-#include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
+#include "tests/support/counting_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 
 namespace tarvolin {

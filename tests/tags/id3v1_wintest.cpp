@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "platform/faulty_file_system.h"
 #include "platform/win32_file_system.h"
 #include "tags/id3v1.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/win32_temp_folder.h"
 

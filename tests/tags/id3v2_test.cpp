@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "platform/counting_file_system.h"
-#include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
+#include "tests/support/counting_file_system.h"
+#include "tests/support/faulty_file_system.h"
 
 namespace tarvolin {
 namespace {

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "app/app_title.h"
-#include "platform/counting_file_system.h"
-#include "platform/faulty_file_system.h"
 #include "platform/file_system.h"
 #include "platform/forwarding_file_system.h"
 #include "platform/ui/application.h"
@@ -14,6 +12,8 @@
 #include "platform/win32_file_system.h"
 #include "tags/title_from_file_name.h"
 #include "tags/ui/tag_writer_page.h"
+#include "tests/support/counting_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 
 namespace tarvolin {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/faulty_file_system.h"
 #include "tags/id3v1.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
