@@ -29,6 +29,8 @@ constexpr int kQuitWidth = 57, kQuitHeight = 19;
 // them is that Shift is not held.
 MainKey KeyOf(WORD key, const ui::ShiftState& state) {
   constexpr ui::ShiftState kNone{}, kShift{true, false, false}, kCtrl{false, true, false};
+  if ((key == VK_UP || key == VK_DOWN) && (state == kNone || state == kShift))
+    return key == VK_UP ? MainKey::kUp : MainKey::kDown;
   if (state == kCtrl) {
     switch (key) {
       case 'T':
@@ -45,16 +47,6 @@ MainKey KeyOf(WORD key, const ui::ShiftState& state) {
         return MainKey::kOther;
     }
   }
-  if (state == kShift) {
-    switch (key) {
-      case VK_UP:
-        return MainKey::kUp;
-      case VK_DOWN:
-        return MainKey::kDown;
-      default:
-        return MainKey::kOther;
-    }
-  }
   if (state != kNone) return MainKey::kOther;
   switch (key) {
     case VK_F1:
@@ -67,10 +59,6 @@ MainKey KeyOf(WORD key, const ui::ShiftState& state) {
       return MainKey::kEnter;
     case VK_ESCAPE:
       return MainKey::kEscape;
-    case VK_UP:
-      return MainKey::kUp;
-    case VK_DOWN:
-      return MainKey::kDown;
     default:
       return MainKey::kOther;
   }

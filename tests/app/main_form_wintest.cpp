@@ -16,6 +16,7 @@
 #include "resources/resource_ids.h"
 #include "tags/genres.h"
 #include "tests/support/mp3_fixture.h"
+#include "tests/support/popup_menu_watch.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
 
@@ -655,25 +656,6 @@ TEST_F(MainFormTest, KeysWithModifiersTheTableDoesNotNameRunNothing) {
   }
 }
 
-// A pop-up menu that opens is noted and closed again at once, so that no
-// test waits in the menu's modal loop.
-bool g_popup_opened = false;
-
-void CALLBACK EndPopupSoon(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  EndMenu();
-}
-
-LRESULT CALLBACK NoteAndClosePopup(int code, WPARAM wparam, LPARAM lparam) {
-  auto* call = reinterpret_cast<CWPSTRUCT*>(lparam);
-  if (code >= 0 && call->message == WM_INITMENUPOPUP &&
-      reinterpret_cast<HMENU>(call->wParam) != nullptr) {
-    g_popup_opened = true;
-    SetTimer(nullptr, 0, 10, EndPopupSoon);
-  }
-  return CallNextHookEx(nullptr, code, wparam, lparam);
-}
-
 // Shift+F10, the keyboard's menu key, reaches the focused control as the
 // system delivers it: the track list opens its menu, and the window stays.
 // A right click opens the same menu.
@@ -684,7 +666,7 @@ TEST_F(MainFormTest, ShiftF10AndARightClickOpenTheTrackListMenu) {
   main.StringGrid1.Focus();
   std::map<std::string, int> runs;
   CountRuns(main, runs);
-  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, NoteAndClosePopup, nullptr, GetCurrentThreadId());
+  testing::PopupMenuWatch menus;
 
   // The system looks at the keyboard's state for the Shift key.
   BYTE keys[256] = {}, held[256] = {};
@@ -692,19 +674,17 @@ TEST_F(MainFormTest, ShiftF10AndARightClickOpenTheTrackListMenu) {
   std::copy(std::begin(keys), std::end(keys), std::begin(held));
   held[VK_SHIFT] = held[VK_LSHIFT] = 0x80;
   SetKeyboardState(held);
-  g_popup_opened = false;
   ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_F10, kShift);
   SetKeyboardState(keys);
-  EXPECT_TRUE(g_popup_opened) << "Shift+F10";
+  EXPECT_TRUE(menus.Opened()) << "Shift+F10";
   EXPECT_FALSE(main.Destroyed());
   EXPECT_TRUE(main.Visible());
 
-  g_popup_opened = false;
+  menus.Reset();
   const LPARAM at = MAKELPARAM(40, main.StringGrid1.HeaderHeight() + 5);
   SendMessageA(main.StringGrid1.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, at);
   SendMessageA(main.StringGrid1.Handle(), WM_RBUTTONUP, 0, at);
-  EXPECT_TRUE(g_popup_opened) << "right click";
-  UnhookWindowsHookEx(hook);
+  EXPECT_TRUE(menus.Opened()) << "right click";
   EXPECT_EQ(runs, (std::map<std::string, int>{})) << "closing the menu chooses nothing";
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "tests/support/popup_menu_watch.h"
 
 namespace tarvolin::ui {
 namespace {
@@ -149,36 +150,17 @@ TEST_F(KeyPathTest, ADisabledItemTakesNoKey) {
   EXPECT_EQ(log, (Log_{"form Del", "grid Del"}));
 }
 
-bool g_menu_opened = false;
-
-void CALLBACK EndMenuSoon(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  EndMenu();
-}
-
-// Notes that a pop-up menu opened and closes it again at once, so that no
-// test waits on the menu's modal loop.
-LRESULT CALLBACK CloseMenuHook(int code, WPARAM wparam, LPARAM lparam) {
-  auto* call = reinterpret_cast<CWPSTRUCT*>(lparam);
-  if (code >= 0 && call->message == WM_INITMENUPOPUP) {
-    g_menu_opened = true;
-    SetTimer(nullptr, 0, 10, EndMenuSoon);
-  }
-  return CallNextHookEx(nullptr, code, wparam, lparam);
-}
-
 TEST_F(KeyPathTest, ARightClickShowsTheMenuOfTheControlOrItsParent) {
-  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CloseMenuHook, nullptr, GetCurrentThreadId());
+  tarvolin::testing::PopupMenuWatch menus;
   const std::pair<Window*, bool> cases[] = {
       {grid.get(), true}, {inner.get(), true}, {plain.get(), false}};
   for (const auto& [control, has_menu] : cases) {
-    g_menu_opened = false;
+    menus.Reset();
     SendMessageA(control->Handle(), WM_RBUTTONUP, 0, MAKELPARAM(10, 10));
     SendMessageA(control->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control->Handle()),
                  MAKELPARAM(50, 250));
-    EXPECT_EQ(g_menu_opened, has_menu);
+    EXPECT_EQ(menus.Opened(), has_menu);
   }
-  UnhookWindowsHookEx(hook);
   EXPECT_TRUE(log.empty()) << "closing the menu chooses nothing";
 }
 
