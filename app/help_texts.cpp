@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "app/app_title.h"
+#include "platform/app_title.h"
 
 namespace tarvolin {
 

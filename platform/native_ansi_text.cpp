@@ -3,7 +3,7 @@
 // Windows it knows no best-fit mappings: anything outside the code page is "?".
 #include <array>
 
-#include "tags/ansi_text.h"
+#include "platform/ansi_text.h"
 
 namespace tarvolin {
 

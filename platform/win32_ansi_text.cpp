@@ -3,7 +3,7 @@
 // "O"), the same as in the native build.
 #include <windows.h>
 
-#include "tags/ansi_text.h"
+#include "platform/ansi_text.h"
 
 namespace tarvolin {
 

@@ -1,14 +1,25 @@
-// Reading a playlist one line at a time.
+// The lines of playlists and text reports: reading a playlist one line at a
+// time, and the CR LF line ends of the files the program writes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
 
 namespace tarvolin {
+
+// The first line of an M3U playlist.
+inline constexpr char kM3uHeader[] = "#EXTM3U";
+
+// Appends line and CR LF to text.
+inline void AppendTextLine(std::string& text, std::string_view line) {
+  text.append(line);
+  text.append("\r\n");
+}
 
 // How many bytes one read of a playlist asks for.
 inline constexpr size_t kPlaylistReadChunk = 64 * 1024;

@@ -4,6 +4,8 @@
 
 namespace tarvolin {
 
+// The genre names in byte order, laid out by hand.
+// clang-format off
 const std::array<const char*, kGenreCount> GenreTable = {
     "Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip-Hop", "Jazz",
     "Metal", "New Age", "Oldies", "Other", "Pop", "R&B", "Rap", "Reggae", "Rock", "Techno",
@@ -26,6 +28,7 @@ const std::array<const char*, kGenreCount> GenreTable = {
     "Black Metal", "Crossover", "Contemporary Christian", "Christian Rock", "Merengue", "Salsa",
     "Thrash Metal", "Anime", "JPop", "Synthpop",
 };
+// clang-format on
 
 namespace {
 
@@ -90,8 +93,6 @@ void ListGenreBox::Add(const std::string& item) {
   items_.insert(at, item);
 }
 
-void ListGenreBox::SetItemIndex(int index) {
-  index_ = index >= 0 && index < Count() ? index : -1;
-}
+void ListGenreBox::SetItemIndex(int index) { index_ = index >= 0 && index < Count() ? index : -1; }
 
 }  // namespace tarvolin

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/ansi_text.h"
 #include "platform/file_system.h"
-#include "tags/ansi_text.h"
 
 namespace tarvolin {
 

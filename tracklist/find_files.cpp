@@ -25,8 +25,7 @@ void Collect(FileSystem& files, const std::string& folder, const std::string& ma
 
 }  // namespace
 
-void FindFiles(const std::string& folder, const std::string& mask,
-               std::vector<std::string>& list) {
+void FindFiles(const std::string& folder, const std::string& mask, std::vector<std::string>& list) {
   // Gather first and sort once, by sort keys: the same list as inserting
   // each path in order and dropping those already present, in O(n log n)
   // and with one locale call per path instead of one per comparison.

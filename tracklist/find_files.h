@@ -11,7 +11,6 @@ namespace tarvolin {
 // Files are taken whatever their attributes. folder ends with "\". The list
 // is kept sorted, letter case ignored as the user's locale does, each text
 // once; a folder that cannot be listed adds nothing.
-void FindFiles(const std::string& folder, const std::string& mask,
-               std::vector<std::string>& list);
+void FindFiles(const std::string& folder, const std::string& mask, std::vector<std::string>& list);
 
 }  // namespace tarvolin

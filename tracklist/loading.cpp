@@ -1,6 +1,6 @@
 #include "tracklist/loading.h"
 
-#include "app/app_title.h"
+#include "platform/app_title.h"
 #include "platform/file_system.h"
 #include "tags/id3v2.h"
 #include "tracklist/find_files.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
+#include "platform/app_title.h"
 #include "tracklist/track_list.h"
 
 namespace tarvolin {

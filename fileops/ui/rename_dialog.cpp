@@ -1,6 +1,6 @@
 #include "fileops/ui/rename_dialog.h"
 
-#include "fileops/rename_target.h"
+#include "fileops/rename_dialog.h"
 #include "platform/file_system.h"
 #include "platform/ui/dialogs.h"
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "app/app_title.h"
-#include "app/standard_error.h"
+#include "platform/app_title.h"
+#include "platform/standard_error.h"
 
 namespace tarvolin::ui {
 
@@ -100,8 +100,7 @@ class ScopedDialogs {
 };
 
 // The standard error message box: the error's text with its full stop, the
-// application's title, the error icon and an OK button. Inline because the
-// text rule lives in the application library, above this one.
+// application's title, the error icon and an OK button.
 inline void ShowStandardError(const std::string& text) {
   Dialogs().ShowMessage({WithFullStop(text), AppTitle, MessageIcon::Error, MessageButtons::Ok});
 }

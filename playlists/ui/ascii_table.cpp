@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/file_system.h"
-#include "playlists/report_text.h"
+#include "playlists/ascii_table.h"
 #include "playlists/ui/m3u_writer.h"
 #include "tags/id3v1.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ui/dialogs.h"
-#include "playlists/xls_workbook.h"
+#include "playlists/excel_table.h"
 #include "tracklist/track_list.h"
 
 namespace tarvolin {

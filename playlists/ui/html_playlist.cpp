@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/output_file.h"
-#include "playlists/html_page.h"
+#include "playlists/html_playlist.h"
 
 namespace tarvolin {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/file_system.h"
 #include "platform/output_file.h"
-#include "playlists/report_text.h"
+#include "playlists/playlist_lines.h"
 
 namespace tarvolin {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/app_title.h"
+#include "platform/app_title.h"
 #include "platform/file_system.h"
 #include "playlists/playlist_import.h"
 

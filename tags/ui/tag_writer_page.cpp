@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "app/app_title.h"
+#include "platform/app_title.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "tags/title_from_file_name.h"

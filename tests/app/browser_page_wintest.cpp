@@ -1,7 +1,7 @@
 // The "Browser" page on real files in a temporary folder, in a hidden form.
 #include <windows.h>
 
-#include "app/browser_page.h"
+#include "app/ui/browser_page.h"
 // After windows.h, whose types it needs.
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
-#include "app/standard_error.h"
+#include "platform/app_title.h"
+#include "platform/standard_error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"

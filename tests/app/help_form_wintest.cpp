@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/help_form.h"
 #include "app/help_texts.h"
+#include "app/ui/help_form.h"
 #include "platform/ui/application.h"
 #include "resources/resource_ids.h"
 

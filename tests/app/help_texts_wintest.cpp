@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
 #include "app/help_texts.h"
+#include "platform/app_title.h"
 
 namespace tarvolin {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
-#include "app/main_form.h"
+#include "app/ui/main_form.h"
+#include "platform/app_title.h"
 #include "platform/forwarding_file_system.h"
 #include "platform/ui/application.h"
 #include "platform/win32_file_system.h"

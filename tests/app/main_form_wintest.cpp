@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/help_form.h"
-#include "app/main_form.h"
+#include "app/ui/help_form.h"
+#include "app/ui/main_form.h"
 #include "platform/ui/application.h"
 #include "platform/win32_registry.h"
 #include "resources/resource_ids.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/options_page.h"
-#include "app/settings.h"
+#include "app/ui/options_page.h"
+#include "app/ui/settings.h"
 #include "platform/ui/form.h"
 #include "platform/win32_registry.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/splash_form.h"
+#include "app/ui/splash_form.h"
 #include "resources/resource_ids.h"
 
 namespace tarvolin {

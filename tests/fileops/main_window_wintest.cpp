@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form.h"
+#include "app/ui/main_form.h"
 #include "platform/ui/application.h"
 #include "platform/win32_registry.h"
 #include "tests/support/mp3_fixture.h"

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_title.h"
-#include "app/standard_error.h"
+#include "platform/app_title.h"
+#include "platform/standard_error.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
-#include "playlists/report_text.h"
+#include "playlists/ascii_table.h"
 #include "playlists/ui/ascii_table.h"
 #include "tags/id3v1.h"
 #include "tests/playlists/write_failures.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
+#include "platform/app_title.h"
 #include "platform/win32_file_system.h"
 #include "playlists/ui/excel_table.h"
 #include "tests/support/faulty_file_system.h"

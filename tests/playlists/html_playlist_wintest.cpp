@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
+#include "platform/app_title.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
 #include "playlists/ui/html_playlist.h"

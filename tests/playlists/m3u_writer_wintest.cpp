@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
-#include "app/main_form.h"
-#include "app/standard_error.h"
+#include "app/ui/main_form.h"
+#include "platform/app_title.h"
+#include "platform/standard_error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
 #include "platform/win32_registry.h"
-#include "playlists/report_text.h"
+#include "playlists/ascii_table.h"
 #include "playlists/ui/ascii_table.h"
 #include "playlists/ui/m3u_writer.h"
 #include "tests/playlists/write_failures.h"

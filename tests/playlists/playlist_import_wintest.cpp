@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
+#include "platform/app_title.h"
 #include "platform/file_system.h"
 #include "platform/ui/dialogs.h"
 #include "platform/win32_file_system.h"

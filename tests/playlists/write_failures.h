@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "app/app_title.h"
-#include "app/standard_error.h"
+#include "platform/app_title.h"
+#include "platform/standard_error.h"
 #include "platform/win32_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/scripted_dialogs.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
-#include "app/standard_error.h"
+#include "platform/app_title.h"
+#include "platform/standard_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
+#include "platform/app_title.h"
 #include "platform/file_system.h"
 #include "platform/forwarding_file_system.h"
 #include "platform/ui/application.h"

@@ -31,9 +31,8 @@ TEST_F(FindFilesTest, RecursesAndSortsByFullPathIgnoringCase) {
   fs.AddFile("C:\\Music\\song.mp3.bak", "");
   fs.AddFolder("C:\\Music\\folder.mp3");  // a folder is never taken as a file
   fs.AddFile("C:\\Other\\x.mp3", "");
-  EXPECT_EQ(Find("C:\\Music\\"), (Paths{"C:\\Music\\a.mp3", "C:\\Music\\b.mp3",
-                                        "C:\\Music\\B2.mp3", "C:\\Music\\Sub\\a.mp3",
-                                        "C:\\Music\\Sub\\Deeper\\z.MP3"}));
+  EXPECT_EQ(Find("C:\\Music\\"), (Paths{"C:\\Music\\a.mp3", "C:\\Music\\b.mp3", "C:\\Music\\B2.mp3",
+                                        "C:\\Music\\Sub\\a.mp3", "C:\\Music\\Sub\\Deeper\\z.MP3"}));
 }
 
 TEST_F(FindFilesTest, CapitalNamesComeInTheirCaseInsensitivePlace) {
@@ -83,12 +82,12 @@ TEST(MatchesMask, WildcardsIgnoreCase) {
     const char* name;
     const char* mask;
     bool match;
-  } cases[] = {{"a.mp3", "*.mp3", true},    {"A.MP3", "*.mp3", true},
-               {"a.mp3x", "*.mp3", false},  {"mp3", "*.mp3", false},
-               {".mp3", "*.mp3", true},     {"x.mp3.mp3", "*.mp3", true},
-               {"abc", "a?c", true},        {"ac", "a?c", false},
-               {"anything", "*", true},     {"", "*", true}};
-  for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
+  } cases[] = {{"a.mp3", "*.mp3", true}, {"A.MP3", "*.mp3", true}, {"a.mp3x", "*.mp3", false},
+               {"mp3", "*.mp3", false},  {".mp3", "*.mp3", true},  {"x.mp3.mp3", "*.mp3", true},
+               {"abc", "a?c", true},     {"ac", "a?c", false},     {"anything", "*", true},
+               {"", "*", true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchesMask(c.name, c.mask), c.match) << c.name << " " << c.mask;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // FindFiles over a real folder tree, with attributes set the Windows way.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "tests/support/win32_temp_folder.h"
 #include "tracklist/find_files.h"

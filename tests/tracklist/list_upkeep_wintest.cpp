@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
+#include "platform/app_title.h"
 #include "platform/file_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"

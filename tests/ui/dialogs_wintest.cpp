@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/ui/dialogs.h"
-#include "tests/support/scripted_dialogs.h"
 #include "platform/ui/win32_dialogs.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
 
 namespace tarvolin::ui {

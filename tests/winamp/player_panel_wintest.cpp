@@ -17,7 +17,7 @@
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
 #include "tests/winamp/stand_in_player.h"
-#include "winamp/player_texts.h"
+#include "winamp/player_panel.h"
 #include "winamp/ui/player_panel.h"
 #include "winamp/ui/win32_winamp_transport.h"
 #include "winamp/winamp_control.h"

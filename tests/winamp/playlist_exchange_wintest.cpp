@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_title.h"
-#include "app/main_form.h"
-#include "app/standard_error.h"
+#include "app/ui/main_form.h"
+#include "platform/app_title.h"
+#include "platform/standard_error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/win32_file_system.h"

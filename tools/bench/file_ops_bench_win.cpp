@@ -16,7 +16,7 @@
 
 #include "fileops/ui/copy_files.h"
 #include "fileops/ui/file_removal.h"
-#include "fileops/ui/renamer_form.h"
+#include "fileops/ui/file_renamer.h"
 #include "platform/file_system.h"
 #include "platform/text_compare.h"
 #include "platform/ui/dialogs.h"

@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/help_form.h"
-#include "app/main_form.h"
+#include "app/ui/help_form.h"
+#include "app/ui/main_form.h"
+#include "fileops/ui/file_renamer.h"
 #include "fileops/ui/rename_dialog.h"
-#include "fileops/ui/renamer_form.h"
 #include "platform/ui/application.h"
 #include "platform/win32_registry.h"
 #include "resources/resource_ids.h"

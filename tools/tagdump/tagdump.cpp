@@ -17,13 +17,13 @@ using namespace tarvolin;
 
 std::string AnsiToUtf8(const std::string& text) {
   if (text.empty()) return {};
-  int wide_length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                        nullptr, 0);
+  int wide_length =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(wide_length, L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
                       wide_length);
-  int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, nullptr, 0, nullptr,
-                                   nullptr);
+  int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
   std::string out(length, '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, out.data(), length, nullptr, nullptr);
   return out;
@@ -33,11 +33,21 @@ std::string Json(const std::string& ansi) {
   std::string out = "\"";
   for (unsigned char c : AnsiToUtf8(ansi)) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char escape[8];
@@ -66,38 +76,34 @@ std::string Dump(const std::string& path) {
   } catch (const IoError& e) {
     error = e.what();
   }
-  out += "," + Field("id3v1", "{" + Field("present", Bool(v1.Present)) + "," +
-                                  Field("title", Json(v1.Title)) + "," +
-                                  Field("artist", Json(v1.Artist)) + "," +
-                                  Field("album", Json(v1.Album)) + "," +
-                                  Field("year", Json(v1.Year)) + "," +
-                                  Field("comment", Json(v1.Comment)) + "," +
-                                  Field("genre", std::to_string(v1.Genre)) + "," +
-                                  Field("track", std::to_string(v1.Track)) + "}");
+  out += "," +
+         Field("id3v1",
+               "{" + Field("present", Bool(v1.Present)) + "," + Field("title", Json(v1.Title)) +
+                   "," + Field("artist", Json(v1.Artist)) + "," + Field("album", Json(v1.Album)) +
+                   "," + Field("year", Json(v1.Year)) + "," + Field("comment", Json(v1.Comment)) +
+                   "," + Field("genre", std::to_string(v1.Genre)) + "," +
+                   Field("track", std::to_string(v1.Track)) + "}");
   TID3v2 v2;
   v2.ReadId3v2Tag(path);
-  out += "," + Field("id3v2", "{" + Field("present", Bool(v2.Present)) + "," +
-                                  Field("version", std::to_string(v2.Version)) + "," +
-                                  Field("tagsize", std::to_string(v2.TagSize)) + "," +
-                                  Field("title", Json(v2.Title)) + "," +
-                                  Field("artist", Json(v2.Artist)) + "," +
-                                  Field("album", Json(v2.Album)) + "," +
-                                  Field("track", std::to_string(v2.Track)) + "," +
-                                  Field("year", Json(v2.Year)) + "," +
-                                  Field("genre", Json(v2.Genre)) + "," +
-                                  Field("comment", Json(v2.Comment)) + "," +
-                                  Field("composer", Json(v2.Composer)) + "," +
-                                  Field("encoder", Json(v2.Encoder)) + "," +
-                                  Field("rights", Json(v2.Rights)) + "," +
-                                  Field("language", Json(v2.Language)) + "," +
-                                  Field("link", Json(v2.Link)) + "}");
+  out += "," +
+         Field("id3v2",
+               "{" + Field("present", Bool(v2.Present)) + "," +
+                   Field("version", std::to_string(v2.Version)) + "," +
+                   Field("tagsize", std::to_string(v2.TagSize)) + "," +
+                   Field("title", Json(v2.Title)) + "," + Field("artist", Json(v2.Artist)) + "," +
+                   Field("album", Json(v2.Album)) + "," + Field("track", std::to_string(v2.Track)) +
+                   "," + Field("year", Json(v2.Year)) + "," + Field("genre", Json(v2.Genre)) + "," +
+                   Field("comment", Json(v2.Comment)) + "," + Field("composer", Json(v2.Composer)) +
+                   "," + Field("encoder", Json(v2.Encoder)) + "," +
+                   Field("rights", Json(v2.Rights)) + "," + Field("language", Json(v2.Language)) +
+                   "," + Field("link", Json(v2.Link)) + "}");
   // The row's tags by the loaders' own rule (which reads the file again).
   try {
     TID3v2 reader;
     Id3v1Record record;
     RowTags row = ReadRowTags(reader, path, record);
     out += "," + Field("row", "{" + Field("artist", Json(row.artist)) + "," +
-                                    Field("title", Json(row.title)) + "}");
+                                  Field("title", Json(row.title)) + "}");
   } catch (const IoError&) {
     out += "," + Field("row", "null");
   }

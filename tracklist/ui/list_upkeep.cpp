@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_title.h"
+#include "platform/app_title.h"
 #include "platform/file_system.h"
 #include "platform/text_compare.h"
 #include "platform/ui/application.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2.h"
-#include "winamp/player_texts.h"
+#include "winamp/player_panel.h"
 #include "winamp/ui/win32_winamp_transport.h"
 #include "winamp/winamp_control.h"
 

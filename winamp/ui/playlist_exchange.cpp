@@ -9,11 +9,11 @@
 #include <optional>
 #include <utility>
 
-#include "app/app_title.h"
+#include "platform/app_title.h"
 #include "platform/file_system.h"
 #include "platform/ui/application.h"
 #include "platform/win32_file_system.h"
-#include "winamp/playlist_exchange_rules.h"
+#include "winamp/playlist_exchange.h"
 #include "winamp/ui/win32_winamp_transport.h"
 #include "winamp/winamp_control.h"
 

@@ -1,0 +1,62 @@
+#include "app/ui/splash_form.h"
+
+#include <utility>
+
+#include "resources/resource_ids.h"
+
+namespace tarvolin {
+
+void TForm9::BevelPanel::Create(HWND parent, int left, int top, int width, int height) {
+  CreateOwn("TarvolinBevelPanel", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, parent, left, top,
+            width, height, "", CS_HREDRAW | CS_VREDRAW);
+}
+
+LRESULT TForm9::BevelPanel::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Handle(), &paint);
+    RECT client;
+    GetClientRect(Handle(), &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &client, BDR_RAISEDOUTER, BF_RECT);
+    InflateRect(&client, -1, -1);
+    DrawEdge(dc, &client, BDR_SUNKENINNER, BF_RECT);
+    EndPaint(Handle(), &paint);
+    return 0;
+  }
+  if (message == WM_ERASEBKGND) return 1;  // WM_PAINT fills everything
+  return Window::HandleMessage(message, wparam, lparam);
+}
+
+void TForm9::Create() { Create(ui::LoadJpegResource(nullptr, IDR_SPLASH)); }
+
+void TForm9::Create(ui::Bitmap picture) {
+  // Centred on the whole screen, as the screen is before any window is up.
+  RECT outer{0, 0, kClientWidth, kClientHeight};
+  AdjustWindowRectEx(&outer, WS_POPUP | WS_CLIPCHILDREN, FALSE, 0);
+  const int width = outer.right - outer.left;
+  const int height = outer.bottom - outer.top;
+  ui::FormOptions options;
+  options.client_width = kClientWidth;
+  options.client_height = kClientHeight;
+  options.border = ui::BorderStyle::None;
+  options.minimize_box = false;
+  options.centred = false;
+  options.left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  options.top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  Form::Create(options);
+
+  Panel1.Create(Handle(), 0, 0, kClientWidth, kClientHeight);
+  const int inset = BevelPanel::kBevelWidth;
+  Image1.Create(Panel1.Handle(), inset, inset, kClientWidth - 2 * inset, kClientHeight - 2 * inset,
+                ui::PictureFit::Stretch);
+  Image1.SetBitmap(std::move(picture));
+}
+
+void TForm9::ShowAndPaint() {
+  Show();
+  RedrawWindow(Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+}  // namespace tarvolin

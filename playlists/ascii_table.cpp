@@ -1,0 +1,59 @@
+#include "playlists/ascii_table.h"
+
+#include <algorithm>
+
+#include "platform/app_title.h"
+#include "tags/genres.h"
+
+namespace tarvolin {
+namespace {
+
+constexpr size_t kColumnWidth = 30;
+
+void AppendPadded(std::string& out, std::string_view text) {
+  const size_t n = std::min(text.size(), kColumnWidth);
+  out.append(text.substr(0, n));
+  out.append(kColumnWidth - n, ' ');
+}
+
+}  // namespace
+
+std::string PadTo30(std::string_view text) {
+  std::string out;
+  AppendPadded(out, text);
+  return out;
+}
+
+std::string AsciiTableStamp(std::string_view date_time) {
+  std::string line = "Table was created : ";
+  line.append(date_time);
+  line.append(" by ");
+  line.append(AppTitle);
+  return line;
+}
+
+std::string AsciiTableHeading() {
+  std::string line;
+  AppendPadded(line, "Artist");
+  AppendPadded(line, "Title");
+  AppendPadded(line, "Album");
+  line.append("Year    ");
+  line.append("Genre");
+  return line;
+}
+
+std::string AsciiTableRow(const Id3v1Record& tag) {
+  const std::string artist = TrimTagText(tag.Artist);
+  const std::string title = TrimTagText(tag.Title);
+  std::string line;
+  line.reserve(3 * kColumnWidth + 32);
+  AppendPadded(line, artist.empty() ? "Unknown" : artist);
+  AppendPadded(line, title.empty() ? "Untilted" : title);
+  AppendPadded(line, TrimTagText(tag.Album));
+  line.append(TrimTagText(tag.Year));
+  line.append(5, ' ');
+  if (tag.Genre < kGenreCount) line.append(GenreTable[tag.Genre]);
+  return line;
+}
+
+}  // namespace tarvolin

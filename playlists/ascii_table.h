@@ -1,0 +1,30 @@
+// The lines of the ASCII table made from the track list. Every line, the
+// last one included, ends with CR LF; there is no byte-order mark.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "playlists/playlist_lines.h"
+#include "tags/id3v1.h"
+
+namespace tarvolin {
+
+// Exactly 30 characters: the text's first 30, blanks where it is shorter.
+std::string PadTo30(std::string_view text);
+
+// "Table was created : ", the date and time as given, " by " and the
+// application's title.
+std::string AsciiTableStamp(std::string_view date_time);
+
+// The column headings: "Artist", "Title" and "Album" padded to 30, "Year"
+// and four blanks, "Genre"; 103 characters.
+std::string AsciiTableHeading();
+
+// One file's line from its ID3v1 tag: the trimmed artist ("Unknown" when
+// empty), title ("Untilted" when empty) and album, each padded to 30; the
+// trimmed year as it is and five blanks; the genre's name, or nothing for a
+// genre byte outside the table (255 included).
+std::string AsciiTableRow(const Id3v1Record& tag);
+
+}  // namespace tarvolin

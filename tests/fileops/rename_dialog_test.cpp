@@ -1,0 +1,58 @@
+#include "fileops/rename_dialog.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvolin {
+namespace {
+
+TEST(TypedFileNameTest, TheNameEndsAtEitherSlashOrAColonAndDotsAreNoName) {
+  const struct {
+    const char* typed;
+    const char* name;
+  } cases[] = {
+      {"new.mp3", "new.mp3"},
+      {"D:\\Elsewhere\\new.mp3", "new.mp3"},
+      {"../new.mp3", "new.mp3"},
+      {"..\\new.mp3", "new.mp3"},
+      {"sub/new.mp3", "new.mp3"},
+      {"/new.mp3", "new.mp3"},
+      {"C:/x\\y/new.mp3", "new.mp3"},
+      {"C:new.mp3", "new.mp3"},
+      {"..new.mp3", "..new.mp3"},  // dots in a name belong to it
+      {"new.mp3.", "new.mp3."},
+      {" new .mp3", " new .mp3"},  // blanks stay
+      // No name.
+      {"", ""},
+      {".", ""},
+      {"..", ""},
+      {"C:\\Music\\..", ""},
+      {"sub/..", ""},
+      {"../.", ""},
+      {"C:..", ""},
+      {"x/", ""},
+      {"C:\\Music\\", ""},
+      {"C:", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TypedFileName(c.typed), c.name) << c.typed;
+}
+
+TEST(PathInOwnFolderTest, TheNameGoesBehindTheFolderPartAsTheRowHoldsIt) {
+  const struct {
+    const char* path;
+    const char* target;
+  } cases[] = {
+      {"C:\\Music\\old.mp3", "C:\\Music\\new.mp3"},
+      {"C:\\old.mp3", "C:\\new.mp3"},
+      {"\\\\server\\share\\old.mp3", "\\\\server\\share\\new.mp3"},
+      // Kept relative: the same folder as the program opens the file from.
+      {"old.mp3", "new.mp3"},
+      {"sub\\old.mp3", "sub\\new.mp3"},
+      {"..\\old.mp3", "..\\new.mp3"},
+      {"\\old.mp3", "\\new.mp3"},
+      {"C:old.mp3", "C:new.mp3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PathInOwnFolder(c.path, "new.mp3"), c.target) << c.path;
+}
+
+}  // namespace
+}  // namespace tarvolin

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "platform/standard_error.h"
+
+namespace tarvolin {
+namespace {
+
+TEST(StandardError, FullStopOnlyAfterCharactersSortingAfterIt) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"Access is denied", "Access is denied."},
+      {"Negative seek.", "Negative seek."},
+      {"Stop!", "Stop!"},
+      {"Error 5", "Error 5."},
+      {"(see above)", "(see above)"},
+      {"C:\\music/", "C:\\music/."},  // "/" sorts after "."
+      {"", ""},
+      {"caf\xE9", "caf\xE9."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithFullStop(c.text), c.shown) << c.text;
+}
+
+}  // namespace
+}  // namespace tarvolin

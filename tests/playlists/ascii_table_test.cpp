@@ -1,0 +1,131 @@
+#include "playlists/ascii_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/mp3_fixture.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::MakeTrailer;
+using testing::TrailerText;
+
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+
+// The record ReadId3v1Tag gives for a file ending in this trailer.
+Id3v1Record Parsed(const TrailerText& text) {
+  const std::string trailer = MakeTrailer(text);
+  return ParseId3v1Trailer(reinterpret_cast<const uint8_t*>(trailer.data()));
+}
+
+TEST(PadTo30Test, FillsWithBlanksOrCutsAfterTheThirtiethCharacter) {
+  const std::string thirty = "123456789012345678901234567890";
+  const struct {
+    std::string text, padded;
+  } cases[] = {
+      {"", Blanks(30)},
+      {"Pop", "Pop" + Blanks(27)},
+      {thirty, thirty},
+      {thirty + "X", thirty},
+      {" lead", " lead" + Blanks(25)},          // leading blanks stay
+      {"\xC9t\xE9", "\xC9t\xE9" + Blanks(27)},  // bytes of the code page, unchanged
+      {std::string("a\0b", 3), std::string("a\0b", 3) + Blanks(27)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PadTo30(c.text), c.padded);
+    EXPECT_EQ(PadTo30(c.text).size(), 30u);
+  }
+}
+
+TEST(AsciiTableText, HeadingIs103CharactersWithGenreAt99) {
+  const std::string heading = AsciiTableHeading();
+  EXPECT_EQ(heading,
+            "Artist" + Blanks(24) + "Title" + Blanks(25) + "Album" + Blanks(25) + "Year    Genre");
+  EXPECT_EQ(heading.size(), 103u);
+  EXPECT_EQ(heading.find("Title"), 30u);
+  EXPECT_EQ(heading.find("Album"), 60u);
+  EXPECT_EQ(heading.find("Year"), 90u);
+  EXPECT_EQ(heading.find("Genre"), 98u);  // column 99, counting from 1
+}
+
+TEST(AsciiTableText, StampNamesTheTimeAndTheProgram) {
+  EXPECT_EQ(AsciiTableStamp("3/5/2024 2:07:09 PM"),
+            "Table was created : 3/5/2024 2:07:09 PM by Tarvolin v.2.0 Freeware Edition");
+  EXPECT_EQ(AsciiTableStamp("05.03.2024"),
+            "Table was created : 05.03.2024 by Tarvolin v.2.0 Freeware Edition");
+}
+
+TEST(AsciiTableText, RowsFromTrailers) {
+  const std::string artist30 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+  const struct {
+    const char* what;
+    TrailerText tag;
+    std::string row;
+  } cases[] = {
+      {"four-letter artist, eight-letter title, no album, year, genre 13",
+       {.title = "Daylight", .artist = "Abba", .year = "1999", .genre = 13},
+       "Abba" + Blanks(26) + "Daylight" + Blanks(22) + Blanks(30) + "1999" + Blanks(5) + "Pop"},
+      {"genre 0 is a genre",
+       {.title = "T", .artist = "A", .year = "2001", .genre = 0},
+       PadTo30("A") + PadTo30("T") + Blanks(30) + "2001" + Blanks(5) + "Blues"},
+      {"the last genre",
+       {.title = "T", .artist = "A", .genre = 147},
+       PadTo30("A") + PadTo30("T") + Blanks(30) + Blanks(5) + "Synthpop"},
+      {"genre 255: none",
+       {.title = "T", .artist = "A", .year = "1987", .genre = 255},
+       PadTo30("A") + PadTo30("T") + Blanks(30) + "1987" + Blanks(5)},
+      {"a genre byte above the table: none",
+       {.title = "T", .artist = "A", .year = "1987", .genre = 148},
+       PadTo30("A") + PadTo30("T") + Blanks(30) + "1987" + Blanks(5)},
+      {"a 30-character artist meets the title without a blank",
+       {.title = "Song", .artist = artist30, .album = "LP", .genre = 255},
+       artist30 + PadTo30("Song") + PadTo30("LP") + Blanks(5)},
+      {"fields padded with NULs are trimmed; empty ones named",
+       {.album = "Best Of", .year = "75", .genre = 17, .pad = '\0'},
+       PadTo30("Unknown") + PadTo30("Untilted") + PadTo30("Best Of") + "75" + Blanks(5) + "Rock"},
+      {"blanks only count as empty",
+       {.title = "   ", .artist = "  ", .genre = 255},
+       PadTo30("Unknown") + PadTo30("Untilted") + Blanks(30) + Blanks(5)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(AsciiTableRow(Parsed(c.tag)), c.row);
+  }
+}
+
+TEST(AsciiTableText, FileWithoutTagGivesA95CharacterRow) {
+  const std::string trailer(128, '\0');  // audio data, no "TAG"
+  const Id3v1Record none = ParseId3v1Trailer(reinterpret_cast<const uint8_t*>(trailer.data()));
+  const std::string row = AsciiTableRow(none);
+  EXPECT_EQ(row, PadTo30("Unknown") + PadTo30("Untilted") + Blanks(30) + Blanks(5));
+  EXPECT_EQ(row.size(), 95u);
+  // A record set by hand with a genre past the table gives none either.
+  Id3v1Record odd;
+  odd.Genre = 200;
+  EXPECT_EQ(AsciiTableRow(odd).size(), 95u);
+}
+
+TEST(AsciiTableText, LongFieldsAreCutToTheirColumns) {
+  Id3v1Record tag;
+  tag.Artist = std::string(40, 'a');
+  tag.Title = std::string(31, 't');
+  tag.Album = std::string(30, 'b') + "   ";
+  tag.Year = "2020";
+  tag.Genre = 255;
+  EXPECT_EQ(AsciiTableRow(tag), std::string(30, 'a') + std::string(30, 't') + std::string(30, 'b') +
+                                    "2020" + Blanks(5));
+}
+
+TEST(TextLineTest, EveryLineEndsWithCrLf) {
+  std::string text;
+  AppendTextLine(text, kM3uHeader);
+  AppendTextLine(text, "C:\\a b\\\xE9.mp3");
+  AppendTextLine(text, "");
+  EXPECT_EQ(text, "#EXTM3U\r\nC:\\a b\\\xE9.mp3\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace tarvolin

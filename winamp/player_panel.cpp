@@ -1,0 +1,56 @@
+#include "winamp/player_panel.h"
+
+#include <cstdio>
+
+#include "tracklist/track_list.h"
+
+namespace tarvolin {
+
+std::optional<std::string> ScanPlaylistEntries(std::string_view text,
+                                               const std::function<int()>& wanted) {
+  std::optional<std::string> last;
+  size_t at = 0;
+  for (int count = 0; count < wanted();) {
+    while (at < text.size() && static_cast<unsigned char>(text[at]) <= 32) ++at;
+    if (at >= text.size()) break;
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    last = std::string(text.substr(at, end - at));
+    at = end;
+    if ((*last)[0] != '#') ++count;
+  }
+  return last;
+}
+
+bool EndsAsMp3(const std::string& line) { return !line.empty() && line.back() == '3'; }
+
+int FileRowOfPath(const TrackList& tracks, const std::string& path) {
+  // The first row that holds the path, header and spare row included, so
+  // that a match there hides any later one, as a search from the top does.
+  for (int row = 0; row < tracks.RowCount(); ++row) {
+    if (tracks.Cell(1, row) != path) continue;
+    return row >= 1 && row <= tracks.FileCount() ? row : 0;
+  }
+  return 0;
+}
+
+std::string EntryText(int n, int row, const std::string& artist, const std::string& title) {
+  std::string text = std::to_string(n);
+  if (row > 0) text += " (" + std::to_string(row) + ")";
+  return text + ". " + artist + " - " + title;
+}
+
+int PreviousEntry(int position, int length) { return position == 1 ? length : position - 1; }
+
+int NextEntry(int position, int length) { return length == position ? 1 : position + 1; }
+
+bool RefreshDue(int second, int millisecond) { return millisecond < 100 && second % 2 == 0; }
+
+std::string ClockText(const std::string& weekday, const std::string& date, int hour, int minute,
+                      int second) {
+  char time[16];
+  std::snprintf(time, sizeof time, "%d:%02d:%02d", hour, minute, second);
+  return weekday + ", " + date + "  " + time;
+}
+
+}  // namespace tarvolin
