@@ -30,7 +30,8 @@ packages=(
   # A window manager and synthetic input: the on-screen check of the real
   # program opens its windows as a user does, with and without a desktop.
   openbox xdotool
-  clang libclang-rt-14-dev
+  # clang-format checks that the sources keep the repository's format.
+  clang libclang-rt-14-dev clang-format
   googletest libtag1-dev
   python3-mutagen
 )
