@@ -10,15 +10,14 @@ if ! command -v clang-format >/dev/null; then
   exit 2
 fi
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
-bad=0
-for f in "${files[@]}"; do
-  if ! clang-format --style=file "$f" | cmp -s - "$f"; then
-    echo "not formatted: $f"
-    clang-format --style=file "$f" | diff -u "$f" - | sed -n '3,12p'
-    bad=1
-  fi
+# One run over every file; it names each line it would change.
+mapfile -t bad < <(clang-format --style=file --dry-run "${files[@]}" 2>&1 |
+  sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning: code should be clang-formatted.*/\1/p' | sort -u)
+for f in "${bad[@]}"; do
+  echo "not formatted: $f"
+  clang-format --style=file "$f" | diff -u "$f" - | sed -n '3,12p' || true
 done
-if [ "$bad" -ne 0 ]; then
+if [ "${#bad[@]}" -ne 0 ]; then
   echo "check_format.sh: run clang-format -i on the files above" >&2
   exit 1
 fi
