@@ -140,7 +140,7 @@ void GenerateNewNames(const TrackList& tracks, const RenamerOptions& options, in
     } else if (hooks.read_tags) {
       hooks.read_tags(source.path, source.artist, source.title);
     } else {
-      ReadId3v1Tag(source.path);
+      ReadIntoId3v1Tag(source.path);
       source.artist = Id3v1Tag.Artist;
       source.title = Id3v1Tag.Title;
     }

@@ -84,7 +84,7 @@ PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std
     if (read_tags) {
       RowTags tags;
       try {
-        tags = ReadRowTags(reader, line);
+        tags = ReadRowTags(reader, line, Id3v1Tag);
       } catch (const IoError& error) {
         throw NamingFile(line, error);
       }
@@ -121,7 +121,7 @@ PlaylistReadResult AppendPlsEntries(TrackList& tracks, bool read_tags, const std
     tracks.AppendToColumn(kFilenameColumn, entry);
     if (read_tags) {
       try {
-        ReadId3v1Tag(entry);  // also clears the file's attributes
+        ReadIntoId3v1Tag(entry);  // also clears the file's attributes
       } catch (const IoError& error) {
         throw NamingFile(entry, error);
       }

@@ -11,17 +11,11 @@ Id3v1Record Id3v1Tag;
 
 namespace {
 
-std::string FieldText(const uint8_t* trailer, TrailerField field) {
+std::string FieldBytes(const uint8_t* trailer, TrailerField field) {
   return std::string(reinterpret_cast<const char*>(trailer + field.offset), field.width);
 }
 
-Id3v1Record ResetRecord() {
-  Id3v1Record record;
-  record.Genre = kNoGenre;
-  return record;
-}
-
-bool BeginsWithTag(const uint8_t* trailer) { return std::memcmp(trailer, "TAG", 3) == 0; }
+bool BeginsWithTagId(const uint8_t* trailer) { return std::memcmp(trailer, "TAG", 3) == 0; }
 
 // What a read clears so that a later write is not refused (read-only) and
 // the file is no different from the others (hidden, system). The archive
@@ -37,20 +31,26 @@ void ClearAttributesInTheWay(File& file, const std::string& path) {
 
 }  // namespace
 
+Id3v1Record NoId3v1Tag() {
+  Id3v1Record record;
+  record.Genre = kNoGenre;
+  return record;
+}
+
 std::string TrimTagText(std::string text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
   return text;
 }
 
 Id3v1Record ParseId3v1Trailer(const uint8_t* trailer) {
-  Id3v1Record record = ResetRecord();
-  if (!BeginsWithTag(trailer)) return record;
+  Id3v1Record record = NoId3v1Tag();
+  if (!BeginsWithTagId(trailer)) return record;
   record.Present = true;
-  record.Title = FieldText(trailer, kTitleField);
-  record.Artist = FieldText(trailer, kArtistField);
-  record.Album = FieldText(trailer, kAlbumField);
-  record.Year = TrimTagText(FieldText(trailer, kYearField));
-  record.Comment = FieldText(trailer, kCommentField);
+  record.Title = FieldBytes(trailer, kTitleField);
+  record.Artist = FieldBytes(trailer, kArtistField);
+  record.Album = FieldBytes(trailer, kAlbumField);
+  record.Year = TrimTagText(FieldBytes(trailer, kYearField));
+  record.Comment = FieldBytes(trailer, kCommentField);
   uint8_t marker = trailer[kTrackMarkerOffset];
   uint8_t track = trailer[kTrackOffset];
   if ((marker == 0 && track != 0) || (marker == ' ' && track != ' ')) record.Track = track;
@@ -61,33 +61,40 @@ Id3v1Record ParseId3v1Trailer(const uint8_t* trailer) {
 
 namespace {
 
-// The trailer at the end of the open file into record; a file too short to
-// end in one has none.
-void ReadTrailer(File& file, Id3v1Record& record) {
+// The trailer at the end of the open file; a file too short to end in one
+// has none.
+Id3v1Record ReadTrailer(File& file) {
   Trailer buffer;
   try {
     file.ReadTail(buffer.data(), kTrailerSize);
   } catch (const ShortFileError&) {
-    return;  // too short to end in a trailer: no tag
+    return NoId3v1Tag();
   }
-  record = ParseId3v1Trailer(buffer.data());
+  return ParseId3v1Trailer(buffer.data());
 }
 
 }  // namespace
 
-void ReadId3v1Tag(const std::string& path, Id3v1Record& record) {
-  record = ResetRecord();
+Id3v1Record ReadId3v1Tag(const std::string& path) {
   FileSystem& files = Files();
-  if (!files.FileExists(path)) return;
+  if (!files.FileExists(path)) return NoId3v1Tag();
   auto file = files.Open(path, OpenMode::kRead);
-  ReadId3v1Tag(*file, path, record);
+  return ReadId3v1Tag(*file, path);
 }
 
-void ReadId3v1Tag(File& file, const std::string& path, Id3v1Record& record) {
-  record = ResetRecord();
+Id3v1Record ReadId3v1Tag(File& file, const std::string& path) {
   // Tag or not, so that a later write is not refused for a read-only file.
   ClearAttributesInTheWay(file, path);
-  ReadTrailer(file, record);
+  return ReadTrailer(file);
+}
+
+const Id3v1Record& ReadIntoId3v1Tag(const std::string& path) {
+  // The shared record holds the tag read last on this thread, whatever the
+  // read's outcome: reset first, so that a read that throws leaves no tag
+  // of an earlier file behind.
+  Id3v1Tag = NoId3v1Tag();
+  Id3v1Tag = ReadId3v1Tag(path);
+  return Id3v1Tag;
 }
 
 void FillTagId(Trailer& trailer) { std::memcpy(trailer.data(), "TAG", 3); }
@@ -105,7 +112,7 @@ bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill&
   bool had_tag = false;
   try {
     size = file->ReadTail(buffer.data(), kTrailerSize);
-    had_tag = BeginsWithTag(buffer.data());
+    had_tag = BeginsWithTagId(buffer.data());
   } catch (const ShortFileError&) {
     // Too short to hold a trailer: it has none, and a new one is appended.
     buffer.fill(0);

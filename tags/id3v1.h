@@ -38,24 +38,31 @@ struct Id3v1Record {
   uint8_t Track = 0;  // 1 to 255, or 0 for none
 };
 
-// The trailer read last on the user-interface thread. Every read overwrites
-// it; callers copy what they need at once.
+// The trailer read last on the user-interface thread, the program's shared
+// record: ReadIntoId3v1Tag fills it, and so do the loaders, which pass it to
+// ReadRowTags as their record. Callers copy what they need at once.
 extern Id3v1Record Id3v1Tag;
 
-// Decodes 128 trailer bytes; a record with Present false and Genre 255 when
-// they do not begin with "TAG".
+// The record of a file without a tag: Present false, texts empty, Genre 255,
+// Track 0.
+Id3v1Record NoId3v1Tag();
+
+// Decodes 128 trailer bytes; NoId3v1Tag when they do not begin with "TAG".
 Id3v1Record ParseId3v1Trailer(const uint8_t* trailer);
 
-// Reads the trailer of the file at path into record. No file at path, or a
-// file shorter than 128 bytes, leaves the record reset (no tag). Clears the
-// file's read-only, hidden and system attributes, and keeps its archive bit;
-// a file with none of the three set gets no call that changes them. Throws
-// IoError for a file that cannot be opened or read.
-void ReadId3v1Tag(const std::string& path, Id3v1Record& record);
-inline void ReadId3v1Tag(const std::string& path) { ReadId3v1Tag(path, Id3v1Tag); }
+// Reads the trailer of the file at path. No file at path, or a file shorter
+// than 128 bytes, gives NoId3v1Tag. Clears the file's read-only, hidden and
+// system attributes, and keeps its archive bit; a file with none of the
+// three set gets no call that changes them. Throws IoError for a file that
+// cannot be opened or read.
+Id3v1Record ReadId3v1Tag(const std::string& path);
 // The same read through the file at path, already open for reading, for a
 // caller that opened it anyway: one opening instead of two.
-void ReadId3v1Tag(File& file, const std::string& path, Id3v1Record& record);
+Id3v1Record ReadId3v1Tag(File& file, const std::string& path);
+
+// The read of the user-interface thread: ReadId3v1Tag's record becomes
+// Id3v1Tag, which a failing read leaves reset. Returns Id3v1Tag.
+const Id3v1Record& ReadIntoId3v1Tag(const std::string& path);
 
 // The text without its trailing blanks and NULs.
 std::string TrimTagText(std::string text);

@@ -4,21 +4,45 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "platform/ansi_text.h"
 #include "platform/file_system.h"
 
 namespace tarvolin {
 
-// The identifiers within a row are distinct, so a frame feeds one slot at most.
-const std::array<std::array<const char*, kFrameSlotCount>, 2> FrameIdTable = {{
-    {"TIT2", "TPE1", "TALB", "TRCK", "TYER", "TCON", "COMM", "TCOM", "TENC", "TCOP", "TLAN", "WXXX",
-     "TDRC", "TOPE", "TIT1", "TOAL"},
-    {"TT2", "TP1", "TAL", "TRK", "TYE", "TCO", "COM", "TCM", "TEN", "TCR", "TLA", "WXX", "TOR",
-     "TOA", "TT1", "TOT"},
+using enum FrameKind;
+using enum FieldRule;
+
+// clang-format off
+constexpr std::array<FrameRow, kFrameSlotCount> FrameTable = {{
+    // slot              2.3/2.4 2.2    kind      rule    field              fallback
+    {kTitleSlot,          "TIT2", "TT2", kText,    kAsIs,  &TID3v2::Title,    kContentGroupSlot},
+    {kArtistSlot,         "TPE1", "TP1", kText,    kAsIs,  &TID3v2::Artist,   kOriginalArtistSlot},
+    {kAlbumSlot,          "TALB", "TAL", kText,    kAsIs,  &TID3v2::Album,    kOriginalAlbumSlot},
+    {kTrackSlot,          "TRCK", "TRK", kText,    kTrack, nullptr,           {}},
+    {kYearSlot,           "TYER", "TYE", kText,    kAsIs,  &TID3v2::Year,     kRecordingTimeSlot},
+    {kGenreSlot,          "TCON", "TCO", kText,    kGenre, &TID3v2::Genre,    {}},
+    {kCommentSlot,        "COMM", "COM", kComment, kAsIs,  &TID3v2::Comment,  {}},
+    {kComposerSlot,       "TCOM", "TCM", kText,    kAsIs,  &TID3v2::Composer, {}},
+    {kEncoderSlot,        "TENC", "TEN", kText,    kAsIs,  &TID3v2::Encoder,  {}},
+    {kRightsSlot,         "TCOP", "TCR", kText,    kAsIs,  &TID3v2::Rights,   {}},
+    {kLanguageSlot,       "TLAN", "TLA", kText,    kAsIs,  &TID3v2::Language, {}},
+    {kLinkSlot,           "WXXX", "WXX", kLink,    kAsIs,  &TID3v2::Link,     {}},
+    {kRecordingTimeSlot,  "TDRC", "TOR", kText,    kYear,  nullptr,           {}},
+    {kOriginalArtistSlot, "TOPE", "TOA", kText,    kAsIs,  nullptr,           {}},
+    {kContentGroupSlot,   "TIT1", "TT1", kText,    kAsIs,  nullptr,           {}},
+    {kOriginalAlbumSlot,  "TOAL", "TOT", kText,    kAsIs,  nullptr,           {}},
 }};
+// clang-format on
 
 namespace {
+
+constexpr bool RowsStandAtTheirSlots() {
+  for (size_t i = 0; i < FrameTable.size(); ++i)
+    if (FrameTable[i].slot != i) return false;
+  return true;
+}
 
 constexpr size_t kTagHeaderSize = 10;
 constexpr size_t kFooterSize = 10;
@@ -34,12 +58,12 @@ struct FrameLayout {
   size_t header_size;
   size_t id_size;
   size_t size_width;
-  bool sync_safe_size;  // 2.4 stores frame sizes sync-safe, as the tag size is
-  size_t table_row;     // row of FrameIdTable
+  bool sync_safe_size;               // 2.4 stores frame sizes sync-safe, as the tag size is
+  const char* FrameRow::*id_column;  // the version's identifiers in FrameTable
 };
-constexpr FrameLayout kLayout22{6, 3, 3, false, 1};
-constexpr FrameLayout kLayout23{10, 4, 4, false, 0};
-constexpr FrameLayout kLayout24{10, 4, 4, true, 0};
+constexpr FrameLayout kLayout22{6, 3, 3, false, &FrameRow::id_v22};
+constexpr FrameLayout kLayout23{10, 4, 4, false, &FrameRow::id};
+constexpr FrameLayout kLayout24{10, 4, 4, true, &FrameRow::id};
 
 const FrameLayout* LayoutOf(uint8_t version) {
   switch (version) {
@@ -54,19 +78,19 @@ const FrameLayout* LayoutOf(uint8_t version) {
   }
 }
 
-uint8_t Byte(std::string_view bytes, size_t i) { return static_cast<uint8_t>(bytes[i]); }
+uint8_t ByteAt(std::string_view bytes, size_t i) { return static_cast<uint8_t>(bytes[i]); }
 
-uint64_t BigEndian(std::string_view bytes) {
+uint64_t BigEndianNumber(std::string_view bytes) {
   uint64_t value = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) value = (value << 8) | Byte(bytes, i);
+  for (size_t i = 0; i < bytes.size(); ++i) value = (value << 8) | ByteAt(bytes, i);
   return value;
 }
 
 // Seven bits per byte, most significant byte first. Each byte is taken
 // whole, without masking its top bit, as the tag header's size always was.
-uint64_t SyncSafe(std::string_view bytes) {
+uint64_t SyncSafeNumber(std::string_view bytes) {
   uint64_t value = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) value = (value << 7) + Byte(bytes, i);
+  for (size_t i = 0; i < bytes.size(); ++i) value = (value << 7) + ByteAt(bytes, i);
   return value;
 }
 
@@ -121,21 +145,20 @@ constexpr uint8_t kUtf16WithBom = 1;
 constexpr uint8_t kUtf16BigEndian = 2;
 constexpr uint8_t kUtf8 = 3;
 
-enum class FrameKind { kText, kComment, kLink };
-
-FrameKind KindOf(size_t slot) {
-  if (slot == kCommentSlot) return FrameKind::kComment;
-  if (slot == kLinkSlot) return FrameKind::kLink;
-  return FrameKind::kText;
+// The encoding a frame's strings are converted from: the encodings the
+// reader does not know keep their bytes, as ISO-8859-1 does.
+uint8_t ConvertedFrom(uint8_t encoding_byte) {
+  return encoding_byte > kUtf8 ? kLatin1 : encoding_byte;
 }
 
 // Takes the first string off a run of encoded strings: returns its bytes
-// without the terminator (00 00 on a code-unit boundary in UTF-16, 00 in
-// UTF-8) and moves run past the terminator.
+// without the terminator (00 in ISO-8859-1 and UTF-8, 00 00 on a code-unit
+// boundary in UTF-16) and moves run past the terminator, or to its end when
+// there is none.
 std::string_view TakeString(std::string_view& run, uint8_t encoding, bool* terminated) {
   size_t end = std::string_view::npos;
   size_t width = 1;
-  if (encoding == kUtf8) {
+  if (encoding == kLatin1 || encoding == kUtf8) {
     end = run.find('\0');
   } else {
     width = 2;
@@ -152,18 +175,19 @@ std::string_view TakeString(std::string_view& run, uint8_t encoding, bool* termi
   return text;
 }
 
-// One string in the ANSI code page. UTF-16 with a byte-order mark follows
-// the mark, and reads as little-endian without one; an odd last byte is
-// dropped.
+// One string in the ANSI code page. ISO-8859-1 stays the bytes it is.
+// UTF-16 with a byte-order mark follows the mark, and reads as
+// little-endian without one; an odd last byte is dropped.
 std::string ConvertString(std::string_view bytes, uint8_t encoding) {
+  if (encoding == kLatin1) return std::string(bytes);
   if (encoding == kUtf8) return WideToAnsi(Utf8ToUtf16(bytes));
   bool big_endian = encoding == kUtf16BigEndian;
   size_t i = 0;
   if (encoding == kUtf16WithBom && bytes.size() >= 2) {
-    if (Byte(bytes, 0) == 0xFF && Byte(bytes, 1) == 0xFE) {
+    if (ByteAt(bytes, 0) == 0xFF && ByteAt(bytes, 1) == 0xFE) {
       big_endian = false;
       i = 2;
-    } else if (Byte(bytes, 0) == 0xFE && Byte(bytes, 1) == 0xFF) {
+    } else if (ByteAt(bytes, 0) == 0xFE && ByteAt(bytes, 1) == 0xFF) {
       big_endian = true;
       i = 2;
     }
@@ -171,7 +195,7 @@ std::string ConvertString(std::string_view bytes, uint8_t encoding) {
   std::u16string wide;
   wide.reserve(bytes.size() / 2);
   for (; i + 1 < bytes.size(); i += 2) {
-    uint8_t first = Byte(bytes, i), second = Byte(bytes, i + 1);
+    uint8_t first = ByteAt(bytes, i), second = ByteAt(bytes, i + 1);
     wide.push_back(
         static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first));
   }
@@ -180,6 +204,7 @@ std::string ConvertString(std::string_view bytes, uint8_t encoding) {
 
 // Every string of a run, converted, each terminator kept as one NUL.
 std::string ConvertRun(std::string_view run, uint8_t encoding) {
+  if (encoding == kLatin1) return std::string(run);
   std::string out;
   for (;;) {
     bool terminated = false;
@@ -189,35 +214,85 @@ std::string ConvertRun(std::string_view run, uint8_t encoding) {
   }
 }
 
-// A frame's kept data in the layout it would have in ISO-8859-1 (encoding
-// byte 0), so that the fields come out of every encoding by the same rules:
-// text frames are the encoding byte and the strings; a comment the encoding
-// byte, the language, the description, a NUL and the text; a link the
-// encoding byte, the description, a NUL and the address, which is
-// ISO-8859-1 in every encoding. ISO-8859-1 and unknown encodings stay the
-// bytes they are.
-std::string Normalised(std::string_view kept, FrameKind kind) {
-  if (kept.empty()) return {};
-  uint8_t encoding = Byte(kept, 0);
-  if (encoding == kLatin1 || encoding > kUtf8) return std::string(kept);
-  size_t head = kind == FrameKind::kComment ? std::min<size_t>(4, kept.size()) : 1;
-  std::string out(kept.substr(0, head));
-  std::string_view rest = kept.substr(head);
-  if (kind == FrameKind::kText) return out + ConvertRun(rest, encoding);
+// A frame's data taken apart, its texts in the ANSI code page.
+struct FrameParts {
+  uint8_t encoding = kLatin1;
+  std::string language;     // a comment's three letters, as stored
+  std::string description;  // a comment's or a link's
+  std::string text;         // a text frame's strings, a comment's text, a link's address
+};
+
+// A text frame: the encoding byte and the strings, NUL between them. An
+// encoding byte the reader does not know is taken for text like the rest.
+FrameParts DecodeTextFrame(std::string_view data) {
+  FrameParts parts;
+  if (data.empty()) return parts;
+  parts.encoding = ByteAt(data, 0);
+  if (parts.encoding > kUtf8)
+    parts.text = std::string(data);
+  else
+    parts.text = ConvertRun(data.substr(1), parts.encoding);
+  return parts;
+}
+
+// Takes the description ending in NUL off the front of rest, into parts;
+// true when it has its end mark. One without was cut with the frame: it is
+// taken for the text when the frame as converted reaches the kept size (the
+// cut fell inside the text), and the text is empty otherwise. head counts
+// the bytes before the description.
+bool TakeDescription(std::string_view& rest, size_t head, uint8_t encoding, FrameParts& parts) {
   bool terminated = false;
-  out += ConvertString(TakeString(rest, encoding, &terminated), encoding);
-  if (!terminated) return out;
-  out += '\0';
-  if (kind == FrameKind::kComment) {
-    out += ConvertRun(rest, encoding);
-  } else {
-    out.append(rest);
+  parts.description = ConvertString(TakeString(rest, encoding, &terminated), encoding);
+  if (!terminated && head + parts.description.size() >= kKeptFrameBytes)
+    parts.text = std::exchange(parts.description, {});
+  return terminated;
+}
+
+// A comment: the encoding byte, the language, the description and the text.
+FrameParts DecodeCommentFrame(std::string_view data) {
+  FrameParts parts;
+  if (data.empty()) return parts;
+  parts.encoding = ByteAt(data, 0);
+  const uint8_t encoding = ConvertedFrom(parts.encoding);
+  const size_t head = std::min<size_t>(4, data.size());
+  parts.language = data.substr(1, head - 1);
+  std::string_view rest = data.substr(head);
+  if (TakeDescription(rest, head, encoding, parts)) parts.text = ConvertRun(rest, encoding);
+  return parts;
+}
+
+// A link: the encoding byte, the description and the address, which is
+// ISO-8859-1 whatever the description's encoding.
+FrameParts DecodeLinkFrame(std::string_view data) {
+  FrameParts parts;
+  if (data.empty()) return parts;
+  parts.encoding = ByteAt(data, 0);
+  std::string_view rest = data.substr(1);
+  if (TakeDescription(rest, 1, ConvertedFrom(parts.encoding), parts)) parts.text = rest;
+  return parts;
+}
+
+FrameParts Decode(std::string_view data, FrameKind kind) {
+  switch (kind) {
+    case FrameKind::kComment:
+      return DecodeCommentFrame(data);
+    case FrameKind::kLink:
+      return DecodeLinkFrame(data);
+    case FrameKind::kText:
+      break;
   }
-  return out;
+  return DecodeTextFrame(data);
+}
+
+// The row of FrameTable whose identifier in the layout's version is id.
+const FrameRow* RowOf(std::string_view id, const FrameLayout& layout) {
+  for (const FrameRow& row : FrameTable)
+    if (id == row.*layout.id_column) return &row;
+  return nullptr;
 }
 
 // Walks the frames from the end of the tag header while the position lies
-// inside the tag, keeping the data of the frames in FrameIdTable. Other
+// inside the tag, keeping the data of the frames in FrameTable. Other
 // frames are skipped unread. The walk ends at the first header that does not
 // begin with a capital letter (padding), at a header cut by the end of the
 // file, and at a read error; the frames met before stay.
@@ -230,21 +305,15 @@ void WalkFrames(ChunkReader& reader, const FrameLayout& layout, int64_t tag_size
       if (header[0] < 'A' || header[0] > 'Z') return;
       std::string_view id = header.substr(0, layout.id_size);
       std::string_view size_bytes = header.substr(layout.id_size, layout.size_width);
-      uint64_t size = layout.sync_safe_size ? SyncSafe(size_bytes) : BigEndian(size_bytes);
+      uint64_t size =
+          layout.sync_safe_size ? SyncSafeNumber(size_bytes) : BigEndianNumber(size_bytes);
       int64_t data_start = position + static_cast<int64_t>(layout.header_size);
 
-      const auto& ids = FrameIdTable[layout.table_row];
-      auto match =
-          std::find_if(ids.begin(), ids.end(), [&](const char* wanted) { return id == wanted; });
-      if (match != ids.end()) {
-        size_t slot = static_cast<size_t>(match - ids.begin());
-        // A frame cut by the end of the file keeps what could be read.
-        std::string_view kept =
-            reader.Bytes(data_start, static_cast<size_t>(std::min<uint64_t>(size, kFrameTextSize)));
-        std::string text = Normalised(kept, KindOf(slot));
-        if (text.size() < kFrameTextSize) text.resize(kFrameTextSize, '\0');
-        // A later frame with the same identifier replaces an earlier one.
-        info.FrameText[slot] = std::move(text);
+      if (const FrameRow* row = RowOf(id, layout)) {
+        // A frame cut by the end of the file keeps what could be read. A
+        // later frame with the same identifier replaces an earlier one.
+        info.FrameData[row->slot] = reader.Bytes(
+            data_start, static_cast<size_t>(std::min<uint64_t>(size, kKeptFrameBytes)));
       }
       // May lie beyond the tag or the file, which ends the walk.
       position = data_start + static_cast<int64_t>(size);
@@ -254,14 +323,14 @@ void WalkFrames(ChunkReader& reader, const FrameLayout& layout, int64_t tag_size
   }
 }
 
-bool IsTrimmed(char c) { return static_cast<uint8_t>(c) <= 32; }
+bool IsBlankOrControl(char c) { return static_cast<uint8_t>(c) <= 32; }
 
 // Without leading and trailing blanks, NULs and control characters (codes 0
-// to 32), which also removes an ISO-8859-1 encoding byte at the start.
-std::string Trimmed(std::string_view text) {
+// to 32).
+std::string TrimBlanksAndControls(std::string_view text) {
   size_t first = 0, last = text.size();
-  while (first < last && IsTrimmed(text[first])) ++first;
-  while (last > first && IsTrimmed(text[last - 1])) --last;
+  while (first < last && IsBlankOrControl(text[first])) ++first;
+  while (last > first && IsBlankOrControl(text[last - 1])) --last;
   return std::string(text.substr(first, last - first));
 }
 
@@ -285,17 +354,29 @@ int32_t WholeNumberOr0(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-// What follows the first NUL; the whole text when there is none.
-std::string_view AfterFirstNul(std::string_view text) {
-  size_t nul = text.find('\0');
-  return nul == std::string_view::npos ? text : text.substr(nul + 1);
-}
-
-std::string_view WithoutFirst(std::string_view text, size_t n) {
-  return text.substr(std::min(n, text.size()));
+// What the slot's frame gives by its row's rule; empty without the frame.
+std::string FieldText(const FrameRow& row, const TagInfo& info) {
+  std::string text = TrimBlanksAndControls(Decode(info.FrameData[row.slot], row.kind).text);
+  switch (row.rule) {
+    case FieldRule::kAsIs:
+      break;
+    case FieldRule::kTrack:
+      text.erase(std::min(text.find('/'), text.size()));
+      break;
+    case FieldRule::kGenre:
+      if (size_t bracket = text.rfind(')'); bracket != std::string::npos)
+        text.erase(0, bracket + 1);
+      break;
+    case FieldRule::kYear:
+      text.erase(std::min<size_t>(4, text.size()));
+      break;
+  }
+  return text;
 }
 
 }  // namespace
+
+static_assert(RowsStandAtTheirSlots());
 
 void TID3v2::ResetFields() {
   Present = false;
@@ -329,16 +410,16 @@ bool TID3v2::ReadId3v2Tag(File& file) {
 
     TagInfo info;
     std::copy_n(header.begin(), 3, info.Id.begin());
-    info.Version = Byte(header, 3);
-    info.Revision = Byte(header, 4);
-    info.Flags = Byte(header, 5);
-    for (size_t i = 0; i < 4; ++i) info.Size[i] = Byte(header, 6 + i);
+    info.Version = ByteAt(header, 3);
+    info.Revision = ByteAt(header, 4);
+    info.Flags = ByteAt(header, 5);
+    for (size_t i = 0; i < 4; ++i) info.Size[i] = ByteAt(header, 6 + i);
     if (header.substr(0, 3) != "ID3") return true;
 
     Present = true;
     Version = info.Version;
     // Four bytes taken whole: at most 538,984,575, so int32 holds the total.
-    uint64_t size_value = SyncSafe(header.substr(6, 4));
+    uint64_t size_value = SyncSafeNumber(header.substr(6, 4));
     int64_t tag_size = static_cast<int64_t>(size_value + kTagHeaderSize +
                                             ((info.Flags & kFooterFlag) ? kFooterSize : 0));
 
@@ -369,35 +450,20 @@ bool TID3v2::ReadId3v2Tag(File& file) {
   }
 }
 
+// Each field from its frame's text, or, when that is empty, from the frame
+// that stands in for it. The frames that only stand in feed no field of
+// their own.
 void TID3v2::DeriveFields(const TagInfo& info) {
-  const auto& slot = info.FrameText;
-  Title = Trimmed(slot[kTitleSlot]);
-  if (Title.empty()) Title = Trimmed(slot[kContentGroupSlot]);
-  Artist = Trimmed(slot[kArtistSlot]);
-  if (Artist.empty()) Artist = Trimmed(slot[kOriginalArtistSlot]);
-  Album = Trimmed(slot[kAlbumSlot]);
-  if (Album.empty()) Album = Trimmed(slot[kOriginalAlbumSlot]);
-
-  std::string track = Trimmed(slot[kTrackSlot]);
-  Track = WholeNumberOr0(std::string_view(track).substr(0, track.find('/')));
-
-  Year = Trimmed(slot[kYearSlot]);
-  if (Year.empty()) Year = Trimmed(slot[kRecordingTimeSlot]).substr(0, 4);
-
-  // Numeric genre references such as "(17)" stand before the name.
-  Genre = Trimmed(slot[kGenreSlot]);
-  size_t bracket = Genre.rfind(')');
-  if (bracket != std::string::npos) Genre.erase(0, bracket + 1);
-
-  // A comment is the encoding byte, a three-letter language, a short
-  // description ending in NUL, and the text.
-  Comment = Trimmed(AfterFirstNul(WithoutFirst(slot[kCommentSlot], 4)));
-  Composer = Trimmed(slot[kComposerSlot]);
-  Encoder = Trimmed(slot[kEncoderSlot]);
-  Rights = Trimmed(slot[kRightsSlot]);
-  Language = Trimmed(slot[kLanguageSlot]);
-  // A link is the encoding byte, a description ending in NUL, and the address.
-  Link = Trimmed(AfterFirstNul(WithoutFirst(slot[kLinkSlot], 1)));
+  for (const FrameRow& row : FrameTable) {
+    const bool feeds_a_field = row.field || row.rule == FieldRule::kTrack;
+    if (!feeds_a_field) continue;
+    std::string text = FieldText(row, info);
+    if (text.empty() && row.fallback) text = FieldText(FrameTable[*row.fallback], info);
+    if (row.rule == FieldRule::kTrack)
+      Track = WholeNumberOr0(text);
+    else
+      this->*row.field = std::move(text);
+  }
 }
 
 }  // namespace tarvolin

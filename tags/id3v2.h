@@ -4,13 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tarvolin {
 
 class File;
 
-// The frames the reader keeps, by slot.
+// The frames the reader keeps, by slot: the row of FrameTable that
+// describes the frame.
 enum FrameSlot : size_t {
   kTitleSlot = 0,
   kArtistSlot = 1,
@@ -31,11 +33,8 @@ enum FrameSlot : size_t {
 };
 constexpr size_t kFrameSlotCount = 16;
 
-// Frame identifiers by slot: row 0 for versions 2.3 and 2.4, row 1 for 2.2.
-extern const std::array<std::array<const char*, kFrameSlotCount>, 2> FrameIdTable;
-
 // How many bytes of a frame's data the reader keeps.
-constexpr size_t kFrameTextSize = 250;
+constexpr size_t kKeptFrameBytes = 250;
 
 // What one read gathers before the fields are derived.
 struct TagInfo {
@@ -46,11 +45,10 @@ struct TagInfo {
   std::array<uint8_t, 4> Size{};  // header bytes 6-9 as stored
   // The file's size in bytes; -1 when the read had no need to learn it.
   int64_t FileSize = -1;
-  // One per slot: the frame's data, kFrameTextSize bytes long (the kept data
-  // followed by NULs), or empty when the tag has no such frame. Data in
-  // UTF-16 or UTF-8 is held converted to the ANSI code page, in the layout
-  // the same frame would have in ISO-8859-1.
-  std::array<std::string, kFrameSlotCount> FrameText;
+  // One per slot: the first kKeptFrameBytes bytes of the slot's frame data
+  // (fewer when the frame is shorter or cut by the end of the file) as they
+  // lie in the file; empty when the tag has no such frame.
+  std::array<std::string, kFrameSlotCount> FrameData;
 };
 
 class TID3v2 {
@@ -87,5 +85,39 @@ class TID3v2 {
  private:
   void DeriveFields(const TagInfo& info);
 };
+
+// How a frame's data is laid out after its encoding byte.
+enum class FrameKind {
+  kText,     // the strings
+  kComment,  // a language of three letters, a description ending in NUL, the text
+  kLink,     // a description ending in NUL, the address (always ISO-8859-1)
+};
+
+// What a frame's text gives the field it feeds, after the blanks and
+// control characters at both ends are gone.
+enum class FieldRule {
+  kAsIs,   // the text itself
+  kTrack,  // the whole number before the first "/", 0 when there is none
+  kGenre,  // what follows the last ")": numeric references stand before the name
+  kYear,   // the first four characters: the year of a recording time
+};
+
+// One frame the reader keeps: its slot, its identifiers, how its data is
+// laid out, what its text gives, the field it feeds (none for a frame that
+// only stands in for another, and for the track, which is a number), and
+// the slot whose frame stands in when this one gives an empty text.
+struct FrameRow {
+  FrameSlot slot;
+  const char* id;      // versions 2.3 and 2.4
+  const char* id_v22;  // version 2.2
+  FrameKind kind;
+  FieldRule rule;
+  std::string TID3v2::*field;
+  std::optional<FrameSlot> fallback;
+};
+
+// The frames by slot. The identifiers within each version's column are
+// distinct, so a frame feeds one slot at most.
+extern const std::array<FrameRow, kFrameSlotCount> FrameTable;
 
 }  // namespace tarvolin

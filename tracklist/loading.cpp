@@ -25,7 +25,7 @@ void AppendAll(TrackList& tracks, const LoadOptions& options,
     }
     RowTags tags;
     try {
-      tags = ReadRowTags(reader, path);
+      tags = ReadRowTags(reader, path, Id3v1Tag);
     } catch (const IoError& error) {
       throw NamingFile(path, error);
     }

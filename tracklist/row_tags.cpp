@@ -4,7 +4,7 @@
 
 namespace tarvolin {
 
-RowTags ReadRowTags(TID3v2& reader, const std::string& path, Id3v1Record& record) {
+RowTags ReadRowTags(TID3v2& reader, const std::string& path, Id3v1Record& id3v1) {
   // One opening serves both tags: the ID3v2 header and frames at the start,
   // then, for a file without ID3v2, the trailer at the end. What is read and
   // which attributes are cleared are the same as reading each tag on its own.
@@ -17,14 +17,16 @@ RowTags ReadRowTags(TID3v2& reader, const std::string& path, Id3v1Record& record
     // without tags, and is not tried a second time.
     if (Files().FileExists(path)) throw;
     reader.ResetFields();
-    record = Id3v1Record{};
-    record.Genre = kNoGenre;
+    id3v1 = NoId3v1Tag();
     return {};
   }
   reader.ReadId3v2Tag(*file);
   if (reader.Present) return {reader.Artist, reader.Title};
-  ReadId3v1Tag(*file, path, record);
-  return {TrimTagText(record.Artist), TrimTagText(record.Title)};
+  // Reset first, so that a trailer that cannot be read leaves no tag of an
+  // earlier file behind.
+  id3v1 = NoId3v1Tag();
+  id3v1 = ReadId3v1Tag(*file, path);
+  return {TrimTagText(id3v1.Artist), TrimTagText(id3v1.Title)};
 }
 
 }  // namespace tarvolin

@@ -70,7 +70,7 @@ void GenASCII::Execute() {
   for (const std::string& path : paths_) {
     progress.Step();
     try {
-      ReadId3v1Tag(path, tag);
+      tag = ReadId3v1Tag(path);
     } catch (const IoError& error) {
       progress.Flush();
       const std::string message =

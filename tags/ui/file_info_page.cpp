@@ -162,9 +162,8 @@ void FileInfoPage::ShowCurrentRow(TrackList& tracks, bool read_tag_on_click) {
 }
 
 void FileInfoPage::ShowId3v1Group(const std::string& path) {
-  ReadId3v1Tag(path);
   // Copied at once: any later read anywhere overwrites the shared record.
-  const Id3v1Record tag = Id3v1Tag;
+  const Id3v1Record tag = ReadIntoId3v1Tag(path);
   if (!tag.Present) {
     CheckBox1.SetChecked(false);
     for (ui::Edit* edit : {&Edit1, &Edit2, &Edit3, &Edit4}) edit->SetText("");
@@ -230,6 +229,8 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
     // with no entry selected it gets "no genre", never that byte.
     trailer[kGenreOffset] = GenreByteFromBox(ComboBox1, had_tag ? trailer[kGenreOffset] : kNoGenre);
   });
+  // The shared record follows the file just updated: its Present says
+  // whether the file had a tag before the update.
   Id3v1Tag.Present = had_tag;
   if (write) CheckBox1.SetChecked(true);
   tracks.SetCurrentRow(row + 1);

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Id3v1Record record;
   // Over the memory file system no read fails: a file shorter than a
   // trailer has none, and gets one appended below.
-  ReadId3v1Tag(path, record);
+  record = ReadId3v1Tag(path);
   if (size < kTrailerSize && (record.Present || record.Genre != kNoGenre)) std::abort();
 
   // Write a trailer built from the first bytes and read it back.
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t audio = record.Present ? size - kTrailerSize : size;
   if (bytes.size() != audio + kTrailerSize) std::abort();
   if (bytes.compare(0, audio, original, 0, audio) != 0) std::abort();
-  ReadId3v1Tag(path, record);
+  record = ReadId3v1Tag(path);
   if (!record.Present || record.Genre != 7) std::abort();
   if (record.Title != title + std::string(30 - title.size(), ' ')) std::abort();
 

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Frames are read only from a valid tag, and at most 250 bytes of each;
     // in Windows-1252 no conversion makes a text longer.
     Check(walked || text->empty());
-    Check(text->size() <= kFrameTextSize);
+    Check(text->size() <= kKeptFrameBytes);
     // Trimmed at both ends; a genre is cut after trimming, and a year from
     // a recording time is the trimmed text's first four characters.
     if (text->empty()) continue;

@@ -419,7 +419,7 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
     EXPECT_EQ(tracks.Row(), 2);
     EXPECT_EQ(ArtistCell(1), "New artist");
     EXPECT_EQ(TitleCell(1), "New title");
-    ReadId3v1Tag(path);
+    ReadIntoId3v1Tag(path);
     EXPECT_EQ(Id3v1Tag.Track, c.read_back);
   }
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -511,7 +511,7 @@ TEST_F(FileInfoPageTest, UpdateGivesAnUntaggedFileTheBoxChoiceOr255NeverItsAudio
     page.Edit1.SetText("New");
     // Another file's read since (the now-playing refresh) leaves genre 9
     // in the shared record.
-    ReadId3v1Tag(other);
+    ReadIntoId3v1Tag(other);
     Update();
     const std::string bytes = TempFolder::Read(path);
     ASSERT_EQ(bytes.size(), audio.size() + 128);

@@ -128,25 +128,57 @@ TEST_F(Id3v1File, ReadsTheLastBytesOfTheFile) {
   t.pad = '\0';
   // "TAG" in the audio data does not count; only the trailer does.
   fs.AddFile(kSong, "TAG" + SilentFrames(3) + MakeTrailer(t));
-  ReadId3v1Tag(kSong);
+  ReadIntoId3v1Tag(kSong);
   EXPECT_TRUE(Id3v1Tag.Present);
   EXPECT_EQ(Id3v1Tag.Title, title);
   EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "Four");
   EXPECT_EQ(fs.OpenCount(), 0);
 }
 
+// The reader hands back its record and leaves the shared one alone; the
+// user-interface thread's read makes that record the shared one.
+TEST_F(Id3v1File, TheReaderReturnsItsRecordAndTheSharedReadKeepsIt) {
+  fs.AddFile(kSong, SilentFrames(1) + MakeTrailer({"Title", "Band", "", "", "", 4, 9}));
+  const Id3v1Record shown{.Present = true, .Title = "shown", .Genre = 7, .Track = 3};
+  Id3v1Tag = shown;
+  const Id3v1Record read = ReadId3v1Tag(kSong);
+  EXPECT_TRUE(read.Present);
+  EXPECT_EQ(TrimTagText(read.Artist), "Band");
+  EXPECT_EQ(read.Track, 4);
+  EXPECT_EQ(read.Genre, 9);
+  const Id3v1Record none = ReadId3v1Tag("C:\\Music\\gone.mp3");
+  EXPECT_FALSE(none.Present);
+  EXPECT_EQ(none.Genre, kNoGenre);
+  EXPECT_EQ(Id3v1Tag.Title, "shown");
+  EXPECT_EQ(Id3v1Tag.Genre, 7);
+  EXPECT_EQ(Id3v1Tag.Track, 3);
+
+  const Id3v1Record& shared = ReadIntoId3v1Tag(kSong);
+  EXPECT_EQ(&shared, &Id3v1Tag);
+  EXPECT_EQ(Id3v1Tag.Title, read.Title);
+  EXPECT_EQ(Id3v1Tag.Track, 4);
+  // A read that fails leaves the shared record without a tag.
+  FaultyFileSystem faulty(fs);
+  ScopedFileSystem inner(faulty);
+  faulty.Inject({FaultOp::kRead});
+  EXPECT_THROW(ReadIntoId3v1Tag(kSong), IoError);
+  EXPECT_FALSE(Id3v1Tag.Present);
+  EXPECT_EQ(Id3v1Tag.Title, "");
+  EXPECT_EQ(Id3v1Tag.Genre, kNoGenre);
+}
+
 TEST_F(Id3v1File, TagElsewhereInTheFileIsNoTag) {
   fs.AddFile(kSong, MakeTrailer({"x"}) + SilentFrames(2));
-  ReadId3v1Tag(kSong);
+  ReadIntoId3v1Tag(kSong);
   EXPECT_FALSE(Id3v1Tag.Present);
   EXPECT_EQ(Id3v1Tag.Genre, 255);
 }
 
 TEST_F(Id3v1File, MissingFileResetsTheRecordWithoutError) {
   fs.AddFile(kSong, SilentFrames(1) + MakeTrailer({"Title"}));
-  ReadId3v1Tag(kSong);
+  ReadIntoId3v1Tag(kSong);
   ASSERT_TRUE(Id3v1Tag.Present);
-  EXPECT_NO_THROW(ReadId3v1Tag("C:\\Music\\gone.mp3"));
+  EXPECT_NO_THROW(ReadIntoId3v1Tag("C:\\Music\\gone.mp3"));
   EXPECT_FALSE(Id3v1Tag.Present);
   EXPECT_EQ(Id3v1Tag.Title, "");
   EXPECT_EQ(Id3v1Tag.Genre, 255);
@@ -160,10 +192,10 @@ TEST_F(Id3v1File, FileShorterThanATrailerHasNoTag) {
   const std::string cut = MakeTrailer({"Title"}).substr(0, 127);
   for (const std::string& bytes : {std::string(), std::string("TAG"), std::string(127, 'x'), cut}) {
     fs.AddFile(kSong, SilentFrames(1) + MakeTrailer({"Title"}));
-    ReadId3v1Tag(kSong);
+    ReadIntoId3v1Tag(kSong);
     ASSERT_TRUE(Id3v1Tag.Present);
     fs.AddFile("C:\\short.mp3", bytes);
-    EXPECT_NO_THROW(ReadId3v1Tag("C:\\short.mp3")) << bytes.size();
+    EXPECT_NO_THROW(ReadIntoId3v1Tag("C:\\short.mp3")) << bytes.size();
     EXPECT_FALSE(Id3v1Tag.Present) << bytes.size();
     EXPECT_EQ(Id3v1Tag.Title, "");
     EXPECT_EQ(Id3v1Tag.Genre, 255);
@@ -171,7 +203,7 @@ TEST_F(Id3v1File, FileShorterThanATrailerHasNoTag) {
   }
   // Exactly a trailer long is a tag.
   fs.AddFile("C:\\exact.mp3", MakeTrailer({"Just"}));
-  ReadId3v1Tag("C:\\exact.mp3");
+  ReadIntoId3v1Tag("C:\\exact.mp3");
   EXPECT_TRUE(Id3v1Tag.Present);
   EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "Just");
 }
@@ -194,7 +226,7 @@ TEST_F(Id3v1File, ReadingClearsReadOnlyHiddenAndSystemAndKeepsTheArchiveBit) {
       fs.AddFile(kSong, bytes, c.before);
       CountingFileSystem counting(fs);
       ScopedFileSystem inner(counting);
-      ReadId3v1Tag(kSong);
+      ReadIntoId3v1Tag(kSong);
       const Attributes after = fs.AttributesOf(kSong);
       const std::string what = "archive " + std::to_string(c.before.archive) + ", calls " +
                                std::to_string(c.calls) + ", size " + std::to_string(bytes.size());
@@ -211,12 +243,12 @@ TEST_F(Id3v1File, ReadAndShortReadErrorsReachTheCaller) {
   FaultyFileSystem faulty(fs);
   ScopedFileSystem inner(faulty);
   faulty.Inject({FaultOp::kOpenRead, 0, 0, "Access is denied."});
-  EXPECT_THROW(ReadId3v1Tag(kSong), IoError);
+  EXPECT_THROW(ReadIntoId3v1Tag(kSong), IoError);
   faulty.Inject({FaultOp::kShortRead, 0, 100});
-  EXPECT_THROW(ReadId3v1Tag(kSong), IoError);
+  EXPECT_THROW(ReadIntoId3v1Tag(kSong), IoError);
   faulty.Inject({FaultOp::kRead, 0, 0, "broken"});
   try {
-    ReadId3v1Tag(kSong);
+    ReadIntoId3v1Tag(kSong);
     FAIL();
   } catch (const IoError& e) {
     EXPECT_STREQ(e.what(), "broken");
@@ -259,7 +291,7 @@ TEST_F(Id3v1File, WritingReplacesATagKeepingTheSize) {
   const std::string& bytes = fs.Bytes(kSong);
   ASSERT_EQ(bytes.size(), 1128u);
   EXPECT_EQ(bytes.substr(0, 1000), audio);
-  ReadId3v1Tag(kSong);
+  ReadIntoId3v1Tag(kSong);
   EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "New");
   EXPECT_EQ(TrimTagText(Id3v1Tag.Artist), "Old artist");  // the fill kept it
   EXPECT_EQ(Id3v1Tag.Genre, 3);
@@ -310,7 +342,7 @@ TEST_F(Id3v1File, WritingIntoAFileShorterThanATrailerAppendsOne) {
     const std::string expected =
         original + "TAGNew" + std::string(27, ' ') + std::string(94, '\0') + "\x08";
     EXPECT_EQ(fs.Bytes(kSong), expected) << size;
-    ReadId3v1Tag(kSong);
+    ReadIntoId3v1Tag(kSong);
     EXPECT_TRUE(Id3v1Tag.Present);
     EXPECT_EQ(Id3v1Tag.Genre, 8);
     EXPECT_EQ(fs.OpenCount(), 0);

@@ -19,7 +19,7 @@ TEST(Id3v1OnDisk, ReadClearsTheReadOnlyAttributeSoAWriteSucceeds) {
   TempFolder dir;
   std::string path = dir.Write("a.mp3", SilentFrames(2) + MakeTrailer({"Old", "Band"}));
   ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
-  ReadId3v1Tag(path);
+  ReadIntoId3v1Tag(path);
   EXPECT_TRUE(Id3v1Tag.Present);
   EXPECT_EQ(TrimTagText(Id3v1Tag.Artist), "Band");
   EXPECT_EQ(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
@@ -28,7 +28,7 @@ TEST(Id3v1OnDisk, ReadClearsTheReadOnlyAttributeSoAWriteSucceeds) {
                                   [](Trailer& t, bool) { FillTagField(t, kTitleField, "New"); }));
   std::string bytes = TempFolder::Read(path);
   EXPECT_EQ(bytes.size(), SilentFrames(2).size() + 128);
-  ReadId3v1Tag(path);
+  ReadIntoId3v1Tag(path);
   EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "New");
   EXPECT_EQ(TrimTagText(Id3v1Tag.Artist), "Band");
 }
@@ -39,7 +39,7 @@ TEST(Id3v1OnDisk, ShortAndMissingFiles) {
     const std::string path = dir.Write("short.mp3", std::string(size, 'x'));
     // Too short to end in a trailer: no tag, and no error.
     Id3v1Tag.Present = true;
-    EXPECT_NO_THROW(ReadId3v1Tag(path)) << size;
+    EXPECT_NO_THROW(ReadIntoId3v1Tag(path)) << size;
     EXPECT_FALSE(Id3v1Tag.Present);
     // Writing appends one.
     EXPECT_FALSE(ReplaceId3v1Trailer(path, true, [](Trailer& t, bool) {
@@ -47,10 +47,10 @@ TEST(Id3v1OnDisk, ShortAndMissingFiles) {
       FillTagField(t, kTitleField, "Short");
     }));
     EXPECT_EQ(TempFolder::Read(path).size(), size + 128);
-    ReadId3v1Tag(path);
+    ReadIntoId3v1Tag(path);
     EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "Short");
   }
-  EXPECT_NO_THROW(ReadId3v1Tag(dir / "missing.mp3"));
+  EXPECT_NO_THROW(ReadIntoId3v1Tag(dir / "missing.mp3"));
   EXPECT_FALSE(Id3v1Tag.Present);
   try {
     ReplaceId3v1Trailer(dir / "missing.mp3", false, nullptr);
@@ -74,7 +74,7 @@ TEST(Id3v1OnDisk, OnlyAFileWithAttributesToClearGetsTheCallThatClearsThem) {
   } cases[] = {{plain, 1}, {hidden, 2}, {hidden, 1}};
   for (const Case& c : cases) {
     calls.Reset();
-    ReadId3v1Tag(c.path);
+    ReadIntoId3v1Tag(c.path);
     EXPECT_TRUE(Id3v1Tag.Present);
     EXPECT_EQ(calls.attributes, c.attribute_calls) << c.path;
     EXPECT_EQ(calls.handle_info, 1u);

@@ -122,13 +122,13 @@ TEST(Id3v2Object, StartsReset) {
   EXPECT_EQ(tag.Link, "");
 }
 
-TEST(Id3v2Object, FrameIdTableHoldsBothRows) {
-  EXPECT_STREQ(FrameIdTable[0][kTitleSlot], "TIT2");
-  EXPECT_STREQ(FrameIdTable[1][kTitleSlot], "TT2");
-  EXPECT_STREQ(FrameIdTable[0][kRecordingTimeSlot], "TDRC");
-  EXPECT_STREQ(FrameIdTable[1][kRecordingTimeSlot], "TOR");
-  EXPECT_STREQ(FrameIdTable[0][kOriginalAlbumSlot], "TOAL");
-  EXPECT_STREQ(FrameIdTable[1][kOriginalAlbumSlot], "TOT");
+TEST(Id3v2Object, FrameTableHoldsBothVersionsIdentifiers) {
+  EXPECT_STREQ(FrameTable[kTitleSlot].id, "TIT2");
+  EXPECT_STREQ(FrameTable[kTitleSlot].id_v22, "TT2");
+  EXPECT_STREQ(FrameTable[kRecordingTimeSlot].id, "TDRC");
+  EXPECT_STREQ(FrameTable[kRecordingTimeSlot].id_v22, "TOR");
+  EXPECT_STREQ(FrameTable[kOriginalAlbumSlot].id, "TOAL");
+  EXPECT_STREQ(FrameTable[kOriginalAlbumSlot].id_v22, "TOT");
 }
 
 TEST_F(Id3v2Read, EveryFieldFromItsFrame) {

@@ -209,7 +209,7 @@ JobTimes RunJob(ReportHost& host, const std::string& output, Click click, Runnin
 double ReadingAlone(const std::vector<std::string>& list, int n) {
   Id3v1Record tag;
   const double start = Now();
-  for (int i = 0; i < n; ++i) ReadId3v1Tag(list[static_cast<size_t>(i) % list.size()], tag);
+  for (int i = 0; i < n; ++i) tag = ReadId3v1Tag(list[static_cast<size_t>(i) % list.size()]);
   return (Now() - start) / n;
 }
 

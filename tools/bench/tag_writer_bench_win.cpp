@@ -129,8 +129,7 @@ void PutBack(const std::vector<std::string>& list, const std::vector<Original>& 
 int FilesWithGenre(const std::vector<std::string>& list, uint8_t genre) {
   int n = 0;
   for (const std::string& path : list) {
-    Id3v1Record tag;
-    ReadId3v1Tag(path, tag);
+    const Id3v1Record tag = ReadId3v1Tag(path);
     n += tag.Present && tag.Genre == genre;
   }
   return n;

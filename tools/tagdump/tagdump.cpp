@@ -70,38 +70,43 @@ std::string Bool(bool value) { return value ? "true" : "false"; }
 std::string Dump(const std::string& path) {
   std::string out = "{" + Field("path", Json(path));
   std::string error;
-  Id3v1Record v1;
+  // What a failing read leaves: no tag.
+  Id3v1Record id3v1 = NoId3v1Tag();
   try {
-    ReadId3v1Tag(path, v1);
+    id3v1 = ReadId3v1Tag(path);
   } catch (const IoError& e) {
     error = e.what();
   }
   out += "," +
          Field("id3v1",
-               "{" + Field("present", Bool(v1.Present)) + "," + Field("title", Json(v1.Title)) +
-                   "," + Field("artist", Json(v1.Artist)) + "," + Field("album", Json(v1.Album)) +
-                   "," + Field("year", Json(v1.Year)) + "," + Field("comment", Json(v1.Comment)) +
-                   "," + Field("genre", std::to_string(v1.Genre)) + "," +
-                   Field("track", std::to_string(v1.Track)) + "}");
-  TID3v2 v2;
-  v2.ReadId3v2Tag(path);
-  out += "," +
-         Field("id3v2",
-               "{" + Field("present", Bool(v2.Present)) + "," +
-                   Field("version", std::to_string(v2.Version)) + "," +
-                   Field("tagsize", std::to_string(v2.TagSize)) + "," +
-                   Field("title", Json(v2.Title)) + "," + Field("artist", Json(v2.Artist)) + "," +
-                   Field("album", Json(v2.Album)) + "," + Field("track", std::to_string(v2.Track)) +
-                   "," + Field("year", Json(v2.Year)) + "," + Field("genre", Json(v2.Genre)) + "," +
-                   Field("comment", Json(v2.Comment)) + "," + Field("composer", Json(v2.Composer)) +
-                   "," + Field("encoder", Json(v2.Encoder)) + "," +
-                   Field("rights", Json(v2.Rights)) + "," + Field("language", Json(v2.Language)) +
-                   "," + Field("link", Json(v2.Link)) + "}");
+               "{" + Field("present", Bool(id3v1.Present)) + "," +
+                   Field("title", Json(id3v1.Title)) + "," + Field("artist", Json(id3v1.Artist)) +
+                   "," + Field("album", Json(id3v1.Album)) + "," + Field("year", Json(id3v1.Year)) +
+                   "," + Field("comment", Json(id3v1.Comment)) + "," +
+                   Field("genre", std::to_string(id3v1.Genre)) + "," +
+                   Field("track", std::to_string(id3v1.Track)) + "}");
+  TID3v2 id3v2;
+  id3v2.ReadId3v2Tag(path);
+  out +=
+      "," +
+      Field("id3v2",
+            "{" + Field("present", Bool(id3v2.Present)) + "," +
+                Field("version", std::to_string(id3v2.Version)) + "," +
+                Field("tagsize", std::to_string(id3v2.TagSize)) + "," +
+                Field("title", Json(id3v2.Title)) + "," + Field("artist", Json(id3v2.Artist)) +
+                "," + Field("album", Json(id3v2.Album)) + "," +
+                Field("track", std::to_string(id3v2.Track)) + "," +
+                Field("year", Json(id3v2.Year)) + "," + Field("genre", Json(id3v2.Genre)) + "," +
+                Field("comment", Json(id3v2.Comment)) + "," +
+                Field("composer", Json(id3v2.Composer)) + "," +
+                Field("encoder", Json(id3v2.Encoder)) + "," + Field("rights", Json(id3v2.Rights)) +
+                "," + Field("language", Json(id3v2.Language)) + "," +
+                Field("link", Json(id3v2.Link)) + "}");
   // The row's tags by the loaders' own rule (which reads the file again).
   try {
     TID3v2 reader;
-    Id3v1Record record;
-    RowTags row = ReadRowTags(reader, path, record);
+    Id3v1Record row_id3v1;
+    RowTags row = ReadRowTags(reader, path, row_id3v1);
     out += "," + Field("row", "{" + Field("artist", Json(row.artist)) + "," +
                                   Field("title", Json(row.title)) + "}");
   } catch (const IoError&) {

@@ -112,7 +112,7 @@ void ListUpkeep::Update1Click() {
         if (read_tags) {
           RowTags tags;
           try {
-            tags = ReadRowTags(reader, path);
+            tags = ReadRowTags(reader, path, Id3v1Tag);
           } catch (const IoError& error) {
             throw NamingFile(path, error);
           }

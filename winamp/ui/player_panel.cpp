@@ -168,7 +168,7 @@ std::string PlayerPanel::WinampEntryText(int n) {
     title = v2.Title;
   } else {
     try {
-      ReadId3v1Tag(path);
+      ReadIntoId3v1Tag(path);
     } catch (const IoError&) {
       // Too short or unreadable: the record of a file without a tag.
       Id3v1Tag = Id3v1Record{};
