@@ -10,6 +10,7 @@
 #include "platform/ui/combo_box.h"
 #include "tags/genres.h"
 #include "tags/ui/file_sizes.h"
+#include "tags/ui/genre_box.h"
 
 namespace tarvolin {
 
@@ -285,7 +286,7 @@ void TForm1::FormCreate() {
   FileInfo.CheckBox1Click();
   TagWriter.CheckBox2Click();
   PageControl1.SetActivePage(static_cast<int>(MainPage::kBrowser));
-  for (ui::ComboBox* box : {&FileInfo.ComboBox1, &TagWriter.ComboBox2, &FileInfo.ComboBox3})
+  for (GenreComboBox* box : {&FileInfo.ComboBox1, &TagWriter.ComboBox2, &FileInfo.ComboBox3})
     FillGenreBox(*box);  // ComboBox2 sorts: its empty entry stays first
   StatusBar1.SetPanelWidth(0, 90);
   StatusBar1.SetPanelWidth(1, 320);
