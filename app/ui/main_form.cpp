@@ -157,7 +157,8 @@ void TForm1::Create(const std::string& settings_key) {
   StringGrid1.OnContextMenu = [this](POINT at) { PopupMenu1->Popup(Handle(), at); };
   StringGrid1.OnClick = [this] { StringGrid1Click(); };
   Exchange = std::make_unique<PlaylistExchange>(
-      tracks_, Playlists, [this] { return Options.WinAmpPath(); },
+      tracks_, [this](const std::string& path) { Playlists.ReadM3uPlaylist(path); },
+      [this] { return Options.WinAmpPath(); },
       [this](const std::string& path) { Options.Edit12.SetText(path); },
       [this] { return Options.cbDblClick.Checked(); }, [this] { Player->SpeedButton24Click(); },
       [this] { StringGrid1Click(); }, Handle(), StringGrid1.Handle());
