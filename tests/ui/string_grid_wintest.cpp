@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/string_grid.h"
+#include "tracklist/ui/track_grid.h"
 
 namespace tarvolin::ui {
 namespace {
@@ -76,7 +76,7 @@ class StringGridTest : public ::testing::Test {
 
   Host host;
   TrackList tracks;
-  StringGrid grid;
+  TrackGrid grid;
   int clicks = 0;
   int double_clicks = 0;
 };
