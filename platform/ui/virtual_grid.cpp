@@ -304,16 +304,12 @@ void VirtualGrid::TakeControlState() {
 
 void VirtualGrid::TakeColumnWidths() {
   if (pushing_) return;
-  // Read from the header itself: asking the list view would first show a
-  // model change still pending, over the width the user has just set.
   for (int c = 0; c < static_cast<int>(shown_.widths.size()); ++c) {
-    HDITEMA item{};
-    item.mask = HDI_WIDTH;
-    if (!SendMessageA(header_, HDM_GETITEMA, c, reinterpret_cast<LPARAM>(&item))) continue;
-    if (item.cxy == shown_.widths[c]) continue;
-    shown_.widths[c] = item.cxy;
+    const int width = ListView_GetColumnWidth(Handle(), c);
+    if (width == shown_.widths[c]) continue;
+    shown_.widths[c] = width;
     pushing_ = true;
-    model_.SetColumnWidth(c, item.cxy);
+    model_.SetColumnWidth(c, width);
     pushing_ = false;
   }
 }
@@ -369,12 +365,9 @@ LRESULT VirtualGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     if (dirty_) ShowModel();
     return 0;
   }
-  // The header's notifications tell a change the header has made already:
-  // it is taken first, and a pending model change shown after it.
-  const bool from_header =
-      message == WM_NOTIFY && header_ && reinterpret_cast<NMHDR*>(lparam)->hwndFrom == header_;
-  if (from_header) return HeaderNotify(message, wparam, lparam);
   if (dirty_ && !pushing_ && message != WM_DESTROY && message != WM_NCDESTROY) ShowModel();
+  if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lparam)->hwndFrom == header_)
+    return HeaderNotify(message, wparam, lparam);
   if (tooltip_ && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
     MSG relayed{Handle(), message, wparam, lparam, static_cast<DWORD>(GetMessageTime()), {}};
     SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));

@@ -102,7 +102,7 @@ class VirtualGrid : public Window, private GridView {
 
   GridModel& model_;
   const GridOptions options_;
-  HWND header_ = nullptr;  // the list view's header, asked without a message to it
+  HWND header_ = nullptr;  // the list view's header
   HWND tooltip_ = nullptr;
   std::string hint_;
   Shown shown_;

@@ -260,6 +260,28 @@ TEST_F(StringGridTest, HeaderDragWritesTheWidthIntoTheModel) {
   EXPECT_EQ(ListView_GetColumnWidth(List(), kArtistColumn), before + 30);
 }
 
+// The list outlives its grid: once the grid has gone, the list's hooks
+// reach nothing of it, and the list goes on working alone.
+TEST(StringGridLifetime, TheGridsHooksGoWithTheGrid) {
+  Host host;
+  TrackList tracks;
+  {
+    TrackGrid grid(tracks);
+    grid.Create(host.Handle(), 0, 0, 640, 400);
+    EXPECT_TRUE(tracks.Hooks().repaint);
+    EXPECT_TRUE(tracks.Hooks().click);
+    EXPECT_TRUE(tracks.Hooks().measure_text);
+  }
+  EXPECT_FALSE(tracks.Hooks().repaint);
+  EXPECT_FALSE(tracks.Hooks().click);
+  EXPECT_FALSE(tracks.Hooks().scroll_into_view);
+  EXPECT_FALSE(tracks.Hooks().measure_text);
+  tracks.AppendTrack(PathOf(1));
+  tracks.AppendTrack(PathOf(2));
+  tracks.SetCurrentRow(2);
+  EXPECT_EQ(tracks.Row(), 2);
+}
+
 TEST_F(StringGridTest, MouseMoveSetsTheHintOfTheRowUnderThePointer) {
   const int h = grid.RowHeight();
   const int header = grid.HeaderHeight();
