@@ -56,7 +56,9 @@ inline constexpr ui::GridOptions kTrackGridOptions{.fixed_cells = true,
 
 // The grid StringGrid1: a VirtualGrid over its own TrackGridModel. The
 // click reaction (StringGrid1Click) is OnClick; right click and the menu key
-// open OnContextMenu at a screen point, the selection left as it is.
+// open OnContextMenu at a screen point, the selection left as it is. The
+// model is the first base: made before the grid attaches to it, gone only
+// after the grid has detached.
 class TrackGrid : private TrackGridModel, public ui::VirtualGrid {
  public:
   // The list must outlive the grid.
