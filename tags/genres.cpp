@@ -77,12 +77,12 @@ void AlphabetClick(GenreBox& box, bool alphabetical) {
   RefillGenreEntries(box);
 }
 
-void ListGenreBox::Clear() {
+void GenreList::Clear() {
   items_.clear();
   index_ = -1;
 }
 
-void ListGenreBox::Add(const std::string& item) {
+void GenreList::Add(const std::string& item) {
   if (!sorted_) {
     items_.push_back(item);
     return;
@@ -93,6 +93,6 @@ void ListGenreBox::Add(const std::string& item) {
   items_.insert(at, item);
 }
 
-void ListGenreBox::SetItemIndex(int index) { index_ = index >= 0 && index < Count() ? index : -1; }
+void GenreList::SetItemIndex(int index) { index_ = index >= 0 && index < Count() ? index : -1; }
 
 }  // namespace tarvolin

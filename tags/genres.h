@@ -15,8 +15,8 @@ constexpr size_t kGenreCount = 148;
 // The genre names, indexed by the genre byte 0 to 147.
 extern const std::array<const char*, kGenreCount> GenreTable;
 
-// What the genre rules need of a drop-down box; the platform's combo box
-// implements it, tests use ListGenreBox.
+// What the genre rules need of a drop-down box; GenreComboBox (tags/ui) is
+// one over a real combo box, GenreList one over a plain list.
 class GenreBox {
  public:
   virtual ~GenreBox() = default;
@@ -48,7 +48,7 @@ uint8_t GenreByteFromBox(const GenreBox& box, uint8_t byte);
 void AlphabetClick(GenreBox& box, bool alphabetical);
 
 // A genre box over a plain list, sorting as a list control does.
-class ListGenreBox : public GenreBox {
+class GenreList : public GenreBox {
  public:
   int Count() const override { return static_cast<int>(items_.size()); }
   std::string Item(int index) const override { return items_.at(index); }

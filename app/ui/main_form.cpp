@@ -10,6 +10,7 @@
 #include "platform/ui/combo_box.h"
 #include "tags/genres.h"
 #include "tags/ui/file_sizes.h"
+#include "tags/ui/genre_box.h"
 
 namespace tarvolin {
 
@@ -156,7 +157,8 @@ void TForm1::Create(const std::string& settings_key) {
   StringGrid1.OnContextMenu = [this](POINT at) { PopupMenu1->Popup(Handle(), at); };
   StringGrid1.OnClick = [this] { StringGrid1Click(); };
   Exchange = std::make_unique<PlaylistExchange>(
-      tracks_, Playlists, [this] { return Options.WinAmpPath(); },
+      tracks_, [this](const std::string& path) { Playlists.ReadM3uPlaylist(path); },
+      [this] { return Options.WinAmpPath(); },
       [this](const std::string& path) { Options.Edit12.SetText(path); },
       [this] { return Options.cbDblClick.Checked(); }, [this] { Player->SpeedButton24Click(); },
       [this] { StringGrid1Click(); }, Handle(), StringGrid1.Handle());
@@ -285,7 +287,7 @@ void TForm1::FormCreate() {
   FileInfo.CheckBox1Click();
   TagWriter.CheckBox2Click();
   PageControl1.SetActivePage(static_cast<int>(MainPage::kBrowser));
-  for (ui::ComboBox* box : {&FileInfo.ComboBox1, &TagWriter.ComboBox2, &FileInfo.ComboBox3})
+  for (GenreComboBox* box : {&FileInfo.ComboBox1, &TagWriter.ComboBox2, &FileInfo.ComboBox3})
     FillGenreBox(*box);  // ComboBox2 sorts: its empty entry stays first
   StatusBar1.SetPanelWidth(0, 90);
   StatusBar1.SetPanelWidth(1, 320);

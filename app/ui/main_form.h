@@ -17,7 +17,6 @@
 #include "platform/ui/page_control.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/status_bar.h"
-#include "platform/ui/string_grid.h"
 #include "playlists/ui/ascii_table.h"
 #include "playlists/ui/excel_table.h"
 #include "playlists/ui/html_playlist.h"
@@ -28,6 +27,7 @@
 #include "tracklist/loading.h"
 #include "tracklist/track_list.h"
 #include "tracklist/ui/list_upkeep.h"
+#include "tracklist/ui/track_grid.h"
 #include "winamp/ui/player_panel.h"
 #include "winamp/ui/playlist_exchange.h"
 
@@ -99,7 +99,7 @@ class TForm1 : public ui::Form, private LoadWindow {
   ui::SpeedButton SpeedButton23, SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton21,
       SpeedButton22, SpeedButton24;
   ui::SpeedButton SpeedButton3;  // "Quit"
-  ui::StringGrid StringGrid1;
+  TrackGrid StringGrid1;
   ui::StatusBar StatusBar1;
   std::unique_ptr<ui::Menu> MainMenu1, PopupMenu1;
   // "Update list", "Clear list", "Clear selection", "Find text in list".

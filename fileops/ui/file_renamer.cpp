@@ -78,7 +78,7 @@ void TForm5::Create(TrackList& tracks, ui::Form& owner) {
 }
 
 void TForm5::FormCreate() {
-  StringGrid1.SetCell(0, "New filenames");
+  NewNames.SetCell(0, "New filenames");
   Edit24.SetEnabled(false);
 }
 
@@ -110,7 +110,7 @@ void TForm5::Generate() {
     ui::WaitCursor wait;
     ProgressBar1.SetRange(1, count + 1);
     ProgressBar1.SetPosition(1);  // the last run left it at its end
-    StringGrid1.EmptyRows(count + 2);
+    NewNames.EmptyRows(count + 2);
     // "Rename!" works on the files the names were made for, whatever the
     // list holds by then.
     named_paths_.clear();
@@ -130,7 +130,7 @@ void TForm5::Generate() {
     hooks.step = [this] { ProgressBar1.StepIt(); };
     GenerateNewNames(
         *tracks_, Options(), FirstNumberValue(digits),
-        [this](int row, const std::string& name) { StringGrid1.SetCell(row, name); }, hooks);
+        [this](int row, const std::string& name) { NewNames.SetCell(row, name); }, hooks);
     ProgressBar1.SetPosition(ProgressBar1.Max());
   } catch (const std::exception& error) {
     // The hourglass has gone with the scope; the names made so far stay.
@@ -142,7 +142,7 @@ void TForm5::SpeedButton2Click() {
   if (!tracks_) return;
   std::vector<RenameRow> rows;
   for (size_t i = 0; i < named_paths_.size(); ++i)
-    rows.push_back({named_paths_[i], StringGrid1.Cell(static_cast<int>(i) + 1)});
+    rows.push_back({named_paths_[i], NewNames.Cell(static_cast<int>(i) + 1)});
   std::vector<RenameFailure> failures;
   {
     ui::WaitCursor wait;
@@ -161,7 +161,7 @@ void TForm5::SpeedButton2Click() {
 void TForm5::SpeedButton3Click() { Close(); }
 
 void TForm5::FormClose(ui::CloseAction& /*action*/) {
-  StringGrid1.EmptyRows(2);
+  NewNames.EmptyRows(2);
   named_paths_.clear();
   if (Owner() && Owner()->Handle())
     RedrawWindow(Owner()->Handle(), nullptr, nullptr,
@@ -177,7 +177,7 @@ void TForm5::FormKeyDown(WORD& key, ui::ShiftState /*state*/) {
 }
 
 void TForm5::FormResize() {
-  StringGrid1.SetColumnWidth(Width() - 14);
+  NewNames.SetColumnWidth(Width() - 14);
   ProgressBar1.SetBounds(0, GroupBox1.Top() + GroupBox1.Height(), ProgressBar1.Width(),
                          ProgressBar1.Height());
 }

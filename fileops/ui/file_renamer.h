@@ -13,8 +13,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
-#include "platform/ui/name_grid.h"
 #include "platform/ui/progress_bar.h"
+#include "platform/ui/text_column.h"
+#include "platform/ui/virtual_grid.h"
 #include "tracklist/track_list.h"
 
 namespace tarvolin {
@@ -63,7 +64,10 @@ class TForm5 : public ui::Form {
   // generation.
   const std::vector<std::string>& NamedPaths() const { return named_paths_; }
 
-  ui::NameGrid StringGrid1;
+  // The grid's texts: row 0 "New filenames", row i the new name of the
+  // file of the list's row i at the last generation.
+  ui::TextColumn NewNames;
+  ui::VirtualGrid StringGrid1{NewNames, ui::kTextColumnGridOptions};
   ui::GroupBox GroupBox1;
   ui::SpeedButton SpeedButton1;
   ui::Label Label1;

@@ -1,5 +1,5 @@
 // A drop-down combo box with an edit part. Sorted insertion can be switched
-// on and off at run time; the box implements the genre rules' GenreBox.
+// on and off at run time.
 #pragma once
 
 #include <functional>
@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "platform/ui/controls.h"
-#include "tags/genres.h"
 
 namespace tarvolin::ui {
 
-class ComboBox : public Control, public GenreBox {
+class ComboBox : public Control {
  public:
   // The number of items the open list shows unless a box asks for another.
   static constexpr int kDefaultDropDownCount = 8;
@@ -21,15 +20,15 @@ class ComboBox : public Control, public GenreBox {
   void Create(HWND parent, int left, int top, int width,
               int drop_down_count = kDefaultDropDownCount);
 
-  int Count() const override;
-  std::string Item(int index) const override;
-  int ItemIndex() const override;
-  void SetItemIndex(int index) override;
-  void Clear() override;
-  void Add(const std::string& item) override;
+  int Count() const;
+  std::string Item(int index) const;
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  void Clear();
+  void Add(const std::string& item);
   // Switching sorting on puts the present items in order; the selected item
   // and the edit text are kept.
-  void SetSorted(bool sorted) override;
+  void SetSorted(bool sorted);
   bool Sorted() const { return sorted_; }
 
   void SetDropDownCount(int count);

@@ -4,9 +4,9 @@
 
 #include <initializer_list>
 
-#include "platform/ui/combo_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
+#include "tags/ui/genre_box.h"
 #include "tracklist/track_list.h"
 
 namespace tarvolin {
@@ -42,13 +42,13 @@ class FileInfoPage {
   ui::Edit Edit24;         // track number, unlabelled in the group's top line
   ui::Label Label1, Label2, Label3, Label4, Label5;
   ui::Edit Edit1, Edit2, Edit3, Edit4, Edit5;  // title, artist, album, year, comment
-  ui::ComboBox ComboBox1;                      // genre
+  GenreComboBox ComboBox1;                     // genre
 
   ui::GroupBox GroupBox3;   // "ID3v2 (readonly)"
   ui::CheckBox CheckBox10;  // "ID3v2 Tag", disabled
   ui::Label Label7, Label8, Label9, Label10, Label11, Label12, Label13, Label14;
   ui::Edit Edit17, Edit16, Edit15, Edit14, Edit13, Edit18;  // title ... track, disabled
-  ui::ComboBox ComboBox3;                                   // genre text, disabled
+  GenreComboBox ComboBox3;                                  // genre text, disabled
 
   ui::SpeedButton SpeedButton12;  // "Update"
 

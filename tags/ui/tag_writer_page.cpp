@@ -114,8 +114,8 @@ void FillTagWriterTrailer(const TagWriterFields& fields, const std::string& deri
     FillTagField(buffer, kTitleField, derived_title);
 }
 
-ListGenreBox SelectionOf(const GenreBox& box) {
-  ListGenreBox selection;
+GenreList SelectionOf(const GenreBox& box) {
+  GenreList selection;
   const int index = box.ItemIndex();
   if (index < 0) return selection;  // nothing selected
   selection.Add("");                // the empty entry, which gives 255

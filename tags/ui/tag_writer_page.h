@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui/combo_box.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/progress_bar.h"
 #include "tags/genres.h"
 #include "tags/id3v1.h"
+#include "tags/ui/genre_box.h"
 #include "tracklist/track_list.h"
 
 namespace tarvolin {
@@ -34,7 +34,7 @@ struct TagWriterFields {
   // When Genre is ticked: the genre box's selection (what GenreByteFromBox
   // needs of it), copied once, since every look at the control is a window
   // message and costs about as much as a file's trailer under Wine.
-  std::optional<ListGenreBox> genre;
+  std::optional<GenreList> genre;
   bool title_from_file_name = false;  // cbTryGetTitle
 };
 
@@ -47,7 +47,7 @@ void FillTagWriterTrailer(const TagWriterFields& fields, const std::string& deri
 
 // The selected entry of a genre box alone, as a box of one or two entries
 // that GenreByteFromBox reads as it reads the original.
-ListGenreBox SelectionOf(const GenreBox& box);
+GenreList SelectionOf(const GenreBox& box);
 
 // Every listed file in row order through ReplaceId3v1Trailer, after_file
 // called after each. The first failure is thrown; the files after it are not
@@ -83,7 +83,7 @@ class TagWriterPage {
   ui::CheckBox CheckBox2;   // "ID3v1 Tag": write mode when ticked
   ui::CheckBox CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7, CheckBox8;
   ui::Edit Edit6, Edit7, Edit8, Edit9;  // title, artist, album, year
-  ui::ComboBox ComboBox2;               // genre, always alphabetical
+  GenreComboBox ComboBox2;              // genre, always alphabetical
   ui::Edit Edit10;                      // comment
   ui::CheckBox cbTryGetTitle;
   ui::SpeedButton SpeedButton4;  // "Save changes in listed files"

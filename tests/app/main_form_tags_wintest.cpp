@@ -219,7 +219,7 @@ TEST_F(MainFormTagsTest, WithReadTagOnClickUntickedARowChangeKeepsBothGroups) {
 }
 
 TEST_F(MainFormTagsTest, AlphabeticalGenresKeepWhatTheFileInfoGenreBoxShows) {
-  ui::ComboBox& genre = main.FileInfo.ComboBox1;
+  GenreComboBox& genre = main.FileInfo.ComboBox1;
   SelectGenreInBox(genre, 17);  // Rock
   main.Options.AlphaBet.SetChecked(true);
   EXPECT_EQ(genre.Item(1), "A Cappella");

@@ -95,8 +95,8 @@ class RenamerFormTest : public ::testing::Test {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (int row = 1; row < renamer.StringGrid1.RowCount(); ++row)
-      names.push_back(renamer.StringGrid1.Cell(row));
+    for (int row = 1; row < renamer.NewNames.RowCount(); ++row)
+      names.push_back(renamer.NewNames.Cell(row));
     return names;
   }
   static void Click(ui::Window& control) { SendMessageA(control.Handle(), BM_CLICK, 0, 0); }
@@ -133,9 +133,9 @@ TEST_F(RenamerFormTest, BuiltAsDesignedHiddenOwnedAndCentredOnTheMainWindow) {
   EXPECT_NEAR((self.left + self.right) / 2, (outer.left + outer.right) / 2, 1);
   EXPECT_NEAR((self.top + self.bottom) / 2, (outer.top + outer.bottom) / 2, 1);
 
-  EXPECT_EQ(renamer.StringGrid1.Cell(0), "New filenames");
-  EXPECT_EQ(renamer.StringGrid1.RowCount(), 2);
-  EXPECT_EQ(renamer.StringGrid1.ColumnWidth(), renamer.Width() - 14);
+  EXPECT_EQ(renamer.NewNames.Cell(0), "New filenames");
+  EXPECT_EQ(renamer.NewNames.RowCount(), 2);
+  EXPECT_EQ(renamer.NewNames.ColumnWidth(), renamer.Width() - 14);
   EXPECT_EQ(renamer.GroupBox1.Text(), "File name options");
   EXPECT_EQ(renamer.SpeedButton1.Text(), "Generate!");
   EXPECT_EQ(renamer.Label1.Caption(), "First number:");
@@ -190,7 +190,7 @@ TEST_F(RenamerFormTest, GenerateNamesEveryListedFileByTheOptionsAtStart) {
   EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 1, 2, 3}));
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"03 - Word.mp3", "05 - Say `Hi`.mp3", " - Plain.mp3", ""}));
-  EXPECT_EQ(renamer.StringGrid1.RowCount(), 5);  // N + 2
+  EXPECT_EQ(renamer.NewNames.RowCount(), 5);  // N + 2
   EXPECT_EQ(renamer.ProgressBar1.Min(), 1);
   EXPECT_EQ(renamer.ProgressBar1.Max(), 4);
   EXPECT_EQ(renamer.ProgressBar1.Position(), 4);
@@ -202,7 +202,7 @@ TEST_F(RenamerFormTest, GenerateNamesEveryListedFileByTheOptionsAtStart) {
   tracks.ClearTrackList();
   Click(renamer.SpeedButton1);
   EXPECT_EQ(Names(), std::vector<std::string>{""});
-  EXPECT_EQ(renamer.StringGrid1.RowCount(), 2);
+  EXPECT_EQ(renamer.NewNames.RowCount(), 2);
 }
 
 // Each box's rule from a given state: which controls it enables and the
@@ -293,8 +293,8 @@ TEST_F(RenamerFormTest, OptionRulesSetTheEnablingAndGenerateAnew) {
     renamer.CBTrNoFromName.SetEnabled(true);
     renamer.Edit24.SetEnabled(false);
     c.before(renamer);
-    renamer.StringGrid1.EmptyRows(4);
-    renamer.StringGrid1.SetCell(1, "stale");
+    renamer.NewNames.EmptyRows(4);
+    renamer.NewNames.SetCell(1, "stale");
 
     Click(renamer.*c.box);
     EXPECT_EQ(renamer.CBTrNoFromName.Enabled(), c.from_name_enabled);
@@ -324,7 +324,7 @@ TEST_F(RenamerFormTest, FirstNumberCountsFromItsValueAndLosesTypedLettersAtOnce)
   SendMessageA(renamer.Edit24.Handle(), EM_SETSEL, 1, 1);
   SendMessageA(renamer.Edit24.Handle(), WM_CHAR, 'x', 1);
   EXPECT_EQ(renamer.Edit24.Text(), "1");
-  EXPECT_EQ(renamer.StringGrid1.RowCount(), 5);
+  EXPECT_EQ(renamer.NewNames.RowCount(), 5);
   EXPECT_EQ(Names(), (std::vector<std::string>{"002 - A.mp3", "003 - B.mp3", "004 - C.mp3", ""}));
   // A text of letters only counts as empty.
   renamer.Edit24.SetText("ab");
@@ -385,8 +385,8 @@ TEST_F(RenamerFormTest, RenameNeverOverwritesAndReportsEachFailureInOneMessage) 
   ASSERT_EQ(Names(), (std::vector<std::string>{"01 - Alpha.mp3", "02 - Beta.mp3", "03 - Gamma.mp3",
                                                "04 - Delta.mp3", ""}));
   // The user edits two names: a forbidden character, and a blank name.
-  renamer.StringGrid1.SetCell(3, "03 - Gam?ma.mp3");
-  renamer.StringGrid1.SetCell(4, "  ");
+  renamer.NewNames.SetCell(3, "03 - Gam?ma.mp3");
+  renamer.NewNames.SetCell(4, "  ");
   const uint64_t b_hash = HashOf(b), taken_hash = HashOf(taken), c_hash = HashOf(c);
   const std::string a_bytes = TempFolder::Read(a);
 
@@ -435,9 +435,9 @@ TEST_F(RenamerFormTest, RenameTakesFullPathsAndOtherSpellingsAndSaysNothingWhenA
   const std::string c = Add("c.mp3", "", "");
   CreateDirectoryA((folder / "sub").c_str(), nullptr);
   renamer.SpeedButton1Click();
-  renamer.StringGrid1.SetCell(1, folder / "sub" + "\\moved.mp3");
-  renamer.StringGrid1.SetCell(2, "B.MP3");  // another spelling: the same file
-  renamer.StringGrid1.SetCell(3, "c.mp3");  // its own name
+  renamer.NewNames.SetCell(1, folder / "sub" + "\\moved.mp3");
+  renamer.NewNames.SetCell(2, "B.MP3");  // another spelling: the same file
+  renamer.NewNames.SetCell(3, "c.mp3");  // its own name
   Click(renamer.SpeedButton2);
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_EQ(TempFolder::Read(folder / "sub\\moved.mp3"), SilentFrames(2));
@@ -471,7 +471,7 @@ TEST_F(RenamerFormTest, RenameKeepsARelativeRowsFileInTheFolderItIsOpenedFrom) {
     // "Show path" gives the row's own relative folder: the same folder.
     Click(renamer.CBShowPath);
     EXPECT_EQ(Names(), (std::vector<std::string>{names[0], "sub\\" + names[1], ""}));
-    renamer.StringGrid1.SetCell(2, "sub\\" + names[2]);
+    renamer.NewNames.SetCell(2, "sub\\" + names[2]);
     Click(renamer.SpeedButton2);
     // Whatever went into the root goes away again.
     for (const std::string& name : names)
@@ -518,7 +518,7 @@ TEST_F(RenamerFormTest, OpeningGeneratesAndClosingEmptiesTheGridAndOnlyHides) {
   EXPECT_NEAR((self.left + self.right) / 2, (outer.left + outer.right) / 2, 1);
   EXPECT_NEAR((self.top + self.bottom) / 2, (outer.top + outer.bottom) / 2, 1);
   EXPECT_EQ(Names(), (std::vector<std::string>{"07.mp3", ""}));
-  EXPECT_EQ(renamer.StringGrid1.ColumnWidth(), renamer.Width() - 14);
+  EXPECT_EQ(renamer.NewNames.ColumnWidth(), renamer.Width() - 14);
 
   // Esc in a name being edited ends that edit only: the window and the
   // grid's names stay.
@@ -537,18 +537,18 @@ TEST_F(RenamerFormTest, OpeningGeneratesAndClosingEmptiesTheGridAndOnlyHides) {
   renamer.StringGrid1.Focus();
   ui::Application::DeliverKey(renamer.StringGrid1.Handle(), VK_ESCAPE, {});
   EXPECT_FALSE(renamer.Visible());
-  EXPECT_EQ(renamer.StringGrid1.RowCount(), 2);
-  EXPECT_EQ(renamer.StringGrid1.Cell(1), "");
-  EXPECT_EQ(renamer.StringGrid1.Cell(0), "New filenames");
+  EXPECT_EQ(renamer.NewNames.RowCount(), 2);
+  EXPECT_EQ(renamer.NewNames.Cell(1), "");
+  EXPECT_EQ(renamer.NewNames.Cell(0), "New filenames");
   EXPECT_TRUE(renamer.NamedPaths().empty());
 
   renamer.SpeedButton1Click();
-  ASSERT_EQ(renamer.StringGrid1.RowCount(), 3);
+  ASSERT_EQ(renamer.NewNames.RowCount(), 3);
   Click(renamer.SpeedButton3);  // "Cancel"
-  EXPECT_EQ(renamer.StringGrid1.RowCount(), 2);
+  EXPECT_EQ(renamer.NewNames.RowCount(), 2);
   renamer.SpeedButton1Click();
   renamer.Close();  // by the border: emptied and hidden, never destroyed
-  EXPECT_EQ(renamer.StringGrid1.RowCount(), 2);
+  EXPECT_EQ(renamer.NewNames.RowCount(), 2);
   EXPECT_FALSE(renamer.Destroyed());
   // The options stay as they were left.
   EXPECT_FALSE(renamer.CBWriteTitle.Checked());

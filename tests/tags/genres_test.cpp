@@ -28,8 +28,8 @@ TEST(GenreTable, NamesByIndex) {
 }
 
 struct Boxes {
-  ListGenreBox table;  // table order
-  ListGenreBox sorted;
+  GenreList table;  // table order
+  GenreList sorted;
   Boxes() {
     FillGenreBox(table);
     sorted.SetSorted(true);
@@ -39,7 +39,7 @@ struct Boxes {
 
 TEST(GenreBoxes, FilledWithEmptyEntryFirstAndEntryZeroSelected) {
   Boxes b;
-  for (ListGenreBox* box : {&b.table, &b.sorted}) {
+  for (GenreList* box : {&b.table, &b.sorted}) {
     ASSERT_EQ(box->Count(), 149);
     EXPECT_EQ(box->Item(0), "");
     EXPECT_EQ(box->ItemIndex(), 0);
@@ -53,7 +53,7 @@ TEST(GenreBoxes, FilledWithEmptyEntryFirstAndEntryZeroSelected) {
 
 TEST(GenreBoxes, SelectAndReadBackEveryGenreInBothOrders) {
   Boxes b;
-  for (ListGenreBox* box : {&b.table, &b.sorted}) {
+  for (GenreList* box : {&b.table, &b.sorted}) {
     for (int genre = 0; genre < 148; ++genre) {
       SelectGenreInBox(*box, static_cast<uint8_t>(genre));
       ASSERT_GE(box->ItemIndex(), 1);
@@ -79,7 +79,7 @@ TEST(GenreBoxes, UnknownBytesSelectNothingAndNoSelectionKeepsTheByte) {
 }
 
 TEST(GenreBoxes, SelectIgnoresCaseButReadingBackNeedsTheExactName) {
-  ListGenreBox box;
+  GenreList box;
   box.Add("");
   box.Add("rock");  // an entry spelled otherwise
   SelectGenreInBox(box, 17);
@@ -88,7 +88,7 @@ TEST(GenreBoxes, SelectIgnoresCaseButReadingBackNeedsTheExactName) {
 }
 
 TEST(AlphabetClick, SortsTheBoxAndBackLeavingNothingSelected) {
-  ListGenreBox box;
+  GenreList box;
   FillGenreBox(box);
   AlphabetClick(box, true);
   EXPECT_TRUE(box.Sorted());
@@ -137,7 +137,7 @@ TEST(GenreTable, AllNamesInTableOrder) {
   for (size_t index = 0; index < GenreTable.size(); ++index)
     EXPECT_STREQ(GenreTable[index], kTableNames[index]) << index;
   // A box in table order lists them after its empty entry: entry = byte + 1.
-  ListGenreBox box;
+  GenreList box;
   FillGenreBox(box);
   ASSERT_EQ(box.Count(), 149);
   for (size_t index = 0; index < GenreTable.size(); ++index)

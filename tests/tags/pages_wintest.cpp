@@ -149,7 +149,7 @@ TEST_F(PagesTest, GenreBoxesDropDownAsEachPageNeeds) {
   writer.Create(host.Handle());
   struct Case {
     const char* name;
-    ui::ComboBox& box;
+    GenreComboBox& box;
     bool opens_on_typing;
     int entries;
   } cases[] = {

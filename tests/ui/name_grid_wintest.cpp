@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "platform/ui/name_grid.h"
+#include "platform/ui/text_column.h"
+#include "platform/ui/virtual_grid.h"
 // After windows.h, whose types it needs.
 #include <commctrl.h>
 
@@ -23,7 +24,7 @@ class NameGridTest : public ::testing::Test {
  protected:
   NameGridTest() {
     grid.Create(host.Handle(), 0, 0, 300, 200);
-    grid.SetCell(0, "New filenames");
+    names.SetCell(0, "New filenames");
     grid.OnEdited = [this](int row) { edited.push_back(row); };
   }
 
@@ -61,16 +62,17 @@ class NameGridTest : public ::testing::Test {
   }
 
   Host host;
-  NameGrid grid;
+  TextColumn names;
+  VirtualGrid grid{names, kTextColumnGridOptions};
   std::vector<int> edited;
 };
 
 TEST_F(NameGridTest, OneEditableColumnUnderItsHeaderWithTwoRowsAtStart) {
-  EXPECT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(names.RowCount(), 2);
   EXPECT_EQ(Items(), 1);  // the header row is the list view's header
-  EXPECT_EQ(grid.Cell(0), "New filenames");
+  EXPECT_EQ(names.Cell(0), "New filenames");
   EXPECT_EQ(ShownHeader(), "New filenames");
-  EXPECT_EQ(grid.Cell(1), "");
+  EXPECT_EQ(names.Cell(1), "");
   const LONG style = Style();
   EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
   EXPECT_TRUE(style & LVS_EDITLABELS);
@@ -79,60 +81,60 @@ TEST_F(NameGridTest, OneEditableColumnUnderItsHeaderWithTwoRowsAtStart) {
 }
 
 TEST_F(NameGridTest, RowsAreEmptiedAndCountedAndTheControlShowsTheTexts) {
-  grid.EmptyRows(5);
-  EXPECT_EQ(grid.RowCount(), 5);
+  names.EmptyRows(5);
+  EXPECT_EQ(names.RowCount(), 5);
   EXPECT_EQ(Items(), 4);
-  EXPECT_TRUE(grid.SetCell(1, "01 - One.mp3"));
-  EXPECT_TRUE(grid.SetCell(4, "spare"));
-  EXPECT_FALSE(grid.SetCell(5, "beyond"));
-  EXPECT_FALSE(grid.SetCell(-1, "before"));
-  EXPECT_EQ(grid.Cell(1), "01 - One.mp3");
-  EXPECT_EQ(grid.Cell(5), "");
+  EXPECT_TRUE(names.SetCell(1, "01 - One.mp3"));
+  EXPECT_TRUE(names.SetCell(4, "spare"));
+  EXPECT_FALSE(names.SetCell(5, "beyond"));
+  EXPECT_FALSE(names.SetCell(-1, "before"));
+  EXPECT_EQ(names.Cell(1), "01 - One.mp3");
+  EXPECT_EQ(names.Cell(5), "");
   EXPECT_EQ(Shown(1), "01 - One.mp3");
   EXPECT_EQ(Shown(2), "");
   EXPECT_EQ(Shown(4), "spare");
 
-  grid.SetCell(0, "Other header");
+  names.SetCell(0, "Other header");
   EXPECT_EQ(ShownHeader(), "Other header");
 
-  grid.EmptyRows(3);  // every text goes, the header stays
-  EXPECT_EQ(grid.RowCount(), 3);
+  names.EmptyRows(3);  // every text goes, the header stays
+  EXPECT_EQ(names.RowCount(), 3);
   EXPECT_EQ(Items(), 2);
-  EXPECT_EQ(grid.Cell(1), "");
+  EXPECT_EQ(names.Cell(1), "");
   EXPECT_EQ(Shown(1), "");
-  EXPECT_EQ(grid.Cell(0), "Other header");
-  grid.EmptyRows(0);  // never fewer than the header and one row
-  EXPECT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(names.Cell(0), "Other header");
+  names.EmptyRows(0);  // never fewer than the header and one row
+  EXPECT_EQ(names.RowCount(), 2);
   EXPECT_EQ(Items(), 1);
 }
 
 TEST_F(NameGridTest, AnEditInPlaceIsWrittenBackAndACancelledOneIsNot) {
-  grid.EmptyRows(4);
-  grid.SetCell(1, "one.mp3");
-  grid.SetCell(2, "two.mp3");
+  names.EmptyRows(4);
+  names.SetCell(1, "one.mp3");
+  names.SetCell(2, "two.mp3");
   EditInPlace(2, "typed \xE9.mp3");  // an ANSI letter of the code page
-  EXPECT_EQ(grid.Cell(2), "typed \xE9.mp3");
+  EXPECT_EQ(names.Cell(2), "typed \xE9.mp3");
   EXPECT_EQ(Shown(2), "typed \xE9.mp3");
-  EXPECT_EQ(grid.Cell(1), "one.mp3");
+  EXPECT_EQ(names.Cell(1), "one.mp3");
   EXPECT_EQ(edited, std::vector<int>{2});
 
   EditInPlace(1, "dropped", VK_ESCAPE);
-  EXPECT_EQ(grid.Cell(1), "one.mp3");
+  EXPECT_EQ(names.Cell(1), "one.mp3");
   EditInPlace(3, "into the spare row");
-  EXPECT_EQ(grid.Cell(3), "into the spare row");
+  EXPECT_EQ(names.Cell(3), "into the spare row");
   EXPECT_EQ(edited, (std::vector<int>{2, 3}));
 
   // A blank typed over the text is kept as it is. (An emptied editor is
   // reported by Wine's list view as a cancelled edit.)
   EditInPlace(1, " ");
-  EXPECT_EQ(grid.Cell(1), " ");
+  EXPECT_EQ(names.Cell(1), " ");
   EXPECT_EQ(grid.EditCell(0), nullptr);  // the header is fixed
   EXPECT_EQ(grid.EditCell(4), nullptr);
 }
 
 TEST_F(NameGridTest, F2EditsTheFocusedRowAndEmptyingTheRowsEndsAnEdit) {
-  grid.EmptyRows(4);
-  grid.SetCell(2, "two.mp3");
+  names.EmptyRows(4);
+  names.SetCell(2, "two.mp3");
   grid.Focus();
   ListView_SetItemState(grid.Handle(), 1, LVIS_FOCUSED | LVIS_SELECTED,
                         LVIS_FOCUSED | LVIS_SELECTED);
@@ -143,28 +145,28 @@ TEST_F(NameGridTest, F2EditsTheFocusedRowAndEmptyingTheRowsEndsAnEdit) {
   GetWindowTextA(edit, text, sizeof(text));
   EXPECT_STREQ(text, "two.mp3");  // the editor starts from the row's text
 
-  grid.EmptyRows(2);
+  names.EmptyRows(2);
   EXPECT_EQ(ListView_GetEditControl(grid.Handle()), nullptr);
   EXPECT_TRUE(edited.empty());
-  EXPECT_EQ(grid.Cell(1), "");
+  EXPECT_EQ(names.Cell(1), "");
 }
 
 TEST_F(NameGridTest, TheColumnIsSizedByTheProgramAndByTheHeaderWithoutAHorizontalBar) {
-  grid.SetColumnWidth(180);
-  EXPECT_EQ(grid.ColumnWidth(), 180);
+  names.SetColumnWidth(180);
+  EXPECT_EQ(names.ColumnWidth(), 180);
   // The header's edge dragged to 150 pixels.
   HDITEMA item{};
   item.mask = HDI_WIDTH;
   item.cxy = 150;
   SendMessageA(ListView_GetHeader(grid.Handle()), HDM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  EXPECT_EQ(grid.ColumnWidth(), 150);
+  EXPECT_EQ(names.ColumnWidth(), 150);
 
   // Wider than the grid, with rows enough to scroll: the column is cut at
   // the grid's edge, and only the vertical bar shows (the list view shows
   // it when the rows need it).
-  grid.EmptyRows(60);
-  grid.SetColumnWidth(900);
-  EXPECT_EQ(grid.ColumnWidth(), 900);
+  names.EmptyRows(60);
+  names.SetColumnWidth(900);
+  EXPECT_EQ(names.ColumnWidth(), 900);
   EXPECT_TRUE(Style() & WS_VSCROLL);
   EXPECT_FALSE(Style() & WS_HSCROLL);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/string_grid.h"
+#include "tracklist/ui/track_grid.h"
 
 namespace tarvolin::ui {
 namespace {
@@ -76,7 +76,7 @@ class StringGridTest : public ::testing::Test {
 
   Host host;
   TrackList tracks;
-  StringGrid grid;
+  TrackGrid grid;
   int clicks = 0;
   int double_clicks = 0;
 };
@@ -258,6 +258,28 @@ TEST_F(StringGridTest, HeaderDragWritesTheWidthIntoTheModel) {
   SendMessageA(header, WM_LBUTTONUP, 0, MAKELPARAM(item.right + 29, y));
   EXPECT_EQ(tracks.ColumnWidth(kArtistColumn), before + 30);
   EXPECT_EQ(ListView_GetColumnWidth(List(), kArtistColumn), before + 30);
+}
+
+// The list outlives its grid: once the grid has gone, the list's hooks
+// reach nothing of it, and the list goes on working alone.
+TEST(StringGridLifetime, TheGridsHooksGoWithTheGrid) {
+  Host host;
+  TrackList tracks;
+  {
+    TrackGrid grid(tracks);
+    grid.Create(host.Handle(), 0, 0, 640, 400);
+    EXPECT_TRUE(tracks.Hooks().repaint);
+    EXPECT_TRUE(tracks.Hooks().click);
+    EXPECT_TRUE(tracks.Hooks().measure_text);
+  }
+  EXPECT_FALSE(tracks.Hooks().repaint);
+  EXPECT_FALSE(tracks.Hooks().click);
+  EXPECT_FALSE(tracks.Hooks().scroll_into_view);
+  EXPECT_FALSE(tracks.Hooks().measure_text);
+  tracks.AppendTrack(PathOf(1));
+  tracks.AppendTrack(PathOf(2));
+  tracks.SetCurrentRow(2);
+  EXPECT_EQ(tracks.Row(), 2);
 }
 
 TEST_F(StringGridTest, MouseMoveSetsTheHintOfTheRowUnderThePointer) {

@@ -141,7 +141,7 @@ class PlaylistExchangeTest : public ::testing::Test {
   HWND main_window = MakeMainWindow();
   HWND grid = MakeGrid(main_window);
   PlaylistExchange exchange{tracks,
-                            reader,
+                            [this](const std::string& path) { reader.ReadM3uPlaylist(path); },
                             [this] { return program; },
                             [this](const std::string& path) { setting_path = path; },
                             [this] { return double_click_plays; },

@@ -105,9 +105,9 @@ struct TrackListTimes {
 };
 TrackListTimes TrackListBench(int rows);
 
-// The same through the real grid: a StringGrid over the track list in a
-// shown window laid out as the main window, with the grid's GDI text measure
-// and a status bar. Each time runs until the window has painted the result.
+// The same through the real grid: the track list's grid in a shown window
+// laid out as the main window, with the grid's GDI text measure and a status
+// bar. Each time runs until the window has painted the result.
 // False when no window can be shown (no display).
 bool GridBenchAvailable();
 

@@ -223,7 +223,7 @@ void PrintFigures(const Runs& r, const TrackListTimes& t) {
 
 void PrintGridLoading(const GridLoadTimes& g, const Runs& r) {
   const double model_s = r.ours.seconds;
-  std::printf("\nThrough the real grid: a StringGrid in a shown window laid out as the main\n");
+  std::printf("\nThrough the real grid: the track grid in a shown window laid out as the main\n");
   std::printf("window, with its GDI text measure and status bar; each time runs until the\n");
   std::printf("window has painted the result (queue pumped until empty, then UpdateWindow)\n\n");
   std::printf("  \"Add directory\", %d files, best of %d runs: %.3f s, %.0f files/s\n", g.files,

@@ -114,12 +114,12 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
       renamer.SpeedButton1Click();
       const double generated = Now() - start;
       for (int row = 1; row <= n; ++row)
-        renamer.StringGrid1.SetCell(row, "renamed " + std::to_string(row) + ".mp3");
+        renamer.NewNames.SetCell(row, "renamed " + std::to_string(row) + ".mp3");
       start = Now();
       renamer.SpeedButton2Click();
       const double there = Now() - start;
       for (int row = 1; row <= n; ++row)
-        renamer.StringGrid1.SetCell(row, FileNamePart(files[static_cast<size_t>(row) - 1]));
+        renamer.NewNames.SetCell(row, FileNamePart(files[static_cast<size_t>(row) - 1]));
       renamer.SpeedButton2Click();
       renamed_back = 0;
       for (int row = 1; row <= n; ++row)

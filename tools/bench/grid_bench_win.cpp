@@ -1,8 +1,8 @@
 // The loading command and the track list's operations through the real grid:
-// a StringGrid over the TrackList in a shown top-level window laid out as the
-// main window, with the grid's own GDI text measure and a status bar. Each
-// operation is timed until the window has painted its result: the message
-// queue pumped until empty, then UpdateWindow of the grid and the status bar.
+// the track list's grid (a VirtualGrid over the TrackList) in a shown top-level window laid out as
+// the main window, with the grid's own GDI text measure and a status bar. Each operation is timed
+// until the window has painted its result: the message queue pumped until empty, then UpdateWindow
+// of the grid and the status bar.
 #include <windows.h>
 // After windows.h, whose types it needs.
 #include <commctrl.h>
@@ -15,10 +15,10 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/status_bar.h"
-#include "platform/ui/string_grid.h"
 #include "tools/bench/bench.h"
 #include "tracklist/loading.h"
 #include "tracklist/track_list.h"
+#include "tracklist/ui/track_grid.h"
 
 namespace tarvolin::bench {
 
@@ -66,7 +66,7 @@ LRESULT CALLBACK CountPaints(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
 // A track list and its grid, as the main window has them at start.
 struct Grid {
   TrackList tracks;  // first: the grid below sets its hooks
-  ui::StringGrid grid{tracks};
+  TrackGrid grid{tracks};
   int paints = 0;
   ~Grid() { RemoveWindowSubclass(grid.Handle(), CountPaints, kPaintCounterId); }
 };

@@ -133,7 +133,8 @@ ui::FileDialogArgs WinampDialogArgs() {
   return args;
 }
 
-PlaylistExchange::PlaylistExchange(TrackList& tracks, PlaylistImport& reader,
+PlaylistExchange::PlaylistExchange(TrackList& tracks,
+                                   std::function<void(const std::string& path)> read_m3u_playlist,
                                    std::function<std::string()> winamp_path,
                                    std::function<void(const std::string&)> set_winamp_path,
                                    std::function<bool()> play_on_double_click,
@@ -141,7 +142,7 @@ PlaylistExchange::PlaylistExchange(TrackList& tracks, PlaylistImport& reader,
                                    std::function<void()> grid_click, HWND main_window, HWND grid)
     : pointer_y(CursorY),
       tracks_(tracks),
-      reader_(reader),
+      read_m3u_playlist_(std::move(read_m3u_playlist)),
       winamp_path_(std::move(winamp_path)),
       set_winamp_path_(std::move(set_winamp_path)),
       play_on_double_click_(std::move(play_on_double_click)),
@@ -204,7 +205,7 @@ void PlaylistExchange::Importcurrentplaylist1Click() {
     return;
   }
   try {
-    reader_.ReadM3uPlaylist(playlist);
+    read_m3u_playlist_(playlist);
     tracks_.ShowFileCount();
   } catch (const IoError& error) {
     ui::ShowStandardError(error.what());

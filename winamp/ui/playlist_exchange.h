@@ -15,7 +15,6 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/worker.h"
-#include "playlists/ui/playlist_import.h"
 #include "tracklist/track_list.h"
 
 namespace tarvolin {
@@ -72,12 +71,15 @@ inline constexpr DWORD kAddThenPlayWaitMs = 333;
 
 class PlaylistExchange {
  public:
-  // reader: the main window's playlist reader; winamp_path: WinAmpPath, read
+  // read_m3u_playlist: the main window's M3U reader, which appends the
+  // playlist's entries with the window's part (cursor, messages, click
+  // reaction) and lets an IoError through; winamp_path: WinAmpPath, read
   // when needed; set_winamp_path: puts a new path into the Options page's
   // Edit12; play_on_double_click: the cbDblClick box; play_last: the player
   // panel's SpeedButton24Click; grid_click: StringGrid1Click; main_window
   // and grid: for the double-click's header test.
-  PlaylistExchange(TrackList& tracks, PlaylistImport& reader,
+  PlaylistExchange(TrackList& tracks,
+                   std::function<void(const std::string& path)> read_m3u_playlist,
                    std::function<std::string()> winamp_path,
                    std::function<void(const std::string&)> set_winamp_path,
                    std::function<bool()> play_on_double_click, std::function<void()> play_last,
@@ -120,7 +122,7 @@ class PlaylistExchange {
   void GridClick() const;
 
   TrackList& tracks_;
-  PlaylistImport& reader_;
+  std::function<void(const std::string& path)> read_m3u_playlist_;
   std::function<std::string()> winamp_path_;
   std::function<void(const std::string&)> set_winamp_path_;
   std::function<bool()> play_on_double_click_;

@@ -1,17 +1,19 @@
-#include "platform/ui/string_grid.h"
+#include "platform/ui/virtual_grid.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
 
+#include "platform/ui/controls.h"
 #include "platform/win32_text_measure.h"
 
 namespace tarvolin::ui {
 
 namespace {
 
-// The grid's font, "Tahoma" 8 points, shared by every grid.
+// The font of a grid with fixed cells, "Tahoma" 8 points, shared by every
+// such grid.
 HFONT GridFont() {
   static HFONT font =
       CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
@@ -46,85 +48,136 @@ bool IsInputMessage(UINT message) {
   }
 }
 
+// A text the list view handed over, as ANSI whatever its own format.
+std::string TextOf(const NMHDR* header, const void* text) {
+  if (header->code == LVN_ENDLABELEDITA) return static_cast<const char*>(text);
+  const auto* wide = static_cast<const wchar_t*>(text);
+  const int length = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  std::string ansi(length > 0 ? length : 1, '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide, -1, ansi.data(), length, nullptr, nullptr);
+  ansi.resize(ansi.size() - 1);
+  return ansi;
+}
+
 }  // namespace
 
-StringGrid::StringGrid(TrackList& tracks) : tracks_(tracks) {}
+VirtualGrid::VirtualGrid(GridModel& model, GridOptions options)
+    : model_(model), options_(options) {}
 
-StringGrid::~StringGrid() {
-  TrackListHooks& hooks = tracks_.Hooks();
-  hooks.click = nullptr;
-  hooks.scroll_into_view = nullptr;
-  hooks.repaint = nullptr;
-  hooks.measure_text = nullptr;
+VirtualGrid::~VirtualGrid() {
+  model_.Attach(nullptr);
   if (tooltip_) DestroyWindow(tooltip_);
 }
 
-void StringGrid::Create(HWND parent, int left, int top, int width, int height) {
+void VirtualGrid::Create(HWND parent, int left, int top, int width, int height) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  CreateNative(WC_LISTVIEWA,
-               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LVS_REPORT | LVS_OWNERDATA |
-                   LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | LVS_SHAREIMAGELISTS,
-               WS_EX_CLIENTEDGE, parent, left, top, width, height);
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LVS_REPORT | LVS_OWNERDATA |
+                LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+  if (options_.fixed_cells) style |= LVS_SHAREIMAGELISTS;
+  if (!options_.model_selection) style |= LVS_SINGLESEL;
+  if (options_.edit_in_place) style |= LVS_EDITLABELS;
+  CreateNative(WC_LISTVIEWA, style, WS_EX_CLIENTEDGE, parent, left, top, width, height);
   HWND hwnd = Handle();
   // Notifications in ANSI, whatever the parent's own format: cells are ANSI.
   SendMessageA(hwnd, CCM_SETUNICODEFORMAT, FALSE, 0);
-  ListView_SetExtendedListViewStyle(hwnd, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-  SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(GridFont()), FALSE);
-  ListView_SetImageList(hwnd, RowHeightImages(), LVSIL_SMALL);
-  for (int c = 0; c < kTrackListColumns; ++c) {
+  ListView_SetExtendedListViewStyle(
+      hwnd, options_.fixed_cells ? LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES : LVS_EX_GRIDLINES);
+  SendMessageA(hwnd, WM_SETFONT,
+               reinterpret_cast<WPARAM>(options_.fixed_cells ? GridFont() : DefaultFont()), FALSE);
+  if (options_.fixed_cells) ListView_SetImageList(hwnd, RowHeightImages(), LVSIL_SMALL);
+  header_ = ListView_GetHeader(hwnd);
+  const int columns = model_.ColumnCount();
+  shown_.widths.assign(columns, -1);
+  shown_.header.assign(columns, std::string());
+  for (int c = 0; c < columns; ++c) {
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = tracks_.ColumnWidth(c);
-    column.pszText = const_cast<char*>(tracks_.Cell(c, 0).c_str());
+    column.cx = model_.ColumnWidth(c);
+    column.pszText = const_cast<char*>(model_.Cell(c, 0).c_str());
     SendMessageA(hwnd, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
   }
 
-  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
-                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr, Instance(), nullptr);
-  TOOLINFOA tool{};
-  tool.cbSize = sizeof(tool);
-  tool.uFlags = TTF_IDISHWND;
-  tool.hwnd = hwnd;
-  tool.uId = reinterpret_cast<UINT_PTR>(hwnd);
-  tool.lpszText = const_cast<char*>("");
-  SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+  if (options_.hints) {
+    tooltip_ =
+        CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr, Instance(), nullptr);
+    TOOLINFOA tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = hwnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd);
+    tool.lpszText = const_cast<char*>("");
+    SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+  }
 
-  TrackListHooks& hooks = tracks_.Hooks();
-  hooks.click = [this] { RunClick(); };
-  hooks.scroll_into_view = [this](int row) {
-    if (taking_) return;  // the control already shows what it made current
-    ListView_EnsureVisible(Handle(), row - 1, FALSE);
-    TakeTopRow();
-  };
-  hooks.repaint = [this] { ModelChanged(); };
-  hooks.measure_text = MeasureGridText;
-  tracks_.SetGridWidth(Width());
+  model_.Attach(this);
+  model_.SetGridWidth(Width());
   ShowModel();
 }
 
-int StringGrid::RowHeight() const {
+int VirtualGrid::RowHeight() const {
   RECT item{LVIR_BOUNDS, 0, 0, 0};
   if (!SendMessageA(Handle(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)))
     return kRowHeight;
   return item.bottom - item.top;
 }
 
-int StringGrid::HeaderHeight() const {
+int VirtualGrid::HeaderHeight() const {
   RECT bounds{};
   GetWindowRect(ListView_GetHeader(Handle()), &bounds);
   return bounds.bottom - bounds.top;
 }
 
-void StringGrid::RunClick() {
+void VirtualGrid::RunClick() {
   ++clicks_;
   if (OnClick) OnClick();
 }
 
-void StringGrid::ModelChanged() {
+void VirtualGrid::CurrentRowMoved() {
+  // While the control's own change is taken, the click runs once the model
+  // has the whole new state.
+  if (!taking_) RunClick();
+}
+
+void VirtualGrid::ScrollIntoView(int row) {
+  if (taking_ || !Handle()) return;  // the control already shows what it made current
+  ListView_EnsureVisible(Handle(), row - 1, FALSE);
+  TakeTopRow();
+}
+
+int VirtualGrid::MeasureText(const std::string& text) const {
+  // Both looks use "Tahoma" 8 points.
+  return MeasureGridText(text);
+}
+
+void VirtualGrid::RowsReplaced() {
+  // An open editor belongs to a text that goes; some list views end a
+  // cancelled edit as a confirmed one, so whatever it reports is dropped.
+  if (!Handle()) return;
+  cancelling_ = true;
+  SendMessageA(Handle(), LVM_CANCELEDITLABEL, 0, 0);
+  cancelling_ = false;
+}
+
+HWND VirtualGrid::EditCell(int row) {
+  if (!options_.edit_in_place || row < 1 || row >= model_.RowCount()) return nullptr;
+  Focus();
+  return reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_EDITLABELA, row - 1, 0));
+}
+
+bool VirtualGrid::Editing() const {
+  return Handle() && reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_GETEDITCONTROL, 0, 0));
+}
+
+void VirtualGrid::ModelChanged() {
   if (pushing_ || !Handle()) return;
+  if (!options_.deferred_updates) {
+    ShowModel();
+    return;
+  }
   // Shown when the control is next asked anything (every message to it
   // passes HandleMessage first) or when the event loop comes round, so that
   // a loader's hundred thousand appends cost one update of the control, not
@@ -133,67 +186,71 @@ void StringGrid::ModelChanged() {
   if (!flush_posted_) flush_posted_ = PostMessageA(Handle(), kFlushMessage, 0, 0);
 }
 
-void StringGrid::ShowModel() {
+void VirtualGrid::ShowModel() {
   HWND hwnd = Handle();
   if (!hwnd || pushing_) return;
   dirty_ = false;
   pushing_ = true;
-  const int count = tracks_.RowCount() - 1;
+  const int count = model_.RowCount() - 1;
   const bool count_changed = count != shown_.count;
   if (count_changed) {
     ListView_SetItemCountEx(hwnd, count, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
     shown_.count = count;
   }
-  const TrackSelection selection = tracks_.Selection();
-  if (tracks_.Row() != shown_.row || selection.Top != shown_.selection.Top ||
-      selection.Bottom != shown_.selection.Bottom)
-    ShowSelection();
-  for (int c = 0; c < kTrackListColumns; ++c) {
-    if (tracks_.ColumnWidth(c) != shown_.widths[c]) {
-      shown_.widths[c] = tracks_.ColumnWidth(c);
+  if (options_.model_selection) {
+    const GridRange selection = model_.Selection();
+    if (model_.Row() != shown_.row || selection.top != shown_.selection.top ||
+        selection.bottom != shown_.selection.bottom)
+      ShowSelection();
+  }
+  for (int c = 0; c < static_cast<int>(shown_.widths.size()); ++c) {
+    if (model_.ColumnWidth(c) != shown_.widths[c]) {
+      shown_.widths[c] = model_.ColumnWidth(c);
       ListView_SetColumnWidth(hwnd, c, shown_.widths[c]);
     }
-    if (tracks_.Cell(c, 0) != shown_.header[c]) {
-      shown_.header[c] = tracks_.Cell(c, 0);
+    if (model_.Cell(c, 0) != shown_.header[c]) {
+      shown_.header[c] = model_.Cell(c, 0);
       LVCOLUMNA column{};
       column.mask = LVCF_TEXT;
       column.pszText = const_cast<char*>(shown_.header[c].c_str());
       SendMessageA(hwnd, LVM_SETCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
     }
   }
-  if (tracks_.TopRow() != shown_.top)
-    ScrollToTopRow(tracks_.TopRow());
-  else if (count_changed)
-    ReadTopRow();  // a shorter list may have scrolled the control
+  if (options_.model_selection) {
+    if (model_.TopRow() != shown_.top)
+      ScrollToTopRow(model_.TopRow());
+    else if (count_changed)
+      ReadTopRow();  // a shorter list may have scrolled the control
+  }
   InvalidateRect(hwnd, nullptr, FALSE);
   pushing_ = false;
 }
 
-void StringGrid::ShowSelection() {
+void VirtualGrid::ShowSelection() {
   HWND hwnd = Handle();
-  const int row = tracks_.Row();
-  const TrackSelection selection = tracks_.Selection();
+  const int row = model_.Row();
+  const GridRange selection = model_.Selection();
   // Unselecting every item visits all of them; the rows shown selected
   // are known, and usually few.
-  const TrackSelection old = shown_.selection;
+  const GridRange old = shown_.selection;
   constexpr int kFewRows = 1000;
-  if (old.Top < 1 || old.Bottom - old.Top >= kFewRows) {
+  if (old.top < 1 || old.bottom - old.top >= kFewRows) {
     ListView_SetItemState(hwnd, -1, 0, LVIS_SELECTED);
   } else {
-    for (int r = old.Top; r <= old.Bottom; ++r)
-      if (r < selection.Top || r > selection.Bottom)
+    for (int r = old.top; r <= old.bottom; ++r)
+      if (r < selection.top || r > selection.bottom)
         ListView_SetItemState(hwnd, r - 1, 0, LVIS_SELECTED);
   }
-  for (int r = selection.Top; r <= selection.Bottom; ++r)
+  for (int r = selection.top; r <= selection.bottom; ++r)
     ListView_SetItemState(hwnd, r - 1, LVIS_SELECTED, LVIS_SELECTED);
   ListView_SetItemState(hwnd, row - 1, LVIS_FOCUSED, LVIS_FOCUSED);
   // Shift with a click or an arrow extends from the far end of the range.
-  ListView_SetSelectionMark(hwnd, (row == selection.Top ? selection.Bottom : selection.Top) - 1);
+  ListView_SetSelectionMark(hwnd, (row == selection.top ? selection.bottom : selection.top) - 1);
   shown_.row = row;
   shown_.selection = selection;
 }
 
-void StringGrid::ScrollToTopRow(int row) {
+void VirtualGrid::ScrollToTopRow(int row) {
   HWND hwnd = Handle();
   const int current = ListView_GetTopIndex(hwnd);
   ListView_Scroll(hwnd, 0, (row - 1 - current) * RowHeight());
@@ -201,22 +258,22 @@ void StringGrid::ScrollToTopRow(int row) {
   ReadTopRow();  // the control cannot scroll past its last page
 }
 
-void StringGrid::TakeTopRow() {
+void VirtualGrid::TakeTopRow() {
   // While the model is being shown, the control's top row is on its way.
-  if (!pushing_) ReadTopRow();
+  if (options_.model_selection && !pushing_) ReadTopRow();
 }
 
-void StringGrid::ReadTopRow() {
+void VirtualGrid::ReadTopRow() {
   const int top = ListView_GetTopIndex(Handle()) + 1;
-  if (top == shown_.top && top == tracks_.TopRow()) return;
+  if (top == shown_.top && top == model_.TopRow()) return;
   shown_.top = top;
   const bool was_pushing = pushing_;
   pushing_ = true;
-  tracks_.SetTopRow(top);
+  model_.SetTopRow(top);
   pushing_ = was_pushing;
 }
 
-void StringGrid::TakeControlState() {
+void VirtualGrid::TakeControlState() {
   pending_ = false;
   HWND hwnd = Handle();
   const int focused = ListView_GetNextItem(hwnd, -1, LVNI_FOCUSED);
@@ -230,42 +287,40 @@ void StringGrid::TakeControlState() {
   // back to the current row alone.
   const bool one_range = first >= 0 && count > 0 && first <= focused && focused <= last &&
                          (ListView_GetItemState(hwnd, last, LVIS_SELECTED) & LVIS_SELECTED);
-  const bool moved = row != tracks_.Row();
+  const bool moved = row != model_.Row();
+  // No click reaction yet (taking_): it runs once the model has the whole
+  // new state.
   taking_ = true;
   pushing_ = true;
-  // No click reaction yet: it runs once the model has the whole new state.
-  auto click = std::move(tracks_.Hooks().click);
-  tracks_.Hooks().click = nullptr;
-  tracks_.SetCurrentRow(row);
-  if (one_range) tracks_.SetSelection(first + 1, last + 1);
-  tracks_.Hooks().click = std::move(click);
+  model_.SetCurrentRow(row);
+  if (one_range) model_.SetSelection(first + 1, last + 1);
   pushing_ = false;
   taking_ = false;
   shown_.row = row;
-  shown_.selection = one_range ? TrackSelection{first + 1, last + 1} : TrackSelection{-1, -1};
+  shown_.selection = one_range ? GridRange{first + 1, last + 1} : GridRange{-1, -1};
   ShowModel();
   if (moved) RunClick();
 }
 
-void StringGrid::TakeColumnWidths() {
+void VirtualGrid::TakeColumnWidths() {
   if (pushing_) return;
-  for (int c = 0; c < kTrackListColumns; ++c) {
+  for (int c = 0; c < static_cast<int>(shown_.widths.size()); ++c) {
     const int width = ListView_GetColumnWidth(Handle(), c);
     if (width == shown_.widths[c]) continue;
     shown_.widths[c] = width;
     pushing_ = true;
-    tracks_.SetColumnWidth(c, width);
+    model_.SetColumnWidth(c, width);
     pushing_ = false;
   }
 }
 
-void StringGrid::UpdateHint(int y) {
+void VirtualGrid::UpdateHint(int y) {
   TakeTopRow();
   // The model counts rows from the grid's top edge with the header as high
   // as a row; the list view's header has a height of its own.
   const int row_height = RowHeight();
   const int model_y = y > 0 ? std::max(1, y - HeaderHeight() + row_height) : y;
-  std::optional<std::string> hint = tracks_.HintForY(model_y, row_height);
+  std::optional<std::string> hint = model_.HintForY(model_y, row_height);
   if (!hint || *hint == hint_) return;
   hint_ = *hint;
   TOOLINFOA tool{};
@@ -276,7 +331,7 @@ void StringGrid::UpdateHint(int y) {
   SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-LRESULT StringGrid::InputMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT VirtualGrid::InputMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   ++in_input_;
   LRESULT result = Default(message, wparam, lparam);
   --in_input_;
@@ -285,17 +340,64 @@ LRESULT StringGrid::InputMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return result;
 }
 
-LRESULT StringGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT VirtualGrid::HeaderNotify(UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* header = reinterpret_cast<NMHDR*>(lparam);
+  if (options_.fixed_cells && header->code == NM_CUSTOMDRAW)
+    return DrawHeaderCell(reinterpret_cast<NMCUSTOMDRAW*>(lparam));
+  // A drag of a column border, or a width set on the header itself.
+  LRESULT result = Default(message, wparam, lparam);
+  switch (header->code) {
+    case HDN_ITEMCHANGEDA:
+    case HDN_ITEMCHANGEDW:
+    case HDN_ENDTRACKA:
+    case HDN_ENDTRACKW:
+      TakeColumnWidths();
+      break;
+    default:
+      break;
+  }
+  return result;
+}
+
+LRESULT VirtualGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kFlushMessage) {
     flush_posted_ = false;
     if (dirty_) ShowModel();
     return 0;
   }
   if (dirty_ && !pushing_ && message != WM_DESTROY && message != WM_NCDESTROY) ShowModel();
+  if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lparam)->hwndFrom == header_)
+    return HeaderNotify(message, wparam, lparam);
   if (tooltip_ && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
     MSG relayed{Handle(), message, wparam, lparam, static_cast<DWORD>(GetMessageTime()), {}};
     SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
+  if (message == WM_MOUSEMOVE && options_.hints) UpdateHint(GET_Y_LPARAM(lparam));
+  switch (message) {
+    // A vertical scroll bar only: the list view shows a horizontal one
+    // whenever its columns are wider than it is, and would scroll the
+    // first column out of view; a column is cut at the grid's edge, as a
+    // grid's column is.
+    case WM_NCCALCSIZE:
+      if (GetWindowLongPtrA(Handle(), GWL_STYLE) & WS_HSCROLL)
+        ShowScrollBar(Handle(), SB_HORZ, FALSE);
+      return Default(message, wparam, lparam);
+    case WM_SIZE: {
+      LRESULT result = Default(message, wparam, lparam);
+      model_.SetGridWidth(Width());
+      TakeTopRow();
+      return result;
+    }
+    case WM_KEYDOWN:
+      if (options_.edit_in_place && wparam == VK_F2) {
+        EditCell(ListView_GetNextItem(Handle(), -1, LVNI_FOCUSED) + 1);
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  if (!options_.model_selection) return Window::HandleMessage(message, wparam, lparam);
   switch (message) {
     case WM_KEYDOWN:
       // Whole rows: nothing to move to sideways, and no sideways scrolling.
@@ -308,7 +410,6 @@ LRESULT StringGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       click_armed_ = true;
       return InputMessage(message, wparam, lparam);
     case WM_MOUSEMOVE:
-      UpdateHint(GET_Y_LPARAM(lparam));
       return Default(message, wparam, lparam);
     case WM_RBUTTONDOWN:
     case WM_RBUTTONDBLCLK:
@@ -323,7 +424,7 @@ LRESULT StringGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
       if (lparam == -1) {  // the menu key: at the current row
         RECT item{LVIR_BOUNDS, 0, 0, 0};
-        SendMessageA(Handle(), LVM_GETITEMRECT, tracks_.Row() - 1, reinterpret_cast<LPARAM>(&item));
+        SendMessageA(Handle(), LVM_GETITEMRECT, model_.Row() - 1, reinterpret_cast<LPARAM>(&item));
         point = {item.left + 8, item.bottom};
         ClientToScreen(Handle(), &point);
       }
@@ -332,42 +433,9 @@ LRESULT StringGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_CHAR:
       return 0;  // no search by typing: the grid does not move on letters
-    // A vertical scroll bar only: the list view shows a horizontal one
-    // whenever its columns are wider than it is, and would scroll the
-    // "Num" column out of view.
-    case WM_NCCALCSIZE:
-      if (GetWindowLongPtrA(Handle(), GWL_STYLE) & WS_HSCROLL)
-        ShowScrollBar(Handle(), SB_HORZ, FALSE);
-      return Default(message, wparam, lparam);
     case WM_HSCROLL:
     case WM_MOUSEHWHEEL:
       return 0;
-    case WM_SIZE: {
-      LRESULT result = Default(message, wparam, lparam);
-      tracks_.SetGridWidth(Width());
-      TakeTopRow();
-      return result;
-    }
-    case WM_NOTIFY: {
-      auto* header = reinterpret_cast<NMHDR*>(lparam);
-      if (header->hwndFrom == ListView_GetHeader(Handle()) && header->code == NM_CUSTOMDRAW)
-        return DrawHeaderCell(reinterpret_cast<NMCUSTOMDRAW*>(lparam));
-      // The header's notifications: a drag of a column border.
-      LRESULT result = Default(message, wparam, lparam);
-      if (header->hwndFrom == ListView_GetHeader(Handle())) {
-        switch (header->code) {
-          case HDN_ITEMCHANGEDA:
-          case HDN_ITEMCHANGEDW:
-          case HDN_ENDTRACKA:
-          case HDN_ENDTRACKW:
-            TakeColumnWidths();
-            break;
-          default:
-            break;
-        }
-      }
-      return result;
-    }
     case LVM_ENSUREVISIBLE:
     case LVM_SCROLL: {
       LRESULT result = Default(message, wparam, lparam);
@@ -381,18 +449,18 @@ LRESULT StringGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return Window::HandleMessage(message, wparam, lparam);
 }
 
-bool StringGrid::FillCell(NMHDR* header) {
+bool VirtualGrid::FillCell(NMHDR* header) {
   if (header->code == LVN_GETDISPINFOA) {
     auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
     if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0)
-      lstrcpynA(info->item.pszText, tracks_.Cell(info->item.iSubItem, info->item.iItem + 1).c_str(),
+      lstrcpynA(info->item.pszText, model_.Cell(info->item.iSubItem, info->item.iItem + 1).c_str(),
                 info->item.cchTextMax);
     info->item.iImage = I_IMAGENONE;
     return true;
   }
   auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
   if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0) {
-    const std::string& text = tracks_.Cell(info->item.iSubItem, info->item.iItem + 1);
+    const std::string& text = model_.Cell(info->item.iSubItem, info->item.iItem + 1);
     int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
                                      info->item.pszText, info->item.cchTextMax - 1);
     info->item.pszText[std::max(length, 0)] = L'\0';
@@ -401,7 +469,7 @@ bool StringGrid::FillCell(NMHDR* header) {
   return true;
 }
 
-LRESULT StringGrid::DrawHeaderCell(NMCUSTOMDRAW* draw) {
+LRESULT VirtualGrid::DrawHeaderCell(NMCUSTOMDRAW* draw) {
   if (draw->dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
   if (draw->dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
   // The header row as a grid's fixed row: the caption 2 pixels from the
@@ -412,8 +480,8 @@ LRESULT StringGrid::DrawHeaderCell(NMCUSTOMDRAW* draw) {
   RECT cell = draw->rc;
   FillRect(dc, &cell, GetSysColorBrush(COLOR_BTNFACE));
   DrawEdge(dc, &cell, BDR_RAISEDINNER, BF_RECT);
-  if (column >= 0 && column < kTrackListColumns) {
-    const std::string& text = tracks_.Cell(column, 0);
+  if (column >= 0 && column < static_cast<int>(shown_.widths.size())) {
+    const std::string& text = model_.Cell(column, 0);
     // Cut at the cell's edge, as a grid cell is, not shortened with "...".
     RECT inside{cell.left + 2, cell.top, cell.right, cell.bottom};
     HGDIOBJ old_font = SelectObject(dc, GridFont());
@@ -428,7 +496,7 @@ LRESULT StringGrid::DrawHeaderCell(NMCUSTOMDRAW* draw) {
   return CDRF_SKIPDEFAULT;
 }
 
-void StringGrid::DrawRow(NMLVCUSTOMDRAW* draw, LRESULT* result) {
+void VirtualGrid::DrawRow(NMLVCUSTOMDRAW* draw, LRESULT* result) {
   switch (draw->nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
       *result = CDRF_NOTIFYITEMDRAW;
@@ -450,11 +518,11 @@ void StringGrid::DrawRow(NMLVCUSTOMDRAW* draw, LRESULT* result) {
       const int item = static_cast<int>(draw->nmcd.dwItemSpec);
       RECT cell{LVIR_BOUNDS, 0, 0, 0};
       ListView_GetItemRect(Handle(), item, &cell, LVIR_BOUNDS);
-      cell.right = cell.left + tracks_.ColumnWidth(kNumColumn) - 1;  // keep the grid lines
+      cell.right = cell.left + model_.ColumnWidth(0) - 1;  // keep the grid lines
       cell.bottom -= 1;
       HDC dc = draw->nmcd.hdc;
       FillRect(dc, &cell, GetSysColorBrush(COLOR_BTNFACE));
-      const std::string& text = tracks_.Cell(kNumColumn, item + 1);
+      const std::string& text = model_.Cell(0, item + 1);
       RECT inside{cell.left + 2, cell.top, cell.right - 2, cell.bottom};
       HGDIOBJ old_font = SelectObject(dc, GridFont());
       const int old_mode = SetBkMode(dc, TRANSPARENT);
@@ -473,15 +541,53 @@ void StringGrid::DrawRow(NMLVCUSTOMDRAW* draw, LRESULT* result) {
   }
 }
 
-bool StringGrid::OnNotify(NMHDR* header, LRESULT* result) {
+void VirtualGrid::EndEdit(NMHDR* header) {
+  // Both layouts start alike up to the text pointer.
+  auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
+  if (!info->item.pszText || cancelling_) return;
+  const int row = info->item.iItem + 1;
+  if (row < 1 || row >= model_.RowCount()) return;
+  model_.SetCell(0, row, TextOf(header, info->item.pszText));
+  RunGuarded([&] {
+    if (OnEdited) OnEdited(row);
+  });
+}
+
+bool VirtualGrid::OnNotify(NMHDR* header, LRESULT* result) {
   switch (header->code) {
     case LVN_GETDISPINFOA:
     case LVN_GETDISPINFOW:
       return FillCell(header);
     case LVN_ODFINDITEMA:
     case LVN_ODFINDITEMW:
-      *result = -1;
+      *result = -1;  // no search by typing
       return true;
+    case LVN_BEGINLABELEDITA:
+    case LVN_BEGINLABELEDITW:
+      *result = options_.edit_in_place ? FALSE : TRUE;  // TRUE: no edit
+      return true;
+    case LVN_ENDLABELEDITA:
+    case LVN_ENDLABELEDITW:
+      EndEdit(header);
+      *result = FALSE;  // the text is kept in the model; the control asks for it again
+      return true;
+    case NM_DBLCLK:
+      click_armed_ = false;
+      if (options_.edit_in_place) {
+        const auto* activate = reinterpret_cast<NMITEMACTIVATE*>(header);
+        if (activate->iItem >= 0) EditCell(activate->iItem + 1);
+      }
+      if (OnDblClick) OnDblClick();
+      return true;
+    case NM_CUSTOMDRAW:
+      if (!options_.fixed_cells) return false;
+      DrawRow(reinterpret_cast<NMLVCUSTOMDRAW*>(header), result);
+      return true;
+    default:
+      break;
+  }
+  if (!options_.model_selection) return false;
+  switch (header->code) {
     case LVN_ITEMCHANGED:
     case LVN_ODSTATECHANGED:
       if (pushing_) return true;
@@ -499,13 +605,6 @@ bool StringGrid::OnNotify(NMHDR* header, LRESULT* result) {
       if (armed && clicks_ == clicks_at_press_ && activate->iItem >= 0) RunClick();
       return true;
     }
-    case NM_DBLCLK:
-      click_armed_ = false;
-      if (OnDblClick) OnDblClick();
-      return true;
-    case NM_CUSTOMDRAW:
-      DrawRow(reinterpret_cast<NMLVCUSTOMDRAW*>(header), result);
-      return true;
     default:
       return false;
   }
