@@ -83,7 +83,8 @@ enum class KeyUse : uint8_t {
   // The key handler moves the current row when the track list has not the
   // focus (it moves its own row then), no combo box shows its list (Up and
   // Down move in the list then), and the row is not the first file row
-  // (up) or the spare row (down: the spare row can be reached).
+  // (up) or the spare row (down: the spare row can be reached). Shift+Up
+  // and Shift+Down are other keys, and so move nothing.
   kFormRowUp,
   kFormRowDown,
 };
