@@ -112,6 +112,12 @@ void BrowserPage::Create(HWND parent) {
   ShellTreeView1Change();  // the tree's top entry is selected by now
 }
 
+void BrowserPage::MeasureForLayout(MainLayoutInput& in) const {
+  in.open_playlist_width = SpeedButton8.Width();
+  in.add_selected_width = SpeedButton7.Width();
+  in.add_directory_width = SpeedButton5.Width();
+}
+
 void BrowserPage::ApplyLayout(const MainLayout& layout) {
   Place(ListView1, layout.list_left, layout.list_width);
   Place(ShellTreeView1, ShellTreeView1.Left(), layout.tree_width);

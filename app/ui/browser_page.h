@@ -41,6 +41,9 @@ class BrowserPage {
   // and lists the folder selected at start (the tree's top entry, so the
   // list starts empty).
   void Create(HWND parent);
+  // Puts the widths of the page's buttons, which the layout keeps, into its
+  // input.
+  void MeasureForLayout(MainLayoutInput& in) const;
   // Places the controls within the page when the main window's size changes.
   void ApplyLayout(const MainLayout& layout);
 

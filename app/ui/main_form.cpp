@@ -299,9 +299,7 @@ void TForm1::FormResize() {
   in.panel9_height = Panel9.Height();
   in.status_height = StatusBar1.Height();
   in.quit_width = SpeedButton3.Width();
-  in.open_playlist_width = Browser.SpeedButton8.Width();
-  in.add_selected_width = Browser.SpeedButton7.Width();
-  in.add_directory_width = Browser.SpeedButton5.Width();
+  Browser.MeasureForLayout(in);
   in.edit11_left = FileInfo.PathLeft();
   in.player_button_width = SpeedButton18.Width();
   for (int c = 0; c < kTrackListColumns; ++c) in.column_widths[c] = tracks_.ColumnWidth(c);
