@@ -53,9 +53,8 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 
 }  // namespace
 
-BrowserPage::BrowserPage(TrackList& tracks, LoadWindow& window,
-                         std::function<LoadOptions()> options)
-    : tracks_(tracks), window_(window), options_(std::move(options)) {}
+BrowserPage::BrowserPage(TrackList& tracks, BrowserPageContext& context)
+    : tracks_(tracks), context_(context) {}
 
 BrowserPage::~BrowserPage() {
   // PopupMenu4 goes before the list's window: take it off the list, so that
@@ -94,11 +93,7 @@ void BrowserPage::Create(HWND parent) {
                                ui::Item("Small icons", [this] { Smallicons1Click(); })}),
           ui::Separator(),
           ui::Item(
-              "Delete file(s)...",
-              [this] {
-                if (OnDeleteFiles) OnDeleteFiles();
-              },
-              ui::Key(VK_F8)),
+              "Delete file(s)...", [this] { context_.DeleteFiles(); }, ui::Key(VK_F8)),
       });
   ui::AssignPopupMenu(ListView1.Handle(), PopupMenu4.get());
 
@@ -112,11 +107,15 @@ void BrowserPage::Create(HWND parent) {
   SpeedButton5.OnClick = [this] { SpeedButton5Click(); };
   SpeedButton6.OnClick = [this] { SpeedButton6Click(); };
   SpeedButton7.OnClick = [this] { SpeedButton7Click(); };
-  SpeedButton8.OnClick = [this] {
-    if (OnOpenPlaylist) OnOpenPlaylist();
-  };
+  SpeedButton8.OnClick = [this] { context_.OpenPlaylist(); };
 
   ShellTreeView1Change();  // the tree's top entry is selected by now
+}
+
+void BrowserPage::MeasureForLayout(MainLayoutInput& in) const {
+  in.open_playlist_width = SpeedButton8.Width();
+  in.add_selected_width = SpeedButton7.Width();
+  in.add_directory_width = SpeedButton5.Width();
 }
 
 void BrowserPage::ApplyLayout(const MainLayout& layout) {
@@ -162,17 +161,17 @@ void BrowserPage::ListView1Edited(int /*index*/, const std::string& old_caption,
 // the command was started.
 
 void BrowserPage::SpeedButton5Click() {
-  ui::RunGuarded([this] { AddDirectory(tracks_, window_, Options(), BrowserFolderPath()); });
+  ui::RunGuarded([this] { AddDirectory(tracks_, context_, Options(), BrowserFolderPath()); });
 }
 
 void BrowserPage::SpeedButton6Click() {
   ui::RunGuarded(
-      [this] { AddAllFiles(tracks_, window_, Options(), BrowserFolderPath(), Captions()); });
+      [this] { AddAllFiles(tracks_, context_, Options(), BrowserFolderPath(), Captions()); });
 }
 
 void BrowserPage::SpeedButton7Click() {
   ui::RunGuarded([this] {
-    AddSelected(tracks_, window_, Options(), BrowserFolderPath(), SelectedCaptions());
+    AddSelected(tracks_, context_, Options(), BrowserFolderPath(), SelectedCaptions());
   });
 }
 
@@ -181,8 +180,6 @@ void BrowserPage::Listview2Click() { ListView1.SetViewStyle(ui::FileList::ViewSt
 void BrowserPage::Smallicons1Click() {
   ListView1.SetViewStyle(ui::FileList::ViewStyle::kSmallIcons);
 }
-
-LoadOptions BrowserPage::Options() const { return options_ ? options_() : LoadOptions{}; }
 
 std::vector<std::string> BrowserPage::Captions() const {
   std::vector<std::string> captions;

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +19,20 @@
 
 namespace tarvolin {
 
+// What the page needs of the main window: its part of the loaders, the
+// loaders' options ("Read tag on file load", "Minimize program on file
+// load", read at the moment a command runs), and the two commands that the
+// page only starts.
+class BrowserPageContext : public LoadWindow {
+ public:
+  virtual LoadOptions CurrentLoadOptions() const = 0;
+  virtual void OpenPlaylist() = 0;  // SpeedButton8 "Open playlist"
+  virtual void DeleteFiles() = 0;   // PopupMenu4 "Delete file(s)..." (F8)
+};
+
 class BrowserPage {
  public:
-  // tracks: the track list; window: the main window's part of the loaders;
-  // options: read at the moment a command runs ("Read tag on file load",
-  // "Minimize program on file load").
-  BrowserPage(TrackList& tracks, LoadWindow& window, std::function<LoadOptions()> options);
+  BrowserPage(TrackList& tracks, BrowserPageContext& context);
   ~BrowserPage();
   BrowserPage(const BrowserPage&) = delete;
   BrowserPage& operator=(const BrowserPage&) = delete;
@@ -34,6 +41,9 @@ class BrowserPage {
   // and lists the folder selected at start (the tree's top entry, so the
   // list starts empty).
   void Create(HWND parent);
+  // Puts the widths of the page's buttons, which the layout keeps, into its
+  // input.
+  void MeasureForLayout(MainLayoutInput& in) const;
   // Places the controls within the page when the main window's size changes.
   void ApplyLayout(const MainLayout& layout);
 
@@ -52,10 +62,6 @@ class BrowserPage {
   // The captions of ListView1's selected items, in list order.
   std::vector<std::string> SelectedCaptions() const;
 
-  // Commands that come with later work; the page only calls them.
-  std::function<void()> OnOpenPlaylist;  // SpeedButton8 "Open playlist"
-  std::function<void()> OnDeleteFiles;   // PopupMenu4 "Delete file(s)..." (F8)
-
   ui::ShellTree ShellTreeView1;
   ui::FileList ListView1;
   ui::Panel Panel8, Panel7;
@@ -65,12 +71,11 @@ class BrowserPage {
   std::unique_ptr<ui::Menu> PopupMenu4;
 
  private:
-  LoadOptions Options() const;
+  LoadOptions Options() const { return context_.CurrentLoadOptions(); }
   std::vector<std::string> Captions() const;
 
   TrackList& tracks_;
-  LoadWindow& window_;
-  std::function<LoadOptions()> options_;
+  BrowserPageContext& context_;
 };
 
 }  // namespace tarvolin

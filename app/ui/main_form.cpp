@@ -5,9 +5,12 @@
 #include "app/main_layout.h"
 #include "app/ui/help_form.h"
 #include "fileops/ui/file_removal.h"
+#include "fileops/ui/file_renamer.h"
+#include "fileops/ui/rename_dialog.h"
 #include "platform/app_title.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
+#include "playlists/ui/annotation_maker.h"
 #include "tags/genres.h"
 #include "tags/ui/file_sizes.h"
 #include "tags/ui/genre_box.h"
@@ -24,46 +27,14 @@ constexpr int kStatusHeight = 19;
 constexpr int kPlayerButtonWidth = 25, kPlayerButtonHeight = 16;
 constexpr int kQuitWidth = 57, kQuitHeight = 19;
 
-// The keys of the key table are exact: a key held with a modifier that the
-// table does not name is another key (Shift+F10 is the menu key, AltGr+M
-// types a letter). Up and Down come with Shift too: the table's rule for
-// them is that Shift is not held.
-MainKey KeyOf(WORD key, const ui::ShiftState& state) {
-  constexpr ui::ShiftState kNone{}, kShift{true, false, false}, kCtrl{false, true, false};
-  if ((key == VK_UP || key == VK_DOWN) && (state == kNone || state == kShift))
-    return key == VK_UP ? MainKey::kUp : MainKey::kDown;
-  if (state == kCtrl) {
-    switch (key) {
-      case 'T':
-        return MainKey::kCtrlT;
-      case 'U':
-        return MainKey::kCtrlU;
-      case 'M':
-        return MainKey::kCtrlM;
-      case VK_INSERT:
-        return MainKey::kCtrlIns;
-      case VK_DELETE:
-        return MainKey::kCtrlDel;
-      default:
-        return MainKey::kOther;
-    }
-  }
-  if (state != kNone) return MainKey::kOther;
-  switch (key) {
-    case VK_F1:
-      return MainKey::kF1;
-    case VK_F9:
-      return MainKey::kF9;
-    case VK_F10:
-      return MainKey::kF10;
-    case VK_RETURN:
-      return MainKey::kEnter;
-    case VK_ESCAPE:
-      return MainKey::kEscape;
-    default:
-      return MainKey::kOther;
-  }
-}
+static_assert(keys::kReturn == VK_RETURN && keys::kEscape == VK_ESCAPE && keys::kUp == VK_UP &&
+              keys::kDown == VK_DOWN && keys::kInsert == VK_INSERT && keys::kDelete == VK_DELETE &&
+              keys::kF1 == VK_F1 && keys::kF3 == VK_F3 && keys::kF5 == VK_F5 &&
+              keys::kF6 == VK_F6 && keys::kF8 == VK_F8 && keys::kF9 == VK_F9 &&
+              keys::kF10 == VK_F10);
+
+// The table's key as the window layer spells it.
+ui::Shortcut ShortcutOf(const MainKey& key) { return {key.code, {key.shift, key.ctrl, key.alt}}; }
 
 // A combo box whose list is open has the focus (in its edit part or
 // itself): Up and Down then move in that list.
@@ -77,18 +48,18 @@ bool DroppedDownListHasFocus(HWND form) {
 }  // namespace
 
 TForm1::TForm1()
-    : Browser(tracks_, *this, [this] { return CurrentLoadOptions(); }),
+    : Browser(tracks_, *this),
       StringGrid1(tracks_),
-      Upkeep(
-          tracks_, ProgressBar1,
-          [this] { PageControl1.SetActivePage(static_cast<int>(MainPage::kOptions)); },
-          [this] { return Options.ReadOnLoad.Checked(); }),
-      Playlists(tracks_, *this, [this] { return CurrentLoadOptions(); }),
+      Upkeep(tracks_, *this),
+      Playlists(tracks_, *this),
       M3u(tracks_, ProgressBar1),
       Ascii(tracks_, ProgressBar1),
-      Html(tracks_, ProgressBar1, [this] { return Options.HomePageEdit.Text(); }),
+      Html(tracks_, *this),
       Excel(tracks_),
-      Copying(tracks_, ProgressBar1, nullptr, [this] { return Browser.BrowserFolderPath(); }) {}
+      Copying(tracks_, *this) {
+  for (int i = 0; i < kMainCommandCount; ++i) handlers_[i] = HandlerOf(static_cast<MainCommand>(i));
+  copy_running = [this] { return Copying.Running(); };
+}
 
 TForm1::~TForm1() {
   // The menu bar goes before the window: off the window with it first.
@@ -147,71 +118,23 @@ void TForm1::Create(const std::string& settings_key) {
   SpeedButton3.OnClick = [this] { Close(); };
 
   StatusBar1.Create(Handle(), 3, kStatusHeight);
-  Player = std::make_unique<PlayerPanel>(
-      tracks_, Panel9, PlayerButtons(), StatusBar1, [this] { return Options.WinAmpPath(); },
-      [this] { StringGrid1Click(); });
+  Player = std::make_unique<PlayerPanel>(tracks_, static_cast<PlayerPanelContext&>(*this));
   StringGrid1.Create(Handle(), -2, kGridTop, kClientWidth,
                      kClientHeight - kGridTop - kStatusHeight);
   ui::AssignPopupMenu(StringGrid1.Handle(), PopupMenu1.get());
   // A right click or the menu key (Shift+F10) on the track list.
   StringGrid1.OnContextMenu = [this](POINT at) { PopupMenu1->Popup(Handle(), at); };
   StringGrid1.OnClick = [this] { StringGrid1Click(); };
-  Exchange = std::make_unique<PlaylistExchange>(
-      tracks_, [this](const std::string& path) { Playlists.ReadM3uPlaylist(path); },
-      [this] { return Options.WinAmpPath(); },
-      [this](const std::string& path) { Options.Edit12.SetText(path); },
-      [this] { return Options.cbDblClick.Checked(); }, [this] { Player->SpeedButton24Click(); },
-      [this] { StringGrid1Click(); }, Handle(), StringGrid1.Handle());
-  Exchange->show_file_info = [this] {
-    PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
-    PageControl1Change();
-  };
+  Exchange =
+      std::make_unique<PlaylistExchange>(tracks_, static_cast<PlaylistExchangeContext&>(*this));
   StringGrid1.OnDblClick = [this] { Exchange->StringGrid1DblClick(); };
   Options.SpeedButton11.OnClick = [this] { Exchange->SpeedButton11Click(); };
   tracks_.Hooks().show_status = [this](const std::string& text) {
     StatusBar1.SetPanelText(0, text);
   };
 
-  commands.open_playlist = [this] { Playlists.SpeedButton8Click(); };
-  commands.m3u_playlist = [this] { M3u.Savem3uplaylist1Click(); };
-  commands.html_playlist = [this] { Html.HTMLplaylist1Click(); };
-  commands.excel_table = [this] { Excel.ExcelTableClick(); };
-  commands.ascii_table = [this] { Ascii.Savetextfile1Click(); };
-  Copying.SetWindow(Handle());
-  commands.copy_files = [this] { Copying.Copyfilesto1Click(); };
-  commands.copy_running = [this] { return Copying.Running(); };
-  commands.cancel_question = [this] { Copying.CancelQuestion(); };
-  commands.physically_remove = [this] { Physicalydeletefromdisk1Click(tracks_); };
-  commands.delete_list_files = [this] {
-    Deletefiles1Click(Browser.BrowserFolderPath(), Browser.SelectedCaptions());
-  };
-  commands.wait_for_workers = [this] {
-    // A copy stops after the file in hand rather than going on after the
-    // window has gone.
-    Copying.StopAndWait();
-    M3u.WaitForWorker();
-    Ascii.WaitForWorker();
-    Exchange->WaitForWorker();
-  };
-  commands.enqueue_in_winamp = [this] { Exchange->EnqueueinWinamp1Click(); };
-  commands.add_to_winamp = [this] { Exchange->AddselectedfilestoWinampplaylist1Click(); };
-  commands.get_winamp_list = [this] { Exchange->Importcurrentplaylist1Click(); };
-  commands.update_list = [this] { Upkeep.Update1Click(); };
-  commands.clear_list = [this] { Upkeep.Clearlist1Click(); };
-  commands.clear_selection = [this] { Upkeep.Clearselection1Click(); };
-  commands.find_text = [this] { Upkeep.Find1Click(); };
-  // "Save changes in listed files", also Enter on the Tag writer page.
-  commands.write_all_tags = [this] {
-    TagWriter.SpeedButton4Click({tracks_, ProgressBar1, Options.MinOnWrite.Checked(),
-                                 Options.UpdateAfterWrite.Checked(),
-                                 [this] { Upkeep.Update1Click(); }});
-  };
-  TagWriter.SpeedButton4.OnClick = [this] { Run(commands.write_all_tags); };
-  // "Update" on the File Info page, also Enter there.
-  commands.write_file_tag = [this] { FileInfo.SpeedButton12Click(tracks_); };
-  FileInfo.SpeedButton12.OnClick = [this] { Run(commands.write_file_tag); };
-  Browser.OnOpenPlaylist = [this] { Run(commands.open_playlist); };
-  Browser.OnDeleteFiles = [this] { Run(commands.delete_list_files); };
+  TagWriter.SpeedButton4.OnClick = [this] { RunCommand(MainCommand::kWriteAllTags); };
+  FileInfo.SpeedButton12.OnClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
   // "Alphabetical genres" reorders the File Info page's genre list, also
   // when the saved setting ticks it at start.
   Options.AlphaBet.OnClick = [this] {
@@ -224,58 +147,126 @@ void TForm1::Create(const std::string& settings_key) {
   FormCreate();
 }
 
+std::function<void()> TForm1::HandlerOf(MainCommand id) {
+  switch (id) {
+    case MainCommand::kOpenPlaylist:
+      return [this] { Playlists.SpeedButton8Click(); };
+    case MainCommand::kPhysicallyRemove:
+      return [this] { Physicalydeletefromdisk1Click(tracks_); };
+    case MainCommand::kCopyFiles:
+      return [this] { Copying.Copyfilesto1Click(); };
+    case MainCommand::kRenameFile:
+      return [this] {
+        if (rename_) rename_->Movefilesto1Click();
+      };
+    case MainCommand::kExit:
+      return [this] { Exit1Click(); };
+    case MainCommand::kClearList:
+      return [this] { Upkeep.Clearlist1Click(); };
+    case MainCommand::kUpdateList:
+      return [this] { Upkeep.Update1Click(); };
+    case MainCommand::kFindText:
+      return [this] { Upkeep.Find1Click(); };
+    case MainCommand::kGetWinampList:
+      return [this] { Exchange->Importcurrentplaylist1Click(); };
+    case MainCommand::kEnqueueInWinamp:
+      return [this] { Exchange->EnqueueinWinamp1Click(); };
+    case MainCommand::kExcelTable:
+      return [this] { Excel.ExcelTableClick(); };
+    case MainCommand::kAsciiTable:
+      return [this] { Ascii.Savetextfile1Click(); };
+    case MainCommand::kM3uPlaylist:
+      return [this] { M3u.Savem3uplaylist1Click(); };
+    case MainCommand::kHtmlPlaylist:
+      return [this] { Html.HTMLplaylist1Click(); };
+    case MainCommand::kAnnotationMaker:
+      return [this] {
+        if (annotation_) annotation_->Makeannotation1Click();
+      };
+    case MainCommand::kFileRenamer:
+      return [this] {
+        if (renamer_) renamer_->Rebamelistedfiles1Click();
+      };
+    case MainCommand::kAbout:
+      return [this] { Help2Click(); };
+    case MainCommand::kClearSelection:
+      return [this] { Upkeep.Clearselection1Click(); };
+    case MainCommand::kAddToWinamp:
+      return [this] { Exchange->AddselectedfilestoWinampplaylist1Click(); };
+    case MainCommand::kOptionsPage:
+      return [this] { ShowOptionsPage(); };
+    case MainCommand::kWriteFileTag:
+      return [this] { FileInfo.SpeedButton12Click(tracks_); };
+    case MainCommand::kWriteAllTags:
+      return [this] {
+        TagWriter.SpeedButton4Click({tracks_, ProgressBar1, Options.MinOnWrite.Checked(),
+                                     Options.UpdateAfterWrite.Checked(),
+                                     [this] { Upkeep.Update1Click(); }});
+      };
+    case MainCommand::kCancelQuestion:
+      return [this] { Copying.CancelQuestion(); };
+    case MainCommand::kRowUp:
+      return [this] { tracks_.SetCurrentRow(tracks_.Row() - 1); };
+    case MainCommand::kRowDown:
+      return [this] { tracks_.SetCurrentRow(tracks_.Row() + 1); };
+    case MainCommand::kDeleteListFiles:
+      return [this] { Deletefiles1Click(Browser.BrowserFolderPath(), Browser.SelectedCaptions()); };
+    case MainCommand::kWaitForWorkers:
+      return [this] {
+        // A copy stops after the file in hand rather than going on after the
+        // window has gone.
+        Copying.StopAndWait();
+        M3u.WaitForWorker();
+        Ascii.WaitForWorker();
+        Exchange->WaitForWorker();
+      };
+    case MainCommand::kCount:
+      break;
+  }
+  return nullptr;
+}
+
+void TForm1::RunCommand(MainCommand id) {
+  if (const auto& handler = handlers_[static_cast<int>(id)]) handler();
+}
+
+void TForm1::SetCommandHandler(MainCommand id, std::function<void()> handler) {
+  handlers_[static_cast<int>(id)] = std::move(handler);
+}
+
 void TForm1::BuildMenus() {
-  using ui::Ctrl;
-  using ui::Item;
-  using ui::Key;
-  using ui::Separator;
-  using ui::Shift;
-  using ui::Submenu;
-  auto run = [this](std::function<void()> MainCommands::*slot) {
-    return [this, slot] { Run(commands.*slot); };
+  auto item = [this](const MainCommandRow& row, const char* caption) {
+    const ui::Shortcut shortcut = row.use == KeyUse::kMenus || row.use == KeyUse::kMenusThenForm
+                                      ? ShortcutOf(row.key)
+                                      : ui::Shortcut{};
+    return ui::Item(
+        caption, [this, id = row.id] { RunCommand(id); }, shortcut);
   };
-  auto help = [this] { Help2Click(); };
-  auto exit = [this] { Exit1Click(); };
-  MainMenu1 = std::make_unique<ui::Menu>(
-      ui::Menu::Kind::Bar,
-      std::vector<ui::MenuItem>{
-          Submenu("&File", {Item("Open playlist...", run(&MainCommands::open_playlist), Key(VK_F3)),
-                            Item("Physically remove file(s) from disk",
-                                 run(&MainCommands::physically_remove), Key(VK_F8)),
-                            Item("Copy file(s) to...", run(&MainCommands::copy_files), Key(VK_F5)),
-                            Item("Rename file...", run(&MainCommands::rename_file), Key(VK_F6)),
-                            Separator(), Item("E&xit", exit, Key(VK_F10))}),
-          Submenu(
-              "List",
-              {Item("Clear", run(&MainCommands::clear_list), Ctrl(VK_DELETE)),
-               Item("Update", run(&MainCommands::update_list), Ctrl('U')),
-               Item("Find text...", run(&MainCommands::find_text), Ctrl('F')), Separator(),
-               Item("Get WinAmp playlist", run(&MainCommands::get_winamp_list), Shift(VK_INSERT)),
-               Item("Enqueue current list in WinAmp", run(&MainCommands::enqueue_in_winamp),
-                    Ctrl(VK_INSERT))}),
-          Submenu("Generate",
-                  {Item("Excel table", run(&MainCommands::excel_table), Ctrl('E')),
-                   Item("ASCII table", run(&MainCommands::ascii_table), Ctrl('T')),
-                   Item("M3U playlist", run(&MainCommands::m3u_playlist), Ctrl('M')),
-                   Item("HTML playlist", run(&MainCommands::html_playlist), Ctrl('H'))}),
-          Submenu("Utilites", {Item("Annotation maker", run(&MainCommands::annotation_maker)),
-                               Item("File renamer", run(&MainCommands::file_renamer))}),
-          Item("About Tarvolin 2.0 FE", help)});
-  PopupMenu1 = std::make_unique<ui::Menu>(
-      ui::Menu::Kind::Popup,
-      std::vector<ui::MenuItem>{
-          Item("About Tarvolin...", help), Separator(),
-          Item("&Physically remove file(s)", run(&MainCommands::physically_remove), Key(VK_F8)),
-          Separator(), Item("Clear list", run(&MainCommands::clear_list), Ctrl(VK_DELETE)),
-          Item("Update list", run(&MainCommands::update_list), Ctrl('U')), Separator(),
-          Item("Make ASCII table", run(&MainCommands::ascii_table), Ctrl('T')),
-          Item("Make m3u playlist", run(&MainCommands::m3u_playlist), Ctrl('M')),
-          Item("Make HTML playlist", run(&MainCommands::html_playlist), Ctrl('H')),
-          Item("Enqueue list in Winamp", run(&MainCommands::enqueue_in_winamp), Ctrl(VK_INSERT)),
-          Separator(), Item("Clear selection", run(&MainCommands::clear_selection), Key(VK_DELETE)),
-          Item("Add file(s) to Winamp", run(&MainCommands::add_to_winamp), Key(VK_INSERT)),
-          Item("Find text in list", run(&MainCommands::find_text), Ctrl('F')), Separator(),
-          Item("&Exit", exit, Key(VK_F10))});
+  std::vector<ui::MenuItem> bar;
+  std::vector<const MainCommandRow*> popup_rows;
+  for (const MainCommandRow& row : MainCommandTable()) {
+    if (row.popup.caption) popup_rows.push_back(&row);
+    if (!row.bar.caption) continue;
+    std::vector<ui::MenuItem>* items = &bar;
+    if (row.bar.menu) {
+      auto menu = std::find_if(bar.begin(), bar.end(), [&](const ui::MenuItem& m) {
+        return !m.items.empty() && m.caption == row.bar.menu;
+      });
+      if (menu == bar.end()) menu = bar.insert(bar.end(), ui::Submenu(row.bar.menu, {}));
+      items = &menu->items;
+    }
+    if (row.bar.separator_before) items->push_back(ui::Separator());
+    items->push_back(item(row, row.bar.caption));
+  }
+  std::stable_sort(popup_rows.begin(), popup_rows.end(),
+                   [](const auto* a, const auto* b) { return a->popup.order < b->popup.order; });
+  std::vector<ui::MenuItem> popup;
+  for (const MainCommandRow* row : popup_rows) {
+    if (row->popup.separator_before) popup.push_back(ui::Separator());
+    popup.push_back(item(*row, row->popup.caption));
+  }
+  MainMenu1 = std::make_unique<ui::Menu>(ui::Menu::Kind::Bar, std::move(bar));
+  PopupMenu1 = std::make_unique<ui::Menu>(ui::Menu::Kind::Popup, std::move(popup));
   SetMenu(MainMenu1.get());
 }
 
@@ -285,16 +276,12 @@ void TForm1::FormCreate() {
   StringGrid1.SetBounds(-2, kGridTop, Width(), StringGrid1.Height());
   tracks_.FitColumn(kNumColumn);
   FileInfo.CheckBox1Click();
-  TagWriter.CheckBox2Click();
   PageControl1.SetActivePage(static_cast<int>(MainPage::kBrowser));
   for (GenreComboBox* box : {&FileInfo.ComboBox1, &TagWriter.ComboBox2, &FileInfo.ComboBox3})
     FillGenreBox(*box);  // ComboBox2 sorts: its empty entry stays first
   StatusBar1.SetPanelWidth(0, 90);
   StatusBar1.SetPanelWidth(1, 320);
-  tarvolin::SetEnabled({&TagWriter.Edit6, &TagWriter.Edit7, &TagWriter.Edit8, &TagWriter.Edit9,
-                        &TagWriter.ComboBox2, &TagWriter.Edit10},
-                       false);
-  TagWriter.CheckBox18Click();
+  TagWriter.ShowStartState();
   SetMinimumSize(Width() - 200, Height() - 200);
   tracks_.ShowFileCount();
   ui::Application::SetTitle(AppTitle);
@@ -313,10 +300,8 @@ void TForm1::FormResize() {
   in.panel9_height = Panel9.Height();
   in.status_height = StatusBar1.Height();
   in.quit_width = SpeedButton3.Width();
-  in.open_playlist_width = Browser.SpeedButton8.Width();
-  in.add_selected_width = Browser.SpeedButton7.Width();
-  in.add_directory_width = Browser.SpeedButton5.Width();
-  in.edit11_left = FileInfo.Edit11.Left();
+  Browser.MeasureForLayout(in);
+  in.edit11_left = FileInfo.PathLeft();
   in.player_button_width = SpeedButton18.Width();
   for (int c = 0; c < kTrackListColumns; ++c) in.column_widths[c] = tracks_.ColumnWidth(c);
 
@@ -334,10 +319,8 @@ void TForm1::FormResize() {
   StatusBar1.SetBounds(0, out.status_top, in.client_width, in.status_height);
   SpeedButton3.SetBounds(out.quit_left, SpeedButton3.Top(), in.quit_width, SpeedButton3.Height());
   Browser.ApplyLayout(out);
-  FileInfo.Edit11.SetBounds(in.edit11_left, FileInfo.Edit11.Top(), out.edit_width,
-                            FileInfo.Edit11.Height());
-  TagWriter.Edit25.SetBounds(TagWriter.Edit25.Left(), TagWriter.Edit25.Top(), out.edit_width,
-                             TagWriter.Edit25.Height());
+  FileInfo.SetPathWidth(out.edit_width);
+  TagWriter.SetPathWidth(out.edit_width);
   const auto buttons = PlayerButtons();
   for (size_t i = 0; i < buttons.size(); ++i)
     buttons[i]->SetBounds(out.player_lefts[i], buttons[i]->Top(), buttons[i]->Width(),
@@ -346,66 +329,19 @@ void TForm1::FormResize() {
 
 void TForm1::FormKeyDown(WORD& key, ui::ShiftState state) {
   MainKeyState s;
-  s.key = KeyOf(key, state);
-  if (s.key == MainKey::kOther) return;
-  s.shift = state.shift;
+  s.key = {key, state.shift, state.ctrl, state.alt};
+  if (!FormTakesKey(s.key)) return;
   s.page = static_cast<MainPage>(PageControl1.ActivePage());
   s.grid_focused = StringGrid1.Focused();
   s.list_dropped_down = DroppedDownListHasFocus(Handle());
-  s.copy_running = commands.copy_running && commands.copy_running();
+  s.copy_running = copy_running && copy_running();
   s.row = tracks_.Row();
   s.row_count = tracks_.RowCount();
-  RunKeyAction(FormKeyDownAction(s));
-}
-
-void TForm1::RunKeyAction(KeyAction action) {
-  switch (action) {
-    case KeyAction::kNone:
-      break;
-    case KeyAction::kHelp:
-      Help2Click();
-      break;
-    case KeyAction::kOptionsPage:
-      PageControl1.SetActivePage(static_cast<int>(MainPage::kOptions));
-      break;
-    case KeyAction::kClose:
-      Close();
-      break;
-    case KeyAction::kWriteFileTag:
-      Run(commands.write_file_tag);
-      break;
-    case KeyAction::kWriteAllTags:
-      Run(commands.write_all_tags);
-      break;
-    case KeyAction::kCancelQuestion:
-      Run(commands.cancel_question);
-      break;
-    case KeyAction::kRowUp:
-      tracks_.SetCurrentRow(tracks_.Row() - 1);
-      break;
-    case KeyAction::kRowDown:
-      tracks_.SetCurrentRow(tracks_.Row() + 1);
-      break;
-    case KeyAction::kAsciiTable:
-      Run(commands.ascii_table);
-      break;
-    case KeyAction::kUpdateList:
-      Run(commands.update_list);
-      break;
-    case KeyAction::kM3uPlaylist:
-      Run(commands.m3u_playlist);
-      break;
-    case KeyAction::kEnqueueList:
-      Run(commands.enqueue_in_winamp);
-      break;
-    case KeyAction::kClearList:
-      Run(commands.clear_list);
-      break;
-  }
+  if (const auto command = FormKeyDownCommand(s)) RunCommand(*command);
 }
 
 void TForm1::FormClose() {
-  Run(commands.wait_for_workers);
+  RunCommand(MainCommand::kWaitForWorkers);
   if (Options.Autosave.Checked()) SaveSettings(Options, settings_key_);
 }
 
@@ -417,7 +353,7 @@ void TForm1::StringGrid1Click() {
   StatusBar1.SetPanelText(1, SizeSummaryText(tracks_));
   const auto page = static_cast<MainPage>(PageControl1.ActivePage());
   if (page == MainPage::kTagWriter)
-    TagWriter.Edit25.SetText(tracks_.Cell(kFilenameColumn, tracks_.Row()));
+    TagWriter.ShowPath(tracks_.Cell(kFilenameColumn, tracks_.Row()));
   if (page == MainPage::kFileInfo) FileInfo.ShowCurrentRow(tracks_, Options.AReadTag.Checked());
 }
 
@@ -427,12 +363,18 @@ void TForm1::PageControl1Change() {
       StringGrid1Click();
       break;
     case MainPage::kTagWriter:
-      TagWriter.Edit25.SetText(tracks_.Cell(kFilenameColumn, tracks_.Row()));
-      if (!TagWriter.CheckBox7.Checked()) TagWriter.ComboBox2.SetItemIndex(0);
+      TagWriter.BroughtToFront(tracks_.Cell(kFilenameColumn, tracks_.Row()));
       break;
     default:
       break;
   }
+}
+
+void TForm1::ShowOptionsPage() { PageControl1.SetActivePage(static_cast<int>(MainPage::kOptions)); }
+
+void TForm1::ShowFileInfo() {
+  PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  PageControl1Change();
 }
 
 LoadOptions TForm1::CurrentLoadOptions() const {

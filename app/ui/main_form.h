@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/main_keys.h"
+#include "app/main_commands.h"
 #include "app/ui/browser_page.h"
 #include "app/ui/options_page.h"
 #include "app/ui/settings.h"
@@ -33,37 +33,20 @@
 
 namespace tarvolin {
 
+class TForm5;
+class TForm6;
 class TForm8;
+class TForm11;
 
-// The commands that the menus, keys and buttons start and that other parts
-// of the program supply. An empty slot does nothing.
-struct MainCommands {
-  std::function<void()> open_playlist;      // F3, "Open playlist"
-  std::function<void()> physically_remove;  // F8, remove the selected files from disk
-  std::function<void()> copy_files;         // F5
-  std::function<void()> rename_file;        // F6
-  std::function<void()> delete_list_files;  // F8 in the browser's file list
-  std::function<void()> clear_list;         // Ctrl+Del
-  std::function<void()> update_list;        // Ctrl+U
-  std::function<void()> find_text;          // Ctrl+F
-  std::function<void()> get_winamp_list;    // Shift+Ins
-  std::function<void()> enqueue_in_winamp;  // Ctrl+Ins
-  std::function<void()> add_to_winamp;      // Ins in the track list
-  std::function<void()> clear_selection;    // Del in the track list
-  std::function<void()> excel_table;        // Ctrl+E
-  std::function<void()> ascii_table;        // Ctrl+T
-  std::function<void()> m3u_playlist;       // Ctrl+M
-  std::function<void()> html_playlist;      // Ctrl+H
-  std::function<void()> annotation_maker;   // Utilites menu
-  std::function<void()> file_renamer;       // Utilites menu
-  std::function<void()> write_file_tag;     // Enter on "File Info": "Update"
-  std::function<void()> write_all_tags;     // Enter on "Tag writer"
-  std::function<bool()> copy_running;       // a copy job runs (Esc asks to cancel it)
-  std::function<void()> cancel_question;    // Esc while a copy job runs
-  std::function<void()> wait_for_workers;   // at closing, before the settings are saved
-};
-
-class TForm1 : public ui::Form, private LoadWindow {
+// The window is the context of the commands and pages it holds.
+class TForm1 : public ui::Form,
+               private BrowserPageContext,
+               private PlaylistImportContext,
+               private ListUpkeepContext,
+               private PlayerPanelContext,
+               private PlaylistExchangeContext,
+               private HtmlPlaylistContext,
+               private CopyCommandContext {
   // First: the grid, built next, shows it and sets its hooks.
   TrackList tracks_;
 
@@ -77,10 +60,24 @@ class TForm1 : public ui::Form, private LoadWindow {
   // Creates the window and runs FormCreate; the settings live under
   // settings_key of the current user.
   void Create(const std::string& settings_key = kSettingsKey);
+  // The forms that commands show, each given once it is made; a command
+  // whose form is not given does nothing.
   void SetHelpScreen(TForm8* help) { help_ = help; }
+  void SetFileRenamer(TForm5* renamer) { renamer_ = renamer; }
+  void SetAnnotationMaker(TForm6* annotation) { annotation_ = annotation; }
+  void SetRenameDialog(TForm11* rename) { rename_ = rename; }
 
   TrackList& Tracks() { return tracks_; }
-  MainCommands commands;
+
+  // Runs a command of the table (app/main_commands.h) as its menu item, key
+  // or button does.
+  void RunCommand(MainCommand id);
+  // Puts handler in the place of the command's own (tests count the runs
+  // of the commands so); an empty one does nothing.
+  void SetCommandHandler(MainCommand id, std::function<void()> handler);
+  // Whether a copy job runs, so that Esc asks to cancel it: the copy
+  // command's answer unless a test puts another in its place.
+  std::function<bool()> copy_running;
 
   void Help2Click();
   void Exit1Click() { Close(); }
@@ -121,7 +118,7 @@ class TForm1 : public ui::Form, private LoadWindow {
   CopyCommand Copying;
 
   // The seven player buttons from left to right.
-  std::array<ui::SpeedButton*, 7> PlayerButtons() {
+  std::array<ui::SpeedButton*, 7> PlayerButtons() override {
     return {&SpeedButton23, &SpeedButton18, &SpeedButton19, &SpeedButton20,
             &SpeedButton21, &SpeedButton22, &SpeedButton24};
   }
@@ -131,23 +128,43 @@ class TForm1 : public ui::Form, private LoadWindow {
   void FormResize();
   void FormKeyDown(WORD& key, ui::ShiftState state);
   void FormClose();
+  // The menu bar and the track list's pop-up menu, from the command table.
   void BuildMenus();
-  void RunKeyAction(KeyAction action);
-  // Runs a command slot when it is filled.
-  static void Run(const std::function<void()>& command) {
-    if (command) command();
-  }
+  // The command's own handler.
+  std::function<void()> HandlerOf(MainCommand id);
 
-  // The loaders' options as the Options page shows them now.
-  LoadOptions CurrentLoadOptions() const;
   // What the loaders need of the window.
   void ShowHourglass(bool on) override;
   void Minimise(const std::string& title) override;
   void Restore(const std::string& title) override;
   void RepaintWindow() override;
   void GridClick() override { StringGrid1Click(); }
+  // What the pages and commands read of the window and its Options page.
+  LoadOptions CurrentLoadOptions() const override;
+  bool ReadOnLoad() const override { return Options.ReadOnLoad.Checked(); }
+  std::string WinampPath() const override { return Options.WinAmpPath(); }
+  void SetWinampPath(const std::string& path) override { Options.Edit12.SetText(path); }
+  bool PlayOnDoubleClick() const override { return Options.cbDblClick.Checked(); }
+  std::string HomePage() const override { return Options.HomePageEdit.Text(); }
+  std::string CopyFolder() const override { return Browser.BrowserFolderPath(); }
+  ui::ProgressBar& Progress() override { return ProgressBar1; }
+  ui::Panel& NowPlayingPanel() override { return Panel9; }
+  ui::StatusBar& Status() override { return StatusBar1; }
+  HWND MainWindow() const override { return Handle(); }
+  HWND GridWindow() const override { return StringGrid1.Handle(); }
+  // What they do to it.
+  void ShowOptionsPage() override;
+  void ReadM3uPlaylist(const std::string& path) override { Playlists.ReadM3uPlaylist(path); }
+  void ShowFileInfo() override;
+  void PlayLast() override { Player->SpeedButton24Click(); }
+  void OpenPlaylist() override { RunCommand(MainCommand::kOpenPlaylist); }
+  void DeleteFiles() override { RunCommand(MainCommand::kDeleteListFiles); }
 
+  std::array<std::function<void()>, kMainCommandCount> handlers_;
   TForm8* help_ = nullptr;
+  TForm5* renamer_ = nullptr;
+  TForm6* annotation_ = nullptr;
+  TForm11* rename_ = nullptr;
   std::string settings_key_;
 };
 

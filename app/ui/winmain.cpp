@@ -34,17 +34,17 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   main.Create();
   TForm5 renamer;
   renamer.Create(main.Tracks(), main);
-  main.commands.file_renamer = [&renamer] { renamer.Rebamelistedfiles1Click(); };
+  main.SetFileRenamer(&renamer);
   TForm6 annotation;
   annotation.Create(main.Tracks(), main);
-  main.commands.annotation_maker = [&annotation] { annotation.Makeannotation1Click(); };
+  main.SetAnnotationMaker(&annotation);
   TForm8 help;
   // The help screen copies the splash picture, so the splash lives until now.
   help.Create(splash->Picture(), main);
   main.SetHelpScreen(&help);
   TForm11 rename;
   rename.Create(main.Tracks(), main);
-  main.commands.rename_file = [&rename] { rename.Movefilesto1Click(); };
+  main.SetRenameDialog(&rename);
   splash.reset();
 
   ui::SystemDialogs().SetOwner(main.Handle());

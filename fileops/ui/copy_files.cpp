@@ -65,12 +65,11 @@ void FCopy::Execute() {
   });
 }
 
-CopyCommand::CopyCommand(TrackList& tracks, ui::ProgressBar& progress, HWND window,
-                         std::function<std::string()> folder)
-    : tracks_(tracks), progress_(progress), window_(window), folder_(std::move(folder)) {}
+CopyCommand::CopyCommand(TrackList& tracks, CopyCommandContext& context)
+    : tracks_(tracks), context_(context) {}
 
 void CopyCommand::Copyfilesto1Click() {
-  const std::string folder = folder_();
+  const std::string folder = context_.CopyFolder();
   // Without a folder on disk a copy could only fail (or, for an empty path,
   // land beside the program): say so before asking anything.
   if (folder.empty() || !Files().FolderExists(folder)) {
@@ -88,7 +87,8 @@ void CopyCommand::Copyfilesto1Click() {
   paths.reserve(static_cast<size_t>(n));
   for (int row = selection.Top; row <= selection.Bottom; ++row)
     paths.push_back(tracks_.Cell(kFilenameColumn, row));
-  slot_.Start(std::make_unique<FCopy>(std::move(paths), folder, progress_, window_));
+  slot_.Start(std::make_unique<FCopy>(std::move(paths), folder, context_.Progress(),
+                                      context_.MainWindow()));
 }
 
 FCopy* CopyCommand::Newest() const { return static_cast<FCopy*>(slot_.Newest()); }
@@ -105,7 +105,7 @@ void CopyCommand::CancelQuestion() {
   const ui::MessageResult answer = ui::Dialogs().ShowMessage(
       {"Cancel operation?", "Confirm", ui::MessageIcon::Question, ui::MessageButtons::OkCancel});
   if (answer == ui::MessageResult::Ok) {
-    progress_.SetPosition(progress_.Min());
+    context_.Progress().SetPosition(context_.Progress().Min());
     job->Stop();
   } else {
     job->Resume();

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <condition_variable>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -52,12 +51,26 @@ class FCopy : public ui::WorkerThread {
   bool stopped_ = false;
 };
 
+// What the command needs of the main window.
+class CopyCommandContext {
+ public:
+  // ProgressBar1, which a job steps.
+  virtual ui::ProgressBar& Progress() = 0;
+  // The main window, brought to the front at every step; read when the
+  // command runs.
+  virtual HWND MainWindow() const = 0;
+  // The folder the files go to (BrowserFolderPath), read when the command
+  // runs.
+  virtual std::string CopyFolder() const = 0;
+
+ protected:
+  ~CopyCommandContext() = default;
+};
+
 // The command and the main window's slot for its workers.
 class CopyCommand {
  public:
-  // folder: BrowserFolderPath, read when the command runs.
-  CopyCommand(TrackList& tracks, ui::ProgressBar& progress, HWND window,
-              std::function<std::string()> folder);
+  CopyCommand(TrackList& tracks, CopyCommandContext& context);
 
   // F5, the File menu: asks, then starts a job for the selected rows.
   void Copyfilesto1Click();
@@ -74,16 +87,11 @@ class CopyCommand {
   // The newest worker, or null.
   const ui::WorkerThread* Worker() const { return slot_.Newest(); }
 
-  // Where the main window is: set after it is created.
-  void SetWindow(HWND window) { window_ = window; }
-
  private:
   FCopy* Newest() const;
 
   TrackList& tracks_;
-  ui::ProgressBar& progress_;
-  HWND window_;
-  std::function<std::string()> folder_;
+  CopyCommandContext& context_;
   ui::WorkerSlot slot_;
 };
 

@@ -53,12 +53,10 @@ class BarSteps {
 
 }  // namespace
 
-HtmlPlaylistCommand::HtmlPlaylistCommand(TrackList& tracks, ui::ProgressBar& progress,
-                                         std::function<std::string()> home_page)
+HtmlPlaylistCommand::HtmlPlaylistCommand(TrackList& tracks, HtmlPlaylistContext& context)
     : SaveDialog4{{"", "HTML file|*.htm", "htm", "", {}}},
       tracks_(tracks),
-      progress_(progress),
-      home_page_(std::move(home_page)),
+      context_(context),
       now_([] {
         SYSTEMTIME time;
         GetLocalTime(&time);
@@ -79,11 +77,11 @@ void HtmlPlaylistCommand::HTMLplaylist1Click() {
   try {
     OutputFile file(*chosen);
     const SYSTEMTIME time = now_();
-    const std::string home_page = home_page_ ? home_page_() : std::string();
+    const std::string home_page = context_.HomePage();
     for (const std::string& line :
          HtmlPageHead(home_page, HtmlPageDate(LongDate(time), time.wHour, time.wMinute)))
       file.WriteLine(line);
-    BarSteps steps(progress_, 1, count + 1);
+    BarSteps steps(context_.Progress(), 1, count + 1);
     std::string line;
     for (int row = 1; row <= count; ++row) {
       steps.Step();

@@ -17,12 +17,21 @@
 
 namespace tarvolin {
 
+// What the command needs of the main window.
+class HtmlPlaylistContext {
+ public:
+  // ProgressBar1, which the writing steps.
+  virtual ui::ProgressBar& Progress() = 0;
+  // The address the page links to, read when the command runs.
+  virtual std::string HomePage() const = 0;
+
+ protected:
+  ~HtmlPlaylistContext() = default;
+};
+
 class HtmlPlaylistCommand {
  public:
-  // progress: the main window's ProgressBar1. home_page: the address the
-  // page links to, read when the command runs.
-  HtmlPlaylistCommand(TrackList& tracks, ui::ProgressBar& progress,
-                      std::function<std::string()> home_page);
+  HtmlPlaylistCommand(TrackList& tracks, HtmlPlaylistContext& context);
 
   // Writes the page into the file chosen in SaveDialog4. Nothing happens for
   // an empty list, a cancelled dialog or an empty name. A file that cannot
@@ -41,8 +50,7 @@ class HtmlPlaylistCommand {
 
  private:
   TrackList& tracks_;
-  ui::ProgressBar& progress_;
-  std::function<std::string()> home_page_;
+  HtmlPlaylistContext& context_;
   std::function<SYSTEMTIME()> now_;
 };
 

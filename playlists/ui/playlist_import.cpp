@@ -54,20 +54,16 @@ std::string FirstPlaylistName() {
   return JoinPath(folder, "1.m3u");
 }
 
-PlaylistImport::PlaylistImport(TrackList& tracks, LoadWindow& window,
-                               std::function<LoadOptions()> options)
+PlaylistImport::PlaylistImport(TrackList& tracks, PlaylistImportContext& context)
     : OpenDialog1{{"", "m3u playlist|*.m3u|pls playlist|*.pls", "", FirstPlaylistName(), {}}},
       tracks_(tracks),
-      window_(window),
-      options_(std::move(options)) {}
-
-LoadOptions PlaylistImport::Options() const { return options_ ? options_() : LoadOptions{}; }
+      context_(context) {}
 
 void PlaylistImport::SpeedButton8Click() {
   const std::optional<std::string> chosen = OpenDialog1.Open();
   if (!chosen) return;  // cancelled: nothing changes
   try {
-    BusyWindow loading(window_, Options().min_on_load);
+    BusyWindow loading(context_, Options().min_on_load);
     // Exactly these, in lower case: "LIST.M3U" reads nothing.
     const std::string extension = FileExtension(*chosen);
     if (extension == ".m3u") ReadM3uPlaylist(*chosen);
@@ -86,11 +82,11 @@ void PlaylistImport::ReadM3uPlaylist(const std::string& path) {
   if (!Files().FileExists(path)) return;
   PlaylistReadResult result;
   {
-    BusyWindow busy(window_, /*minimise=*/false);
+    BusyWindow busy(context_, /*minimise=*/false);
     result = AppendM3uEntries(tracks_, Options().read_on_load, path);
     if (result.refused) ui::Dialogs().ShowMessage(NotPlaylistMessage(PlaylistFormat::kM3u));
   }
-  window_.GridClick();
+  context_.GridClick();
   if (result.missing > 0)
     ui::Dialogs().ShowMessage(MissingFilesMessage(PlaylistFormat::kM3u, path, result.missing));
 }

@@ -2,7 +2,6 @@
 // cursor and title while a playlist loads, and the messages.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/ui/dialogs.h"
@@ -11,11 +10,17 @@
 
 namespace tarvolin {
 
+// What the commands need of the main window: its part of the loaders
+// (hourglass, minimise, grid click), and the loaders' options, read when a
+// command runs.
+class PlaylistImportContext : public LoadWindow {
+ public:
+  virtual LoadOptions CurrentLoadOptions() const = 0;
+};
+
 class PlaylistImport {
  public:
-  // window: the main window's part of the loaders (hourglass, minimise, grid
-  // click); options: read when a command runs.
-  PlaylistImport(TrackList& tracks, LoadWindow& window, std::function<LoadOptions()> options);
+  PlaylistImport(TrackList& tracks, PlaylistImportContext& context);
 
   // "Open playlist" (F3, the menu, the button): asks for a playlist and
   // reads it by its extension, exactly ".m3u" or ".pls".
@@ -35,11 +40,10 @@ class PlaylistImport {
   ui::RememberingFileDialog OpenDialog1;
 
  private:
-  LoadOptions Options() const;
+  LoadOptions Options() const { return context_.CurrentLoadOptions(); }
 
   TrackList& tracks_;
-  LoadWindow& window_;
-  std::function<LoadOptions()> options_;
+  PlaylistImportContext& context_;
 };
 
 // The extension of a file name: from its last ".", the dot included, or

@@ -35,6 +35,13 @@ class FileInfoPage {
   // box. An IoError leaves here with the file closed and the row not moved.
   void SpeedButton12Click(TrackList& tracks);
 
+  // What the main window asks of the page: where the path starts, and its
+  // width, which follows the window's.
+  int PathLeft() const { return Edit11.Left(); }
+  void SetPathWidth(int width) {
+    Edit11.SetBounds(Edit11.Left(), Edit11.Top(), width, Edit11.Height());
+  }
+
   ui::Edit Edit11;  // the full path, read-only
 
   ui::GroupBox GroupBox1;  // "ID3v1"

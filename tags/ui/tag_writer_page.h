@@ -77,6 +77,30 @@ class TagWriterPage {
   // The fields as the page's controls set them now.
   TagWriterFields Fields() const;
 
+  // What the main window asks of the page.
+  // The state at start: the box reactions run once, the fields disabled.
+  void ShowStartState() {
+    CheckBox2Click();
+    for (ui::Window* field :
+         {static_cast<ui::Window*>(&Edit6), static_cast<ui::Window*>(&Edit7),
+          static_cast<ui::Window*>(&Edit8), static_cast<ui::Window*>(&Edit9),
+          static_cast<ui::Window*>(&ComboBox2), static_cast<ui::Window*>(&Edit10)})
+      field->SetEnabled(false);
+    CheckBox18Click();
+  }
+  // The current row's path.
+  void ShowPath(const std::string& path) { Edit25.SetText(path); }
+  // The page comes to the front: the current row's path, and the empty
+  // genre unless "Genre" is ticked.
+  void BroughtToFront(const std::string& path) {
+    ShowPath(path);
+    if (!CheckBox7.Checked()) ComboBox2.SetItemIndex(0);
+  }
+  // The path's width, which follows the window's.
+  void SetPathWidth(int width) {
+    Edit25.SetBounds(Edit25.Left(), Edit25.Top(), width, Edit25.Height());
+  }
+
   ui::Edit Edit25;          // the current row's path, read-only
   ui::CheckBox CheckBox18;  // "Allow ID3v1 Tag changing"
   ui::GroupBox GroupBox2;   // "ID3v1 Tag"

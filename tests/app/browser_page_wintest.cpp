@@ -29,10 +29,16 @@ using testing::SilentFrames;
 using testing::TempFolder;
 using Texts = std::vector<std::string>;
 
-// Records what a command does to the main window, in order.
-class RecordingWindow : public LoadWindow {
+// Records what a command does to the main window, in order, gives the
+// options it is set to, and counts the commands the page only starts.
+class RecordingWindow : public BrowserPageContext {
  public:
   Texts events;
+  LoadOptions options;
+  int deletes = 0, playlists = 0;
+  LoadOptions CurrentLoadOptions() const override { return options; }
+  void OpenPlaylist() override { ++playlists; }
+  void DeleteFiles() override { ++deletes; }
   void ShowHourglass(bool on) override { events.push_back(on ? "hourglass" : "arrow"); }
   void Minimise(const std::string& title) override { events.push_back("minimise:" + title); }
   void Restore(const std::string& title) override { events.push_back("restore:" + title); }
@@ -50,7 +56,7 @@ bool Exists(const std::string& path) {
 
 class BrowserPageTest : public ::testing::Test {
  protected:
-  BrowserPageTest() : page(tracks, window, [this] { return options; }) {
+  BrowserPageTest() : page(tracks, window) {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
     host.Create({"Browser", 600, 240});
     tracks.Hooks().measure_text = [](const std::string& t) { return 6 * int(t.size()); };
@@ -113,7 +119,7 @@ class BrowserPageTest : public ::testing::Test {
   ui::ScopedDialogs scoped_dialogs{dialogs};
   TrackList tracks;
   RecordingWindow window;
-  LoadOptions options;
+  LoadOptions& options = window.options;
   std::string status;
   ui::Form host;
   BrowserPage page;
@@ -260,9 +266,8 @@ TEST_F(BrowserPageTest, ViewStyleChosenInTheMenuHoldsAcrossFolders) {
 }
 
 TEST_F(BrowserPageTest, MenuAndButtonCommandsOfLaterWork) {
-  int deletes = 0, playlists = 0;
-  page.OnDeleteFiles = [&] { ++deletes; };
-  page.OnOpenPlaylist = [&] { ++playlists; };
+  const int& deletes = window.deletes;
+  const int& playlists = window.playlists;
   ui::Menu& menu = *page.PopupMenu4;
   HMENU handle = menu.Handle();
   ASSERT_EQ(GetMenuItemCount(handle), 3);

@@ -116,38 +116,37 @@ TEST_F(MainFormTest, StateAtStart) {
   EXPECT_FALSE(main.Browser.SpeedButton8.HasPicture());
 }
 
-// Every command slot of the main window, by name.
-using Slot = std::function<void()> MainCommands::*;
-const std::pair<const char*, Slot> kSlots[] = {
-    {"open_playlist", &MainCommands::open_playlist},
-    {"physically_remove", &MainCommands::physically_remove},
-    {"copy_files", &MainCommands::copy_files},
-    {"rename_file", &MainCommands::rename_file},
-    {"delete_list_files", &MainCommands::delete_list_files},
-    {"clear_list", &MainCommands::clear_list},
-    {"update_list", &MainCommands::update_list},
-    {"find_text", &MainCommands::find_text},
-    {"get_winamp_list", &MainCommands::get_winamp_list},
-    {"enqueue_in_winamp", &MainCommands::enqueue_in_winamp},
-    {"add_to_winamp", &MainCommands::add_to_winamp},
-    {"clear_selection", &MainCommands::clear_selection},
-    {"excel_table", &MainCommands::excel_table},
-    {"ascii_table", &MainCommands::ascii_table},
-    {"m3u_playlist", &MainCommands::m3u_playlist},
-    {"html_playlist", &MainCommands::html_playlist},
-    {"annotation_maker", &MainCommands::annotation_maker},
-    {"file_renamer", &MainCommands::file_renamer},
-    {"write_file_tag", &MainCommands::write_file_tag},
-    {"write_all_tags", &MainCommands::write_all_tags},
-    {"cancel_question", &MainCommands::cancel_question},
-    {"wait_for_workers", &MainCommands::wait_for_workers},
+// The commands of the main window that the tests count, by name.
+const std::pair<const char*, MainCommand> kSlots[] = {
+    {"open_playlist", MainCommand::kOpenPlaylist},
+    {"physically_remove", MainCommand::kPhysicallyRemove},
+    {"copy_files", MainCommand::kCopyFiles},
+    {"rename_file", MainCommand::kRenameFile},
+    {"delete_list_files", MainCommand::kDeleteListFiles},
+    {"clear_list", MainCommand::kClearList},
+    {"update_list", MainCommand::kUpdateList},
+    {"find_text", MainCommand::kFindText},
+    {"get_winamp_list", MainCommand::kGetWinampList},
+    {"enqueue_in_winamp", MainCommand::kEnqueueInWinamp},
+    {"add_to_winamp", MainCommand::kAddToWinamp},
+    {"clear_selection", MainCommand::kClearSelection},
+    {"excel_table", MainCommand::kExcelTable},
+    {"ascii_table", MainCommand::kAsciiTable},
+    {"m3u_playlist", MainCommand::kM3uPlaylist},
+    {"html_playlist", MainCommand::kHtmlPlaylist},
+    {"annotation_maker", MainCommand::kAnnotationMaker},
+    {"file_renamer", MainCommand::kFileRenamer},
+    {"write_file_tag", MainCommand::kWriteFileTag},
+    {"write_all_tags", MainCommand::kWriteAllTags},
+    {"cancel_question", MainCommand::kCancelQuestion},
+    {"wait_for_workers", MainCommand::kWaitForWorkers},
 };
 
-// Fills every slot with a counter of its runs.
+// Puts a counter of its runs in the place of each command's handler.
 void CountRuns(TForm1& main, std::map<std::string, int>& runs) {
-  for (const auto& [name, slot] : kSlots) {
+  for (const auto& [name, id] : kSlots) {
     std::string key = name;
-    main.commands.*slot = [&runs, key] { ++runs[key]; };
+    main.SetCommandHandler(id, [&runs, key] { ++runs[key]; });
   }
 }
 
@@ -213,7 +212,7 @@ TEST_F(MainFormTest, EscapeAsksToCancelOnlyWhileACopyRuns) {
   std::map<std::string, int> runs;
   CountRuns(main, runs);
   bool copying = false;
-  main.commands.copy_running = [&] { return copying; };
+  main.copy_running = [&] { return copying; };
   ui::Application::DeliverKey(main.PageControl1.Handle(), VK_ESCAPE, {});
   EXPECT_EQ(runs["cancel_question"], 0);
   copying = true;
@@ -322,6 +321,68 @@ TEST_F(MainFormTest, MenusHoldEveryItemWithItsShortcut) {
   EXPECT_TRUE(main.MainMenu1->RunCommand(main.MainMenu1->IdOf("Annotation maker")));
   EXPECT_TRUE(main.PopupMenu1->RunCommand(main.PopupMenu1->IdOf("Make HTML playlist")));
   EXPECT_EQ(runs, (std::map<std::string, int>{{"annotation_maker", 1}, {"html_playlist", 1}}));
+}
+
+// The items of a menu by position as shown, a separator as "-", a submenu
+// as its title followed by its items in brackets.
+std::vector<std::string> ShownItems(HMENU menu) {
+  std::vector<std::string> items;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (GetMenuState(menu, i, MF_BYPOSITION) & MF_SEPARATOR) {
+      items.push_back("-");
+      continue;
+    }
+    char text[128] = {};
+    GetMenuStringA(menu, i, text, sizeof(text), MF_BYPOSITION);
+    items.push_back(text);
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      items.push_back("[");
+      for (std::string& item : ShownItems(sub)) items.push_back(std::move(item));
+      items.push_back("]");
+    }
+  }
+  return items;
+}
+
+TEST_F(MainFormTest, MenusKeepTheirOrderAndSeparators) {
+  using Items = std::vector<std::string>;
+  EXPECT_EQ(ShownItems(main.MainMenu1->Handle()), (Items{"&File",
+                                                         "[",
+                                                         "Open playlist...\tF3",
+                                                         "Physically remove file(s) from disk\tF8",
+                                                         "Copy file(s) to...\tF5",
+                                                         "Rename file...\tF6",
+                                                         "-",
+                                                         "E&xit\tF10",
+                                                         "]",
+                                                         "List",
+                                                         "[",
+                                                         "Clear\tCtrl+Del",
+                                                         "Update\tCtrl+U",
+                                                         "Find text...\tCtrl+F",
+                                                         "-",
+                                                         "Get WinAmp playlist\tShift+Ins",
+                                                         "Enqueue current list in WinAmp\tCtrl+Ins",
+                                                         "]",
+                                                         "Generate",
+                                                         "[",
+                                                         "Excel table\tCtrl+E",
+                                                         "ASCII table\tCtrl+T",
+                                                         "M3U playlist\tCtrl+M",
+                                                         "HTML playlist\tCtrl+H",
+                                                         "]",
+                                                         "Utilites",
+                                                         "[",
+                                                         "Annotation maker",
+                                                         "File renamer",
+                                                         "]",
+                                                         "About Tarvolin 2.0 FE"}));
+  EXPECT_EQ(ShownItems(main.PopupMenu1->Handle()),
+            (Items{"About Tarvolin...", "-", "&Physically remove file(s)\tF8", "-",
+                   "Clear list\tCtrl+Del", "Update list\tCtrl+U", "-", "Make ASCII table\tCtrl+T",
+                   "Make m3u playlist\tCtrl+M", "Make HTML playlist\tCtrl+H",
+                   "Enqueue list in Winamp\tCtrl+Ins", "-", "Clear selection\tDel",
+                   "Add file(s) to Winamp\tIns", "Find text in list\tCtrl+F", "-", "&Exit\tF10"}));
 }
 
 // The layout's rules at the window's present size: the progress bar, grid

@@ -79,14 +79,13 @@ const ui::MessageBoxArgs kCannotCopy{"Can not copy file(s)!", "Error", ui::Messa
 const ui::MessageBoxArgs kCancelOperation{"Cancel operation?", "Confirm", ui::MessageIcon::Question,
                                           ui::MessageButtons::OkCancel};
 
-class CopyFilesTest : public ::testing::Test {
+class CopyFilesTest : public ::testing::Test, public CopyCommandContext {
  protected:
-  CopyFilesTest() : command(tracks, progress, nullptr, [this] { return destination; }) {
+  CopyFilesTest() : command(tracks, *this) {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
     host.Create({"Copy", 400, 60});
     progress.Create(host.Handle(), 0, 0, 200, 16);
     progress.SetStep(1);
-    command.SetWindow(host.Handle());
     destination = target.Path();
   }
 
@@ -117,6 +116,11 @@ class CopyFilesTest : public ::testing::Test {
   HeldCopies files{WindowsFiles()};
   ScopedFileSystem scoped_files{files};
   CopyCommand command;
+
+  // The main window, as the command sees it.
+  ui::ProgressBar& Progress() override { return progress; }
+  HWND MainWindow() const override { return host.Handle(); }
+  std::string CopyFolder() const override { return destination; }
 };
 
 TEST_F(CopyFilesTest, AFileThatExistsAtTheDestinationStaysAndOneMessageFollows) {

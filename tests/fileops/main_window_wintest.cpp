@@ -76,7 +76,7 @@ TEST_F(FileCommandsInMainWindowTest, ClosingDuringACopyStopsItAndAsksNothingMore
   target.Write("a.mp3", "kept");
   main.Tracks().SetSelection(1, 3);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  main.commands.copy_files();
+  main.RunCommand(MainCommand::kCopyFiles);
   main.Close();  // at once: the job has not got past its first files
 
   EXPECT_TRUE(main.Destroyed());

@@ -66,9 +66,9 @@ std::vector<std::string> Head() {
 
 constexpr char kLastLine[] = "</FONT></UL></BLOCKQUOTE></SMALL></BODY></HTML>";
 
-class HtmlPlaylistTest : public ::testing::Test {
+class HtmlPlaylistTest : public ::testing::Test, public HtmlPlaylistContext {
  protected:
-  HtmlPlaylistTest() : command(tracks, progress, [this] { return home_page; }) {
+  HtmlPlaylistTest() : command(tracks, *this) {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
     host.Create({"Html", 300, 60});
     progress.Create(host.Handle(), 0, 0, 200, 16);
@@ -84,6 +84,10 @@ class HtmlPlaylistTest : public ::testing::Test {
   TrackList tracks;
   std::string home_page = kHomePage;
   HtmlPlaylistCommand command;
+
+  // The main window, as the command sees it.
+  ui::ProgressBar& Progress() override { return progress; }
+  std::string HomePage() const override { return home_page; }
 };
 
 TEST_F(HtmlPlaylistTest, ThreeFilesGiveElevenLinesEndedByCrLf) {

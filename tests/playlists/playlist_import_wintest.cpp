@@ -29,10 +29,13 @@ using namespace std::string_literals;
 
 const std::string kLoadingTitle = std::string(AppTitle) + " - Loading files...";
 
-// Records what a command does to the main window, in order.
-class RecordingWindow : public LoadWindow {
+// Records what a command does to the main window, in order, and gives the
+// options it is set to.
+class RecordingWindow : public PlaylistImportContext {
  public:
   Texts events;
+  LoadOptions options;
+  LoadOptions CurrentLoadOptions() const override { return options; }
   void ShowHourglass(bool on) override { events.push_back(on ? "hourglass" : "arrow"); }
   void Minimise(const std::string& title) override { events.push_back("minimise:" + title); }
   void Restore(const std::string& title) override { events.push_back("restore:" + title); }
@@ -61,7 +64,7 @@ ui::MessageBoxArgs NotPlaylist(const std::string& format) {
 
 class PlaylistImportTest : public ::testing::Test {
  protected:
-  PlaylistImportTest() : import(tracks, window, [this] { return options; }) {
+  PlaylistImportTest() : import(tracks, window) {
     tracks.Hooks().measure_text = [](const std::string& t) { return 6 * int(t.size()); };
     tracks.Hooks().show_status = [this](const std::string& t) { status = t; };
     one = dir.Write("music\\one.mp3", Tagged("Artist One", "Title One"));
@@ -89,7 +92,7 @@ class PlaylistImportTest : public ::testing::Test {
   std::string one, two;
   TrackList tracks;
   RecordingWindow window;
-  LoadOptions options;
+  LoadOptions& options = window.options;
   std::string status;
   PlaylistImport import;
 };

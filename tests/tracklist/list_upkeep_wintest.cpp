@@ -40,11 +40,9 @@ class LoggingDialogs : public ui::ScriptedDialogs {
   }
 };
 
-class ListUpkeepTest : public ::testing::Test {
+class ListUpkeepTest : public ::testing::Test, public ListUpkeepContext {
  protected:
-  ListUpkeepTest()
-      : upkeep(
-            tracks, progress, [this] { Log("options page"); }, [this] { return read_on_load; }) {
+  ListUpkeepTest() : upkeep(tracks, *this) {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
     host.Create({"Upkeep", 300, 60});
     progress.Create(host.Handle(), 0, 0, 200, 16);
@@ -119,6 +117,11 @@ class ListUpkeepTest : public ::testing::Test {
   bool waited_during_change = false;
   std::vector<int> positions;
   ListUpkeep upkeep;
+
+  // The main window, as the commands see it.
+  ui::ProgressBar& Progress() override { return progress; }
+  void ShowOptionsPage() override { Log("options page"); }
+  bool ReadOnLoad() const override { return read_on_load; }
 };
 
 TEST_F(ListUpkeepTest, UpdateOnAnEmptyListDoesNothing) {

@@ -76,7 +76,7 @@ class Host : public ui::Window {
   }
 };
 
-class PlayerPanelTest : public ::testing::Test {
+class PlayerPanelTest : public ::testing::Test, public PlayerPanelContext {
  protected:
   PlayerPanelTest() {
     EndPlayers();
@@ -139,13 +139,16 @@ class PlayerPanelTest : public ::testing::Test {
   int grid_clicks = 0;
   ui::ScriptedDialogs dialogs;
   ui::ScopedDialogs scoped_dialogs{dialogs};
-  PlayerPanel panel{
-      tracks,
-      panel9,
-      {&buttons[0], &buttons[1], &buttons[2], &buttons[3], &buttons[4], &buttons[5], &buttons[6]},
-      status,
-      [this] { return winamp_path; },
-      [this] { ++grid_clicks; }};
+  // The main window, as the panel sees it.
+  ui::Panel& NowPlayingPanel() override { return panel9; }
+  std::array<ui::SpeedButton*, 7> PlayerButtons() override {
+    return {&buttons[0], &buttons[1], &buttons[2], &buttons[3],
+            &buttons[4], &buttons[5], &buttons[6]};
+  }
+  ui::StatusBar& Status() override { return status; }
+  std::string WinampPath() const override { return winamp_path; }
+  void GridClick() override { ++grid_clicks; }
+  PlayerPanel panel{tracks, *this};
   Win32WinampTransport transport;
   WinAmpControl control{transport};
 };

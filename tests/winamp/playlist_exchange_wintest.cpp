@@ -41,8 +41,9 @@ const auto& WaitFor = testing::PollFor;
 using Strings = std::vector<std::string>;
 using Clock = std::chrono::steady_clock;
 
-class NoWindow : public LoadWindow {
+class NoWindow : public PlaylistImportContext {
  public:
+  LoadOptions CurrentLoadOptions() const override { return {}; }
   void ShowHourglass(bool) override {}
   void Minimise(const std::string&) override {}
   void Restore(const std::string&) override {}
@@ -80,7 +81,7 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 const ui::MessageBoxArgs kNotFoundForAdd{"Cannot add files to Winamp.\rWinamp not found!", "Error",
                                          ui::MessageIcon::Warning, ui::MessageButtons::Ok};
 
-class PlaylistExchangeTest : public ::testing::Test {
+class PlaylistExchangeTest : public ::testing::Test, public PlaylistExchangeContext {
  protected:
   PlaylistExchangeTest() {
     EndPlayers();
@@ -88,7 +89,6 @@ class PlaylistExchangeTest : public ::testing::Test {
     CopyFileA(FakeampBesideUs().c_str(), program.c_str(), FALSE);
     tracks.Hooks().show_status = [this](const std::string& t) { status = t; };
     tracks.Hooks().click = [this] { ++clicks; };
-    exchange.show_file_info = [this] { ++file_info_shown; };
     exchange.pointer_y = [this] { return pointer; };
   }
   ~PlaylistExchangeTest() override {
@@ -130,7 +130,7 @@ class PlaylistExchangeTest : public ::testing::Test {
   std::string setting_path;  // what the setter received
   TrackList tracks;
   NoWindow load_window;
-  PlaylistImport reader{tracks, load_window, [] { return LoadOptions{}; }};
+  PlaylistImport reader{tracks, load_window};
   std::string status;
   int clicks = 0, plays_last = 0, file_info_shown = 0;
   bool double_click_plays = true;
@@ -140,19 +140,22 @@ class PlaylistExchangeTest : public ::testing::Test {
   // Made before the exchange, which keeps them.
   HWND main_window = MakeMainWindow();
   HWND grid = MakeGrid(main_window);
-  PlaylistExchange exchange{tracks,
-                            [this](const std::string& path) { reader.ReadM3uPlaylist(path); },
-                            [this] { return program; },
-                            [this](const std::string& path) { setting_path = path; },
-                            [this] { return double_click_plays; },
-                            [this] {
-                              ++plays_last;
-                              last_played = Clock::now();
-                              if (on_play_last) on_play_last();
-                            },
-                            [this] { ++clicks; },
-                            main_window,
-                            grid};
+  PlaylistExchange exchange{tracks, *this};
+
+  // The main window, as the exchange sees it.
+  std::string WinampPath() const override { return program; }
+  void SetWinampPath(const std::string& path) override { setting_path = path; }
+  bool PlayOnDoubleClick() const override { return double_click_plays; }
+  void PlayLast() override {
+    ++plays_last;
+    last_played = Clock::now();
+    if (on_play_last) on_play_last();
+  }
+  void GridClick() override { ++clicks; }
+  void ReadM3uPlaylist(const std::string& path) override { reader.ReadM3uPlaylist(path); }
+  void ShowFileInfo() override { ++file_info_shown; }
+  HWND MainWindow() const override { return main_window; }
+  HWND GridWindow() const override { return grid; }
 };
 
 TEST_F(PlaylistExchangeTest, EnqueueHandsEveryFileOverInRowOrder) {

@@ -33,6 +33,21 @@
 namespace tarvolin::bench {
 namespace {
 
+// The main window, as the copy command sees it.
+class CopyWindow : public CopyCommandContext {
+ public:
+  CopyWindow(ui::ProgressBar& progress, HWND window, std::string folder)
+      : progress_(progress), window_(window), folder_(std::move(folder)) {}
+  ui::ProgressBar& Progress() override { return progress_; }
+  HWND MainWindow() const override { return window_; }
+  std::string CopyFolder() const override { return folder_; }
+
+ private:
+  ui::ProgressBar& progress_;
+  HWND window_;
+  std::string folder_;
+};
+
 // The id of the file name box in the save dialog (cmb13 of dlgs.h).
 constexpr int kFileNameBox = 0x47C;
 
@@ -160,7 +175,8 @@ void PrintAnswerBench(int repeat) {
   for (const std::string& name : names) tracks.AppendTrack(JoinPath(from, name));
   tracks.SetCurrentRow(1);
   tracks.SetSelection(1, static_cast<int>(names.size()));
-  CopyCommand copy(tracks, progress, host.Handle(), [&] { return into; });
+  CopyWindow copy_window(progress, host.Handle(), into);
+  CopyCommand copy(tracks, copy_window);
   M3uCommand m3u(tracks, progress);
 
   AnswerTimes best;

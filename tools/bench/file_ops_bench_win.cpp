@@ -26,6 +26,21 @@
 namespace tarvolin::bench {
 namespace {
 
+// The main window, as the copy command sees it.
+class CopyWindow : public CopyCommandContext {
+ public:
+  CopyWindow(ui::ProgressBar& progress, HWND window, std::string folder)
+      : progress_(progress), window_(window), folder_(std::move(folder)) {}
+  ui::ProgressBar& Progress() override { return progress_; }
+  HWND MainWindow() const override { return window_; }
+  std::string CopyFolder() const override { return folder_; }
+
+ private:
+  ui::ProgressBar& progress_;
+  HWND window_;
+  std::string folder_;
+};
+
 std::string Target(const std::string& folder, const std::string& path) {
   return JoinPath(folder, FileNamePart(path));
 }
@@ -56,7 +71,8 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
     progress.Create(host.Handle(), 0, 0, 300, 16);
     progress.SetStep(1);
   }
-  CopyCommand copy(tracks, progress, host.Handle(), [&] { return into; });
+  CopyWindow copy_window(progress, host.Handle(), into);
+  CopyCommand copy(tracks, copy_window);
 
   double ours_copy = 0, bare_copy = 0, ours_delete = 0, bare_delete = 0;
   int copied = 0, failures = 0;

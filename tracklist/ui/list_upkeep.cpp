@@ -68,12 +68,8 @@ void RowText(const TrackList& tracks, int row, std::string& out) {
 
 }  // namespace
 
-ListUpkeep::ListUpkeep(TrackList& tracks, ui::ProgressBar& progress,
-                       std::function<void()> show_options_page, std::function<bool()> read_on_load)
-    : tracks_(tracks),
-      progress_(progress),
-      show_options_page_(std::move(show_options_page)),
-      read_on_load_(std::move(read_on_load)) {}
+ListUpkeep::ListUpkeep(TrackList& tracks, ListUpkeepContext& context)
+    : tracks_(tracks), context_(context) {}
 
 void ListUpkeep::Update1Click() {
   if (tracks_.RowCount() <= 2) return;
@@ -96,8 +92,8 @@ void ListUpkeep::Update1Click() {
     }
 
     tracks_.ClearTrackList();
-    ProgressSteps steps(progress_, static_cast<int>(rows.size()));
-    const bool read_tags = read_on_load_ && read_on_load_();
+    ProgressSteps steps(context_.Progress(), static_cast<int>(rows.size()));
+    const bool read_tags = context_.ReadOnLoad();
     TID3v2 reader;
     // The row of the saved path is made current once, after the rows are
     // in, so that its click reaction runs once however many rows hold it.
@@ -140,7 +136,7 @@ void ListUpkeep::Update1Click() {
   } catch (...) {
     // The cursor is back already; the bar must not stay half full, and the
     // count shows what the list now holds. The columns are not refitted.
-    progress_.SetPosition(0);
+    context_.Progress().SetPosition(0);
     tracks_.ShowFileCount();
     throw;
   }
@@ -152,12 +148,12 @@ void ListUpkeep::Update1Click() {
                                ui::MessageButtons::Ok});
   tracks_.FitColumn(kArtistColumn);
   tracks_.FitColumn(kTitleColumn);
-  progress_.SetPosition(0);
+  context_.Progress().SetPosition(0);
 }
 
 void ListUpkeep::Clearlist1Click() {
   tracks_.ClearTrackList();
-  if (show_options_page_) show_options_page_();
+  context_.ShowOptionsPage();
   // The singular form, only here.
   if (tracks_.Hooks().show_status) tracks_.Hooks().show_status("0 file in list.");
 }

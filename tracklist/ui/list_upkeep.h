@@ -4,7 +4,6 @@
 // next row holding a text.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "platform/ui/progress_bar.h"
@@ -12,13 +11,23 @@
 
 namespace tarvolin {
 
+// What the commands need of the main window.
+class ListUpkeepContext {
+ public:
+  // ProgressBar1, which a reload steps.
+  virtual ui::ProgressBar& Progress() = 0;
+  // Brings the "Options" page to the front.
+  virtual void ShowOptionsPage() = 0;
+  // The "Read tag on file load" box, read when a reload runs.
+  virtual bool ReadOnLoad() const = 0;
+
+ protected:
+  ~ListUpkeepContext() = default;
+};
+
 class ListUpkeep {
  public:
-  // progress: the main window's ProgressBar1. show_options_page: brings the
-  // "Options" page to the front. read_on_load: the "Read tag on file load"
-  // box, read when a reload runs.
-  ListUpkeep(TrackList& tracks, ui::ProgressBar& progress, std::function<void()> show_options_page,
-             std::function<bool()> read_on_load);
+  ListUpkeep(TrackList& tracks, ListUpkeepContext& context);
 
   // "Update list": keeps the rows whose file still exists, in order and
   // renumbered, with their tags read anew, and reports how many were gone.
@@ -40,9 +49,7 @@ class ListUpkeep {
 
  private:
   TrackList& tracks_;
-  ui::ProgressBar& progress_;
-  std::function<void()> show_options_page_;
-  std::function<bool()> read_on_load_;
+  ListUpkeepContext& context_;
 };
 
 }  // namespace tarvolin

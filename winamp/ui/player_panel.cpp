@@ -57,15 +57,12 @@ std::string LocalClockText() {
 
 }  // namespace
 
-PlayerPanel::PlayerPanel(TrackList& tracks, ui::Panel& panel9,
-                         std::array<ui::SpeedButton*, 7> buttons, ui::StatusBar& status,
-                         std::function<std::string()> winamp_path, std::function<void()> grid_click)
+PlayerPanel::PlayerPanel(TrackList& tracks, PlayerPanelContext& context)
     : tracks_(tracks),
-      panel9_(panel9),
-      buttons_(buttons),
-      status_(status),
-      winamp_path_(std::move(winamp_path)),
-      grid_click_(std::move(grid_click)) {}
+      panel9_(context.NowPlayingPanel()),
+      buttons_(context.PlayerButtons()),
+      status_(context.Status()),
+      context_(context) {}
 
 PlayerPanel::~PlayerPanel() {
   if (!subclassed_) return;
@@ -151,7 +148,7 @@ void PlayerPanel::UpdateNowPlaying() {
 }
 
 std::string PlayerPanel::WinampEntryText(int n) {
-  const std::string playlist = WinampPlaylistFile(winamp_path_());
+  const std::string playlist = WinampPlaylistFile(context_.WinampPath());
   if (!Files().FileExists(playlist)) return kWinampNotFoundText;
   Winamp().WinampWritePlaylist();
   std::optional<std::string> last =
@@ -232,7 +229,7 @@ void PlayerPanel::SpeedButton24Click() {
 }
 
 void PlayerPanel::StartWinampAndPlay() {
-  const std::string program = winamp_path_();
+  const std::string program = context_.WinampPath();
   if (!Files().FileExists(program)) {
     ui::Dialogs().ShowMessage({"Cannot add files to Winamp.\rWinamp not found!", "Error",
                                ui::MessageIcon::Warning, ui::MessageButtons::Ok});
@@ -291,7 +288,7 @@ void PlayerPanel::SpeedButton24MouseMove() {
 }
 
 void PlayerPanel::Panel9Click() {
-  const std::string playlist = WinampPlaylistFile(winamp_path_());
+  const std::string playlist = WinampPlaylistFile(context_.WinampPath());
   if (!Files().FileExists(playlist)) return;
   WinAmpControl& winamp = Winamp();
   winamp.WinampWritePlaylist();
@@ -305,7 +302,7 @@ void PlayerPanel::Panel9Click() {
   tracks_.SetCurrentRow(row);
   // The list runs its own click reaction when it has one; without it the
   // details are shown from here.
-  if (row != before && !tracks_.Hooks().click && grid_click_) grid_click_();
+  if (row != before && !tracks_.Hooks().click) context_.GridClick();
 }
 
 }  // namespace tarvolin

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <chrono>
-#include <functional>
 #include <string>
 
 #include "platform/ui/controls.h"
@@ -21,14 +20,29 @@ inline constexpr int kClockPanel = 2;
 // How long Play waits for a Winamp it started to report that it plays.
 inline constexpr std::chrono::milliseconds kWinampStartWait{10000};
 
+// What the panel needs of the main window. The controls are taken when the
+// panel is made and kept.
+class PlayerPanelContext {
+ public:
+  // Panel9, whose caption shows what Winamp plays.
+  virtual ui::Panel& NowPlayingPanel() = 0;
+  // First, previous, play, pause, stop, next, last track (SpeedButton23,
+  // 18, 19, 20, 21, 22, 24).
+  virtual std::array<ui::SpeedButton*, 7> PlayerButtons() = 0;
+  // The status bar, whose panel kClockPanel shows the clock.
+  virtual ui::StatusBar& Status() = 0;
+  // The current WinAmpPath setting.
+  virtual std::string WinampPath() const = 0;
+  // The track list's click reaction.
+  virtual void GridClick() = 0;
+
+ protected:
+  ~PlayerPanelContext() = default;
+};
+
 class PlayerPanel {
  public:
-  // buttons: first, previous, play, pause, stop, next, last track
-  // (SpeedButton23, 18, 19, 20, 21, 22, 24); winamp_path gives the current
-  // WinAmpPath setting; grid_click is the track list's click reaction.
-  PlayerPanel(TrackList& tracks, ui::Panel& panel9, std::array<ui::SpeedButton*, 7> buttons,
-              ui::StatusBar& status, std::function<std::string()> winamp_path,
-              std::function<void()> grid_click);
+  PlayerPanel(TrackList& tracks, PlayerPanelContext& context);
   ~PlayerPanel();
   PlayerPanel(const PlayerPanel&) = delete;
   PlayerPanel& operator=(const PlayerPanel&) = delete;
@@ -77,8 +91,7 @@ class PlayerPanel {
   ui::Panel& panel9_;
   std::array<ui::SpeedButton*, 7> buttons_;
   ui::StatusBar& status_;
-  std::function<std::string()> winamp_path_;
-  std::function<void()> grid_click_;
+  PlayerPanelContext& context_;
   std::string now_playing_;
   ui::Timer refresh_timer_;
   ui::Timer start_timer_;

@@ -133,29 +133,14 @@ ui::FileDialogArgs WinampDialogArgs() {
   return args;
 }
 
-PlaylistExchange::PlaylistExchange(TrackList& tracks,
-                                   std::function<void(const std::string& path)> read_m3u_playlist,
-                                   std::function<std::string()> winamp_path,
-                                   std::function<void(const std::string&)> set_winamp_path,
-                                   std::function<bool()> play_on_double_click,
-                                   std::function<void()> play_last,
-                                   std::function<void()> grid_click, HWND main_window, HWND grid)
-    : pointer_y(CursorY),
-      tracks_(tracks),
-      read_m3u_playlist_(std::move(read_m3u_playlist)),
-      winamp_path_(std::move(winamp_path)),
-      set_winamp_path_(std::move(set_winamp_path)),
-      play_on_double_click_(std::move(play_on_double_click)),
-      play_last_(std::move(play_last)),
-      grid_click_(std::move(grid_click)),
-      main_window_(main_window),
-      grid_(grid) {}
+PlaylistExchange::PlaylistExchange(TrackList& tracks, PlaylistExchangeContext& context)
+    : pointer_y(CursorY), tracks_(tracks), context_(context) {}
 
-bool PlaylistExchange::WinampProgramExists() const { return Files().FileExists(winamp_path_()); }
-
-void PlaylistExchange::GridClick() const {
-  if (grid_click_) grid_click_();
+bool PlaylistExchange::WinampProgramExists() const {
+  return Files().FileExists(context_.WinampPath());
 }
+
+void PlaylistExchange::GridClick() const { context_.GridClick(); }
 
 void PlaylistExchange::EnqueueinWinamp1Click() {
   if (!WinampProgramExists()) {
@@ -167,7 +152,7 @@ void PlaylistExchange::EnqueueinWinamp1Click() {
   paths.reserve(static_cast<size_t>(tracks_.FileCount()));
   for (int row = 1; row <= tracks_.FileCount(); ++row)
     paths.push_back(tracks_.Cell(kFilenameColumn, row));
-  slot_.Start(std::make_unique<myclass>(winamp_path_(), std::move(paths)));
+  slot_.Start(std::make_unique<myclass>(context_.WinampPath(), std::move(paths)));
 }
 
 void PlaylistExchange::AddselectedfilestoWinampplaylist1Click() {
@@ -188,7 +173,7 @@ void PlaylistExchange::AddselectedfilestoWinampplaylist1Click() {
   // The row moves on now, not once its file has been handed over: a press
   // of Ins that comes before then takes the next row, as it would have.
   if (single) tracks_.SetCurrentRow(tracks_.Row() + 1);
-  const std::string program = winamp_path_();
+  const std::string program = context_.WinampPath();
   auto* running = static_cast<AddFilesJob*>(adding_.Newest());
   if (running && running->Join(program, paths)) return;
   auto job = std::make_unique<AddFilesJob>();
@@ -198,14 +183,14 @@ void PlaylistExchange::AddselectedfilestoWinampplaylist1Click() {
 
 void PlaylistExchange::Importcurrentplaylist1Click() {
   Winamp().WinampWritePlaylist();
-  const std::string playlist = WinampPlaylistFile(winamp_path_());
+  const std::string playlist = WinampPlaylistFile(context_.WinampPath());
   if (!Files().FileExists(playlist)) {
     ui::Dialogs().ShowMessage(
         {"Winamp not found!", "Error", ui::MessageIcon::Warning, ui::MessageButtons::Ok});
     return;
   }
   try {
-    read_m3u_playlist_(playlist);
+    context_.ReadM3uPlaylist(playlist);
     tracks_.ShowFileCount();
   } catch (const IoError& error) {
     ui::ShowStandardError(error.what());
@@ -214,17 +199,17 @@ void PlaylistExchange::Importcurrentplaylist1Click() {
 
 bool PlaylistExchange::HitHeader() const {
   RECT window{}, grid{}, header{};
-  GetWindowRect(main_window_, &window);
-  GetWindowRect(grid_, &grid);
+  GetWindowRect(context_.MainWindow(), &window);
+  GetWindowRect(context_.GridWindow(), &grid);
   POINT grid_top{grid.left, grid.top};
-  ScreenToClient(main_window_, &grid_top);
-  GetWindowRect(ListView_GetHeader(grid_), &header);
+  ScreenToClient(context_.MainWindow(), &grid_top);
+  GetWindowRect(ListView_GetHeader(context_.GridWindow()), &header);
   return IsHeaderDoubleClick(pointer_y(), window.top, grid_top.y, header.bottom - header.top);
 }
 
 void PlaylistExchange::StringGrid1DblClick() {
-  if (!play_on_double_click_()) {
-    if (show_file_info) show_file_info();
+  if (!context_.PlayOnDoubleClick()) {
+    context_.ShowFileInfo();
     GridClick();
     return;
   }
@@ -233,7 +218,7 @@ void PlaylistExchange::StringGrid1DblClick() {
     GridClick();
     return;
   }
-  const std::string program = winamp_path_();
+  const std::string program = context_.WinampPath();
   const std::string playlist = WinampPlaylistFile(program);
   if (!Files().FileExists(playlist)) return;
 
@@ -252,7 +237,7 @@ void PlaylistExchange::StringGrid1DblClick() {
   }
   Winamp().WinampWritePlaylist();
   WaitResponsive(kAddThenPlayWaitMs);
-  if (play_last_) play_last_();
+  context_.PlayLast();
   GridClick();
 }
 
@@ -262,7 +247,7 @@ void PlaylistExchange::SpeedButton11Click() {
     // Edit12 keeps its text in lower case; the setting takes what it shows.
     std::string lowered = *chosen;
     CharLowerBuffA(lowered.data(), static_cast<DWORD>(lowered.size()));
-    set_winamp_path_(lowered);
+    context_.SetWinampPath(lowered);
   }
   GridClick();
 }

@@ -69,21 +69,35 @@ ui::FileDialogArgs WinampDialogArgs();
 // Winamp's last entry, in milliseconds.
 inline constexpr DWORD kAddThenPlayWaitMs = 333;
 
+// What the exchange needs of the main window; each is asked when needed.
+class PlaylistExchangeContext {
+ public:
+  // WinAmpPath.
+  virtual std::string WinampPath() const = 0;
+  // Puts a new path into the Options page's Edit12.
+  virtual void SetWinampPath(const std::string& path) = 0;
+  // The cbDblClick box: a double-click plays the row.
+  virtual bool PlayOnDoubleClick() const = 0;
+  // The player panel's SpeedButton24Click.
+  virtual void PlayLast() = 0;
+  // StringGrid1Click.
+  virtual void GridClick() = 0;
+  // Appends an M3U playlist's entries with the window's part (cursor,
+  // messages, click reaction); lets an IoError through.
+  virtual void ReadM3uPlaylist(const std::string& path) = 0;
+  // Shows the "File Info" page (the double-click with cbDblClick off).
+  virtual void ShowFileInfo() = 0;
+  // The main window and the grid, for the double-click's header test.
+  virtual HWND MainWindow() const = 0;
+  virtual HWND GridWindow() const = 0;
+
+ protected:
+  ~PlaylistExchangeContext() = default;
+};
+
 class PlaylistExchange {
  public:
-  // read_m3u_playlist: the main window's M3U reader, which appends the
-  // playlist's entries with the window's part (cursor, messages, click
-  // reaction) and lets an IoError through; winamp_path: WinAmpPath, read
-  // when needed; set_winamp_path: puts a new path into the Options page's
-  // Edit12; play_on_double_click: the cbDblClick box; play_last: the player
-  // panel's SpeedButton24Click; grid_click: StringGrid1Click; main_window
-  // and grid: for the double-click's header test.
-  PlaylistExchange(TrackList& tracks,
-                   std::function<void(const std::string& path)> read_m3u_playlist,
-                   std::function<std::string()> winamp_path,
-                   std::function<void(const std::string&)> set_winamp_path,
-                   std::function<bool()> play_on_double_click, std::function<void()> play_last,
-                   std::function<void()> grid_click, HWND main_window, HWND grid);
+  PlaylistExchange(TrackList& tracks, PlaylistExchangeContext& context);
 
   // Ctrl+Ins, both menus: starts a job with the paths of all file rows and
   // returns at once.
@@ -110,8 +124,6 @@ class PlaylistExchange {
   // Keeps the last chosen name and offers it again.
   ui::RememberingFileDialog OpenDialog2{WinampDialogArgs()};
 
-  // Shows the "File Info" page (the double-click with cbDblClick off).
-  std::function<void()> show_file_info;
   // The pointer's vertical screen position for the header test; the
   // system's cursor position unless replaced.
   std::function<int()> pointer_y;
@@ -122,14 +134,7 @@ class PlaylistExchange {
   void GridClick() const;
 
   TrackList& tracks_;
-  std::function<void(const std::string& path)> read_m3u_playlist_;
-  std::function<std::string()> winamp_path_;
-  std::function<void(const std::string&)> set_winamp_path_;
-  std::function<bool()> play_on_double_click_;
-  std::function<void()> play_last_;
-  std::function<void()> grid_click_;
-  HWND main_window_;
-  HWND grid_;
+  PlaylistExchangeContext& context_;
   ui::WorkerSlot slot_;
   ui::WorkerSlot adding_;  // AddFilesJob only
 };
