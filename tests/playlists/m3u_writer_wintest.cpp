@@ -191,7 +191,7 @@ TEST(ReportJobsAtClosing, ClosingTheMainWindowWaitsForRunningJobs) {
     EXPECT_EQ(TempFolder::Read(playlist), "<missing>");
 
     main.Close();
-    EXPECT_TRUE(main.Destroyed());
+    EXPECT_EQ(main.Handle(), nullptr);
     EXPECT_FALSE(ascii.Running());
     EXPECT_FALSE(m3u.Running());
     EXPECT_EQ(TempFolder::Read(playlist), "#EXTM3U\r\n" + song + "\r\n" + kFirst + "\r\n");
