@@ -39,7 +39,7 @@ class M3uWriterTest : public ::testing::Test {
   M3uWriterTest() : command(tracks, progress) {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
     host.Create({"M3U", 400, 60});
-    progress.Create(host.Handle(), 0, 0, 200, 16);
+    progress.Create({.parent = host.Handle(), .bounds = {0, 0, 200, 16}});
     progress.SetStep(1);  // as the main window sets it
   }
   void List(const std::vector<std::string>& paths) {
