@@ -63,19 +63,24 @@ BrowserPage::~BrowserPage() {
 }
 
 void BrowserPage::Create(HWND parent) {
-  ShellTreeView1.Create(parent, 0, 0, 281, 193);
-  ListView1.Create(parent, 288, 0, 298, 193);
+  ShellTreeView1.Create({.parent = parent, .bounds = {0, 0, 281, 193}});
+  ListView1.Create({.parent = parent, .bounds = {288, 0, 298, 193}});
 
-  Panel8.Create(parent, 0, 197, 281, 25, ui::Bevel::Lowered);
-  CheckBox9.Create(Panel8.Handle(), "Recurse subdirectories", 8, 6, 159);
+  Panel8.Create({.parent = parent, .bounds = {0, 197, 281, 25}, .bevel = ui::Bevel::Lowered});
+  CheckBox9.Create(
+      {.parent = Panel8.Handle(), .text = "Recurse subdirectories", .bounds = {8, 6, 159, 17}});
   CheckBox9.SetChecked(true);  // "Add directory" always descends
   CheckBox9.SetEnabled(false);
-  SpeedButton5.Create(Panel8.Handle(), "Add directory", 168, 3, 110, 20);
+  SpeedButton5.Create(
+      {.parent = Panel8.Handle(), .text = "Add directory", .bounds = {168, 3, 110, 20}});
 
-  Panel7.Create(parent, 288, 197, 295, 25, ui::Bevel::Lowered);
-  SpeedButton6.Create(Panel7.Handle(), "Add all files", 3, 3, 90, 20);
-  SpeedButton7.Create(Panel7.Handle(), "Add selected", 95, 3, 106, 20);
-  SpeedButton8.Create(Panel7.Handle(), "Open playlist", 202, 3, 90, 20);
+  Panel7.Create({.parent = parent, .bounds = {288, 197, 295, 25}, .bevel = ui::Bevel::Lowered});
+  SpeedButton6.Create(
+      {.parent = Panel7.Handle(), .text = "Add all files", .bounds = {3, 3, 90, 20}});
+  SpeedButton7.Create(
+      {.parent = Panel7.Handle(), .text = "Add selected", .bounds = {95, 3, 106, 20}});
+  SpeedButton8.Create(
+      {.parent = Panel7.Handle(), .text = "Open playlist", .bounds = {202, 3, 90, 20}});
   // The shell's pictures: a folder for the folder tree, an MP3 file for files.
   SpeedButton5.SetIcon(ui::ShellSmallIcon("folder", /*folder=*/true));
   SpeedButton6.SetIcon(ui::ShellSmallIcon("all.mp3", /*folder=*/false));

@@ -20,26 +20,37 @@ void TForm8::Create(const ui::Bitmap& picture, ui::Form& main) {
 
   const int button_width = 110, button_height = 22, margin = 6;
   const int pages_height = kClientHeight - button_height - 2 * margin;
-  PageControl2.Create(Handle(), 0, 0, kClientWidth, pages_height, ui::TabEdge::Left);
+  PageControl2.Create({.parent = Handle(),
+                       .bounds = {0, 0, kClientWidth, pages_height},
+                       .edge = ui::TabEdge::Left});
   ui::Panel& about = PageControl2.AddPage(AboutPageCaption);
   ui::Panel& shortcuts = PageControl2.AddPage(ShortcutsPageCaption);
   const RECT page = PageControl2.PageRect();
   const int page_width = page.right - page.left;
   const int page_height = page.bottom - page.top;
 
-  AboutPicturePanel.Create(about.Handle(), 0, 0, page_width, 250, ui::Bevel::Lowered);
-  Image2.Create(AboutPicturePanel.Handle(), 2, 2, page_width - 4, 246, ui::PictureFit::Centre);
+  AboutPicturePanel.Create(
+      {.parent = about.Handle(), .bounds = {0, 0, page_width, 250}, .bevel = ui::Bevel::Lowered});
+  Image2.Create({.parent = AboutPicturePanel.Handle(),
+                 .bounds = {2, 2, page_width - 4, 246},
+                 .fit = ui::PictureFit::Centre});
   Image2.SetBitmap(picture.Copy());
-  AboutTextPanel.Create(about.Handle(), 0, 252, page_width, 90, ui::Bevel::Lowered);
-  Label17.Create(AboutTextPanel.Handle(), AboutText(), 8, 8);
+  AboutTextPanel.Create(
+      {.parent = about.Handle(), .bounds = {0, 252, page_width, 90}, .bevel = ui::Bevel::Lowered});
+  Label17.Create({.parent = AboutTextPanel.Handle(), .text = AboutText(), .left = 8, .top = 8});
 
-  ShortcutPanel.Create(shortcuts.Handle(), 0, 0, page_width, page_height, ui::Bevel::Lowered);
-  Label18.Create(ShortcutPanel.Handle(), ShortcutText(), 0, 8);
+  ShortcutPanel.Create({.parent = shortcuts.Handle(),
+                        .bounds = {0, 0, page_width, page_height},
+                        .bevel = ui::Bevel::Lowered});
+  Label18.Create({.parent = ShortcutPanel.Handle(), .text = ShortcutText(), .left = 0, .top = 8});
   Label18.SetBold(true);
   Label18.SetLeft(CenteredLabelLeft(ShortcutPanel.Width(), Label18.Width()));
 
-  SpeedButton13.Create(Handle(), "Back to main (Esc)", kClientWidth - button_width - margin,
-                       kClientHeight - button_height - margin, button_width, button_height);
+  SpeedButton13.Create(
+      {.parent = Handle(),
+       .text = "Back to main (Esc)",
+       .bounds = {kClientWidth - button_width - margin, kClientHeight - button_height - margin,
+                  button_width, button_height}});
   SpeedButton13.OnClick = [this] { SpeedButton13Click(); };
   PageControl2.SetActivePage(0);
 

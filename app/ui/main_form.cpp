@@ -63,7 +63,7 @@ TForm1::TForm1()
 
 TForm1::~TForm1() {
   // The menu bar goes before the window: off the window with it first.
-  if (MainMenu1 && !Destroyed()) SetMenu(nullptr);
+  if (MainMenu1 && Handle()) SetMenu(nullptr);
 }
 
 void TForm1::Create(const std::string& settings_key) {

@@ -3,26 +3,32 @@
 namespace tarvolin {
 
 void OptionsPage::Create(HWND parent, int width, int height) {
-  GroupBox1.Create(parent, "Options", 0, 0, width, height);
+  GroupBox1.Create({.parent = parent, .text = "Options", .bounds = {0, 0, width, height}});
   const HWND box = GroupBox1.Handle();
   const int w = 260;
-  ReadOnLoad.Create(box, "Read tag on file load", 8, 16, w);
-  AReadTag.Create(box, "Read tag on click", 8, 33, w);
-  AlphaBet.Create(box, "Alphabetical genres", 8, 48, w);
-  MinOnLoad.Create(box, "Minimize program on file load", 8, 65, w);
-  Edit12.Create(box, 8, 84, 177, 21, ui::EditOptions{0, /*lower_case=*/true, false});
-  SpeedButton11.Create(box, "Find Winamp", 184, 84, 105, 21, /*flat=*/true);
-  MinOnWrite.Create(box, "Minimize program on tag write", 8, 106, w);
-  UpdateAfterWrite.Create(box, "Update list after tag writing", 8, 122, w);
-  cbDblClick.Create(box, "Play file in WinAmp on double click", 8, 136, w);
+  ReadOnLoad.Create({.parent = box, .text = "Read tag on file load", .bounds = {8, 16, w, 17}});
+  AReadTag.Create({.parent = box, .text = "Read tag on click", .bounds = {8, 33, w, 17}});
+  AlphaBet.Create({.parent = box, .text = "Alphabetical genres", .bounds = {8, 48, w, 17}});
+  MinOnLoad.Create(
+      {.parent = box, .text = "Minimize program on file load", .bounds = {8, 65, w, 17}});
+  Edit12.Create({.parent = box, .bounds = {8, 84, 177, 21}, .lower_case = true});
+  SpeedButton11.Create(
+      {.parent = box, .text = "Find Winamp", .bounds = {184, 84, 105, 21}, .flat = true});
+  MinOnWrite.Create(
+      {.parent = box, .text = "Minimize program on tag write", .bounds = {8, 106, w, 17}});
+  UpdateAfterWrite.Create(
+      {.parent = box, .text = "Update list after tag writing", .bounds = {8, 122, w, 17}});
+  cbDblClick.Create(
+      {.parent = box, .text = "Play file in WinAmp on double click", .bounds = {8, 136, w, 17}});
   // The address box runs from right of its label (as wide as this system's
   // font makes it) to the right edge of "Find Winamp".
-  HomePageLabel.Create(box, "Home page", 8, 164);
+  HomePageLabel.Create({.parent = box, .text = "Home page", .left = 8, .top = 164});
   const int home_left = 8 + HomePageLabel.Width() + 6;
-  HomePageEdit.Create(box, home_left, 161, 289 - home_left, 21);
+  HomePageEdit.Create({.parent = box, .bounds = {home_left, 161, 289 - home_left, 21}});
   // As wide as the room left of "Save configuration".
-  Autosave.Create(box, "Auto save configuration", 8, 194, 152 - 8);
-  SpeedButton9.Create(box, "Save configuration", 152, 192, 137, 22);
+  Autosave.Create(
+      {.parent = box, .text = "Auto save configuration", .bounds = {8, 194, 152 - 8, 17}});
+  SpeedButton9.Create({.parent = box, .text = "Save configuration", .bounds = {152, 192, 137, 22}});
   cbDblClick.SetChecked(true);  // as designed; the settings then set them all
   // Edit12Change: every change of the text is the path in use at once.
   Edit12.OnChange = [this] { winamp_path_ = Edit12.Text(); };

@@ -6,9 +6,12 @@
 
 namespace tarvolin {
 
-void TForm9::BevelPanel::Create(HWND parent, int left, int top, int width, int height) {
-  CreateOwn("TarvolinBevelPanel", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, parent, left, top,
-            width, height, "", CS_HREDRAW | CS_VREDRAW);
+void TForm9::BevelPanel::Create(const ui::ControlArgs& args) {
+  CreateOwn({.class_name = "TarvolinBevelPanel",
+             .style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+             .parent = args.parent,
+             .bounds = args.bounds,
+             .class_style = CS_HREDRAW | CS_VREDRAW});
 }
 
 LRESULT TForm9::BevelPanel::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -46,10 +49,11 @@ void TForm9::Create(ui::Bitmap picture) {
   options.top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   Form::Create(options);
 
-  Panel1.Create(Handle(), 0, 0, kClientWidth, kClientHeight);
+  Panel1.Create({.parent = Handle(), .bounds = {0, 0, kClientWidth, kClientHeight}});
   const int inset = BevelPanel::kBevelWidth;
-  Image1.Create(Panel1.Handle(), inset, inset, kClientWidth - 2 * inset, kClientHeight - 2 * inset,
-                ui::PictureFit::Stretch);
+  Image1.Create({.parent = Panel1.Handle(),
+                 .bounds = {inset, inset, kClientWidth - 2 * inset, kClientHeight - 2 * inset},
+                 .fit = ui::PictureFit::Stretch});
   Image1.SetBitmap(std::move(picture));
 }
 

@@ -17,7 +17,7 @@ class TForm9 : public ui::Form {
   class BevelPanel : public ui::Window {
    public:
     static constexpr int kBevelWidth = 2;
-    void Create(HWND parent, int left, int top, int width, int height);
+    void Create(const ui::ControlArgs& args);
 
    protected:
     LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;

@@ -15,7 +15,7 @@
 #include "platform/ui/win32_dialogs.h"
 #include "playlists/ui/annotation_maker.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) try {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_LISTVIEW_CLASSES |
                                                       ICC_TREEVIEW_CLASSES | ICC_TAB_CLASSES |
                                                       ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
@@ -51,4 +51,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::Application::SetMainForm(&main);
   main.Show();
   return ui::Application::Run();
+} catch (const std::exception& e) {
+  // A form that could not be built (a window the system refused) ends the
+  // start with the reason.
+  tarvolin::ui::ShowStandardError(e.what());
+  return 1;
 }

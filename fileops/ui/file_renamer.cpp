@@ -23,37 +23,49 @@ void TForm5::Create(TrackList& tracks, ui::Form& owner) {
 
   StringGrid1.Create(Handle(), 0, 0, kClientWidth, 200);
 
-  GroupBox1.Create(Handle(), "File name options", 0, 200, kClientWidth, 128);
+  GroupBox1.Create(
+      {.parent = Handle(), .text = "File name options", .bounds = {0, 200, kClientWidth, 128}});
   const HWND group = GroupBox1.Handle();
-  SpeedButton1.Create(group, "Generate!", 8, 18, 75, 23);
-  Label1.Create(group, "First number:", 100, 23);
-  ui::EditOptions first_number;
-  first_number.max_length = 3;
-  Edit24.Create(group, 170, 19, 33, 21, first_number);
+  SpeedButton1.Create({.parent = group, .text = "Generate!", .bounds = {8, 18, 75, 23}});
+  Label1.Create({.parent = group, .text = "First number:", .left = 100, .top = 23});
+  Edit24.Create({.parent = group, .bounds = {170, 19, 33, 21}, .max_length = 3});
   const int left = 8, right = 272, left_width = 256, right_width = 190;
-  CBWriteTrackNo.Create(group, "Track number", left, 48, left_width);
-  CBTrNoFromName.Create(group, "Get track number from current filename", left, 66, left_width);
-  CBReRead.Create(group, "Take tags from table", left, 84, left_width);
-  CBConvSpace.Create(group, "Convert space to underscores", left, 102, left_width);
-  CBWriteArtist.Create(group, "Artist", right, 48, right_width);
-  CBWriteTitle.Create(group, "Title", right, 66, right_width);
-  CBAppend.Create(group, "Append new name to current", right, 84, right_width);
-  CBShowPath.Create(group, "Show path", right, 102, right_width);
+  CBWriteTrackNo.Create(
+      {.parent = group, .text = "Track number", .bounds = {left, 48, left_width, 17}});
+  CBTrNoFromName.Create({.parent = group,
+                         .text = "Get track number from current filename",
+                         .bounds = {left, 66, left_width, 17}});
+  CBReRead.Create(
+      {.parent = group, .text = "Take tags from table", .bounds = {left, 84, left_width, 17}});
+  CBConvSpace.Create({.parent = group,
+                      .text = "Convert space to underscores",
+                      .bounds = {left, 102, left_width, 17}});
+  CBWriteArtist.Create({.parent = group, .text = "Artist", .bounds = {right, 48, right_width, 17}});
+  CBWriteTitle.Create({.parent = group, .text = "Title", .bounds = {right, 66, right_width, 17}});
+  CBAppend.Create({.parent = group,
+                   .text = "Append new name to current",
+                   .bounds = {right, 84, right_width, 17}});
+  CBShowPath.Create(
+      {.parent = group, .text = "Show path", .bounds = {right, 102, right_width, 17}});
   // The states at start, set before the rules are wired so that none runs.
   CBWriteTrackNo.SetChecked(true);
   CBTrNoFromName.SetChecked(true);
   CBReRead.SetChecked(true);
   CBWriteTitle.SetChecked(true);
 
-  ProgressBar1.Create(Handle(), 0, 328, kClientWidth, 12, /*smooth=*/true);
+  ProgressBar1.Create({.parent = Handle(), .bounds = {0, 328, kClientWidth, 12}, .smooth = true});
   ProgressBar1.SetRange(0, 100);
   ProgressBar1.SetStep(1);
 
-  Panel1.Create(Handle(), 0, 340, kClientWidth, kClientHeight - 340);
+  Panel1.Create({.parent = Handle(), .bounds = {0, 340, kClientWidth, kClientHeight - 340}});
   const int button_width = 75, button_height = 23, button_top = 7;
-  SpeedButton2.Create(Panel1.Handle(), "Rename!", 8, button_top, button_width, button_height);
-  SpeedButton3.Create(Panel1.Handle(), "Cancel", kClientWidth - 8 - button_width, button_top,
-                      button_width, button_height);
+  SpeedButton2.Create({.parent = Panel1.Handle(),
+                       .text = "Rename!",
+                       .bounds = {8, button_top, button_width, button_height}});
+  SpeedButton3.Create(
+      {.parent = Panel1.Handle(),
+       .text = "Cancel",
+       .bounds = {kClientWidth - 8 - button_width, button_top, button_width, button_height}});
 
   SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
   SpeedButton2.OnClick = [this] { SpeedButton2Click(); };

@@ -28,13 +28,17 @@ void TForm11::Create(TrackList& tracks, ui::Form& owner) {
   ui::Form::Create(options);
 
   const int margin = 8;
-  Label1.Create(Handle(), "New name:", margin, margin);
-  Edit6.Create(Handle(), margin, 26, kClientWidth - 2 * margin);
+  Label1.Create({.parent = Handle(), .text = "New name:", .left = margin, .top = margin});
+  Edit6.Create({.parent = Handle(), .bounds = {margin, 26, kClientWidth - 2 * margin, 21}});
   const int button_width = 75, button_height = 23, button_top = 52;
-  SpeedButton1.Create(Handle(), "Ok", kClientWidth - margin - 2 * button_width - 6, button_top,
-                      button_width, button_height);
-  SpeedButton2.Create(Handle(), "Cancel", kClientWidth - margin - button_width, button_top,
-                      button_width, button_height);
+  SpeedButton1.Create({.parent = Handle(),
+                       .text = "Ok",
+                       .bounds = {kClientWidth - margin - 2 * button_width - 6, button_top,
+                                  button_width, button_height}});
+  SpeedButton2.Create(
+      {.parent = Handle(),
+       .text = "Cancel",
+       .bounds = {kClientWidth - margin - button_width, button_top, button_width, button_height}});
   SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
   SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
   key_preview = true;

@@ -54,22 +54,27 @@ HFONT BoldFont() {
   return font;
 }
 
-void Control::CreateControl(const char* class_name, DWORD style, DWORD ex_style, HWND parent,
-                            int left, int top, int width, int height, const char* text) {
-  CreateNative(class_name, style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, ex_style, parent, left,
-               top, width, height, text);
+void Control::CreateControl(WindowArgs args) {
+  args.style |= WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  CreateNative(args);
   SetFont(CurrentFont());
 }
 
-void Control::CreateOwnControl(const char* class_name, DWORD style, DWORD ex_style, HWND parent,
-                               int left, int top, int width, int height, const char* text) {
-  CreateOwn(class_name, style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, ex_style, parent, left,
-            top, width, height, text);
+void Control::CreateOwnControl(WindowArgs args) {
+  args.style |= WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  CreateOwn(args);
   SetFont(CurrentFont());
 }
 
 Control::~Control() {
   if (!hint_.empty() && Handle()) SetHint("");
+}
+
+LRESULT Control::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  // The tooltip's tool goes with the window, while its parent still
+  // identifies it.
+  if (message == WM_DESTROY && !hint_.empty()) SetHint("");
+  return Window::HandleMessage(message, wparam, lparam);
 }
 
 void Control::SetHint(const std::string& hint) {
@@ -127,9 +132,12 @@ void Control::SetBold(bool bold) {
 
 // Panel
 
-void Panel::Create(HWND parent, int left, int top, int width, int height, Bevel bevel) {
-  CreateOwnControl("TarvolinPanel", WS_CLIPCHILDREN, bevel == Bevel::Lowered ? WS_EX_STATICEDGE : 0,
-                   parent, left, top, width, height);
+void Panel::Create(const PanelArgs& args) {
+  CreateOwnControl({.class_name = "TarvolinPanel",
+                    .style = WS_CLIPCHILDREN,
+                    .ex_style = args.bevel == Bevel::Lowered ? WS_EX_STATICEDGE : 0u,
+                    .parent = args.parent,
+                    .bounds = args.bounds});
 }
 
 LRESULT Panel::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -168,9 +176,12 @@ LRESULT Panel::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 // GroupBox
 
-void GroupBox::Create(HWND parent, const std::string& caption, int left, int top, int width,
-                      int height) {
-  CreateControl("BUTTON", BS_GROUPBOX, 0, parent, left, top, width, height, caption.c_str());
+void GroupBox::Create(const GroupBoxArgs& args) {
+  CreateControl({.class_name = "BUTTON",
+                 .style = BS_GROUPBOX,
+                 .parent = args.parent,
+                 .text = args.text,
+                 .bounds = args.bounds});
 }
 
 LRESULT GroupBox::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -185,10 +196,12 @@ LRESULT GroupBox::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 // Label
 
-void Label::Create(HWND parent, const std::string& text, int left, int top, bool auto_size) {
-  auto_size_ = auto_size;
-  CreateOwnControl("TarvolinLabel", 0, 0, parent, left, top, 10, 13);
-  SetCaption(text);
+void Label::Create(const LabelArgs& args) {
+  auto_size_ = args.auto_size;
+  CreateOwnControl({.class_name = "TarvolinLabel",
+                    .parent = args.parent,
+                    .bounds = {args.left, args.top, 10, 13}});
+  SetCaption(args.text);
 }
 
 void Label::SetCaption(const std::string& text) { SetText(text); }
@@ -246,10 +259,12 @@ LRESULT Label::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 // Button
 
-void Button::Create(HWND parent, const std::string& caption, int left, int top, int width,
-                    int height, bool flat) {
-  CreateControl("BUTTON", BS_PUSHBUTTON | (flat ? BS_FLAT : 0) | WS_TABSTOP, 0, parent, left, top,
-                width, height, caption.c_str());
+void Button::Create(const ButtonArgs& args) {
+  CreateControl({.class_name = "BUTTON",
+                 .style = BS_PUSHBUTTON | (args.flat ? BS_FLAT : 0u) | WS_TABSTOP,
+                 .parent = args.parent,
+                 .text = args.text,
+                 .bounds = args.bounds});
 }
 
 void Button::Click() {
@@ -294,15 +309,15 @@ LRESULT SpeedButton::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 // CheckBox
 
-void CheckBox::CreateButton(DWORD style, HWND parent, const std::string& caption, int left, int top,
-                            int width, int height) {
-  CreateControl("BUTTON", style | WS_TABSTOP, 0, parent, left, top, width, height, caption.c_str());
+void CheckBox::CreateButton(DWORD style, const CheckBoxArgs& args) {
+  CreateControl({.class_name = "BUTTON",
+                 .style = style | WS_TABSTOP,
+                 .parent = args.parent,
+                 .text = args.text,
+                 .bounds = args.bounds});
 }
 
-void CheckBox::Create(HWND parent, const std::string& caption, int left, int top, int width,
-                      int height) {
-  CreateButton(BS_AUTOCHECKBOX, parent, caption, left, top, width, height);
-}
+void CheckBox::Create(const CheckBoxArgs& args) { CreateButton(BS_AUTOCHECKBOX, args); }
 
 bool CheckBox::Checked() const { return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
@@ -324,12 +339,11 @@ bool CheckBox::OnCommand(WORD code) {
 
 // RadioButton
 
-void RadioButton::Create(HWND parent, const std::string& caption, int left, int top, int width,
-                         int height, bool first_in_group) {
+void RadioButton::Create(const RadioButtonArgs& args) {
   // Plain radio buttons: the group is kept by this class, so that a change
   // made by the program unchecks the others too.
-  CreateButton(BS_RADIOBUTTON | (first_in_group ? WS_GROUP : 0), parent, caption, left, top, width,
-               height);
+  CreateButton(BS_RADIOBUTTON | (args.first_in_group ? WS_GROUP : 0u),
+               {.parent = args.parent, .text = args.text, .bounds = args.bounds});
 }
 
 void RadioButton::UncheckOthers() {

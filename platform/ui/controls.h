@@ -1,6 +1,9 @@
 // The simple controls of the forms: panels, group boxes, labels, buttons,
 // check boxes and radio buttons. Every control is created with the shared
-// form font.
+// form font, from a struct of its kind's arguments (parent first, then the
+// text and the bounds where it has them, then its options):
+//   CheckBox2.Create({.parent = group, .text = "ID3v1 Tag", .bounds = {8, 16, 90, 17}});
+// A control that cannot be created throws WindowError.
 #pragma once
 
 #include <windows.h>
@@ -36,10 +39,16 @@ class Control : public Window {
 
  protected:
   virtual void FontChanged() {}
+  // CreateNative and CreateOwn for a visible child with the current font.
+  void CreateControl(WindowArgs args);
+  void CreateOwnControl(WindowArgs args);
+  // Positional form, kept only for the callers not yet converted to
+  // WindowArgs.
   void CreateControl(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
-                     int top, int width, int height, const char* text = "");
-  void CreateOwnControl(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
-                        int top, int width, int height, const char* text = "");
+                     int top, int width, int height, const char* text = "") {
+    CreateControl({class_name, style, ex_style, parent, text, {left, top, width, height}});
+  }
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   HFONT CurrentFont() const { return bold_ ? BoldFont() : DefaultFont(); }
 
  private:
@@ -49,12 +58,22 @@ class Control : public Window {
 
 enum class Bevel { None, Lowered };
 
+struct PanelArgs {
+  HWND parent = nullptr;
+  Rect bounds{};
+  Bevel bevel = Bevel::None;
+};
+
 // A container with an optional lowered bevel and a caption drawn at its left
 // edge, vertically centred. Holds child controls and reflects their
 // notifications to them.
 class Panel : public Control {
  public:
-  void Create(HWND parent, int left, int top, int width, int height, Bevel bevel = Bevel::None);
+  void Create(const PanelArgs& args);
+  // Kept only for the callers not yet converted to PanelArgs.
+  void Create(HWND parent, int left, int top, int width, int height, Bevel bevel = Bevel::None) {
+    Create({.parent = parent, .bounds = {left, top, width, height}, .bevel = bevel});
+  }
   std::function<void()> OnClick;
 
  protected:
@@ -65,9 +84,15 @@ class Panel : public Control {
 // background: the system's group box paints only its frame, and the page
 // under it leaves the group's area alone (it clips its children), so
 // without it a page brought to the front would show the old page there.
+struct GroupBoxArgs {
+  HWND parent = nullptr;
+  std::string text{};
+  Rect bounds{};
+};
+
 class GroupBox : public Control {
  public:
-  void Create(HWND parent, const std::string& caption, int left, int top, int width, int height);
+  void Create(const GroupBoxArgs& args);
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -76,9 +101,17 @@ class GroupBox : public Control {
 // Static text. Lines are separated by CR (CRLF and LF break too). With
 // auto-size on, the label takes the size of its text whenever the text or
 // the font changes.
+struct LabelArgs {
+  HWND parent = nullptr;
+  std::string text{};
+  int left = 0;
+  int top = 0;
+  bool auto_size = true;  // off: 10 x 13 pixels until sized
+};
+
 class Label : public Control {
  public:
-  void Create(HWND parent, const std::string& text, int left, int top, bool auto_size = true);
+  void Create(const LabelArgs& args);
   // The same as SetText.
   void SetCaption(const std::string& text);
   const std::string& Caption() const { return caption_; }
@@ -96,10 +129,21 @@ class Label : public Control {
 };
 
 // A push button; flat draws it without the raised edge.
+struct ButtonArgs {
+  HWND parent = nullptr;
+  std::string text{};
+  Rect bounds{};
+  bool flat = false;
+};
+
 class Button : public Control {
  public:
+  void Create(const ButtonArgs& args);
+  // Kept only for the callers not yet converted to ButtonArgs.
   void Create(HWND parent, const std::string& caption, int left, int top, int width, int height,
-              bool flat = false);
+              bool flat = false) {
+    Create({.parent = parent, .text = caption, .bounds = {left, top, width, height}, .flat = flat});
+  }
   // Runs the click reaction as a click of the user would.
   void Click();
   std::function<void()> OnClick;
@@ -132,28 +176,38 @@ class SpeedButton : public Button {
 
 // A check box. OnClick runs when the user clicks it and when the program
 // changes its state; setting the state it already has runs nothing.
+struct CheckBoxArgs {
+  HWND parent = nullptr;
+  std::string text{};
+  Rect bounds{};
+};
+
 class CheckBox : public Control {
  public:
-  void Create(HWND parent, const std::string& caption, int left, int top, int width,
-              int height = 17);
+  void Create(const CheckBoxArgs& args);
   bool Checked() const;
   virtual void SetChecked(bool checked);
   std::function<void()> OnClick;
 
  protected:
   bool OnCommand(WORD code) override;
-  void CreateButton(DWORD style, HWND parent, const std::string& caption, int left, int top,
-                    int width, int height);
+  void CreateButton(DWORD style, const CheckBoxArgs& args);
   void SetState(bool checked);
 };
 
 // A radio button; first_in_group starts a new group. Checking one unchecks
 // the others of its group, each running its own reaction when its state
 // changes.
+struct RadioButtonArgs {
+  HWND parent = nullptr;
+  std::string text{};
+  Rect bounds{};
+  bool first_in_group = false;
+};
+
 class RadioButton : public CheckBox {
  public:
-  void Create(HWND parent, const std::string& caption, int left, int top, int width,
-              int height = 17, bool first_in_group = false);
+  void Create(const RadioButtonArgs& args);
   void SetChecked(bool checked) override;
 
  protected:

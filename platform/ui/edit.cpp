@@ -4,18 +4,18 @@
 
 namespace tarvolin::ui {
 
-void Edit::CreateEdit(DWORD style, HWND parent, int left, int top, int width, int height,
-                      EditOptions options) {
-  lower_case_ = options.lower_case;
-  CreateControl("EDIT", style | WS_TABSTOP | (options.lower_case ? ES_LOWERCASE : 0),
-                WS_EX_CLIENTEDGE, parent, left, top, width, height);
-  SetMaxLength(options.max_length);
-  SetReadOnly(options.read_only);
+void Edit::CreateEdit(DWORD style, const EditArgs& args) {
+  lower_case_ = args.lower_case;
+  CreateControl({.class_name = "EDIT",
+                 .style = style | WS_TABSTOP | (args.lower_case ? ES_LOWERCASE : 0u),
+                 .ex_style = WS_EX_CLIENTEDGE,
+                 .parent = args.parent,
+                 .bounds = args.bounds});
+  SetMaxLength(args.max_length);
+  SetReadOnly(args.read_only);
 }
 
-void Edit::Create(HWND parent, int left, int top, int width, int height, EditOptions options) {
-  CreateEdit(ES_AUTOHSCROLL, parent, left, top, width, height, options);
-}
+void Edit::Create(const EditArgs& args) { CreateEdit(ES_AUTOHSCROLL, args); }
 
 void Edit::SetMaxLength(int max_length) {
   max_length_ = max_length > 0 ? max_length : 0;
@@ -61,11 +61,8 @@ bool Edit::OnCommand(WORD code) {
   return true;
 }
 
-void Memo::Create(HWND parent, int left, int top, int width, int height, bool read_only) {
-  EditOptions options;
-  options.read_only = read_only;
-  CreateEdit(ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL, parent, left, top, width,
-             height, options);
+void Memo::Create(const EditArgs& args) {
+  CreateEdit(ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL, args);
 }
 
 }  // namespace tarvolin::ui

@@ -9,7 +9,9 @@
 
 namespace tarvolin::ui {
 
-struct EditOptions {
+struct EditArgs {
+  HWND parent = nullptr;
+  Rect bounds{};
   int max_length = 0;  // 0: no limit
   bool lower_case = false;
   bool read_only = false;
@@ -17,7 +19,7 @@ struct EditOptions {
 
 class Edit : public Control {
  public:
-  void Create(HWND parent, int left, int top, int width, int height = 21, EditOptions options = {});
+  void Create(const EditArgs& args);
   // Limits what the user can type; a text set by the program is kept whole.
   void SetMaxLength(int max_length);
   int MaxLength() const { return max_length_; }
@@ -28,8 +30,7 @@ class Edit : public Control {
   std::function<void()> OnChange;
 
  protected:
-  void CreateEdit(DWORD style, HWND parent, int left, int top, int width, int height,
-                  EditOptions options);
+  void CreateEdit(DWORD style, const EditArgs& args);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   bool OnCommand(WORD code) override;
 
@@ -42,7 +43,7 @@ class Edit : public Control {
 // A multi-line edit box with a vertical scroll bar.
 class Memo : public Edit {
  public:
-  void Create(HWND parent, int left, int top, int width, int height, bool read_only = false);
+  void Create(const EditArgs& args);
 };
 
 }  // namespace tarvolin::ui

@@ -27,13 +27,15 @@ FileList::~FileList() {
   if (images_) ImageList_Destroy(images_);
 }
 
-void FileList::Create(HWND parent, int left, int top, int width, int height) {
+void FileList::Create(const ControlArgs& args) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
-  CreateNative(WC_LISTVIEWA,
-               WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_LIST | LVS_EDITLABELS | LVS_SHOWSELALWAYS |
-                   LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE,
-               WS_EX_CLIENTEDGE, parent, left, top, width, height);
+  CreateNative({.class_name = WC_LISTVIEWA,
+                .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_LIST | LVS_EDITLABELS |
+                         LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE,
+                .ex_style = WS_EX_CLIENTEDGE,
+                .parent = args.parent,
+                .bounds = args.bounds});
   HWND hwnd = Handle();
   SendMessageA(hwnd, CCM_SETUNICODEFORMAT, FALSE, 0);
   ListView_SetExtendedListViewStyle(hwnd, LVS_EX_GRIDLINES | LVS_EX_FLATSB);

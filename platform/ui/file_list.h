@@ -22,8 +22,9 @@ class FileList : public Window {
   FileList() = default;
   ~FileList() override;
 
-  // Created in list style.
-  void Create(HWND parent, int left, int top, int width, int height);
+  // Created in list style. Throws WindowError when the window cannot be
+  // created.
+  void Create(const ControlArgs& args);
 
   // The style holds until it is set again, whatever the items do.
   void SetViewStyle(ViewStyle style);

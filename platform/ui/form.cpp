@@ -7,7 +7,7 @@ namespace tarvolin::ui {
 Form::~Form() {
   if (Application::MainForm() == this) Application::SetMainForm(nullptr);
   // The bar belongs to its owner, not to the window.
-  if (Handle() && !destroyed_) ::SetMenu(Handle(), nullptr);
+  if (Handle()) ::SetMenu(Handle(), nullptr);
 }
 
 void Form::Create(const FormOptions& options) {
@@ -36,8 +36,11 @@ void Form::Create(const FormOptions& options) {
     left = work.left + (work.right - work.left - width) / 2;
     top = work.top + (work.bottom - work.top - height) / 2;
   }
-  CreateOwn("TarvolinForm", style_, ex_style_, nullptr, left, top, width, height,
-            options.caption.c_str());
+  CreateOwn({.class_name = "TarvolinForm",
+             .style = style_,
+             .ex_style = ex_style_,
+             .text = options.caption,
+             .bounds = {left, top, width, height}});
   SetFont(DefaultFont());
   if (options.owner) {
     owner_ = options.owner;
@@ -91,8 +94,6 @@ void Form::Close() {
   if (action == CloseAction::Hide) {
     Hide();
   } else if (action == CloseAction::Destroy) {
-    destroyed_ = true;
-    ::SetMenu(Handle(), nullptr);
     DestroyWindow(Handle());
   }
 }
@@ -136,6 +137,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       Close();
       return 0;
     case WM_DESTROY:
+      // The bar belongs to its owner, whoever destroys the window.
+      if (menu_) ::SetMenu(Handle(), nullptr);
       if (Application::MainForm() == this) PostQuitMessage(0);
       break;
     case WM_SIZE:

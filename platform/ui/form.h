@@ -34,7 +34,7 @@ struct FormOptions {
 class Form : public Window {
  public:
   ~Form() override;
-  // Creates the form hidden.
+  // Creates the form hidden. Throws WindowError when it cannot be created.
   void Create(const FormOptions& options);
 
   void SetCaption(const std::string& caption) { SetText(caption); }
@@ -54,13 +54,13 @@ class Form : public Window {
   // left of the work area, so that its caption stays in reach.
   void CentreOnOwner();
   // Asks the form to close: OnClose decides what happens (its default is
-  // the form's close action), then the form hides or is destroyed.
+  // the form's close action), then the form hides or is destroyed (its
+  // Handle() is then null).
   void Close();
   void SetCloseAction(CloseAction action) { close_action_ = action; }
-  bool Destroyed() const { return destroyed_; }
 
   // Gives the form a menu bar (nullptr: none); the client area keeps its
-  // size.
+  // size. The bar stays its owner's: a destroyed form leaves it whole.
   void SetMenu(Menu* menu);
   Menu* MenuBar() const { return menu_; }
 
@@ -88,7 +88,6 @@ class Form : public Window {
   const Window* owner_ = nullptr;
   bool shown_ = false;
   bool resized_ = false;
-  bool destroyed_ = false;
 };
 
 }  // namespace tarvolin::ui

@@ -4,11 +4,12 @@
 
 namespace tarvolin::ui {
 
-void PageControl::Create(HWND parent, int left, int top, int width, int height, TabEdge edge) {
+void PageControl::Create(const PageControlArgs& args) {
   DWORD style = TCS_MULTILINE | WS_CLIPCHILDREN | WS_TABSTOP;
-  if (edge == TabEdge::Bottom) style |= TCS_BOTTOM;
-  if (edge == TabEdge::Left) style |= TCS_VERTICAL;
-  CreateControl(WC_TABCONTROLA, style, 0, parent, left, top, width, height);
+  if (args.edge == TabEdge::Bottom) style |= TCS_BOTTOM;
+  if (args.edge == TabEdge::Left) style |= TCS_VERTICAL;
+  CreateControl(
+      {.class_name = WC_TABCONTROLA, .style = style, .parent = args.parent, .bounds = args.bounds});
 }
 
 Panel& PageControl::AddPage(const std::string& caption) {
@@ -19,7 +20,7 @@ Panel& PageControl::AddPage(const std::string& caption) {
   SendMessageA(Handle(), TCM_INSERTITEMA, pages_.size(), reinterpret_cast<LPARAM>(&item));
   auto page = std::make_unique<Panel>();
   RECT r = PageRect();
-  page->Create(Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+  page->Create({.parent = Handle(), .bounds = {r.left, r.top, r.right - r.left, r.bottom - r.top}});
   pages_.push_back(std::move(page));
   // The tab rows may have grown.
   LayOutPages();

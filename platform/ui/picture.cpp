@@ -4,10 +4,13 @@
 
 namespace tarvolin::ui {
 
-void Picture::Create(HWND parent, int left, int top, int width, int height, PictureFit fit) {
-  fit_ = fit;
-  CreateOwn("TarvolinPicture", WS_CHILD | WS_VISIBLE, 0, parent, left, top, width, height, "",
-            CS_HREDRAW | CS_VREDRAW);
+void Picture::Create(const PictureArgs& args) {
+  fit_ = args.fit;
+  CreateOwn({.class_name = "TarvolinPicture",
+             .style = WS_CHILD | WS_VISIBLE,
+             .parent = args.parent,
+             .bounds = args.bounds,
+             .class_style = CS_HREDRAW | CS_VREDRAW});
 }
 
 void Picture::SetBitmap(Bitmap bitmap) {

@@ -8,10 +8,16 @@ namespace tarvolin::ui {
 
 enum class PictureFit { Stretch, Centre };
 
+struct PictureArgs {
+  HWND parent = nullptr;
+  Rect bounds{};
+  PictureFit fit = PictureFit::Stretch;
+};
+
 class Picture : public Window {
  public:
-  void Create(HWND parent, int left, int top, int width, int height,
-              PictureFit fit = PictureFit::Stretch);
+  // Throws WindowError when the window cannot be created.
+  void Create(const PictureArgs& args);
 
   // Takes the picture over and repaints; an empty one clears the control.
   void SetBitmap(Bitmap bitmap);

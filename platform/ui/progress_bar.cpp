@@ -4,8 +4,11 @@
 
 namespace tarvolin::ui {
 
-void ProgressBar::Create(HWND parent, int left, int top, int width, int height, bool smooth) {
-  CreateControl(PROGRESS_CLASSA, smooth ? PBS_SMOOTH : 0, 0, parent, left, top, width, height);
+void ProgressBar::Create(const ProgressBarArgs& args) {
+  CreateControl({.class_name = PROGRESS_CLASSA,
+                 .style = args.smooth ? DWORD{PBS_SMOOTH} : DWORD{0},
+                 .parent = args.parent,
+                 .bounds = args.bounds});
   SetRange(0, 100);
   SetStep(step_);
 }

@@ -70,13 +70,15 @@ bool ShellTree::Expanding(HTREEITEM item, WPARAM action) const {
 // The entries go with the window, their nodes with this object.
 ShellTree::~ShellTree() = default;
 
-void ShellTree::Create(HWND parent, int left, int top, int width, int height) {
+void ShellTree::Create(const ControlArgs& args) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TREEVIEW_CLASSES};
   InitCommonControlsEx(&controls);
-  CreateNative(
-      WC_TREEVIEWA,
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_SHOWSELALWAYS,
-      WS_EX_CLIENTEDGE, parent, left, top, width, height);
+  CreateNative({.class_name = WC_TREEVIEWA,
+                .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
+                         TVS_SHOWSELALWAYS,
+                .ex_style = WS_EX_CLIENTEDGE,
+                .parent = args.parent,
+                .bounds = args.bounds});
   HWND hwnd = Handle();
   SendMessageA(hwnd, CCM_SETUNICODEFORMAT, FALSE, 0);
   TreeView_SetImageList(hwnd, SystemSmallImages(), TVSIL_NORMAL);

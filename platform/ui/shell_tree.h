@@ -28,8 +28,9 @@ class ShellTree : public Window {
   ShellTree() = default;
   ~ShellTree() override;
 
-  // Fills the tree: the computer expanded and selected.
-  void Create(HWND parent, int left, int top, int width, int height);
+  // Fills the tree: the computer expanded and selected. Throws WindowError
+  // when the window cannot be created.
+  void Create(const ControlArgs& args);
 
   // The file-system path of the selected entry: a drive's root ends with
   // "\", other folders do not; kComputerPath for the top entry, the empty

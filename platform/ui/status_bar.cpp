@@ -4,13 +4,15 @@
 
 namespace tarvolin::ui {
 
-void StatusBar::Create(HWND parent, int panels, int height) {
+void StatusBar::Create(const StatusBarArgs& args) {
   RECT client{};
-  GetClientRect(parent, &client);
+  GetClientRect(args.parent, &client);
   // CCS_NORESIZE keeps the height we give; the forms place the bar.
-  CreateControl(STATUSCLASSNAMEA, CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER, 0, parent, 0,
-                client.bottom - height, client.right, height);
-  widths_.assign(static_cast<size_t>(panels > 0 ? panels : 1), 50);
+  CreateControl({.class_name = STATUSCLASSNAMEA,
+                 .style = CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+                 .parent = args.parent,
+                 .bounds = {0, client.bottom - args.height, client.right, args.height}});
+  widths_.assign(static_cast<size_t>(args.panels > 0 ? args.panels : 1), 50);
   ApplyParts();
 }
 

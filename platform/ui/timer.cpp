@@ -9,7 +9,7 @@ constexpr UINT_PTR kTimerId = 1;
 }  // namespace
 
 Timer::Timer(unsigned interval_ms) : interval_(interval_ms) {
-  CreateOwn("TarvolinTimer", 0, 0, HWND_MESSAGE, 0, 0, 0, 0);
+  CreateOwn({.class_name = "TarvolinTimer", .parent = HWND_MESSAGE});
 }
 
 void Timer::Restart() {

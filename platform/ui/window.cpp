@@ -5,6 +5,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "platform/win32_file_system.h"
+
 namespace tarvolin::ui {
 
 namespace {
@@ -17,6 +19,14 @@ constexpr UINT_PTR kSubclassId = 0x7A71;
 // could give it back from the subclass, is exported by ordinal only and
 // missing from mingw's import library.
 const char kObjectProperty[] = "TarvolinWindow";
+
+[[noreturn]] void ThrowCreationError(const char* class_name) {
+  const DWORD code = GetLastError();
+  std::string text = std::string("Cannot create a window of class ") + class_name;
+  // A window procedure that refuses creation leaves no error code.
+  if (code != 0) text += ": " + SystemErrorText(code);
+  throw WindowError(text);
+}
 
 }  // namespace
 
@@ -37,15 +47,19 @@ void RunGuarded(const std::function<void()>& action) {
 }
 
 Window::~Window() {
-  if (!hwnd_) return;
   HWND hwnd = hwnd_;
+  Detach();
+  if (hwnd) DestroyWindow(hwnd);
+}
+
+void Window::Detach() {
+  if (!hwnd_) return;
   if (native_)
-    RemoveWindowSubclass(hwnd, SubclassProc, kSubclassId);
+    RemoveWindowSubclass(hwnd_, SubclassProc, kSubclassId);
   else
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-  RemovePropA(hwnd, kObjectProperty);
+    SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+  RemovePropA(hwnd_, kObjectProperty);
   hwnd_ = nullptr;
-  DestroyWindow(hwnd);
 }
 
 Window* Window::FromHandle(HWND hwnd) {
@@ -53,31 +67,37 @@ Window* Window::FromHandle(HWND hwnd) {
   return static_cast<Window*>(GetPropA(hwnd, kObjectProperty));
 }
 
-void Window::CreateOwn(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
-                       int top, int width, int height, const char* text, UINT class_style) {
+void Window::CreateOwn(const WindowArgs& args) {
   static std::set<std::string> registered;
-  if (!registered.count(class_name)) {
+  if (!registered.count(args.class_name)) {
     WNDCLASSEXA window_class{};
     window_class.cbSize = sizeof(window_class);
-    window_class.style = class_style;
+    window_class.style = args.class_style;
     window_class.lpfnWndProc = OwnProc;
     window_class.hInstance = Instance();
     window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    window_class.lpszClassName = class_name;
-    RegisterClassExA(&window_class);
-    registered.insert(class_name);
+    window_class.lpszClassName = args.class_name;
+    if (!RegisterClassExA(&window_class)) ThrowCreationError(args.class_name);
+    registered.insert(args.class_name);
   }
-  CreateWindowExA(ex_style, class_name, text, style, left, top, width, height, parent, nullptr,
-                  Instance(), this);
+  native_ = false;
+  // WM_NCCREATE sets hwnd_; a window that fails after it has had its
+  // WM_NCDESTROY, which cleared it again.
+  SetLastError(0);  // so that a refusal shows no older error
+  if (!CreateWindowExA(args.ex_style, args.class_name, args.text.c_str(), args.style,
+                       args.bounds.left, args.bounds.top, args.bounds.width, args.bounds.height,
+                       args.parent, nullptr, Instance(), this))
+    ThrowCreationError(args.class_name);
 }
 
-void Window::CreateNative(const char* class_name, DWORD style, DWORD ex_style, HWND parent,
-                          int left, int top, int width, int height, const char* text) {
-  hwnd_ = CreateWindowExA(ex_style, class_name, text, style, left, top, width, height, parent,
-                          nullptr, Instance(), nullptr);
+void Window::CreateNative(const WindowArgs& args) {
   native_ = true;
-  if (!hwnd_) return;
+  SetLastError(0);
+  hwnd_ = CreateWindowExA(args.ex_style, args.class_name, args.text.c_str(), args.style,
+                          args.bounds.left, args.bounds.top, args.bounds.width, args.bounds.height,
+                          args.parent, nullptr, Instance(), nullptr);
+  if (!hwnd_) ThrowCreationError(args.class_name);
   SetPropA(hwnd_, kObjectProperty, this);
   SetWindowSubclass(hwnd_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -109,6 +129,8 @@ LRESULT Window::Dispatch(UINT message, WPARAM wparam, LPARAM lparam) {
     result = HandleMessage(message, wparam, lparam);
     handled = true;
   });
+  // The last message the window gets: from here on the object has none.
+  if (message == WM_NCDESTROY) Detach();
   return handled ? result : 0;
 }
 

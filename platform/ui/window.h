@@ -7,6 +7,17 @@
 // reference data. Both also carry it as a window property, through which
 // FromHandle finds the object of any of our windows in O(1).
 //
+// The object knows its window from creation until WM_NCDESTROY, whoever
+// destroys it (the object, the user, the system with a parent or owner):
+// there the handle, the window property and the subclass or GWLP_USERDATA
+// go, so a destroyed window's object holds a null Handle() at once, and
+// its destructor then touches no window.
+//
+// Creation takes a struct of named fields; a window that cannot be created
+// throws WindowError with the system's reason, so that no form goes on with
+// a control missing (the unhandled-error handler, or the start-up's, shows
+// it in the standard error box).
+//
 // WM_COMMAND and WM_NOTIFY that a parent receives from a child control are
 // reflected to the child's own object (OnCommand, OnNotify), so a check box
 // raises its own click event and a list view its own edit event; forms only
@@ -21,9 +32,45 @@
 
 #include <exception>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace tarvolin::ui {
+
+// A window's place: left and top in the parent's client area (on the screen
+// for a top-level window), then width and height, unlike RECT's right and
+// bottom.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The arguments of a control that needs only its place (a folder tree, a
+// list, a grid).
+struct ControlArgs {
+  HWND parent = nullptr;
+  Rect bounds{};
+};
+
+// Everything CreateWindowEx takes that differs between our windows; the
+// controls' Create functions fill it from their own arguments.
+struct WindowArgs {
+  const char* class_name = "";
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  HWND parent = nullptr;
+  std::string text{};
+  Rect bounds{};
+  UINT class_style = CS_DBLCLKS;  // of a class of our own, at its registration
+};
+
+// A window could not be created: the class and the system's reason.
+class WindowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Window {
  public:
@@ -32,6 +79,7 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // Null before creation and from WM_NCDESTROY on.
   HWND Handle() const { return hwnd_; }
   static Window* FromHandle(HWND hwnd);
 
@@ -55,13 +103,23 @@ class Window {
 
  protected:
   // Creates a window of a class of our own (registered on first use, with
-  // the shared window procedure).
+  // the shared window procedure). Throws WindowError when it fails.
+  void CreateOwn(const WindowArgs& args);
+  // Creates a native control and subclasses it. Throws WindowError when it
+  // fails.
+  void CreateNative(const WindowArgs& args);
+
+  // Positional forms, kept only for the callers not yet converted to
+  // WindowArgs.
   void CreateOwn(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
                  int top, int width, int height, const char* text = "",
-                 UINT class_style = CS_DBLCLKS);
-  // Creates a native control and subclasses it.
+                 UINT class_style = CS_DBLCLKS) {
+    CreateOwn({class_name, style, ex_style, parent, text, {left, top, width, height}, class_style});
+  }
   void CreateNative(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
-                    int top, int width, int height, const char* text = "");
+                    int top, int width, int height, const char* text = "") {
+    CreateNative({class_name, style, ex_style, parent, text, {left, top, width, height}});
+  }
 
   // Every message of this window. The default passes it on (DefWindowProc for
   // own classes, the control's own procedure for native ones) after
@@ -78,6 +136,8 @@ class Window {
   static LRESULT CALLBACK OwnProc(HWND, UINT, WPARAM, LPARAM);
   static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   LRESULT Dispatch(UINT message, WPARAM wparam, LPARAM lparam);
+  // Lets go of the window: subclass or GWLP_USERDATA, property, handle.
+  void Detach();
 
   HWND hwnd_ = nullptr;
   bool native_ = false;

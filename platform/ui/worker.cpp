@@ -25,7 +25,7 @@ struct HandOver {
 // The hidden window of the user-interface thread that runs hand-overs.
 class HandOverWindow : public Window {
  public:
-  HandOverWindow() { CreateOwn("TarvolinHandOver", 0, 0, HWND_MESSAGE, 0, 0, 0, 0); }
+  HandOverWindow() { CreateOwn({.class_name = "TarvolinHandOver", .parent = HWND_MESSAGE}); }
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override {

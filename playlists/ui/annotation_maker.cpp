@@ -19,30 +19,38 @@ void TForm6::Create(TrackList& tracks, ui::Form& owner) {
   ui::Form::Create(options);
 
   const int margin = 8, inner = kClientWidth - 2 * margin;
-  Memo1.Create(Handle(), margin, margin, inner, 225);
-  ProgressBar1.Create(Handle(), margin, 239, inner, 12, /*smooth=*/true);
+  Memo1.Create({.parent = Handle(), .bounds = {margin, margin, inner, 225}});
+  ProgressBar1.Create({.parent = Handle(), .bounds = {margin, 239, inner, 12}, .smooth = true});
   ProgressBar1.SetRange(0, 100);
   ProgressBar1.SetStep(1);
 
   // The modes on the left, the three boxes beside them.
-  GroupBox6.Create(Handle(), "Options", margin, 257, inner, 80);
+  GroupBox6.Create({.parent = Handle(), .text = "Options", .bounds = {margin, 257, inner, 80}});
   const HWND group = GroupBox6.Handle();
-  RadioButton5.Create(group, "Short - each artist once (MP3 CD)", 10, 18, 212, 17,
-                      /*first_in_group=*/true);
-  RadioButton6.Create(group, "Short - titles only (cassette)", 10, 37, 212);
-  RadioButton7.Create(group, "Detailed - artist and title", 10, 56, 212);
-  CBAddTrNum.Create(group, "Add number", 232, 18, 124);
-  CBGetFrName.Create(group, "Get from filename", 232, 37, 124);
-  cbSort.Create(group, "Sort by name", 232, 56, 124);
+  RadioButton5.Create({.parent = group,
+                       .text = "Short - each artist once (MP3 CD)",
+                       .bounds = {10, 18, 212, 17},
+                       .first_in_group = true});
+  RadioButton6.Create(
+      {.parent = group, .text = "Short - titles only (cassette)", .bounds = {10, 37, 212, 17}});
+  RadioButton7.Create(
+      {.parent = group, .text = "Detailed - artist and title", .bounds = {10, 56, 212, 17}});
+  CBAddTrNum.Create({.parent = group, .text = "Add number", .bounds = {232, 18, 124, 17}});
+  CBGetFrName.Create({.parent = group, .text = "Get from filename", .bounds = {232, 37, 124, 17}});
+  cbSort.Create({.parent = group, .text = "Sort by name", .bounds = {232, 56, 124, 17}});
   // The states at start, set before the rules are wired so that none runs.
   RadioButton7.SetChecked(true);
   CBAddTrNum.SetChecked(true);
   CBGetFrName.SetChecked(true);
 
   const int button_top = 345, button_width = 75, button_height = 23;
-  SpeedButton3.Create(Handle(), "Refresh", margin, button_top, button_width, button_height);
-  SpeedButton1.Create(Handle(), "Cancel", kClientWidth - margin - button_width, button_top,
-                      button_width, button_height);
+  SpeedButton3.Create({.parent = Handle(),
+                       .text = "Refresh",
+                       .bounds = {margin, button_top, button_width, button_height}});
+  SpeedButton1.Create(
+      {.parent = Handle(),
+       .text = "Cancel",
+       .bounds = {kClientWidth - margin - button_width, button_top, button_width, button_height}});
 
   RadioButton5.OnClick = [this] { RadioButton5Click(); };
   RadioButton6.OnClick = [this] { RadioButton6Click(); };

@@ -35,11 +35,12 @@ struct TagGroup {
 
 void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const char* box_caption,
                    int left) {
-  t.group.Create(parent, caption, left, 30, 290, 160);
+  t.group.Create({.parent = parent, .text = caption, .bounds = {left, 30, 290, 160}});
   const HWND g = t.group.Handle();
-  t.box.Create(g, box_caption, 8, 16, 90);
-  if (t.track_label) t.track_label->Create(g, "Track #", 172, 19);
-  t.track.Create(g, 220, 14, 40, 21, ui::EditOptions{3});
+  t.box.Create({.parent = g, .text = box_caption, .bounds = {8, 16, 90, 17}});
+  if (t.track_label)
+    t.track_label->Create({.parent = g, .text = "Track #", .left = 172, .top = 19});
+  t.track.Create({.parent = g, .bounds = {220, 14, 40, 21}, .max_length = 3});
   const char* const captions[] = {"Title", "Artist", "Album", "Year", "Genre", "Comment"};
   const int tops[] = {kFirstRow,
                       kFirstRow + kRow,
@@ -48,12 +49,14 @@ void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const ch
                       kFirstRow + 3 * kRow,
                       kFirstRow + 4 * kRow};
   for (int i = 0; i < 6; ++i)
-    t.labels[i]->Create(g, captions[i], i == 4 ? 104 : kLabelLeft, tops[i] + 4);
+    t.labels[i]->Create(
+        {.parent = g, .text = captions[i], .left = i == 4 ? 104 : kLabelLeft, .top = tops[i] + 4});
   const int edit_tops[] = {tops[0], tops[1], tops[2], tops[3], tops[5]};
   for (int i = 0; i < 5; ++i) {
     const bool year = i == 3;
-    t.edits[i]->Create(g, kFieldLeft, edit_tops[i], year ? 40 : 216, 21,
-                       ui::EditOptions{year ? 4 : t.text_limit});
+    t.edits[i]->Create({.parent = g,
+                        .bounds = {kFieldLeft, edit_tops[i], year ? 40 : 216, 21},
+                        .max_length = year ? 4 : t.text_limit});
   }
   // Both genre boxes open their list as the user types, 12 entries high.
   t.genre.Create(g, 140, tops[4], 138, kGenreDropDownCount);
@@ -88,7 +91,7 @@ std::string TrackText(int track) { return track == 0 ? std::string() : std::to_s
 }  // namespace
 
 void FileInfoPage::Create(HWND parent) {
-  Edit11.Create(parent, 8, 6, 586, 21, ui::EditOptions{0, false, /*read_only=*/true});
+  Edit11.Create({.parent = parent, .bounds = {8, 6, 586, 21}, .read_only = true});
   BuildTagGroup(parent,
                 {GroupBox1,
                  CheckBox1,
@@ -112,7 +115,7 @@ void FileInfoPage::Create(HWND parent) {
   CheckBox10.SetEnabled(false);
   SetEnabled({&Edit17, &Edit16, &Edit15, &Edit14, &Edit13, &Edit18, &ComboBox3}, false);
 
-  SpeedButton12.Create(parent, "Update", 8, 194, 80, 22);
+  SpeedButton12.Create({.parent = parent, .text = "Update", .bounds = {8, 194, 80, 22}});
   CheckBox1.OnClick = [this] { CheckBox1Click(); };
 }
 

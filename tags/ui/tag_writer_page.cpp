@@ -138,13 +138,14 @@ void WriteTagsInList(const TrackList& tracks, const TagWriterFields& fields,
 }
 
 void TagWriterPage::Create(HWND parent) {
-  Edit25.Create(parent, 8, 6, 586, 21, ui::EditOptions{0, false, /*read_only=*/true});
-  CheckBox18.Create(parent, "Allow ID3v1 Tag changing", 8, 32, 200);
+  Edit25.Create({.parent = parent, .bounds = {8, 6, 586, 21}, .read_only = true});
+  CheckBox18.Create(
+      {.parent = parent, .text = "Allow ID3v1 Tag changing", .bounds = {8, 32, 200, 17}});
   CheckBox18.SetHint("This box allows Tarvolin to change ID3v1 Tag in your files");
 
-  GroupBox2.Create(parent, "ID3v1 Tag", 8, 52, 586, 138);
+  GroupBox2.Create({.parent = parent, .text = "ID3v1 Tag", .bounds = {8, 52, 586, 138}});
   const HWND g = GroupBox2.Handle();
-  CheckBox2.Create(g, "ID3v1 Tag", 8, 16, 90);
+  CheckBox2.Create({.parent = g, .text = "ID3v1 Tag", .bounds = {8, 16, 90, 17}});
   CheckBox2.SetHint(
       "If this box is unchecked Tag will be deleted from files, else tag will be changed");
 
@@ -164,17 +165,22 @@ void TagWriterPage::Create(HWND parent) {
       {CheckBox8, "Comment", &Edit10, 300, 84, 210, 30},
   };
   for (const Line& line : lines) {
-    line.box.Create(g, line.caption, line.left, line.top + 2, 72);
+    line.box.Create(
+        {.parent = g, .text = line.caption, .bounds = {line.left, line.top + 2, 72, 17}});
     line.box.SetHint(kFieldHint);
     if (line.edit)
-      line.edit->Create(g, line.left + 76, line.top, line.width, 21,
-                        ui::EditOptions{line.max_length});
+      line.edit->Create({.parent = g,
+                         .bounds = {line.left + 76, line.top, line.width, 21},
+                         .max_length = line.max_length});
   }
   // Opened only on demand, as many entries high as boxes are by default.
   ComboBox2.Create(g, 376, 61, 150);
   ComboBox2.SetSorted(true);
-  cbTryGetTitle.Create(g, "Attempt to get title from filename (experimental)", 8, 112, 300);
-  SpeedButton4.Create(parent, "Save changes in listed files", 394, 194, 200, 22);
+  cbTryGetTitle.Create({.parent = g,
+                        .text = "Attempt to get title from filename (experimental)",
+                        .bounds = {8, 112, 300, 17}});
+  SpeedButton4.Create(
+      {.parent = parent, .text = "Save changes in listed files", .bounds = {394, 194, 200, 22}});
 
   CheckBox18.OnClick = [this] { CheckBox18Click(); };
   CheckBox2.OnClick = [this] { CheckBox2Click(); };

@@ -50,7 +50,7 @@ TEST_F(HelpScreenTest, ShowingHidesTheMainWindowAndEscBringsItBack) {
   help.Close();  // by its border: the main window comes back, the screen stays
   EXPECT_TRUE(main.Visible());
   EXPECT_FALSE(help.Visible());
-  EXPECT_FALSE(help.Destroyed());
+  EXPECT_NE(help.Handle(), nullptr);
 }
 
 }  // namespace

@@ -588,7 +588,7 @@ TEST(MainFormClosing, QuitExitAndF10CloseAndSaveWhenAutosaveIsOn) {
         break;
     }
     SCOPED_TRACE(static_cast<int>(way));
-    EXPECT_TRUE(main.Destroyed());
+    EXPECT_EQ(main.Handle(), nullptr);
     EXPECT_EQ(runs, (std::map<std::string, int>{{"wait_for_workers", 1}}));
     EXPECT_EQ(RegistryKey::OpenOrCreate(kTestKey).ReadString("ReadTagOnClick"), "0");
   }
@@ -710,7 +710,7 @@ TEST_F(MainFormTest, KeysWithModifiersTheTableDoesNotNameRunNothing) {
                  << "key " << c.key << " shift " << c.state.shift << " ctrl " << c.state.ctrl
                  << " alt " << c.state.alt << " target " << static_cast<int>(c.target));
     EXPECT_EQ(runs, (std::map<std::string, int>{}));
-    ASSERT_FALSE(main.Destroyed());
+    ASSERT_NE(main.Handle(), nullptr);
     EXPECT_FALSE(help.Visible());
     EXPECT_EQ(main.PageControl1.ActivePage(), static_cast<int>(c.page));
     EXPECT_EQ(tracks.Row(), 2);
@@ -738,7 +738,7 @@ TEST_F(MainFormTest, ShiftF10AndARightClickOpenTheTrackListMenu) {
   ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_F10, kShift);
   SetKeyboardState(keys);
   EXPECT_TRUE(menus.Opened()) << "Shift+F10";
-  EXPECT_FALSE(main.Destroyed());
+  EXPECT_NE(main.Handle(), nullptr);
   EXPECT_TRUE(main.Visible());
 
   menus.Reset();
@@ -820,7 +820,7 @@ TEST(MainFormClosing, WithAutosaveUntickedClosingWritesNothing) {
     RegistryKey::OpenOrCreate(kTestKey).WriteString("PlayFileOnDoubleClick", "7");
     std::map<std::string, std::string> expected = StoredValues(kTestKey);
     main.Close();
-    ASSERT_TRUE(main.Destroyed());
+    ASSERT_EQ(main.Handle(), nullptr);
     const std::map<std::string, std::string> after = StoredValues(kTestKey);
     if (autosave) {
       EXPECT_EQ(after.at("ReadTagOnClick"), "0");

@@ -84,7 +84,7 @@ class CopyFilesTest : public ::testing::Test, public CopyCommandContext {
   CopyFilesTest() : command(tracks, *this) {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
     host.Create({"Copy", 400, 60});
-    progress.Create(host.Handle(), 0, 0, 200, 16);
+    progress.Create({.parent = host.Handle(), .bounds = {0, 0, 200, 16}});
     progress.SetStep(1);
     destination = target.Path();
   }

@@ -549,7 +549,7 @@ TEST_F(RenamerFormTest, OpeningGeneratesAndClosingEmptiesTheGridAndOnlyHides) {
   renamer.SpeedButton1Click();
   renamer.Close();  // by the border: emptied and hidden, never destroyed
   EXPECT_EQ(renamer.NewNames.RowCount(), 2);
-  EXPECT_FALSE(renamer.Destroyed());
+  EXPECT_NE(renamer.Handle(), nullptr);
   // The options stay as they were left.
   EXPECT_FALSE(renamer.CBWriteTitle.Checked());
   EXPECT_TRUE(dialogs.Messages().empty());

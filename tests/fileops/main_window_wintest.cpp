@@ -79,7 +79,7 @@ TEST_F(FileCommandsInMainWindowTest, ClosingDuringACopyStopsItAndAsksNothingMore
   main.RunCommand(MainCommand::kCopyFiles);
   main.Close();  // at once: the job has not got past its first files
 
-  EXPECT_TRUE(main.Destroyed());
+  EXPECT_EQ(main.Handle(), nullptr);
   EXPECT_EQ(main.Copying.Worker(), nullptr) << "waited for and released";
   EXPECT_EQ(TempFolder::Read(target / "a.mp3"), "kept");
   // Its steps wait for the window's thread, which first asks the job to stop.

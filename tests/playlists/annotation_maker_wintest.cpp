@@ -335,10 +335,10 @@ TEST_F(AnnotationFormTest, OpeningShowsAnEmptyTextAndTheOptionsAsTheyWereLeft) {
   // the border's close tried on the hidden window.
   Click(annotation.SpeedButton1);  // "Cancel" only hides it
   EXPECT_FALSE(annotation.Visible());
-  EXPECT_FALSE(annotation.Destroyed());
+  EXPECT_NE(annotation.Handle(), nullptr);
   annotation.Close();  // by its border: hidden, never destroyed
   EXPECT_FALSE(annotation.Visible());
-  EXPECT_FALSE(annotation.Destroyed());
+  EXPECT_NE(annotation.Handle(), nullptr);
 
   annotation.Makeannotation1Click();
   EXPECT_TRUE(annotation.RadioButton6.Checked());

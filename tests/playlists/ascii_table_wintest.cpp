@@ -59,7 +59,7 @@ class AsciiTableTest : public ::testing::Test {
   AsciiTableTest() : command(tracks, progress) {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
     host.Create({"ASCII", 400, 60});
-    progress.Create(host.Handle(), 0, 0, 200, 16);
+    progress.Create({.parent = host.Handle(), .bounds = {0, 0, 200, 16}});
     progress.SetStep(1);  // as the main window sets it
     command.clock = [this] { return now; };
   }

@@ -71,7 +71,7 @@ class HtmlPlaylistTest : public ::testing::Test, public HtmlPlaylistContext {
   HtmlPlaylistTest() : command(tracks, *this) {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
     host.Create({"Html", 300, 60});
-    progress.Create(host.Handle(), 0, 0, 200, 16);
+    progress.Create({.parent = host.Handle(), .bounds = {0, 0, 200, 16}});
     progress.SetStep(1);  // as the main window sets it
     command.SetClock(FivePastNine);
   }

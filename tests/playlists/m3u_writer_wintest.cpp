@@ -39,7 +39,7 @@ class M3uWriterTest : public ::testing::Test {
   M3uWriterTest() : command(tracks, progress) {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
     host.Create({"M3U", 400, 60});
-    progress.Create(host.Handle(), 0, 0, 200, 16);
+    progress.Create({.parent = host.Handle(), .bounds = {0, 0, 200, 16}});
     progress.SetStep(1);  // as the main window sets it
   }
   void List(const std::vector<std::string>& paths) {
@@ -191,7 +191,7 @@ TEST(ReportJobsAtClosing, ClosingTheMainWindowWaitsForRunningJobs) {
     EXPECT_EQ(TempFolder::Read(playlist), "<missing>");
 
     main.Close();
-    EXPECT_TRUE(main.Destroyed());
+    EXPECT_EQ(main.Handle(), nullptr);
     EXPECT_FALSE(ascii.Running());
     EXPECT_FALSE(m3u.Running());
     EXPECT_EQ(TempFolder::Read(playlist), "#EXTM3U\r\n" + song + "\r\n" + kFirst + "\r\n");

@@ -86,7 +86,7 @@ class TagWriterTest : public ::testing::Test {
   TagWriterTest() {
     host.Create({"Tag writer", 610, 260});
     page.Create(host.Handle());
-    progress.Create(host.Handle(), 8, 236, 300, 16);
+    progress.Create({.parent = host.Handle(), .bounds = {8, 236, 300, 16}});
     progress.SetStep(1);  // as the main window sets it
     FillGenreBox(page.ComboBox2);
     page.CheckBox2Click();

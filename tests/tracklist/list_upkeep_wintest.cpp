@@ -45,7 +45,7 @@ class ListUpkeepTest : public ::testing::Test, public ListUpkeepContext {
   ListUpkeepTest() : upkeep(tracks, *this) {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
     host.Create({"Upkeep", 300, 60});
-    progress.Create(host.Handle(), 0, 0, 200, 16);
+    progress.Create({.parent = host.Handle(), .bounds = {0, 0, 200, 16}});
     progress.SetStep(1);  // as the main window sets it
     TrackListHooks& hooks = tracks.Hooks();
     hooks.measure_text = [](const std::string& t) { return 6 * static_cast<int>(t.size()); };

@@ -68,7 +68,7 @@ TEST_F(ApplicationTest, RunEndsWhenTheMainFormIsClosed) {
   PostMessageA(form.Handle(), WM_CLOSE, 0, 0);
   EXPECT_EQ(Application::Run(), 0);
   EXPECT_TRUE(closed);
-  EXPECT_TRUE(form.Destroyed());
+  EXPECT_EQ(form.Handle(), nullptr);
 }
 
 TEST_F(ApplicationTest, TimerRunsOnThisThreadThroughTheMessageLoop) {

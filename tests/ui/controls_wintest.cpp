@@ -20,7 +20,7 @@ class ControlsTest : public ::testing::Test {
 
 TEST_F(ControlsTest, CheckBoxReactsToUserClickAndProgramChangeButNotToSameState) {
   CheckBox box;
-  box.Create(form.Handle(), "Genre", 8, 8, 100);
+  box.Create({.parent = form.Handle(), .text = "Genre", .bounds = {8, 8, 100, 17}});
   int clicks = 0;
   bool seen_state = false;
   box.OnClick = [&] {
@@ -46,8 +46,8 @@ TEST_F(ControlsTest, CheckBoxReactsToUserClickAndProgramChangeButNotToSameState)
 TEST_F(ControlsTest, ChainedCheckBoxReactionsRunOnceEach) {
   // One box's reaction sets another, whose reaction enables an edit.
   CheckBox first, second;
-  first.Create(form.Handle(), "First", 8, 8, 100);
-  second.Create(form.Handle(), "Second", 8, 30, 100);
+  first.Create({.parent = form.Handle(), .text = "First", .bounds = {8, 8, 100, 17}});
+  second.Create({.parent = form.Handle(), .text = "Second", .bounds = {8, 30, 100, 17}});
   int second_clicks = 0;
   first.OnClick = [&] { second.SetChecked(first.Checked()); };
   second.OnClick = [&] { ++second_clicks; };
@@ -61,7 +61,8 @@ TEST_F(ControlsTest, ChainedCheckBoxReactionsRunOnceEach) {
 
 TEST_F(ControlsTest, DisabledCheckBoxKeepsItsStateAndCanStillBeSetByTheProgram) {
   CheckBox box;
-  box.Create(form.Handle(), "Recurse subdirectories", 8, 8, 150);
+  box.Create(
+      {.parent = form.Handle(), .text = "Recurse subdirectories", .bounds = {8, 8, 150, 17}});
   box.SetChecked(true);
   box.SetEnabled(false);
   EXPECT_FALSE(box.Enabled());
@@ -74,10 +75,14 @@ TEST_F(ControlsTest, DisabledCheckBoxKeepsItsStateAndCanStillBeSetByTheProgram) 
 
 TEST_F(ControlsTest, RadioButtonsOfAGroupUncheckEachOther) {
   RadioButton a, b, c, other;
-  a.Create(form.Handle(), "A", 8, 8, 80, 17, true);
-  b.Create(form.Handle(), "B", 8, 28, 80);
-  c.Create(form.Handle(), "C", 8, 48, 80);
-  other.Create(form.Handle(), "Other", 8, 68, 80, 17, true);
+  a.Create(
+      {.parent = form.Handle(), .text = "A", .bounds = {8, 8, 80, 17}, .first_in_group = true});
+  b.Create({.parent = form.Handle(), .text = "B", .bounds = {8, 28, 80, 17}});
+  c.Create({.parent = form.Handle(), .text = "C", .bounds = {8, 48, 80, 17}});
+  other.Create({.parent = form.Handle(),
+                .text = "Other",
+                .bounds = {8, 68, 80, 17},
+                .first_in_group = true});
   int a_clicks = 0, b_clicks = 0;
   a.OnClick = [&] { ++a_clicks; };
   b.OnClick = [&] { ++b_clicks; };
@@ -99,15 +104,19 @@ TEST_F(ControlsTest, RadioButtonsOfAGroupUncheckEachOther) {
 
 TEST_F(ControlsTest, ButtonsInPanelsAndGroupBoxesRaiseTheirOwnClick) {
   Panel panel;
-  panel.Create(form.Handle(), 0, 0, 300, 23, Bevel::Lowered);
+  panel.Create({.parent = form.Handle(), .bounds = {0, 0, 300, 23}, .bevel = Bevel::Lowered});
   GroupBox group;
-  group.Create(form.Handle(), "Options", 0, 30, 300, 100);
+  group.Create({.parent = form.Handle(), .text = "Options", .bounds = {0, 30, 300, 100}});
   Button quit;
-  quit.Create(panel.Handle(), "Quit", 200, 2, 60, 18, true);
+  quit.Create({.parent = panel.Handle(), .text = "Quit", .bounds = {200, 2, 60, 18}, .flat = true});
   SpeedButton find;
-  find.Create(group.Handle(), "Find Winamp", 184, 20, 105, 21, true);
+  find.Create({.parent = group.Handle(),
+               .text = "Find Winamp",
+               .bounds = {184, 20, 105, 21},
+               .flat = true});
   CheckBox option;
-  option.Create(group.Handle(), "Auto save configuration", 8, 50, 160);
+  option.Create(
+      {.parent = group.Handle(), .text = "Auto save configuration", .bounds = {8, 50, 160, 17}});
   int quit_clicks = 0, find_clicks = 0, option_clicks = 0;
   quit.OnClick = [&] { ++quit_clicks; };
   find.OnClick = [&] { ++find_clicks; };
@@ -125,7 +134,7 @@ TEST_F(ControlsTest, ButtonsInPanelsAndGroupBoxesRaiseTheirOwnClick) {
 
 TEST_F(ControlsTest, PanelCaptionAndClick) {
   Panel panel;
-  panel.Create(form.Handle(), 0, 0, 300, 23, Bevel::Lowered);
+  panel.Create({.parent = form.Handle(), .bounds = {0, 0, 300, 23}, .bevel = Bevel::Lowered});
   panel.SetText("Winamp is not running");
   int clicks = 0;
   panel.OnClick = [&] { ++clicks; };
@@ -137,7 +146,7 @@ TEST_F(ControlsTest, PanelCaptionAndClick) {
 
 TEST_F(ControlsTest, GroupBoxFillsItsOwnBackground) {
   GroupBox group;
-  group.Create(form.Handle(), "ID3v1", 8, 8, 120, 80);
+  group.Create({.parent = form.Handle(), .text = "ID3v1", .bounds = {8, 8, 120, 80}});
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, 120, 80);
@@ -156,9 +165,9 @@ TEST_F(ControlsTest, GroupBoxFillsItsOwnBackground) {
 
 TEST_F(ControlsTest, HintsAreHeldByTheSharedTooltipAndCanBeChangedOrRemoved) {
   CheckBox box;
-  box.Create(form.Handle(), "Genre", 8, 8, 100);
+  box.Create({.parent = form.Handle(), .text = "Genre", .bounds = {8, 8, 100, 17}});
   SpeedButton button;
-  button.Create(form.Handle(), "Play", 8, 30, 25, 16);
+  button.Create({.parent = form.Handle(), .text = "Play", .bounds = {8, 30, 25, 16}});
   EXPECT_EQ(box.ShownHint(), "");
   box.SetHint("If this box is unchecked field will not be changed");
   button.SetHint("Play");
@@ -193,8 +202,8 @@ std::string HoverAndRest(const Control& control, const std::function<void()>& on
 
 TEST_F(ControlsTest, AHintRebuiltOnEveryMouseMoveShowsOnScreen) {
   SpeedButton fixed, built;
-  fixed.Create(form.Handle(), "Play", 8, 30, 25, 16);
-  built.Create(form.Handle(), "Next", 40, 30, 25, 16);
+  fixed.Create({.parent = form.Handle(), .text = "Play", .bounds = {8, 30, 25, 16}});
+  built.Create({.parent = form.Handle(), .text = "Next", .bounds = {40, 30, 25, 16}});
   fixed.SetHint("Play");
   form.Show();
   // Rebuilt on every move, as the player buttons' hints are.
@@ -216,9 +225,9 @@ TEST_F(ControlsTest, AHintRebuiltOnEveryMouseMoveShowsOnScreen) {
 
 TEST_F(ControlsTest, SpeedButtonLeavesTheFocusWhereItWas) {
   CheckBox focused;
-  focused.Create(form.Handle(), "Focused", 8, 8, 100);
+  focused.Create({.parent = form.Handle(), .text = "Focused", .bounds = {8, 8, 100, 17}});
   SpeedButton button;
-  button.Create(form.Handle(), "Play", 8, 40, 25, 16);
+  button.Create({.parent = form.Handle(), .text = "Play", .bounds = {8, 40, 25, 16}});
   form.Show();
   focused.Focus();
   ASSERT_TRUE(focused.Focused());
@@ -229,9 +238,13 @@ TEST_F(ControlsTest, SpeedButtonLeavesTheFocusWhereItWas) {
 
 TEST_F(ControlsTest, LabelBreaksLinesAtCarriageReturnsAndSizesItself) {
   Label one, three, crlf;
-  one.Create(form.Handle(), "F1 - Display this help screen", 8, 8);
-  three.Create(form.Handle(), "F1 - Display this help screen\r\rF10 - Quit program", 8, 40);
-  crlf.Create(form.Handle(), "a\r\nb\r\nc", 8, 120);
+  one.Create(
+      {.parent = form.Handle(), .text = "F1 - Display this help screen", .left = 8, .top = 8});
+  three.Create({.parent = form.Handle(),
+                .text = "F1 - Display this help screen\r\rF10 - Quit program",
+                .left = 8,
+                .top = 40});
+  crlf.Create({.parent = form.Handle(), .text = "a\r\nb\r\nc", .left = 8, .top = 120});
   EXPECT_EQ(three.Caption(), "F1 - Display this help screen\r\rF10 - Quit program");
   EXPECT_EQ(three.Width(), one.Width());
   EXPECT_GE(three.Height(), 3 * one.Height() - 1);
@@ -249,7 +262,11 @@ TEST_F(ControlsTest, LabelBreaksLinesAtCarriageReturnsAndSizesItself) {
   EXPECT_EQ(one.Top(), 8);
 
   Label fixed;
-  fixed.Create(form.Handle(), "long text that does not fit", 8, 200, false);
+  fixed.Create({.parent = form.Handle(),
+                .text = "long text that does not fit",
+                .left = 8,
+                .top = 200,
+                .auto_size = false});
   fixed.SetBounds(8, 200, 20, 13);
   fixed.SetCaption("other long text that does not fit");
   EXPECT_EQ(fixed.Width(), 20);
@@ -266,7 +283,7 @@ TEST(FontTest, FormsAndControlsUseTahomaEightPoints) {
   Form form;
   form.Create({"Font", 200, 100});
   CheckBox box;
-  box.Create(form.Handle(), "Box", 0, 0, 80);
+  box.Create({.parent = form.Handle(), .text = "Box", .bounds = {0, 0, 80, 17}});
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(box.Handle(), WM_GETFONT, 0, 0)), DefaultFont());
   box.SetBold(true);
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(box.Handle(), WM_GETFONT, 0, 0)), BoldFont());

@@ -21,9 +21,7 @@ class EditTest : public ::testing::Test {
 
 TEST_F(EditTest, LowerCaseEditLowersTypedAndSetText) {
   Edit edit;
-  EditOptions options;
-  options.lower_case = true;
-  edit.Create(form.Handle(), 8, 84, 177, 21, options);
+  edit.Create({.parent = form.Handle(), .bounds = {8, 84, 177, 21}, .lower_case = true});
   edit.SetText("C:\\Program Files\\Winamp\\WINAMP.EXE");
   EXPECT_EQ(edit.Text(), "c:\\program files\\winamp\\winamp.exe");
   SetWindowTextA(edit.Handle(), "D:\\Player.EXE");  // straight to the window too
@@ -35,7 +33,7 @@ TEST_F(EditTest, LowerCaseEditLowersTypedAndSetText) {
 
 TEST_F(EditTest, PlainEditKeepsCase) {
   Edit edit;
-  edit.Create(form.Handle(), 8, 8, 177);
+  edit.Create({.parent = form.Handle(), .bounds = {8, 8, 177, 21}});
   edit.SetText("Rock AND Roll");
   Type(edit, "X");
   EXPECT_EQ(edit.Text(), "Rock AND RollX");
@@ -43,9 +41,7 @@ TEST_F(EditTest, PlainEditKeepsCase) {
 
 TEST_F(EditTest, MaximumLengthLimitsTyping) {
   Edit edit;
-  EditOptions options;
-  options.max_length = 4;
-  edit.Create(form.Handle(), 8, 8, 100, 21, options);
+  edit.Create({.parent = form.Handle(), .bounds = {8, 8, 100, 21}, .max_length = 4});
   EXPECT_EQ(edit.MaxLength(), 4);
   Type(edit, "199912");
   EXPECT_EQ(edit.Text(), "1999");
@@ -56,7 +52,7 @@ TEST_F(EditTest, MaximumLengthLimitsTyping) {
 
 TEST_F(EditTest, OnChangeRunsOnEveryChangeTypedOrSet) {
   Edit edit;
-  edit.Create(form.Handle(), 8, 8, 100);
+  edit.Create({.parent = form.Handle(), .bounds = {8, 8, 100, 21}});
   std::vector<std::string> seen;
   edit.OnChange = [&] { seen.push_back(edit.Text()); };
   edit.SetText("abc");
@@ -72,9 +68,7 @@ TEST_F(EditTest, OnChangeRunsOnEveryChangeTypedOrSet) {
 
 TEST_F(EditTest, LowerCaseEditReportsTheLoweredText) {
   Edit edit;
-  EditOptions options;
-  options.lower_case = true;
-  edit.Create(form.Handle(), 8, 8, 100, 21, options);
+  edit.Create({.parent = form.Handle(), .bounds = {8, 8, 100, 21}, .lower_case = true});
   std::string seen;
   edit.OnChange = [&] { seen = edit.Text(); };
   edit.SetText("C:\\WinAmp.exe");
@@ -83,9 +77,7 @@ TEST_F(EditTest, LowerCaseEditReportsTheLoweredText) {
 
 TEST_F(EditTest, ReadOnlyEditRefusesTypingButTakesSetText) {
   Edit edit;
-  EditOptions options;
-  options.read_only = true;
-  edit.Create(form.Handle(), 8, 8, 100, 21, options);
+  edit.Create({.parent = form.Handle(), .bounds = {8, 8, 100, 21}, .read_only = true});
   EXPECT_TRUE(edit.ReadOnly());
   Type(edit, "typed");
   EXPECT_EQ(edit.Text(), "");
@@ -97,7 +89,7 @@ TEST_F(EditTest, ReadOnlyEditRefusesTypingButTakesSetText) {
 
 TEST_F(EditTest, MemoHoldsSeveralLines) {
   Memo memo;
-  memo.Create(form.Handle(), 8, 8, 200, 100, true);
+  memo.Create({.parent = form.Handle(), .bounds = {8, 8, 200, 100}, .read_only = true});
   memo.SetText("first line\r\nsecond line\r\nthird");
   EXPECT_EQ(SendMessageA(memo.Handle(), EM_GETLINECOUNT, 0, 0), 3);
   EXPECT_TRUE(memo.ReadOnly());

@@ -13,7 +13,9 @@ class Host : public Window {
  public:
   Host() {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
-    CreateOwn("TarvolinFileListTestHost", WS_OVERLAPPEDWINDOW, 0, nullptr, 0, 0, 640, 480);
+    CreateOwn({.class_name = "TarvolinFileListTestHost",
+               .style = WS_OVERLAPPEDWINDOW,
+               .bounds = {0, 0, 640, 480}});
   }
 };
 
@@ -26,7 +28,7 @@ struct Edit {
 class FileListTest : public ::testing::Test {
  protected:
   FileListTest() {
-    list.Create(host.Handle(), 0, 0, 300, 200);
+    list.Create({.parent = host.Handle(), .bounds = {0, 0, 300, 200}});
     list.OnEdited = [this](int index, const std::string& old_caption, const std::string& text) {
       edits.push_back({index, old_caption, text});
     };

@@ -86,7 +86,7 @@ TEST(FormTest, CloseAsksOnCloseWhichDecides) {
     };
     SendMessageA(form.Handle(), WM_CLOSE, 0, 0);  // the window border's close
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(form.Destroyed(), c.destroyed_after);
+    EXPECT_EQ(form.Handle() == nullptr, c.destroyed_after);
     EXPECT_EQ(IsWindow(form.Handle()) != 0, !c.destroyed_after);
     if (!c.destroyed_after) {
       EXPECT_EQ(form.Visible(), c.visible_after);
@@ -98,9 +98,9 @@ TEST(FormTest, OfFindsTheFormOfANestedControl) {
   Form form;
   form.Create({"Main", 300, 200});
   Panel panel;
-  panel.Create(form.Handle(), 0, 0, 200, 100);
+  panel.Create({.parent = form.Handle(), .bounds = {0, 0, 200, 100}});
   CheckBox box;
-  box.Create(panel.Handle(), "Box", 0, 0, 80);
+  box.Create({.parent = panel.Handle(), .text = "Box", .bounds = {0, 0, 80, 17}});
   EXPECT_EQ(Form::Of(box.Handle()), &form);
   EXPECT_EQ(Form::Of(form.Handle()), &form);
   EXPECT_EQ(Form::Of(nullptr), nullptr);

@@ -16,7 +16,10 @@ class KeyRecorder : public Control {
  public:
   KeyRecorder(HWND parent, std::vector<std::string>* log, std::string name)
       : log_(log), name_(std::move(name)) {
-    CreateOwnControl("TarvolinKeyRecorder", WS_TABSTOP, 0, parent, 0, 0, 100, 100);
+    CreateOwnControl({.class_name = "TarvolinKeyRecorder",
+                      .style = WS_TABSTOP,
+                      .parent = parent,
+                      .bounds = {0, 0, 100, 100}});
   }
 
  protected:
@@ -62,7 +65,7 @@ class KeyPathTest : public ::testing::Test {
       log.push_back("form " + Shortcut{key, state}.Text());
       if (key == VK_ESCAPE) key = 0;
     };
-    panel.Create(form.Handle(), 0, 200, 300, 100);
+    panel.Create({.parent = form.Handle(), .bounds = {0, 200, 300, 100}});
     grid = std::make_unique<KeyRecorder>(form.Handle(), &log, "grid");
     inner = std::make_unique<KeyRecorder>(panel.Handle(), &log, "inner");
     plain = std::make_unique<KeyRecorder>(form.Handle(), &log, "plain");

@@ -16,7 +16,7 @@ class PageControlTest : public ::testing::Test {
  protected:
   PageControlTest() {
     form.Create({"Pages", 610, 459});
-    pages.Create(form.Handle(), 0, 0, 610, 249, TabEdge::Bottom);
+    pages.Create({.parent = form.Handle(), .bounds = {0, 0, 610, 249}, .edge = TabEdge::Bottom});
     for (const char* caption : {"File Info", "Tag writer", "Browser", "Options"})
       pages.AddPage(caption);
     pages.OnChange = [this] { changes.push_back(pages.ActivePage()); };
@@ -76,7 +76,9 @@ TEST_F(PageControlTest, OnlyTheActivePageIsShownAndPagesFillTheControl) {
 
 TEST_F(PageControlTest, PagesHoldControlsThatRaiseTheirOwnEvents) {
   CheckBox box;
-  box.Create(pages.Page(3).Handle(), "Alphabetical genres", 8, 48, 150);
+  box.Create({.parent = pages.Page(3).Handle(),
+              .text = "Alphabetical genres",
+              .bounds = {8, 48, 150, 17}});
   int clicks = 0;
   box.OnClick = [&] { ++clicks; };
   SendMessageA(box.Handle(), BM_CLICK, 0, 0);
@@ -93,7 +95,7 @@ TEST(PageControlEdges, TabsOnTheLeftInSeveralRows) {
   Form form;
   form.Create({"Help screen", 373, 401, BorderStyle::Fixed});
   PageControl pages;
-  pages.Create(form.Handle(), 0, 0, 373, 370, TabEdge::Left);
+  pages.Create({.parent = form.Handle(), .bounds = {0, 0, 373, 370}, .edge = TabEdge::Left});
   pages.AddPage("   About Tarvolin   ");
   pages.AddPage(" Keyboard shortcuts ");
   DWORD style = GetWindowLongA(pages.Handle(), GWL_STYLE);

@@ -53,7 +53,7 @@ TEST(PictureTest, DrawsItsPictureStretchedOrCentred) {
   Form form;
   form.Create({"Picture", 200, 100});
   Picture picture;
-  picture.Create(form.Handle(), 10, 10, 40, 20);
+  picture.Create({.parent = form.Handle(), .bounds = {10, 10, 40, 20}});
   EXPECT_EQ(picture.Width(), 40);
   EXPECT_EQ(picture.Height(), 20);
   EXPECT_EQ(picture.Fit(), PictureFit::Stretch);

@@ -13,7 +13,7 @@ TEST(ProgressBarTest, RangePositionAndStep) {
   Form form;
   form.Create({"Progress", 400, 100});
   ProgressBar bar;
-  bar.Create(form.Handle(), 216, 31, 184, 15, true);
+  bar.Create({.parent = form.Handle(), .bounds = {216, 31, 184, 15}, .smooth = true});
   EXPECT_TRUE(GetWindowLongA(bar.Handle(), GWL_STYLE) & PBS_SMOOTH);
   EXPECT_EQ(bar.Min(), 0);
   EXPECT_EQ(bar.Max(), 100);
@@ -36,7 +36,7 @@ TEST(ProgressBarTest, TheBarIsToldOnlyWhenItsFillMovesByAPixel) {
   Form form;
   form.Create({"Progress", 400, 100});
   ProgressBar bar;
-  bar.Create(form.Handle(), 0, 0, 100, 15, true);
+  bar.Create({.parent = form.Handle(), .bounds = {0, 0, 100, 15}, .smooth = true});
   const auto native = [&] {
     return static_cast<int>(SendMessageA(bar.Handle(), PBM_GETPOS, 0, 0));
   };

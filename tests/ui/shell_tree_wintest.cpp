@@ -17,14 +17,16 @@ class Host : public Window {
  public:
   Host() {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
-    CreateOwn("TarvolinShellTreeTestHost", WS_OVERLAPPEDWINDOW, 0, nullptr, 0, 0, 640, 480);
+    CreateOwn({.class_name = "TarvolinShellTreeTestHost",
+               .style = WS_OVERLAPPEDWINDOW,
+               .bounds = {0, 0, 640, 480}});
   }
 };
 
 class ShellTreeTest : public ::testing::Test {
  protected:
   ShellTreeTest() {
-    tree.Create(host.Handle(), 0, 0, 281, 400);
+    tree.Create({.parent = host.Handle(), .bounds = {0, 0, 281, 400}});
     tree.OnChange = [this] { changes.push_back(tree.SelectedPath()); };
   }
 

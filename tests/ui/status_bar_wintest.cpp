@@ -10,7 +10,7 @@ TEST(StatusBarTest, PanelsHaveTheirWidthsAndTexts) {
   Form form;
   form.Create({"Status", 610, 459});
   StatusBar bar;
-  bar.Create(form.Handle(), 3);
+  bar.Create({.parent = form.Handle(), .panels = 3});
   EXPECT_EQ(bar.Height(), 19);
   EXPECT_EQ(bar.Top(), 459 - 19);
   bar.SetPanelWidth(0, 90);

@@ -77,7 +77,7 @@ class JobWorker : public WorkerThread {
 // A hidden window that counts the messages that reach it.
 class CountingWindow : public Window {
  public:
-  CountingWindow() { CreateOwn("TarvolinTestCounting", 0, 0, HWND_MESSAGE, 0, 0, 0, 0); }
+  CountingWindow() { CreateOwn({.class_name = "TarvolinTestCounting", .parent = HWND_MESSAGE}); }
   int handled = 0;
 
  protected:
@@ -310,7 +310,7 @@ TEST(ProgressHandOverTest, StepsReachTheBarOncePerPixelOfItsFill) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.items) + " items, " + std::to_string(c.width) + " px");
     ProgressBar bar;
-    bar.Create(host.Handle(), 0, 0, c.width, 16);
+    bar.Create({.parent = host.Handle(), .bounds = {0, 0, c.width, 16}});
     bar.SetStep(c.step);
     bar.SetPosition(1);  // as the commands set it
     std::vector<int> positions;

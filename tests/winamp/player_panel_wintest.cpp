@@ -72,7 +72,9 @@ class Host : public ui::Window {
  public:
   Host() {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
-    CreateOwn("TarvolinPlayerPanelTestHost", WS_OVERLAPPEDWINDOW, 0, nullptr, 0, 0, 640, 480);
+    CreateOwn({.class_name = "TarvolinPlayerPanelTestHost",
+               .style = WS_OVERLAPPEDWINDOW,
+               .bounds = {0, 0, 640, 480}});
   }
 };
 
@@ -83,10 +85,11 @@ class PlayerPanelTest : public ::testing::Test, public PlayerPanelContext {
     program = folder / "winamp.exe";
     CopyFileA(FakeampBesideUs().c_str(), program.c_str(), FALSE);
     winamp_path = program;
-    panel9.Create(host.Handle(), 0, 0, 640, 23);
+    panel9.Create({.parent = host.Handle(), .bounds = {0, 0, 640, 23}});
     const int lefts[7] = {344, 376, 405, 434, 463, 492, 520};
-    for (int i = 0; i < 7; ++i) buttons[i].Create(panel9.Handle(), "", lefts[i], 3, 25, 16, true);
-    status.Create(host.Handle(), 3);
+    for (int i = 0; i < 7; ++i)
+      buttons[i].Create({.parent = panel9.Handle(), .bounds = {lefts[i], 3, 25, 16}, .flat = true});
+    status.Create({.parent = host.Handle(), .panels = 3});
     tracks.WriteHeader();
     tagged =
         folder.Write("Music\\x.mp3", Id3v2ArtistTitle("Foo", "Bar") + testing::SilentFrames(2));

@@ -523,7 +523,7 @@ TEST(EnqueueAtClosing, ClosingTheMainWindowWaitsForTheJob) {
     }
     ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_INSERT, {.ctrl = true});
     main.Close();
-    EXPECT_TRUE(main.Destroyed());
+    EXPECT_EQ(main.Handle(), nullptr);
     EXPECT_FALSE(main.Exchange->Running());
   }
   Strings added;
@@ -566,7 +566,7 @@ TEST(AddFilesAtClosing, ClosingTheMainWindowWaitsForTheFilesAndTheirMessage) {
     ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_INSERT, {});
     EXPECT_TRUE(main.Exchange->Running());
     main.Close();
-    EXPECT_TRUE(main.Destroyed());
+    EXPECT_EQ(main.Handle(), nullptr);
     EXPECT_FALSE(main.Exchange->Running());
   }
   Strings logged;

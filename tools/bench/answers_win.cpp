@@ -158,7 +158,7 @@ void PrintAnswerBench(int repeat) {
     return;
   }
   ui::ProgressBar progress;
-  progress.Create(host.Handle(), 8, 8, 300, 16);
+  progress.Create({.parent = host.Handle(), .bounds = {8, 8, 300, 16}});
   progress.SetStep(1);
   host.Show();
   ui::SystemDialogs().SetOwner(host.Handle());

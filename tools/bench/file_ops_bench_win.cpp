@@ -68,7 +68,7 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
   ui::ProgressBar progress;
   TrackList tracks;
   if (host.Handle()) {
-    progress.Create(host.Handle(), 0, 0, 300, 16);
+    progress.Create({.parent = host.Handle(), .bounds = {0, 0, 300, 16}});
     progress.SetStep(1);
   }
   CopyWindow copy_window(progress, host.Handle(), into);

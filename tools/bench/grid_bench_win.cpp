@@ -82,7 +82,7 @@ class Host {
     options.centred = false;
     form_.Create(options);
     if (!form_.Handle()) return;
-    status_.Create(form_.Handle(), 3, kStatusHeight);
+    status_.Create({.parent = form_.Handle(), .panels = 3, .height = kStatusHeight});
     status_.SetPanelWidth(0, 90);
     status_.SetPanelWidth(1, 320);
     ui::Application::SetMainForm(&form_);

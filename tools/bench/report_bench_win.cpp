@@ -73,7 +73,7 @@ double TickMs(int64_t ticks) {
 constexpr UINT kProbeMessage = WM_APP + 0x3B;
 class ProbeWindow : public ui::Window {
  public:
-  ProbeWindow() { CreateOwn("TarvolinBenchProbe", 0, 0, HWND_MESSAGE, 0, 0, 0, 0); }
+  ProbeWindow() { CreateOwn({.class_name = "TarvolinBenchProbe", .parent = HWND_MESSAGE}); }
   void Reset() { count = 0, late = 0, longest_ms = 0, total_ms = 0; }
   int count = 0, late = 0;
   double longest_ms = 0, total_ms = 0;
@@ -142,7 +142,8 @@ struct ReportHost {
     options.client_height = kClientHeight;
     options.centred = false;
     form.Create(options);
-    bar.Create(form.Handle(), kBarLeft, kBarTop, kClientWidth - kBarLeft, kBarHeight);
+    bar.Create({.parent = form.Handle(),
+                .bounds = {kBarLeft, kBarTop, kClientWidth - kBarLeft, kBarHeight}});
     bar.SetRange(0, 100);
     bar.SetStep(1);
     SetWindowSubclass(bar.Handle(), CountPositions, 1, reinterpret_cast<DWORD_PTR>(&positions));

@@ -81,7 +81,7 @@ struct WriterPage {
     host.Create({"Tag writer bench", 610, 260});
     if (!host.Handle()) return;
     page.Create(host.Handle());
-    progress.Create(host.Handle(), 8, 236, 300, 16);
+    progress.Create({.parent = host.Handle(), .bounds = {8, 236, 300, 16}});
     progress.SetStep(1);
     FillGenreBox(page.ComboBox2);
     page.CheckBox18.SetChecked(true);
