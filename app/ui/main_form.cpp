@@ -77,7 +77,9 @@ void TForm1::Create(const std::string& settings_key) {
   SetCloseAction(ui::CloseAction::Destroy);  // closing the main window ends the program
   BuildMenus();
 
-  PageControl1.Create(Handle(), 0, 0, kClientWidth, kPageControlHeight, ui::TabEdge::Bottom);
+  PageControl1.Create({.parent = Handle(),
+                       .bounds = {0, 0, kClientWidth, kPageControlHeight},
+                       .edge = ui::TabEdge::Bottom});
   // Narrow tabs, so that all four end left of the progress bar.
   PageControl1.SetTabPadding(3, 3);
   for (const char* caption : {"File Info", "Tag writer", "Browser", "Options"})
@@ -96,31 +98,38 @@ void TForm1::Create(const std::string& settings_key) {
   // In the tab row, right of the tabs (wherever this system's font makes
   // them end), above the page control.
   const int progress_left = std::max<int>(kProgressLeft, PageControl1.TabRect(3).right + 2);
-  ProgressBar1.Create(Handle(), progress_left, kProgressTop, kClientWidth - progress_left,
-                      kProgressHeight);
+  ProgressBar1.Create(
+      {.parent = Handle(),
+       .bounds = {progress_left, kProgressTop, kClientWidth - progress_left, kProgressHeight}});
   ProgressBar1.SetRange(0, 100);
   ProgressBar1.SetStep(1);
   SetWindowPos(ProgressBar1.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
-  Panel9.Create(Handle(), 0, kPageControlHeight, kClientWidth, kPanel9Height, ui::Bevel::Lowered);
+  Panel9.Create({.parent = Handle(),
+                 .bounds = {0, kPageControlHeight, kClientWidth, kPanel9Height},
+                 .bevel = ui::Bevel::Lowered});
   using ui::Glyph;
   const Glyph glyphs[] = {Glyph::First, Glyph::Previous, Glyph::Play, Glyph::Pause,
                           Glyph::Stop,  Glyph::Next,     Glyph::Last};
   const int design_lefts[] = {344, 376, 405, 434, 463, 492, 520};
   const auto buttons = PlayerButtons();
   for (size_t i = 0; i < buttons.size(); ++i) {
-    buttons[i]->Create(Panel9.Handle(), "", design_lefts[i], 2, kPlayerButtonWidth,
-                       kPlayerButtonHeight, /*flat=*/true);
+    buttons[i]->Create({.parent = Panel9.Handle(),
+                        .bounds = {design_lefts[i], 2, kPlayerButtonWidth, kPlayerButtonHeight},
+                        .flat = true});
     buttons[i]->SetGlyph(glyphs[i]);
   }
-  SpeedButton3.Create(Panel9.Handle(), "Quit", kClientWidth - kQuitWidth - 2, 0, kQuitWidth,
-                      kQuitHeight, /*flat=*/true);
+  SpeedButton3.Create({.parent = Panel9.Handle(),
+                       .text = "Quit",
+                       .bounds = {kClientWidth - kQuitWidth - 2, 0, kQuitWidth, kQuitHeight},
+                       .flat = true});
   SpeedButton3.OnClick = [this] { Close(); };
 
-  StatusBar1.Create(Handle(), 3, kStatusHeight);
+  StatusBar1.Create({.parent = Handle(), .panels = 3, .height = kStatusHeight});
   Player = std::make_unique<PlayerPanel>(tracks_, static_cast<PlayerPanelContext&>(*this));
-  StringGrid1.Create(Handle(), -2, kGridTop, kClientWidth,
-                     kClientHeight - kGridTop - kStatusHeight);
+  StringGrid1.Create(
+      {.parent = Handle(),
+       .bounds = {-2, kGridTop, kClientWidth, kClientHeight - kGridTop - kStatusHeight}});
   ui::AssignPopupMenu(StringGrid1.Handle(), PopupMenu1.get());
   // A right click or the menu key (Shift+F10) on the track list.
   StringGrid1.OnContextMenu = [this](POINT at) { PopupMenu1->Popup(Handle(), at); };

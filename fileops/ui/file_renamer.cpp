@@ -21,7 +21,7 @@ void TForm5::Create(TrackList& tracks, ui::Form& owner) {
   ui::Form::Create(options);
   key_preview = true;
 
-  StringGrid1.Create(Handle(), 0, 0, kClientWidth, 200);
+  StringGrid1.Create({.parent = Handle(), .bounds = {0, 0, kClientWidth, 200}});
 
   GroupBox1.Create(
       {.parent = Handle(), .text = "File name options", .bounds = {0, 200, kClientWidth, 128}});

@@ -12,10 +12,12 @@ constexpr int kClosedHeight = 21;
 
 }  // namespace
 
-void ComboBox::Create(HWND parent, int left, int top, int width, int drop_down_count) {
-  CreateControl("COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0, parent,
-                left, top, width, kClosedHeight);
-  SetDropDownCount(drop_down_count);
+void ComboBox::Create(const ComboBoxArgs& args) {
+  CreateControl({.class_name = "COMBOBOX",
+                 .style = CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP,
+                 .parent = args.parent,
+                 .bounds = {args.left, args.top, args.width, kClosedHeight}});
+  SetDropDownCount(args.drop_down_count);
 }
 
 int ComboBox::Count() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }

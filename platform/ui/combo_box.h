@@ -10,15 +10,23 @@
 
 namespace tarvolin::ui {
 
+// A drop-down box with an edit part at left, top, width wide.
+struct ComboBoxArgs {
+  HWND parent = nullptr;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int drop_down_count = 8;
+};
+
 class ComboBox : public Control {
  public:
   // The number of items the open list shows unless a box asks for another.
-  static constexpr int kDefaultDropDownCount = 8;
+  static constexpr int kDefaultDropDownCount = ComboBoxArgs{}.drop_down_count;
 
   // The closed box is 21 pixels high; the open list shows drop_down_count
   // items.
-  void Create(HWND parent, int left, int top, int width,
-              int drop_down_count = kDefaultDropDownCount);
+  void Create(const ComboBoxArgs& args);
 
   int Count() const;
   std::string Item(int index) const;

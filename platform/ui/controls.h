@@ -42,12 +42,6 @@ class Control : public Window {
   // CreateNative and CreateOwn for a visible child with the current font.
   void CreateControl(WindowArgs args);
   void CreateOwnControl(WindowArgs args);
-  // Positional form, kept only for the callers not yet converted to
-  // WindowArgs.
-  void CreateControl(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
-                     int top, int width, int height, const char* text = "") {
-    CreateControl({class_name, style, ex_style, parent, text, {left, top, width, height}});
-  }
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   HFONT CurrentFont() const { return bold_ ? BoldFont() : DefaultFont(); }
 
@@ -70,10 +64,6 @@ struct PanelArgs {
 class Panel : public Control {
  public:
   void Create(const PanelArgs& args);
-  // Kept only for the callers not yet converted to PanelArgs.
-  void Create(HWND parent, int left, int top, int width, int height, Bevel bevel = Bevel::None) {
-    Create({.parent = parent, .bounds = {left, top, width, height}, .bevel = bevel});
-  }
   std::function<void()> OnClick;
 
  protected:
@@ -139,11 +129,6 @@ struct ButtonArgs {
 class Button : public Control {
  public:
   void Create(const ButtonArgs& args);
-  // Kept only for the callers not yet converted to ButtonArgs.
-  void Create(HWND parent, const std::string& caption, int left, int top, int width, int height,
-              bool flat = false) {
-    Create({.parent = parent, .text = caption, .bounds = {left, top, width, height}, .flat = flat});
-  }
   // Runs the click reaction as a click of the user would.
   void Click();
   std::function<void()> OnClick;

@@ -22,10 +22,6 @@ struct PageControlArgs {
 class PageControl : public Control {
  public:
   void Create(const PageControlArgs& args);
-  // Kept only for the callers not yet converted to PageControlArgs.
-  void Create(HWND parent, int left, int top, int width, int height, TabEdge edge = TabEdge::Top) {
-    Create({.parent = parent, .bounds = {left, top, width, height}, .edge = edge});
-  }
   // Appends a page; the panel is the parent of the page's controls.
   Panel& AddPage(const std::string& caption);
   int PageCount() const { return static_cast<int>(pages_.size()); }

@@ -14,10 +14,6 @@ struct ProgressBarArgs {
 class ProgressBar : public Control {
  public:
   void Create(const ProgressBarArgs& args);
-  // Kept only for the callers not yet converted to ProgressBarArgs.
-  void Create(HWND parent, int left, int top, int width, int height, bool smooth = true) {
-    Create({.parent = parent, .bounds = {left, top, width, height}, .smooth = smooth});
-  }
   void SetRange(int min, int max);
   int Min() const { return min_; }
   int Max() const { return max_; }

@@ -18,10 +18,6 @@ class StatusBar : public Control {
  public:
   // Created along the bottom of parent, height pixels high.
   void Create(const StatusBarArgs& args);
-  // Kept only for the callers not yet converted to StatusBarArgs.
-  void Create(HWND parent, int panels, int height = 19) {
-    Create({.parent = parent, .panels = panels, .height = height});
-  }
   int PanelCount() const { return static_cast<int>(widths_.size()); }
   void SetPanelWidth(int panel, int width);
   int PanelWidth(int panel) const { return widths_.at(static_cast<size_t>(panel)); }

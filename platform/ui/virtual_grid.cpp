@@ -69,7 +69,7 @@ VirtualGrid::~VirtualGrid() {
   if (tooltip_) DestroyWindow(tooltip_);
 }
 
-void VirtualGrid::Create(HWND parent, int left, int top, int width, int height) {
+void VirtualGrid::Create(const ControlArgs& args) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LVS_REPORT | LVS_OWNERDATA |
@@ -77,7 +77,11 @@ void VirtualGrid::Create(HWND parent, int left, int top, int width, int height) 
   if (options_.fixed_cells) style |= LVS_SHAREIMAGELISTS;
   if (!options_.model_selection) style |= LVS_SINGLESEL;
   if (options_.edit_in_place) style |= LVS_EDITLABELS;
-  CreateNative(WC_LISTVIEWA, style, WS_EX_CLIENTEDGE, parent, left, top, width, height);
+  CreateNative({.class_name = WC_LISTVIEWA,
+                .style = style,
+                .ex_style = WS_EX_CLIENTEDGE,
+                .parent = args.parent,
+                .bounds = args.bounds});
   HWND hwnd = Handle();
   // Notifications in ANSI, whatever the parent's own format: cells are ANSI.
   SendMessageA(hwnd, CCM_SETUNICODEFORMAT, FALSE, 0);

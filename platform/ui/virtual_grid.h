@@ -30,7 +30,7 @@ class VirtualGrid : public Window, private GridView {
   VirtualGrid(GridModel& model, GridOptions options);
   ~VirtualGrid() override;
 
-  void Create(HWND parent, int left, int top, int width, int height);
+  void Create(const ControlArgs& args);
   GridModel& Model() { return model_; }
 
   // Heights in pixels of a row and of the header row.

@@ -109,18 +109,6 @@ class Window {
   // fails.
   void CreateNative(const WindowArgs& args);
 
-  // Positional forms, kept only for the callers not yet converted to
-  // WindowArgs.
-  void CreateOwn(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
-                 int top, int width, int height, const char* text = "",
-                 UINT class_style = CS_DBLCLKS) {
-    CreateOwn({class_name, style, ex_style, parent, text, {left, top, width, height}, class_style});
-  }
-  void CreateNative(const char* class_name, DWORD style, DWORD ex_style, HWND parent, int left,
-                    int top, int width, int height, const char* text = "") {
-    CreateNative({class_name, style, ex_style, parent, text, {left, top, width, height}});
-  }
-
   // Every message of this window. The default passes it on (DefWindowProc for
   // own classes, the control's own procedure for native ones) after
   // reflecting WM_COMMAND and WM_NOTIFY to the sending child.

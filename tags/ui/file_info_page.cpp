@@ -59,7 +59,11 @@ void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const ch
                         .max_length = year ? 4 : t.text_limit});
   }
   // Both genre boxes open their list as the user types, 12 entries high.
-  t.genre.Create(g, 140, tops[4], 138, kGenreDropDownCount);
+  t.genre.Create({.parent = g,
+                  .left = 140,
+                  .top = tops[4],
+                  .width = 138,
+                  .drop_down_count = kGenreDropDownCount});
   t.genre.SetAutoDropDown(true);
 }
 

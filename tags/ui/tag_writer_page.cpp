@@ -174,7 +174,7 @@ void TagWriterPage::Create(HWND parent) {
                          .max_length = line.max_length});
   }
   // Opened only on demand, as many entries high as boxes are by default.
-  ComboBox2.Create(g, 376, 61, 150);
+  ComboBox2.Create({.parent = g, .left = 376, .top = 61, .width = 150});
   ComboBox2.SetSorted(true);
   cbTryGetTitle.Create({.parent = g,
                         .text = "Attempt to get title from filename (experimental)",

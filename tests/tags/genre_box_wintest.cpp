@@ -20,7 +20,7 @@ class GenreComboBoxTest : public ::testing::Test {
  protected:
   GenreComboBoxTest() {
     form.Create({"Combo", 400, 300});
-    box.Create(form.Handle(), 8, 8, 150);
+    box.Create({.parent = form.Handle(), .left = 8, .top = 8, .width = 150});
   }
   ui::Form form;
   GenreComboBox box;

@@ -18,7 +18,7 @@ class ComboBoxTest : public ::testing::Test {
  protected:
   ComboBoxTest() {
     form.Create({"Combo", 400, 300});
-    box.Create(form.Handle(), 8, 8, 150);
+    box.Create({.parent = form.Handle(), .left = 8, .top = 8, .width = 150});
   }
   Form form;
   ComboBox box;

@@ -16,14 +16,16 @@ class Host : public Window {
  public:
   Host() {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
-    CreateOwn("TarvolinNameGridTestHost", WS_OVERLAPPEDWINDOW, 0, nullptr, 0, 0, 640, 480);
+    CreateOwn({.class_name = "TarvolinNameGridTestHost",
+               .style = WS_OVERLAPPEDWINDOW,
+               .bounds = {0, 0, 640, 480}});
   }
 };
 
 class NameGridTest : public ::testing::Test {
  protected:
   NameGridTest() {
-    grid.Create(host.Handle(), 0, 0, 300, 200);
+    grid.Create({.parent = host.Handle(), .bounds = {0, 0, 300, 200}});
     names.SetCell(0, "New filenames");
     grid.OnEdited = [this](int row) { edited.push_back(row); };
   }

@@ -13,7 +13,9 @@ class Host : public Window {
  public:
   Host() {
     // Hidden: under Wine a shown top-level window takes seconds to destroy.
-    CreateOwn("TarvolinGridTestHost", WS_OVERLAPPEDWINDOW, 0, nullptr, 0, 0, 700, 500);
+    CreateOwn({.class_name = "TarvolinGridTestHost",
+               .style = WS_OVERLAPPEDWINDOW,
+               .bounds = {0, 0, 700, 500}});
   }
 };
 
@@ -22,7 +24,7 @@ std::string PathOf(int n) { return "C:\\music\\track " + std::to_string(n) + ".m
 class StringGridTest : public ::testing::Test {
  protected:
   StringGridTest() : grid(tracks) {
-    grid.Create(host.Handle(), 0, 0, 640, 400);
+    grid.Create({.parent = host.Handle(), .bounds = {0, 0, 640, 400}});
     grid.OnClick = [this] { ++clicks; };
     grid.OnDblClick = [this] { ++double_clicks; };
   }
@@ -267,7 +269,7 @@ TEST(StringGridLifetime, TheGridsHooksGoWithTheGrid) {
   TrackList tracks;
   {
     TrackGrid grid(tracks);
-    grid.Create(host.Handle(), 0, 0, 640, 400);
+    grid.Create({.parent = host.Handle(), .bounds = {0, 0, 640, 400}});
     EXPECT_TRUE(tracks.Hooks().repaint);
     EXPECT_TRUE(tracks.Hooks().click);
     EXPECT_TRUE(tracks.Hooks().measure_text);

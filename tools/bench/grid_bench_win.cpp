@@ -96,7 +96,8 @@ class Host {
   // gone (child windows are cheap to destroy, unlike the shown host).
   std::unique_ptr<Grid> NewGrid() {
     auto g = std::make_unique<Grid>();
-    g->grid.Create(form_.Handle(), -2, kGridTop, form_.Width() - 5, kGridHeight);
+    g->grid.Create(
+        {.parent = form_.Handle(), .bounds = {-2, kGridTop, form_.Width() - 5, kGridHeight}});
     SetWindowSubclass(g->grid.Handle(), CountPaints, kPaintCounterId,
                       reinterpret_cast<DWORD_PTR>(&g->paints));
     g->tracks.Hooks().show_status = [this](const std::string& text) {
