@@ -28,25 +28,11 @@
 #include "platform/ui/win32_dialogs.h"
 #include "playlists/ui/m3u_writer.h"
 #include "tools/bench/bench.h"
+#include "tools/bench/copy_window.h"
 #include "tracklist/track_list.h"
 
 namespace tarvolin::bench {
 namespace {
-
-// The main window, as the copy command sees it.
-class CopyWindow : public CopyCommandContext {
- public:
-  CopyWindow(ui::ProgressBar& progress, HWND window, std::string folder)
-      : progress_(progress), window_(window), folder_(std::move(folder)) {}
-  ui::ProgressBar& Progress() override { return progress_; }
-  HWND MainWindow() const override { return window_; }
-  std::string CopyFolder() const override { return folder_; }
-
- private:
-  ui::ProgressBar& progress_;
-  HWND window_;
-  std::string folder_;
-};
 
 // The id of the file name box in the save dialog (cmb13 of dlgs.h).
 constexpr int kFileNameBox = 0x47C;

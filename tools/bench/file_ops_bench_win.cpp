@@ -22,24 +22,10 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "tools/bench/bench.h"
+#include "tools/bench/copy_window.h"
 
 namespace tarvolin::bench {
 namespace {
-
-// The main window, as the copy command sees it.
-class CopyWindow : public CopyCommandContext {
- public:
-  CopyWindow(ui::ProgressBar& progress, HWND window, std::string folder)
-      : progress_(progress), window_(window), folder_(std::move(folder)) {}
-  ui::ProgressBar& Progress() override { return progress_; }
-  HWND MainWindow() const override { return window_; }
-  std::string CopyFolder() const override { return folder_; }
-
- private:
-  ui::ProgressBar& progress_;
-  HWND window_;
-  std::string folder_;
-};
 
 std::string Target(const std::string& folder, const std::string& path) {
   return JoinPath(folder, FileNamePart(path));
