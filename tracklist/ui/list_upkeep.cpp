@@ -9,11 +9,11 @@
 
 #include "platform/app_title.h"
 #include "platform/file_system.h"
-#include "platform/text_compare.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2.h"
+#include "tracklist/list_upkeep.h"
 #include "tracklist/row_tags.h"
 
 namespace tarvolin {
@@ -56,15 +56,6 @@ class ProgressSteps {
 struct KeptRow {
   std::string path, artist, title;
 };
-
-// The row's four cells, each followed by CR LF, into out.
-void RowText(const TrackList& tracks, int row, std::string& out) {
-  out.clear();
-  for (int c = 0; c < kTrackListColumns; ++c) {
-    out += tracks.Cell(c, row);
-    out += "\r\n";
-  }
-}
 
 }  // namespace
 
@@ -174,22 +165,7 @@ void ListUpkeep::Find1Click() {
 }
 
 void ListUpkeep::FindDialog1Find(const std::string& text, bool match_case) {
-  std::string needle;
-  if (match_case)
-    needle = text;
-  else
-    UpperCaseInto(text, needle);
-
-  int found = 0;
-  if (!needle.empty()) {  // an empty text occurs in no row
-    std::string row_text, upper;
-    // From the row below the current one to the last file row; no wrap.
-    for (int r = tracks_.Row() + 1; r <= tracks_.RowCount() - 2 && !found; ++r) {
-      RowText(tracks_, r, row_text);
-      if (!match_case) UpperCaseInto(row_text, upper);
-      if ((match_case ? row_text : upper).find(needle) != std::string::npos) found = r;
-    }
-  }
+  const int found = FindRowWithText(tracks_, text, match_case);
   if (found) {
     tracks_.SetCurrentRow(found);
     return;
