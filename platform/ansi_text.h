@@ -13,6 +13,11 @@ namespace tarvolin {
 // by table.
 std::string WideToAnsi(std::u16string_view text);
 
+// Bytes of the system's ANSI code page to UTF-16. Windows asks the system
+// (bytes it cannot read are taken one for one); the native build reads
+// Windows-1252 by table.
+std::u16string AnsiToUtf16(std::string_view text);
+
 // UTF-8 to UTF-16. Never fails: each byte that does not belong to a
 // well-formed sequence (stray continuation bytes, cut or overlong sequences,
 // encoded surrogates, values beyond U+10FFFF) becomes U+FFFD on its own.

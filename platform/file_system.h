@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -87,6 +88,10 @@ class FileSystem {
   virtual bool FileExists(const std::string& path) = 0;
   // True when a folder exists at path.
   virtual bool FolderExists(const std::string& path) = 0;
+  // The size in bytes of what is at path, learnt from its folder entry
+  // without opening it, so that hidden, system and read-only files are sized
+  // alike; a folder's is 0. Nothing when no entry is found there.
+  virtual std::optional<int64_t> FileSize(const std::string& path) = 0;
   // Gives the file at path these attributes (SetFileAttributesA). The
   // outcome is not reported.
   virtual void SetAttributes(const std::string& path, uint32_t attributes) = 0;

@@ -21,6 +21,9 @@ class ForwardingFileSystem : public FileSystem {
   std::unique_ptr<File> Create(const std::string& path) override { return inner_.Create(path); }
   bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
   bool FolderExists(const std::string& path) override { return inner_.FolderExists(path); }
+  std::optional<int64_t> FileSize(const std::string& path) override {
+    return inner_.FileSize(path);
+  }
   void SetAttributes(const std::string& path, uint32_t attributes) override {
     inner_.SetAttributes(path, attributes);
   }

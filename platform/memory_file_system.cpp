@@ -202,6 +202,12 @@ bool MemoryFileSystem::FolderExists(const std::string& path) {
   return node && node->is_folder;
 }
 
+std::optional<int64_t> MemoryFileSystem::FileSize(const std::string& path) {
+  const Node* node = path.empty() ? nullptr : Find(path);
+  if (!node) return std::nullopt;
+  return node->is_folder ? 0 : static_cast<int64_t>(node->bytes.size());
+}
+
 void MemoryFileSystem::SetAttributes(const std::string& path, uint32_t attributes) {
   if (Node* node = Find(path)) node->attributes = FromAttributeBits(attributes);
 }

@@ -40,6 +40,7 @@ class MemoryFileSystem : public FileSystem {
   std::unique_ptr<File> Create(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
+  std::optional<int64_t> FileSize(const std::string& path) override;
   void SetAttributes(const std::string& path, uint32_t attributes) override;
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override;

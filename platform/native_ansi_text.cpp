@@ -1,4 +1,4 @@
-// The native build has no system code page to ask: it converts to
+// The native build has no system code page to ask: it converts to and from
 // Windows-1252, the ANSI code page of western Windows, by table. Unlike
 // Windows it knows no best-fit mappings: anything outside the code page is "?".
 #include <array>
@@ -38,6 +38,16 @@ std::string WideToAnsi(std::u16string_view text) {
     // A surrogate pair is one character, and so one "?".
     if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
     out.push_back(ToWindows1252(text[i]));
+  }
+  return out;
+}
+
+std::u16string AnsiToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    out.push_back(byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte);
   }
   return out;
 }

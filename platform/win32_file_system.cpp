@@ -204,6 +204,24 @@ bool Win32FileSystem::FolderExists(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::optional<int64_t> Win32FileSystem::FileSize(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  // The search takes the absolute path, a relative one from the current folder.
+  const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return std::nullopt;
+  std::string full(needed, '\0');
+  const DWORD length = GetFullPathNameA(path.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return std::nullopt;
+  full.resize(length);
+  ++calls_.list;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA(full.c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return std::nullopt;
+  FindClose(find);
+  return static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) |
+                              data.nFileSizeLow);
+}
+
 Win32FileSystem& WindowsFiles() {
   static Win32FileSystem files;
   return files;

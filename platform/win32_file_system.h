@@ -12,7 +12,8 @@ namespace tarvolin {
 // Every Windows file call the binding makes, counted, so that benchmarks can
 // report calls per file.
 // attributes: the calls by path (GetFileAttributesA, SetFileAttributesA);
-// handle_info: the queries of an open handle.
+// handle_info: the queries of an open handle; list: the directory searches
+// (FindFirstFileA, FindNextFileA) of List and FileSize.
 struct FileCallCounts {
   std::atomic<uint64_t> open{0}, close{0}, size{0}, seek{0}, read{0}, write{0}, truncate{0},
       attributes{0}, handle_info{0}, list{0}, copy{0}, move{0}, remove{0};
@@ -33,6 +34,7 @@ class Win32FileSystem : public FileSystem {
   std::unique_ptr<File> Create(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
+  std::optional<int64_t> FileSize(const std::string& path) override;
   void SetAttributes(const std::string& path, uint32_t attributes) override;
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override;

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/ansi_text.h"
+
 namespace tarvolin {
 namespace {
 
@@ -433,6 +435,36 @@ std::string CompoundFileWithStream(std::u16string_view stream_name, std::string 
     Put32(out, d + 1 < difat ? first_difat + d + 1 : kEndOfChain);
   }
   return out;
+}
+
+namespace {
+
+// The number cell as a number when it holds a whole number the way the list
+// writes them (digits only, no leading zero); else its text.
+XlsCell NumberCell(const std::string& text) {
+  const bool digits = !text.empty() && text.size() <= 9 && text[0] != '0' &&
+                      text.find_first_not_of("0123456789") == std::string::npos;
+  if (digits) return {{}, static_cast<double>(std::stol(text))};
+  return {AnsiToUtf16(text), std::nullopt};
+}
+
+}  // namespace
+
+XlsTable TrackListTable(const TrackList& tracks) {
+  XlsTable table;
+  for (int c = 0; c < kTrackListColumns; ++c)
+    table.header.push_back(AnsiToUtf16(tracks.Cell(c, 0)));
+  const int count = tracks.FileCount();
+  table.rows.reserve(static_cast<size_t>(std::max(0, count)));
+  for (int row = 1; row <= count; ++row) {
+    std::vector<XlsCell> cells;
+    cells.reserve(kTrackListColumns);
+    cells.push_back(NumberCell(tracks.Cell(kNumColumn, row)));
+    for (int c = kFilenameColumn; c < kTrackListColumns; ++c)
+      cells.push_back({AnsiToUtf16(tracks.Cell(c, row)), std::nullopt});
+    table.rows.push_back(std::move(cells));
+  }
+  return table;
 }
 
 }  // namespace tarvolin

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tracklist/track_list.h"
+
 namespace tarvolin {
 
 // One cell: a number when it holds one, else its text; an empty text leaves
@@ -36,5 +38,11 @@ std::string XlsWorkbook(const XlsTable& table, std::u16string_view sheet_name,
 
 // A compound file holding one stream. Exposed for tests.
 std::string CompoundFileWithStream(std::u16string_view stream_name, std::string stream);
+
+// The workbook of the track list: the header row and rows 1 to N, the
+// numbers as numbers and the other cells as the texts the list holds, read
+// in the ANSI code page. A list beyond one sheet's rows goes on on further
+// sheets.
+XlsTable TrackListTable(const TrackList& tracks);
 
 }  // namespace tarvolin

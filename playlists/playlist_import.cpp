@@ -133,4 +133,10 @@ PlaylistReadResult AppendPlsEntries(TrackList& tracks, bool read_tags, const std
   return result;
 }
 
+std::string FileExtension(const std::string& path) {
+  const size_t at = path.find_last_of(".\\:");
+  if (at == std::string::npos || path[at] != '.') return {};
+  return path.substr(at);
+}
+
 }  // namespace tarvolin

@@ -42,4 +42,8 @@ PlaylistReadResult AppendPlsEntries(TrackList& tracks, bool read_tags, const std
 // names none.
 bool PlsEntryPath(const std::string& line, std::string& path);
 
+// The extension of a file name: from its last ".", the dot included, or
+// empty when the name has no dot after its last "\" or ":".
+std::string FileExtension(const std::string& path);
+
 }  // namespace tarvolin

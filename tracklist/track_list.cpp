@@ -120,6 +120,13 @@ void TrackList::SetSelection(int top, int bottom) {
   Repaint();
 }
 
+std::vector<std::string> TrackList::SelectedPaths() const {
+  std::vector<std::string> paths;
+  for (int row = selection_.Top; row <= selection_.Bottom; ++row)
+    paths.push_back(Cell(kFilenameColumn, row));
+  return paths;
+}
+
 void TrackList::SetTopRow(int row) {
   row = std::clamp(row, 1, RowCount() - 1);
   if (row == top_row_) return;

@@ -1,10 +1,30 @@
 #include "winamp/player_panel.h"
 
 #include <cstdio>
+#include <memory>
 
+#include "tags/id3v1.h"
+#include "tags/id3v2.h"
 #include "tracklist/track_list.h"
+#include "winamp/winamp_control.h"
 
 namespace tarvolin {
+
+namespace {
+
+// The whole playlist file; empty when it cannot be read.
+std::string ReadPlaylistText(const std::string& path) {
+  try {
+    std::unique_ptr<File> file = Files().Open(path, OpenMode::kRead);
+    std::string text(static_cast<size_t>(file->Size()), '\0');
+    text.resize(file->ReadAt(0, text.data(), text.size()));
+    return text;
+  } catch (const IoError&) {
+    return "";
+  }
+}
+
+}  // namespace
 
 std::optional<std::string> ScanPlaylistEntries(std::string_view text,
                                                const std::function<int()>& wanted) {
@@ -38,6 +58,50 @@ std::string EntryText(int n, int row, const std::string& artist, const std::stri
   std::string text = std::to_string(n);
   if (row > 0) text += " (" + std::to_string(row) + ")";
   return text + ". " + artist + " - " + title;
+}
+
+std::string WinampEntryText(WinAmpControl& winamp, const std::string& winamp_path,
+                            const TrackList& tracks, int n) {
+  const std::string playlist = WinampPlaylistFile(winamp_path);
+  if (!Files().FileExists(playlist)) return kWinampNotFoundText;
+  winamp.WinampWritePlaylist();
+  std::optional<std::string> last =
+      ScanPlaylistEntries(ReadPlaylistText(playlist), [n] { return n; });
+  if (!last || !EndsAsMp3(*last)) return kPlaylistEmptyText;
+  const std::string& path = *last;
+  if (!Files().FileExists(path)) return "";
+
+  std::string artist, title;
+  TID3v2 v2;
+  v2.ReadId3v2Tag(path);
+  if (v2.Present) {
+    artist = v2.Artist;
+    title = v2.Title;
+  } else {
+    try {
+      ReadIntoId3v1Tag(path);
+    } catch (const IoError&) {
+      // Too short or unreadable: the record of a file without a tag.
+      Id3v1Tag = Id3v1Record{};
+      Id3v1Tag.Genre = kNoGenre;
+    }
+    if (!Id3v1Tag.Present) return std::to_string(n) + ". " + FileNamePart(path);
+    artist = TrimTagText(Id3v1Tag.Artist);
+    if (artist.empty()) artist = "Unknown Artist";
+    title = TrimTagText(Id3v1Tag.Title);
+    if (title.empty()) title = "Untilted";
+  }
+  return EntryText(n, FileRowOfPath(tracks, path), artist, title);
+}
+
+int WinampCurrentRow(WinAmpControl& winamp, const std::string& winamp_path,
+                     const TrackList& tracks) {
+  const std::string playlist = WinampPlaylistFile(winamp_path);
+  if (!Files().FileExists(playlist)) return 0;
+  winamp.WinampWritePlaylist();
+  std::optional<std::string> current =
+      ScanPlaylistEntries(ReadPlaylistText(playlist), [&] { return winamp.WinampListPos(); });
+  return current ? FileRowOfPath(tracks, *current) : 0;
 }
 
 int PreviousEntry(int position, int length) { return position == 1 ? length : position - 1; }

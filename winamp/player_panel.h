@@ -13,6 +13,7 @@
 namespace tarvolin {
 
 class TrackList;
+class WinAmpControl;
 
 inline constexpr char kWinampNotRunningText[] = "WinAmp control. Click Play button >";
 inline constexpr char kWinampNotFoundText[] = "WinAmp not found...";
@@ -36,6 +37,25 @@ int FileRowOfPath(const TrackList& tracks, const std::string& path);
 
 // "n (row). artist - title", or "n. artist - title" for row 0.
 std::string EntryText(int n, int row, const std::string& artist, const std::string& title);
+
+// The display text of entry n of Winamp's playlist (counted from 1), as the
+// panel and the hints show it. Without the playlist file beside winamp_path
+// it is kWinampNotFoundText; else Winamp rewrites the file first. An entry
+// that is no MP3 line gives kPlaylistEmptyText, one whose file is missing
+// nothing, an untagged file its file name ("3. song.mp3"); a tagged one the
+// EntryText of its ID3v2 artist and title, or of its ID3v1 ones with
+// "Unknown Artist" and "Untilted" for blanks, numbered with the first row of
+// tracks that lists it. A trailer that cannot be read counts as none, and
+// leaves the shared ID3v1 record empty.
+std::string WinampEntryText(WinAmpControl& winamp, const std::string& winamp_path,
+                            const TrackList& tracks, int n);
+
+// The first file row of tracks that lists the entry Winamp plays now (the
+// current position's line of the playlist Winamp rewrites, the position
+// asked anew before each line); 0 when no row does or, without the
+// playlist file beside winamp_path, Winamp is not asked.
+int WinampCurrentRow(WinAmpControl& winamp, const std::string& winamp_path,
+                     const TrackList& tracks);
 
 // The entries the previous- and next-track hints describe: the playlist
 // wraps around at both ends.

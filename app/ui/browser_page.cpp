@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/browser_page.h"
 #include "platform/file_system.h"
-#include "platform/text_compare.h"
 #include "platform/ui/application.h"
 
 namespace tarvolin {
@@ -30,26 +30,6 @@ void Place(ui::Window& control, int left, int width) {
 }
 
 void PlaceLeft(ui::Window& control, int left) { Place(control, left, control.Width()); }
-
-// The names (without folder) of the entries of folder matching "*.mp3",
-// whatever their attributes, subfolders included; sorted without regard to
-// case as the user's locale sorts, each name once. Nothing for an empty path
-// or a folder that cannot be listed.
-std::vector<std::string> FolderEntries(const std::string& folder) {
-  // No folder chosen: "\*.mp3" would search the current drive's root.
-  if (folder.empty()) return {};
-  std::vector<std::pair<std::string, std::string>> keyed;  // sort key, name
-  Files().List(JoinPath(folder, "*.mp3"), [&](const FolderEntry& entry) {
-    keyed.emplace_back(SortKeyIgnoreCase(entry.name), entry.name);
-  });
-  std::stable_sort(keyed.begin(), keyed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<std::string> names;
-  names.reserve(keyed.size());
-  for (size_t i = 0; i < keyed.size(); ++i)
-    if (i == 0 || keyed[i].first != keyed[i - 1].first) names.push_back(std::move(keyed[i].second));
-  return names;
-}
 
 }  // namespace
 

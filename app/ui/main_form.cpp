@@ -11,8 +11,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "playlists/ui/annotation_maker.h"
+#include "tags/file_sizes.h"
 #include "tags/genres.h"
-#include "tags/ui/file_sizes.h"
 #include "tags/ui/genre_box.h"
 
 namespace tarvolin {
@@ -359,7 +359,8 @@ void TForm1::Help2Click() {
 }
 
 void TForm1::StringGrid1Click() {
-  StatusBar1.SetPanelText(1, SizeSummaryText(tracks_));
+  StatusBar1.SetPanelText(
+      1, SizeSummaryText(tracks_.Cell(kFilenameColumn, tracks_.Row()), tracks_.SelectedPaths()));
   const auto page = static_cast<MainPage>(PageControl1.ActivePage());
   if (page == MainPage::kTagWriter)
     TagWriter.ShowPath(tracks_.Cell(kFilenameColumn, tracks_.Row()));

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ui/settings.h"
+#include "app/settings.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
 

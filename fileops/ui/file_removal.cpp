@@ -1,12 +1,11 @@
 #include "fileops/ui/file_removal.h"
 
 #include <optional>
-#include <unordered_set>
 
+#include "fileops/file_removal.h"
 #include "platform/file_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
-#include "tags/id3v1.h"
 
 namespace tarvolin {
 
@@ -20,23 +19,9 @@ void Physicalydeletefromdisk1Click(TrackList& tracks) {
 
   const TrackSelection selection = tracks.Selection();
   std::optional<std::string> failed;
-  // A file listed twice is deleted at its first row; its later rows are
-  // done, not a failure (paths compare as exact texts).
-  std::unordered_set<std::string> deleted;
   {
     ui::WaitCursor wait;
-    for (int row = selection.Top; row <= selection.Bottom && !failed; ++row) {
-      const std::string path = tracks.Cell(kFilenameColumn, row);
-      if (TrimTagText(path).empty()) continue;  // the spare row, or a row blanked before
-      if (!deleted.count(path)) {
-        if (!Files().Delete(path)) {
-          failed = path;
-          break;
-        }
-        deleted.insert(path);
-      }
-      for (int column = 0; column < kTrackListColumns; ++column) tracks.SetCell(column, row, "");
-    }
+    failed = DeleteSelectedFiles(tracks);
   }
   if (failed) {
     ui::Dialogs().ShowMessage(

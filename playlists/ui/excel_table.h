@@ -11,12 +11,6 @@
 
 namespace tarvolin {
 
-// The workbook of the track list: the header row and rows 1 to N, the
-// numbers as numbers and the other cells as the texts the list holds, read
-// in the ANSI code page. A list beyond one sheet's rows goes on on further
-// sheets.
-XlsTable TrackListTable(const TrackList& tracks);
-
 class ExcelTableCommand {
  public:
   explicit ExcelTableCommand(TrackList& tracks);

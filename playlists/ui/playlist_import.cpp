@@ -38,12 +38,6 @@ ui::MessageBoxArgs MissingFilesMessage(PlaylistFormat format, const std::string&
 
 }  // namespace
 
-std::string FileExtension(const std::string& path) {
-  const size_t at = path.find_last_of(".\\:");
-  if (at == std::string::npos || path[at] != '.') return {};
-  return path.substr(at);
-}
-
 std::string FirstPlaylistName() {
   // The documents folder rather than a fixed one: its name differs from
   // system to system and language to language.

@@ -46,10 +46,6 @@ class PlaylistImport {
   PlaylistImportContext& context_;
 };
 
-// The extension of a file name: from its last ".", the dot included, or
-// empty when the name has no dot after its last "\" or ":".
-std::string FileExtension(const std::string& path);
-
 // The name OpenDialog1 offers first: "1.m3u" in the user's documents
 // folder.
 std::string FirstPlaylistName();

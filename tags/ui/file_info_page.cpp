@@ -1,11 +1,11 @@
 #include "tags/ui/file_info_page.h"
 
-#include <algorithm>
 #include <array>
 
 #include "platform/file_system.h"
 #include "platform/text_compare.h"
 #include "platform/ui/dialogs.h"
+#include "tags/file_info_page.h"
 #include "tags/genres.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2.h"
@@ -66,31 +66,6 @@ void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const ch
                   .drop_down_count = kGenreDropDownCount});
   t.genre.SetAutoDropDown(true);
 }
-
-// The track number a trailer byte can hold.
-constexpr int kMaxTrack = 255;
-
-std::string DigitsOf(const std::string& text) {
-  std::string digits;
-  for (char c : text)
-    if (c >= '0' && c <= '9') digits += c;
-  return digits;
-}
-
-// The number that digits spell, held at a bound well above kMaxTrack so that
-// a long text cannot overflow it.
-int NumberOf(const std::string& digits) {
-  int value = 0;
-  for (char c : digits) value = std::min(value * 10 + (c - '0'), 100000);
-  return value;
-}
-
-std::string WithoutLeadingZeros(const std::string& digits) {
-  const size_t first = digits.find_first_not_of('0');
-  return first == std::string::npos ? "0" : digits.substr(first);
-}
-
-std::string TrackText(int track) { return track == 0 ? std::string() : std::to_string(track); }
 
 }  // namespace
 
@@ -206,13 +181,11 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
   if (path.empty() || !Files().FileExists(path)) return;
   const bool write = CheckBox1.Checked();
 
-  const std::string digits = DigitsOf(Edit24.Text());
-  const int track = NumberOf(digits);
-  if (write && !digits.empty() && track > kMaxTrack) {
+  const TypedTrackNumber track = ParseTrackNumber(Edit24.Text());
+  if (write && track.Given() && !track.Fits()) {
     // The trailer's byte holds 0 to 255: a larger number is refused rather
     // than stored as something else.
-    ui::ShowStandardError("Track number " + WithoutLeadingZeros(digits) +
-                          " is too large: at most " + std::to_string(kMaxTrack));
+    ui::ShowStandardError(TrackTooLargeText(track));
     return;
   }
 
@@ -227,10 +200,10 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
     FillTagField(trailer, kAlbumField, Edit3.Text());
     FillTagField(trailer, kYearField, Edit4.Text());
     FillTagField(trailer, kCommentField, Edit5.Text());
-    Edit24.SetText(digits);
-    if (!digits.empty()) {
+    Edit24.SetText(track.digits);
+    if (track.Given()) {
       trailer[kTrackMarkerOffset] = 0;
-      trailer[kTrackOffset] = static_cast<uint8_t>(track);
+      trailer[kTrackOffset] = static_cast<uint8_t>(track.value);
     }
     // A file without a tag has audio data where the genre byte would be:
     // with no entry selected it gets "no genre", never that byte.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <exception>
 #include <utility>
+#include <vector>
 
 #include "platform/app_title.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
-#include "tags/title_from_file_name.h"
 
 namespace tarvolin {
 
@@ -25,15 +25,6 @@ std::string HandledErrorText() {
   } catch (...) {
     return "Unknown error";
   }
-}
-
-// The message for a file that could not be changed: which file, the
-// system's text, and how far the run had got.
-std::string FileFailureText(bool write, const std::string& path, const std::string& error,
-                            int done) {
-  return std::string(write ? "Can not write the tag of " : "Can not clear the tag of ") + path +
-         ":\r" + error + "\r" + std::to_string(done) + " file(s) were " +
-         (write ? "written" : "cleared") + " before it.";
 }
 
 // Steps through the listed files with the program minimised (and titled so)
@@ -55,18 +46,22 @@ std::function<void()> WriteWithBusyWindow(const TagRunContext& context,
   const int step = progress.Step(), max = progress.Max();
   int position = progress.Position();
   int done = 0;  // files changed so far
+  std::vector<std::string> paths;
+  for (int row = 1; row <= context.tracks.FileCount(); ++row)
+    paths.push_back(context.tracks.Cell(kFilenameColumn, row));
   std::function<void()> report;
   try {
-    WriteTagsInList(context.tracks, fields, [&] {
+    WriteTagsInList(paths, fields, [&] {
       ++done;
       position = std::min(position + step, max);
       progress.SetPosition(position);
     });
   } catch (...) {
-    // The files are done in row order, so the failing one is the next row.
+    // The files are done in order, so the failing one is the next.
+    const size_t failing = static_cast<size_t>(done);
     report = [message =
-                  FileFailureText(fields.write, context.tracks.Cell(kFilenameColumn, done + 1),
-                                  HandledErrorText(), done)] {
+                  TagWriterFailureText(fields.write, failing < paths.size() ? paths[failing] : "",
+                                       HandledErrorText(), done)] {
       ui::Dialogs().ShowMessage({message, "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
     };
   }
@@ -88,54 +83,6 @@ std::function<void()> WriteWithBusyWindow(const TagRunContext& context,
 }
 
 }  // namespace
-
-void FillTagWriterTrailer(const TagWriterFields& fields, const std::string& derived_title,
-                          Trailer& buffer, bool had_tag) {
-  FillTagId(buffer);
-  const std::pair<const std::optional<std::string>&, TrailerField> texts[] = {
-      {fields.title, kTitleField},
-      {fields.artist, kArtistField},
-      {fields.album, kAlbumField},
-      {fields.year, kYearField},
-      {fields.comment, kCommentField}};
-  for (const auto& [text, field] : texts) {
-    if (text)
-      FillTagField(buffer, field, *text);
-    else if (!had_tag)
-      FillTagField(buffer, field, "");
-  }
-  // The byte in place is the old genre only when there was a tag; audio
-  // bytes never become a genre.
-  const uint8_t in_place = had_tag ? buffer[kGenreOffset] : kNoGenre;
-  buffer[kGenreOffset] = fields.genre ? GenreByteFromBox(*fields.genre, in_place) : in_place;
-  // A ticked cbTryGetTitle leaves CheckBox3 unticked, so this replaces a
-  // kept or blank title; a blank derived title leaves it so.
-  if (fields.title_from_file_name && !TrimTagText(derived_title).empty())
-    FillTagField(buffer, kTitleField, derived_title);
-}
-
-GenreList SelectionOf(const GenreBox& box) {
-  GenreList selection;
-  const int index = box.ItemIndex();
-  if (index < 0) return selection;  // nothing selected
-  selection.Add("");                // the empty entry, which gives 255
-  if (index > 0) selection.Add(box.Item(index));
-  selection.SetItemIndex(index > 0 ? 1 : 0);
-  return selection;
-}
-
-void WriteTagsInList(const TrackList& tracks, const TagWriterFields& fields,
-                     const std::function<void()>& after_file) {
-  for (int row = 1; row <= tracks.FileCount(); ++row) {
-    const std::string path = tracks.Cell(kFilenameColumn, row);
-    const std::string derived = fields.title_from_file_name ? TitleFromFileName(path) : "";
-    // The path is not tested first: a missing file fails the opening.
-    ReplaceId3v1Trailer(path, fields.write, [&](Trailer& buffer, bool had_tag) {
-      FillTagWriterTrailer(fields, derived, buffer, had_tag);
-    });
-    if (after_file) after_file();
-  }
-}
 
 void TagWriterPage::Create(HWND parent) {
   Edit25.Create({.parent = parent, .bounds = {8, 6, 586, 21}, .read_only = true});
@@ -232,7 +179,7 @@ TagWriterFields TagWriterPage::Fields() const {
   fields.album = text(CheckBox5, Edit8);
   fields.year = text(CheckBox6, Edit9);
   fields.comment = text(CheckBox8, Edit10);
-  if (CheckBox7.Checked()) fields.genre = SelectionOf(ComboBox2);
+  if (CheckBox7.Checked()) fields.genre = CopyGenreSelection(ComboBox2);
   fields.title_from_file_name = cbTryGetTitle.Checked();
   return fields;
 }

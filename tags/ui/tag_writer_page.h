@@ -1,17 +1,15 @@
 // The "Tag writer" page (TabSheet2): the fields that a run writes into the
 // ID3v1 tags of all listed files, each with the box that lets it through,
-// and the run itself.
+// and the run with its window state and messages (the run's logic is in
+// tags/tag_writer_page.h).
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/progress_bar.h"
-#include "tags/genres.h"
-#include "tags/id3v1.h"
+#include "tags/tag_writer_page.h"
 #include "tags/ui/genre_box.h"
 #include "tracklist/track_list.h"
 
@@ -25,35 +23,6 @@ struct TagRunContext {
   bool update_after_write;            // "Update list after tag writing"
   std::function<void()> update_list;  // "Update list" (may be empty)
 };
-
-// What a run writes, taken from the page when it starts. An unset field is
-// kept in a tagged file and blank in an untagged one.
-struct TagWriterFields {
-  bool write = true;  // false: clear mode, every trailer removed
-  std::optional<std::string> title, artist, album, year, comment;
-  // When Genre is ticked: the genre box's selection (what GenreByteFromBox
-  // needs of it), copied once, since every look at the control is a window
-  // message and costs about as much as a file's trailer under Wine.
-  std::optional<GenreList> genre;
-  bool title_from_file_name = false;  // cbTryGetTitle
-};
-
-// The fill of a write-mode run: "TAG", the set fields, blanks (and genre
-// 255) for the unset ones of an untagged file, then the derived title when
-// it is not blank. An untagged file never gets its genre from its audio
-// bytes: a genre box without a name selected gives it 255.
-void FillTagWriterTrailer(const TagWriterFields& fields, const std::string& derived_title,
-                          Trailer& buffer, bool had_tag);
-
-// The selected entry of a genre box alone, as a box of one or two entries
-// that GenreByteFromBox reads as it reads the original.
-GenreList SelectionOf(const GenreBox& box);
-
-// Every listed file in row order through ReplaceId3v1Trailer, after_file
-// called after each. The first failure is thrown; the files after it are not
-// opened. Needs no window.
-void WriteTagsInList(const TrackList& tracks, const TagWriterFields& fields,
-                     const std::function<void()>& after_file);
 
 class TagWriterPage {
  public:

@@ -1,3 +1,5 @@
+// The settings in the registry: a key of the test's own, the defaults at a
+// first start, what a later start reads back, and the real "Options" page.
 #include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, whose types it needs.
@@ -5,125 +7,18 @@
 
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/ui/options_page.h"
 #include "app/ui/settings.h"
 #include "platform/ui/form.h"
 #include "platform/win32_registry.h"
+#include "tests/app/settings_fakes.h"
 
 namespace tarvolin {
 namespace {
 
-// The "Options" page's controls as the page behaves: the design states
-// (only cbDblClick checked), click reactions that run only when a state
-// changes (AlphaBet's is counted), Edit12 lower-casing its text and the
-// home page's box keeping its text as it is.
-class FakeOptionsPage : public OptionsControls {
- public:
-  FakeOptionsPage() { checked_[Option::cbDblClick] = true; }
-
-  bool Checked(Option option) const override {
-    auto found = checked_.find(option);
-    return found != checked_.end() && found->second;
-  }
-  void SetChecked(Option option, bool checked) override {
-    if (Checked(option) == checked) return;
-    checked_[option] = checked;
-    if (option == Option::AlphaBet) ++alphabet_clicks;
-  }
-  std::string WinampPathText() const override { return edit12_; }
-  void SetWinampPathText(const std::string& text) override {
-    edit12_ = text;
-    CharLowerBuffA(edit12_.data(), static_cast<DWORD>(edit12_.size()));
-  }
-  std::string HomePageText() const override { return home_page_; }
-  void SetHomePageText(const std::string& text) override { home_page_ = text; }
-
-  int alphabet_clicks = 0;
-
- private:
-  std::map<Option, bool> checked_;
-  std::string edit12_;
-  std::string home_page_;
-};
-
-// A store that logs every read and write, in order.
-class LoggingStore : public SettingsStore {
- public:
-  std::optional<std::string> Read(const char* value_name) override {
-    log.push_back(std::string("read ") + value_name);
-    auto found = values.find(value_name);
-    if (found == values.end()) return std::nullopt;
-    return found->second;
-  }
-  void Write(const char* value_name, const std::string& value) override {
-    log.push_back(std::string("write ") + value_name + "=" + value);
-    values[value_name] = value;
-  }
-
-  std::map<std::string, std::string> values;
-  std::vector<std::string> log;
-};
-
-TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
-  LoggingStore store;
-  store.values = {{"Alpha", "2"},
-                  {"WinAmpPath", "D:\\WA\\Winamp.exe"},
-                  {"AutoSave", "0"},
-                  {"HomePage", "HTTP://Example.org/Tarvolin"}};
-  FakeOptionsPage page;
-  LoadSettings(page, store);
-  std::vector<std::string> expected = {
-      "read ReadTagOnFileLoad",
-      "write ReadTagOnFileLoad=1",
-      "read ReadTagOnClick",
-      "write ReadTagOnClick=1",
-      "read Alpha",
-      "write Alpha=1",
-      "read WinAmpPath",
-      "write WinAmpPath=d:\\wa\\winamp.exe",
-      "read MinimizeOnFileLoad",
-      "write MinimizeOnFileLoad=0",
-      "read MinimizeOnTagWrite",
-      "write MinimizeOnTagWrite=0",
-      "read UpdateListAfterTagWrite",
-      "write UpdateListAfterTagWrite=1",
-      "read PlayFileOnDoubleClick",
-      "write PlayFileOnDoubleClick=1",
-      "read AutoSave",
-      "write AutoSave=0",
-      "read HomePage",
-      "write HomePage=HTTP://Example.org/Tarvolin",  // kept as typed, capitals too
-  };
-  EXPECT_EQ(store.log, expected);
-  EXPECT_EQ(page.alphabet_clicks, 1);
-  EXPECT_EQ(page.HomePageText(), "HTTP://Example.org/Tarvolin");
-}
-
-TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
-  LoggingStore store;
-  FakeOptionsPage page;
-  page.SetChecked(Option::MinOnLoad, true);
-  page.SetChecked(Option::cbDblClick, false);
-  page.SetWinampPathText("c:\\winamp\\winamp.exe");
-  page.SetHomePageText("http://example.org/");
-  SaveSettings(page, store);
-  std::vector<std::string> expected = {
-      "write ReadTagOnFileLoad=0",
-      "write ReadTagOnClick=0",
-      "write Alpha=0",
-      "write WinAmpPath=c:\\winamp\\winamp.exe",
-      "write MinimizeOnFileLoad=1",
-      "write MinimizeOnTagWrite=0",
-      "write UpdateListAfterTagWrite=0",
-      "write PlayFileOnDoubleClick=0",
-      "write AutoSave=0",
-      "write HomePage=http://example.org/",
-  };
-  EXPECT_EQ(store.log, expected);
-}
+using testing::FakeOptionsPage;
 
 // A settings key of the test's own, its parent missing at the start and
 // deleted afterwards.
@@ -167,36 +62,6 @@ class SettingsTest : public ::testing::Test {
   const std::string root_;
   const std::string key_;
 };
-
-TEST(SettingsTable, NamesAndDefaultsInOrder) {
-  EXPECT_STREQ(kSettingsKey, "SOFTWARE\\Tarvolin\\Settings");
-  ASSERT_EQ(kSettings.size(), 10u);
-  EXPECT_EQ(kSettings[3].kind, SettingKind::kWinampPath);
-  EXPECT_STREQ(kSettings[3].default_text, "c:\\program files\\winamp\\winamp.exe");
-  EXPECT_EQ(kSettings[9].kind, SettingKind::kHomePage);
-  EXPECT_STREQ(kSettings[9].value_name, "HomePage");
-  EXPECT_STREQ(kSettings[9].default_text, "http://www.tarvolin.com/");
-}
-
-TEST(ParseOnOff, DecimalIntegersAndDefaults) {
-  struct Case {
-    std::optional<std::string> stored;
-    bool on_when_default_off;
-    bool on_when_default_on;
-  } cases[] = {
-      {"1", true, true},           {"0", false, false},  {"2", true, true},
-      {"-1", true, true},          {"+7", true, true},   {"000", false, false},
-      {"-0", false, false},        {"0010", true, true}, {"99999999999", true, true},
-      {std::nullopt, false, true}, {"", false, true},    {"x", false, true},
-      {"1x", false, true},         {" 1", false, true},  {"1 ", false, true},
-      {"+", false, true},          {"0x1", false, true}, {"1.0", false, true},
-  };
-  for (const Case& c : cases) {
-    std::string shown = c.stored ? "\"" + *c.stored + "\"" : "missing";
-    EXPECT_EQ(ParseOnOff(c.stored, false), c.on_when_default_off) << shown;
-    EXPECT_EQ(ParseOnOff(c.stored, true), c.on_when_default_on) << shown;
-  }
-}
 
 TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesEveryValue) {
   FakeOptionsPage page;
@@ -257,7 +122,7 @@ TEST_F(SettingsTest, SavedStatesAreLoadedAtTheNextStart) {
   EXPECT_EQ(next.HomePageText(), "https://Example.org/Music?a=1&b=2");
 }
 
-TEST_F(SettingsTest, StoredTextsAreReadByTheIntegerRuleAndWrittenBackNormalised) {
+TEST_F(SettingsTest, StoredTextsAreReadByTheIntegerRuleAndWrittenBackAsOneOrZero) {
   Store("ReadTagOnFileLoad", "2");        // on
   Store("ReadTagOnClick", "x");           // default: on
   Store("Alpha", "x");                    // default: off

@@ -54,5 +54,19 @@ TEST(WideToAnsi, MapsTheCodePageAndMarksTheRest) {
   for (const auto& [wide, ansi] : cases) EXPECT_EQ(WideToAnsi(wide), ansi);
 }
 
+TEST(AnsiToUtf16, ReadsTheCodePage) {
+  const std::pair<std::string, std::u16string> cases[] = {
+      {"", u""},
+      {"Plain text", u"Plain text"},
+      {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+      {"caf\xE9 \xFF\xA0", u"caf\u00E9 \u00FF\u00A0"},
+      {"\x80\x93\x94\x99\x8A\x9F", u"\u20AC\u201C\u201D\u2122\u0160\u0178"},
+  };
+  for (const auto& [ansi, wide] : cases) {
+    EXPECT_TRUE(AnsiToUtf16(ansi) == wide) << ansi;
+    EXPECT_EQ(WideToAnsi(AnsiToUtf16(ansi)), ansi) << "back again: " << ansi;
+  }
+}
+
 }  // namespace
 }  // namespace tarvolin

@@ -1,5 +1,5 @@
-// The in-memory file system follows the Windows rules for copies, renames
-// and deletions (the same checks run on the Windows binding).
+// The in-memory file system follows the Windows rules for copies, renames,
+// deletions and sizes (the same checks run on the Windows binding).
 #include "platform/memory_file_system.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,14 @@ TEST(MemoryFiles, CopyNeverOverwritesMoveRenamesAndDeleteDeletes) {
           return "<missing>";
         }
       });
+}
+
+TEST(MemoryFiles, SizesAnyFileByItsEntry) {
+  MemoryFileSystem fs;
+  fs.AddFolder("C:\\Music");
+  testing::CheckFileSize(fs, "C:\\Music", [&](const std::string& path, const std::string& bytes) {
+    fs.AddFile(path, bytes);
+  });
 }
 
 TEST(MemoryFiles, MovingAFolderTakesItsFilesAlong) {

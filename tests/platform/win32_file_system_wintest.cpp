@@ -113,6 +113,52 @@ TEST(Win32Files, CopyNeverOverwritesMoveRenamesAndDeleteDeletes) {
   EXPECT_FALSE(WindowsFiles().FolderExists(""));
 }
 
+// A file of the given size, written sparse so that large sizes cost no disk.
+std::string SizedFile(const TempFolder& dir, const std::string& name, int64_t size) {
+  const std::string path = dir / name;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  LARGE_INTEGER at;
+  at.QuadPart = size;
+  SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
+  SetEndOfFile(file);
+  CloseHandle(file);
+  return path;
+}
+
+TEST(Win32Files, SizesAnyFileByItsEntry) {
+  TempFolder dir;
+  testing::CheckFileSize(WindowsFiles(), dir.Path(),
+                         [&](const std::string& path, const std::string& bytes) {
+                           dir.Write(path.substr(dir.Path().size() + 1), bytes);
+                         });
+}
+
+TEST(Win32Files, FileSizeIsA64BitNumberAndTakesRelativePathsFromTheCurrentFolder) {
+  TempFolder dir;
+  const std::string plain = dir.Write("plain.mp3", std::string(5000, 'a'));
+  const std::string hidden = dir.Write("hidden.mp3", "1234567");
+  ASSERT_TRUE(SetFileAttributesA(
+      hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY));
+  // Past 4 GB: the low 32 bits alone would give 5000.
+  const std::string huge = SizedFile(dir, "huge.mp3", (int64_t{1} << 32) + 5000);
+  // Past 2 GB: a signed 32-bit size would be negative.
+  const std::string big = SizedFile(dir, "big.mp3", int64_t{3} << 30);
+  Win32FileSystem& fs = WindowsFiles();
+  EXPECT_EQ(fs.FileSize(huge), (int64_t{1} << 32) + 5000);
+  EXPECT_EQ(fs.FileSize(big), int64_t{3} << 30);
+  EXPECT_EQ(fs.FileSize(hidden), 7);
+  testing::CurrentFolder current(dir.Path());
+  EXPECT_EQ(fs.FileSize("plain.mp3"), 5000);
+  EXPECT_EQ(fs.FileSize(".\\hidden.mp3"), 7);
+  EXPECT_EQ(fs.FileSize("missing.mp3"), std::nullopt);
+  // One directory search, and the file is never opened.
+  fs.Calls().Reset();
+  EXPECT_EQ(fs.FileSize(plain), 5000);
+  EXPECT_EQ(fs.Calls().list, 1u);
+  EXPECT_EQ(fs.Calls().Total(), 1u);
+}
+
 TEST(Win32Files, CountsEveryCall) {
   TempFolder dir;
   std::string path = dir.Write("a.bin", std::string(100, 'x'));

@@ -378,5 +378,43 @@ TEST(CompoundFile, StreamsOfEverySizeComeBackWhole) {
   }
 }
 
+// The track list's cells as the workbook's: the header row, the numbers as
+// numbers, every other cell as its text read in the ANSI code page
+// (Windows-1252 here).
+TEST(TrackListTable, TheHeaderAndTheRowsWithTheirNumbersAndTexts) {
+  TrackList tracks;
+  tracks.WriteHeader();
+  tracks.AppendTrack("C:\\Caf\xE9\\a.mp3", "Bj\xF6rk", "\x93Quoted\x94 <b>");
+  tracks.AppendTrack("C:\\b.mp3", "", "");
+  const XlsTable table = TrackListTable(tracks);
+  EXPECT_TRUE(table.header ==
+              (std::vector<std::u16string>{u"Num", u"Filename", u"Artist", u"Title"}));
+  ASSERT_EQ(table.rows.size(), 2u);
+  EXPECT_EQ(table.rows[0][0].number, 1.0);
+  EXPECT_TRUE(table.rows[0][1].text == u"C:\\Caf\u00E9\\a.mp3");
+  EXPECT_TRUE(table.rows[0][2].text == u"Bj\u00F6rk");
+  EXPECT_TRUE(table.rows[0][3].text == u"\u201CQuoted\u201D <b>");
+  for (int c = 1; c < kTrackListColumns; ++c) EXPECT_FALSE(table.rows[0][c].number) << c;
+  EXPECT_EQ(table.rows[1][0].number, 2.0);
+  EXPECT_TRUE(table.rows[1][2].text == u" ");  // as the list holds an empty tag: one blank
+}
+
+TEST(TrackListTable, NumberCellsThatAreNoPlainNumberStayTexts) {
+  TrackList tracks;
+  tracks.WriteHeader();
+  tracks.AppendTrack("C:\\a.mp3", "A", "T");
+  tracks.AppendTrack("C:\\b.mp3", "B", "U");
+  tracks.AppendTrack("C:\\c.mp3", "C", "V");
+  tracks.SetCell(kNumColumn, 2, "");    // a row emptied in place
+  tracks.SetCell(kNumColumn, 3, "07");  // not as the list numbers rows
+  XlsTable table = TrackListTable(tracks);
+  ASSERT_EQ(table.rows.size(), 3u);
+  EXPECT_EQ(table.rows[0][0].number, 1.0);
+  EXPECT_FALSE(table.rows[1][0].number);
+  EXPECT_TRUE(table.rows[1][0].text.empty());
+  EXPECT_FALSE(table.rows[2][0].number);
+  EXPECT_TRUE(table.rows[2][0].text == u"07");
+}
+
 }  // namespace
 }  // namespace tarvolin

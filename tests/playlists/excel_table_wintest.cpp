@@ -59,21 +59,6 @@ TEST_F(ExcelTableTest, RowsWithMarkupAndAnsiLettersAreWrittenAsTheirTexts) {
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
-TEST_F(ExcelTableTest, NumberCellsThatAreNoPlainNumberStayTexts) {
-  tracks.AppendTrack("C:\\a.mp3", "A", "T");
-  tracks.AppendTrack("C:\\b.mp3", "B", "U");
-  tracks.AppendTrack("C:\\c.mp3", "C", "V");
-  tracks.SetCell(kNumColumn, 2, "");    // a row emptied in place
-  tracks.SetCell(kNumColumn, 3, "07");  // not as the list numbers rows
-  XlsTable table = TrackListTable(tracks);
-  ASSERT_EQ(table.rows.size(), 3u);
-  EXPECT_EQ(table.rows[0][0].number, 1.0);
-  EXPECT_FALSE(table.rows[1][0].number);
-  EXPECT_TRUE(table.rows[1][0].text.empty());
-  EXPECT_FALSE(table.rows[2][0].number);
-  EXPECT_TRUE(table.rows[2][0].text == u"07");
-}
-
 TEST_F(ExcelTableTest, AnEmptyListShowsNoDialogAndWritesNothing) {
   tracks.AppendToColumn(kFilenameColumn, "C:\\pending.mp3");  // the spare row is no file
   command.ExcelTableClick();

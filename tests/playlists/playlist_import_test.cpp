@@ -333,5 +333,23 @@ TEST_F(PlaylistReadingTest, BadBytesNeverCrashAndCountAsMissingEntries) {
   EXPECT_EQ(fs.OpenCount(), 0);
 }
 
+// The extension that picks the reader: from the name's last ".", the dot
+// included, never from a folder's name.
+TEST(FileExtension, FromTheLastDotOfTheName) {
+  struct Case {
+    const char* path;
+    const char* extension;
+  } cases[] = {{"C:\\a\\b.m3u", ".m3u"},
+               {"C:\\a\\LIST.M3U", ".M3U"},
+               {"b.tar.pls", ".pls"},
+               {"C:\\a.m3u\\list", ""},
+               {"C:x.pls", ".pls"},
+               {"C:.m3u", ".m3u"},
+               {"C:\\a.b\\.m3u", ".m3u"},
+               {"name.", "."},
+               {"", ""}};
+  for (const Case& c : cases) EXPECT_EQ(FileExtension(c.path), c.extension) << c.path;
+}
+
 }  // namespace
 }  // namespace tarvolin

@@ -164,20 +164,6 @@ TEST_F(PlaylistImportTest, OnlyTheExactLowerCaseExtensionsAreRead) {
   }
   Open("");  // an empty name: no extension either
   EXPECT_EQ(tracks.FileCount(), 0);
-
-  struct Case {
-    const char* path;
-    const char* extension;
-  } cases[] = {{"C:\\a\\b.m3u", ".m3u"},
-               {"C:\\a\\LIST.M3U", ".M3U"},
-               {"b.tar.pls", ".pls"},
-               {"C:\\a.m3u\\list", ""},
-               {"C:x.pls", ".pls"},
-               {"C:.m3u", ".m3u"},
-               {"C:\\a.b\\.m3u", ".m3u"},
-               {"name.", "."},
-               {"", ""}};
-  for (const Case& c : cases) EXPECT_EQ(FileExtension(c.path), c.extension) << c.path;
 }
 
 TEST_F(PlaylistImportTest, MissingFilesAreReportedOnceWithEachReadersWording) {

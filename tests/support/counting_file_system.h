@@ -12,9 +12,10 @@ class CountingFileSystem : public ForwardingFileSystem {
 
   int opens = 0;  // Open and Create
   int reads = 0;  // ReadAt and ReadTail
-  int sizes = 0;
+  int sizes = 0;  // File::Size
   int writes = 0;
   int exists = 0;
+  int entry_sizes = 0;     // FileSize, by path
   int attributes = 0;      // SetAttributes
   int handle_queries = 0;  // File::Attributes
   int lists = 0;
@@ -30,6 +31,10 @@ class CountingFileSystem : public ForwardingFileSystem {
   bool FileExists(const std::string& path) override {
     ++exists;
     return inner_.FileExists(path);
+  }
+  std::optional<int64_t> FileSize(const std::string& path) override {
+    ++entry_sizes;
+    return inner_.FileSize(path);
   }
   void SetAttributes(const std::string& path, uint32_t bits) override {
     ++attributes;

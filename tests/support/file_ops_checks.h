@@ -1,12 +1,14 @@
-// One set of checks for the copy, rename and deletion of a file system, run
-// on the Windows binding (real files) and on the in-memory one, so that
-// native tests over memory see the same rules as the program on Windows.
+// One set of checks for the copy, rename, deletion and size query of a file
+// system, run on the Windows binding (real files) and on the in-memory one,
+// so that native tests over memory see the same rules as the program on
+// Windows.
 // Header only, because it reports through GoogleTest.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -57,6 +59,29 @@ inline void CheckCopyMoveDelete(
   const FileOpResult missing = fs.Delete(b);
   EXPECT_FALSE(missing.ok);
   EXPECT_FALSE(missing.error.empty());
+}
+
+// The size query on files written into folder (existing, without a
+// trailing "\"): every file sized alike whatever its attributes, a folder
+// as 0, nothing where no entry is.
+inline void CheckFileSize(
+    FileSystem& fs, const std::string& folder,
+    const std::function<void(const std::string&, const std::string&)>& write) {
+  const std::string plain = folder + "\\plain.mp3", hidden = folder + "\\hidden.mp3",
+                    empty = folder + "\\empty.mp3";
+  write(plain, std::string(5000, 'a'));
+  write(hidden, "1234567");
+  write(empty, "");
+  fs.SetAttributes(hidden, kHiddenAttribute | kSystemAttribute | kReadOnlyAttribute);
+  EXPECT_EQ(fs.FileSize(plain), std::optional<int64_t>(5000));
+  EXPECT_EQ(fs.FileSize(hidden), std::optional<int64_t>(7));
+  EXPECT_EQ(fs.FileSize(empty), std::optional<int64_t>(0));
+  EXPECT_EQ(fs.FileSize(folder + "\\PLAIN.MP3"), std::optional<int64_t>(5000))
+      << "names are matched without regard to case";
+  EXPECT_EQ(fs.FileSize(folder), std::optional<int64_t>(0)) << "a folder";
+  EXPECT_EQ(fs.FileSize(folder + "\\missing.mp3"), std::nullopt);
+  EXPECT_EQ(fs.FileSize(folder + "\\no folder\\plain.mp3"), std::nullopt);
+  EXPECT_EQ(fs.FileSize(""), std::nullopt);
 }
 
 }  // namespace tarvolin::testing

@@ -1,5 +1,6 @@
-// The "File Info" page's behaviour on real files in a temporary folder: the
-// status bar's size texts, showing a row's tags and "Update".
+// The "File Info" page's behaviour on real files in a temporary folder:
+// showing a row's tags and "Update", with the status bar's size text as the
+// main window sets it on a row change.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,10 +12,10 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
+#include "tags/file_sizes.h"
 #include "tags/genres.h"
 #include "tags/id3v1.h"
 #include "tags/ui/file_info_page.h"
-#include "tags/ui/file_sizes.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -63,86 +64,6 @@ bool ClosedByEveryone(const std::string& path) {
   return true;
 }
 
-// A file of the given size, written sparse so that large sizes cost no disk.
-std::string SizedFile(const TempFolder& dir, const std::string& name, int64_t size) {
-  const std::string path = dir / name;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  LARGE_INTEGER at;
-  at.QuadPart = size;
-  SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
-  SetEndOfFile(file);
-  CloseHandle(file);
-  return path;
-}
-
-TEST(FileSizeOf, FindsAnyFileAsA64BitSize) {
-  TempFolder dir;
-  const std::string plain = dir.Write("plain.mp3", std::string(5000, 'a'));
-  const std::string hidden = dir.Write("hidden.mp3", "1234567");
-  ASSERT_TRUE(SetFileAttributesA(
-      hidden.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY));
-  // Past 4 GB: the low 32 bits alone would give 5000.
-  const std::string huge = SizedFile(dir, "huge.mp3", (int64_t{1} << 32) + 5000);
-  // Past 2 GB: a signed 32-bit size would be negative.
-  const std::string big = SizedFile(dir, "big.mp3", int64_t{3} << 30);
-  EXPECT_EQ(FileSizeOf(plain), 5000);
-  EXPECT_EQ(FileSizeOf(hidden), 7);
-  EXPECT_EQ(FileSizeOf(huge), (int64_t{1} << 32) + 5000);
-  EXPECT_EQ(FileSizeOf(big), int64_t{3} << 30);
-  EXPECT_EQ(FileSizeOf(dir / "missing.mp3"), -1);
-  EXPECT_EQ(FileSizeOf(""), -1);
-  // A relative name is taken from the current folder.
-  char previous[MAX_PATH];
-  GetCurrentDirectoryA(MAX_PATH, previous);
-  ASSERT_TRUE(SetCurrentDirectoryA(dir.Path().c_str()));
-  EXPECT_EQ(FileSizeOf("plain.mp3"), 5000);
-  EXPECT_EQ(FileSizeOf(".\\hidden.mp3"), 7);
-  SetCurrentDirectoryA(previous);
-}
-
-TEST(SizeSummaryText, CurrentSizeAndSelectionSum) {
-  constexpr int64_t kMissing = -1;
-  struct Case {
-    const char* name;
-    std::vector<int64_t> sizes;  // one file per row; kMissing: no file at the row's path
-    int current, top, bottom;
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"5000 bytes", {5000}, 1, 1, 1, "Current file size: 4 Kb"},
-      {"1023 bytes", {1023}, 1, 1, 1, "Current file size: 0 Kb"},
-      {"three selected",
-       {1048576, 2097152, 3145728},
-       1,
-       1,
-       3,
-       "Current file size: 1024 Kb (6 Mb in 3 selected files)."},
-      // The missing file counts -1: 3145727 bytes are 2 whole megabytes.
-      {"current missing", {kMissing, 1048576, 2097152}, 1, 1, 3, " (2 Mb in 3 selected files)."},
-      {"one row of several", {1048576, 2097152}, 2, 2, 2, "Current file size: 2048 Kb"},
-      {"the spare row", {5000}, 2, 2, 2, ""},
-      // The spare row in the selection counts as a missing file.
-      {"up to the spare row",
-       {1048576, 1048576},
-       1,
-       1,
-       3,
-       "Current file size: 1024 Kb (1 Mb in 3 selected files)."},
-  };
-  TempFolder dir;
-  for (const Case& c : cases) {
-    TrackList tracks;
-    for (size_t i = 0; i < c.sizes.size(); ++i) {
-      const std::string name = std::string(c.name) + "-" + std::to_string(i) + ".mp3";
-      tracks.AppendTrack(c.sizes[i] == kMissing ? dir / name : SizedFile(dir, name, c.sizes[i]));
-    }
-    tracks.SetCurrentRow(c.current);
-    tracks.SetSelection(c.top, c.bottom);
-    EXPECT_EQ(SizeSummaryText(tracks), c.expected) << c.name;
-  }
-}
-
 class FileInfoPageTest : public ::testing::Test {
  protected:
   FileInfoPageTest() : scope(dialogs) {
@@ -163,7 +84,7 @@ class FileInfoPageTest : public ::testing::Test {
   // The grid's click reaction as the main window runs it with this page in
   // front.
   void Click() {
-    status = SizeSummaryText(tracks);
+    status = SizeSummaryText(tracks.Cell(kFilenameColumn, tracks.Row()), tracks.SelectedPaths());
     page.ShowCurrentRow(tracks, read_tag);
   }
   // Lists the files with cells of their own and shows the first, as after

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
-#include "tags/title_from_file_name.h"
 #include "tags/ui/tag_writer_page.h"
-#include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -52,8 +51,6 @@ Id3v1Record TagOf(const std::string& bytes) {
   if (trailer.empty()) return {};
   return ParseId3v1Trailer(reinterpret_cast<const uint8_t*>(trailer.data()));
 }
-
-std::string Blank(size_t n) { return std::string(n, ' '); }
 
 // The message that ends a run at a file that cannot be changed.
 MessageBoxArgs RunFailure(const std::string& path, const std::string& text, int done,
@@ -202,118 +199,6 @@ TEST_F(TagWriterTest, AsksOnceInWriteModeTwiceInClearModeAndCancelTouchesNothing
   }
 }
 
-TEST_F(TagWriterTest, ClearModeCutsTheTagAndLeavesAnUntaggedFileAlone) {
-  const std::string tagged = List("tagged.mp3", Tagged());
-  const std::string untagged = List("untagged.mp3", kAudio);
-  page.CheckBox2.SetChecked(false);
-  RunConfirmed();
-  EXPECT_EQ(TempFolder::Read(tagged), kAudio);  // 128 bytes shorter
-  EXPECT_EQ(TempFolder::Read(untagged), kAudio);
-  EXPECT_EQ(progress.Position(), 0);
-}
-
-TEST_F(TagWriterTest, GenreOnlyKeepsTheTextsOfTaggedFilesAndBlanksUntaggedOnes) {
-  const std::string tagged = List("tagged.mp3", Tagged());
-  const std::string untagged = List("untagged.mp3", kAudio);
-  page.CheckBox7.SetChecked(true);
-  SelectGenre(17);
-  ASSERT_EQ(page.ComboBox2.Item(page.ComboBox2.ItemIndex()), "Rock");
-
-  // Each file opened once, its last 128 bytes read once, one write; the
-  // paths are not tested for existence first.
-  CountingFileSystem counting(WindowsFiles());
-  ScopedFileSystem scope(counting);
-  RunConfirmed();
-  EXPECT_EQ(counting.opens, 2);
-  EXPECT_EQ(counting.reads, 2);
-  EXPECT_EQ(counting.writes, 2);
-  EXPECT_EQ(counting.exists + counting.attributes + counting.sizes, 0);
-
-  TrailerText rock = kOldTag;
-  rock.genre = 17;
-  EXPECT_EQ(TempFolder::Read(tagged), Tagged(rock));  // track 7 kept too
-  EXPECT_EQ(TempFolder::Read(untagged), kAudio + MakeTrailer({.genre = 17}));
-}
-
-TEST_F(TagWriterTest, EveryFieldTickedWritesTheSameTrailerIntoEveryFile) {
-  const std::string tagged = List("tagged.mp3", Tagged());
-  const std::string untagged = List("untagged.mp3", kAudio);
-  for (ui::CheckBox* box : {&page.CheckBox3, &page.CheckBox4, &page.CheckBox5, &page.CheckBox6,
-                            &page.CheckBox7, &page.CheckBox8})
-    box->SetChecked(true);
-  page.Edit6.SetText("New Title");
-  page.Edit7.SetText("Artist of exactly thirty chars");
-  page.Edit8.SetText("An Album");
-  page.Edit9.SetText("2001");
-  page.Edit10.SetText("Comment");
-  SelectGenre(147);
-  RunConfirmed();
-  const std::string expected = MakeTrailer(
-      {"New Title", "Artist of exactly thirty chars", "An Album", "2001", "Comment", -1, 147});
-  EXPECT_EQ(TempFolder::Read(tagged), kAudio + expected);
-  EXPECT_EQ(TempFolder::Read(untagged), kAudio + expected);
-}
-
-TEST_F(TagWriterTest, GenreWithoutANameSelected) {
-  const std::string tagged = List("tagged.mp3", Tagged());
-  const std::string untagged = List("untagged.mp3", kAudio);
-  page.CheckBox7.SetChecked(true);
-  struct Case {
-    const char* what;
-    int item_index;
-    uint8_t tagged_genre, untagged_genre;
-  } cases[] = {
-      {"the empty entry", 0, 255, 255},
-      // A tagged file keeps its genre; an untagged one never takes its last
-      // audio byte (3) for one.
-      {"no entry", -1, 5, 255},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    folder.Write("tagged.mp3", Tagged());
-    folder.Write("untagged.mp3", kAudio);
-    page.ComboBox2.SetItemIndex(c.item_index);
-    RunConfirmed();
-    EXPECT_EQ(TagOf(TempFolder::Read(tagged)).Genre, c.tagged_genre);
-    const std::string written = TempFolder::Read(untagged);
-    EXPECT_EQ(static_cast<uint8_t>(written.back()), c.untagged_genre);
-    EXPECT_EQ(written.substr(0, kAudio.size()), kAudio);
-  }
-}
-
-TEST_F(TagWriterTest, TitleTickedWithAnEmptyTextBlanksTheTitle) {
-  const std::string tagged = List("tagged.mp3", Tagged());
-  page.CheckBox3.SetChecked(true);
-  RunConfirmed();
-  const Id3v1Record tag = TagOf(TempFolder::Read(tagged));
-  EXPECT_EQ(tag.Title, Blank(30));
-  EXPECT_EQ(tag.Artist, TagOf(Tagged()).Artist);
-}
-
-TEST_F(TagWriterTest, ATickedCommentTakesTheTrackNumberAnUntickedOneKeepsIt) {
-  const std::string path = List("tagged.mp3", Tagged());
-  struct Case {
-    ui::CheckBox* box;
-    std::string comment;
-    uint8_t track;
-  } cases[] = {
-      {&page.CheckBox8, "New comment" + Blank(19), 0},
-      {&page.CheckBox4, TagOf(Tagged()).Comment, 7},
-  };
-  page.Edit10.SetText("New comment");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.box->Text());
-    folder.Write("tagged.mp3", Tagged());
-    page.CheckBox4.SetChecked(false);
-    page.CheckBox8.SetChecked(false);
-    c.box->SetChecked(true);
-    RunConfirmed();
-    const Id3v1Record tag = TagOf(TempFolder::Read(path));
-    EXPECT_EQ(tag.Comment, c.comment);
-    EXPECT_EQ(tag.Track, c.track);
-  }
-}
-
 TEST_F(TagWriterTest, AMissingFileEndsTheRunWithAMessageAndTheLaterFilesUntouched) {
   const std::vector<std::string> before = {Tagged(), kAudio, "", Tagged(), kAudio};
   std::vector<std::string> paths;
@@ -454,149 +339,70 @@ TEST_F(TagWriterTest, MinimisedWhileWritingAndRestoredAlsoAfterAFailure) {
   }
 }
 
-// A folder whose path has no "-", so that the derived titles come from the
-// file names alone.
-class DashFreeFolder {
- public:
-  DashFreeFolder() {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
-    path_ = std::string(base) + "tarvolin_titles_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(path_.c_str(), nullptr);
-  }
-  ~DashFreeFolder() {
-    for (auto it = made_.rbegin(); it != made_.rend(); ++it)
-      if (!DeleteFileA(it->c_str())) RemoveDirectoryA(it->c_str());
-    RemoveDirectoryA(path_.c_str());
-  }
-  const std::string& Path() const { return path_; }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    std::string full = path_ + "\\" + name;
-    if (size_t cut = name.rfind('\\'); cut != std::string::npos) {
-      made_.push_back(path_ + "\\" + name.substr(0, cut));
-      CreateDirectoryA(made_.back().c_str(), nullptr);
-    }
-    HANDLE file = CreateFileA(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD put = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-    CloseHandle(file);
-    made_.push_back(full);
-    return full;
-  }
-
- private:
-  std::string path_;
-  std::vector<std::string> made_;
-};
-
-TEST_F(TagWriterTest, TitlesFromFileNames) {
-  DashFreeFolder titles;
-  ASSERT_EQ(titles.Path().find('-'), std::string::npos) << titles.Path();
-  const std::string long_title = "A Title Longer Than Thirty Characters";
-  struct Case {
-    const char* name;
-    bool tagged;
-    std::string title;  // the 30 bytes of the field afterwards
-  } cases[] = {
-      {"Band - Song.mp3", true, "Song" + Blank(26)},
-      {"Band-Song.mp3", false, "Song" + Blank(26)},
-      {"Band - Live - Song.mp3", true, "Song" + Blank(26)},
-      {"Some-Band\\Song.mp3", true, "Band\\Song" + Blank(21)},
-      {"Band -.mp3", true, "Old Title" + Blank(21)},  // an empty title keeps the old one
-      {"Other -.mp3", false, Blank(30)},              // ... or leaves it blank
-      {"07 Song.mp3", false, "Song" + Blank(26)},
-      {"07.Song.mp3", true, "Song" + Blank(26)},
-      {"1st Song.mp3", true, "t Song" + Blank(24)},
-      {"Song.mp3", false, "Song" + Blank(26)},
-      {"07.mp3", true, "Old Title" + Blank(21)},
-      {"08.mp3", false, Blank(30)},
-      {"09 A Title Longer Than Thirty Characters.mp3", true, long_title.substr(0, 30)},
+// What a run takes from the page: a ticked box lets its field's text
+// through, an unticked one leaves the field unset; Genre copies the box's
+// selection, cbTryGetTitle asks for derived titles, CheckBox2 chooses
+// between write and clear mode.
+TEST_F(TagWriterTest, FieldsAreTheTextsOfTheTickedBoxes) {
+  using Field = std::optional<std::string> TagWriterFields::*;
+  struct Line {
+    ui::CheckBox& box;
+    ui::Edit& edit;
+    Field field;
+    const char* text;
   };
-  std::vector<std::string> paths;
-  for (const Case& c : cases) {
-    paths.push_back(titles.Write(c.name, c.tagged ? Tagged() : kAudio));
-    tracks.AppendTrack(paths.back());
+  const Line lines[] = {
+      {page.CheckBox3, page.Edit6, &TagWriterFields::title, "New Title"},
+      {page.CheckBox4, page.Edit7, &TagWriterFields::artist, "Artist of exactly thirty chars"},
+      {page.CheckBox5, page.Edit8, &TagWriterFields::album, "An Album"},
+      {page.CheckBox6, page.Edit9, &TagWriterFields::year, "2001"},
+      {page.CheckBox8, page.Edit10, &TagWriterFields::comment, "Comment"},
+  };
+  for (const Line& line : lines) line.edit.SetText(line.text);
+  SelectGenre(17);
+
+  TagWriterFields fields = page.Fields();
+  EXPECT_TRUE(fields.write);
+  for (const Line& line : lines) EXPECT_EQ(fields.*line.field, std::nullopt) << line.text;
+  EXPECT_FALSE(fields.genre);
+  EXPECT_FALSE(fields.title_from_file_name);
+
+  for (const Line& ticked : lines) {
+    SCOPED_TRACE(ticked.box.Text());
+    ticked.box.SetChecked(true);
+    fields = page.Fields();
+    for (const Line& line : lines)
+      EXPECT_EQ(fields.*line.field,
+                &line == &ticked ? std::optional<std::string>(line.text) : std::nullopt);
+    EXPECT_FALSE(fields.genre);
+    ticked.box.SetChecked(false);
   }
+  // A ticked box with an empty text sets its field blank.
+  page.CheckBox3.SetChecked(true);
+  page.Edit6.SetText("");
+  EXPECT_EQ(page.Fields().title, "");
+  page.CheckBox3.SetChecked(false);
+
+  // Genre: the box's selection as GenreByteFromBox reads it, 42 the byte in
+  // place.
+  page.CheckBox7.SetChecked(true);
+  struct GenreCase {
+    int item_index;
+    uint8_t byte;
+  } genres[] = {{-2, 17}, {0, 255}, {-1, 42}};  // -2: Rock as selected above
+  for (const GenreCase& g : genres) {
+    SCOPED_TRACE(g.item_index);
+    if (g.item_index != -2) page.ComboBox2.SetItemIndex(g.item_index);
+    fields = page.Fields();
+    ASSERT_TRUE(fields.genre);
+    EXPECT_EQ(GenreByteFromBox(*fields.genre, 42), g.byte);
+  }
+
   page.cbTryGetTitle.SetChecked(true);
-  page.CheckBox4.SetChecked(true);
-  page.Edit7.SetText("Artist");
-  RunConfirmed();
-  for (size_t i = 0; i < paths.size(); ++i) {
-    SCOPED_TRACE(cases[i].name);
-    const std::string bytes = TempFolder::Read(paths[i]);
-    const Id3v1Record tag = TagOf(bytes);
-    EXPECT_EQ(tag.Title, cases[i].title);
-    // The fields after the title are the run's, never the title's overflow.
-    EXPECT_EQ(tag.Artist, "Artist" + Blank(24));
-    EXPECT_EQ(tag.Album, cases[i].tagged ? TagOf(Tagged()).Album : Blank(30));
-    EXPECT_EQ(bytes.substr(0, kAudio.size()), kAudio);
-  }
-}
-
-// After any failing run every file is as it was or carries the complete new
-// trailer, with its audio bytes unchanged; files after the failing one are
-// untouched.
-TEST_F(TagWriterTest, AFailureAnywhereLosesNothing) {
-  const std::vector<std::string> before = {Tagged(), kAudio, Tagged(), kAudio};
-  std::vector<std::string> paths;
-  for (size_t i = 0; i < before.size(); ++i)
-    paths.push_back(List(std::to_string(i) + ".mp3", before[i]));
-  page.CheckBox5.SetChecked(true);
-  page.Edit8.SetText("Album");
-  TrailerText old_with_album = kOldTag;
-  old_with_album.album = "Album";
-  const std::vector<std::string> written = {
-      Tagged(old_with_album), kAudio + MakeTrailer({.album = "Album"}), Tagged(old_with_album),
-      kAudio + MakeTrailer({.album = "Album"})};
-  const std::vector<std::string> cleared = {kAudio, kAudio, kAudio, kAudio};
-
-  struct Case {
-    const char* what;
-    bool write;
-    Fault fault;
-    size_t failing;  // the file the fault hits
-  } cases[] = {
-      {"open of the second", true, {FaultOp::kOpenWrite, 1}, 1},
-      {"read of the third", true, {FaultOp::kRead, 2}, 2},
-      {"short read of the first", true, {FaultOp::kShortRead, 0}, 0},
-      {"size of the fourth", true, {FaultOp::kSize, 3}, 3},
-      {"in-place write of the third, half done", true, {FaultOp::kWrite, 2, 64}, 2},
-      {"appending write of the second, part done", true, {FaultOp::kWrite, 1, 100}, 1},
-      {"appending write of the fourth, nothing done", true, {FaultOp::kWrite, 3, 0}, 3},
-      {"cut of the third in clear mode", false, {FaultOp::kTruncate, 1}, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (size_t i = 0; i < before.size(); ++i) folder.Write(std::to_string(i) + ".mp3", before[i]);
-    page.CheckBox2.SetChecked(c.write);
-    if (c.write) {
-      page.CheckBox5.SetChecked(true);
-      page.Edit8.SetText("Album");
-    }
-    FaultyFileSystem faulty(WindowsFiles());
-    faulty.Inject(c.fault);
-    ScopedFileSystem scope(faulty);
-    const size_t asked_before = dialogs.Messages().size();
-    RunFailing();
-    EXPECT_TRUE(faulty.AllFired());
-    ASSERT_EQ(dialogs.Messages().size(), asked_before + (c.write ? 2 : 3));
-    // A read that comes back short is the file binding's own failure.
-    const std::string text =
-        c.fault.op == FaultOp::kShortRead ? "Reached the end of the file." : c.fault.text;
-    EXPECT_EQ(dialogs.Messages().back(),
-              RunFailure(paths[c.failing], text, static_cast<int>(c.failing), c.write));
-    const std::vector<std::string>& after = c.write ? written : cleared;
-    for (size_t i = 0; i < before.size(); ++i) {
-      const std::string bytes = TempFolder::Read(paths[i]);
-      if (i < c.failing)
-        EXPECT_EQ(bytes, after[i]) << i;
-      else
-        EXPECT_EQ(bytes, before[i]) << i;
-    }
-    EXPECT_EQ(progress.Position(), 0);
-    EXPECT_FALSE(ui::Application::Waiting());
-  }
+  EXPECT_TRUE(page.Fields().title_from_file_name);
+  EXPECT_EQ(page.Fields().title, std::nullopt);  // Title is unticked with it
+  page.CheckBox2.SetChecked(false);
+  EXPECT_FALSE(page.Fields().write);
 }
 
 // "Update list" failing after every file was written: its error as the

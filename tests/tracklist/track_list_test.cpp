@@ -259,6 +259,17 @@ TEST_F(TrackListTest, GrowingKeepsTheCurrentRowAndShrinksTheSelection) {
   EXPECT_TRUE(clicked_rows_.empty());
 }
 
+TEST_F(TrackListTest, SelectedPathsAreTheFilenameCellsOfTheSelectedRowsInOrder) {
+  AppendFiles(4);
+  EXPECT_EQ(list_.SelectedPaths(), std::vector<std::string>{Path(1)});
+  list_.SetCurrentRow(2);
+  list_.SetSelection(4, 2);  // taken in either order
+  EXPECT_EQ(list_.SelectedPaths(), (std::vector<std::string>{Path(2), Path(3), Path(4)}));
+  // Down into the spare row, whose path is empty.
+  list_.SetSelection(3, 5);
+  EXPECT_EQ(list_.SelectedPaths(), (std::vector<std::string>{Path(2), Path(3), Path(4), ""}));
+}
+
 TEST_F(TrackListTest, SetCurrentRowRunsTheClickReactionOnlyForAnotherRow) {
   AppendFiles(5);
   list_.SetCurrentRow(1);  // already current

@@ -1,13 +1,20 @@
-// The player panel's window-free texts: the playlist walk, entry texts, the
-// hints' wrap-around and the clock.
+// The player panel's window-free texts: the playlist walk, entry texts (over
+// files in memory and a Winamp that writes its playlist there), the hints'
+// wrap-around and the clock.
 #include "winamp/player_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/memory_file_system.h"
+#include "tags/id3v1.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/mp3_fixture.h"
 #include "tracklist/track_list.h"
+#include "winamp/winamp_control.h"
 
 namespace tarvolin {
 namespace {
@@ -111,6 +118,170 @@ TEST(PlayerTexts, ClockText) {
   EXPECT_EQ(ClockText("Thursday", "12.06.2003", 7, 5, 8), "Thursday, 12.06.2003  7:05:08");
   EXPECT_EQ(ClockText("Monday", "1/2/2026", 0, 0, 0), "Monday, 1/2/2026  0:00:00");
   EXPECT_EQ(ClockText("Sunday", "31.12.1999", 23, 59, 58), "Sunday, 31.12.1999  23:59:58");
+}
+
+// An ID3v2.3 tag with artist and title frames.
+std::string Id3v2ArtistTitle(const std::string& artist, const std::string& title) {
+  std::string frames;
+  for (const auto& [id, text] : {std::pair{"TPE1", artist}, std::pair{"TIT2", title}}) {
+    const std::string data = std::string(1, '\0') + text;
+    frames += id;
+    for (int shift : {24, 16, 8, 0}) frames += static_cast<char>((data.size() >> shift) & 0xFF);
+    frames += std::string(2, '\0') + data;
+  }
+  std::string tag = "ID3\3";
+  tag += std::string(2, '\0');
+  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((frames.size() >> shift) & 0x7F);
+  return tag + frames;
+}
+
+// A running Winamp as the entry texts meet it: the playlist-writing query
+// puts its playlist into its folder in memory, the position query answers
+// the current entry; every other query answers 0.
+class PlaylistWritingTransport : public WinampTransport {
+ public:
+  PlaylistWritingTransport(MemoryFileSystem& files, std::string playlist_file)
+      : files_(files), playlist_file_(std::move(playlist_file)) {}
+
+  // The entries Winamp holds, one path each.
+  std::vector<std::string> entries;
+  int writes = 0;
+
+  uintptr_t Find() override { return 1; }
+  int position = 1;  // the current entry, counted from 1
+  int position_queries = 0;
+
+  int32_t Query(uintptr_t, intptr_t, int32_t lparam) override {
+    if (lparam == kWinampQueryListPosition) {
+      ++position_queries;
+      return position - 1;
+    }
+    if (lparam != kWinampQueryWritePlaylist) return 0;
+    ++writes;
+    std::string text = "#EXTM3U\r\n";
+    for (const std::string& entry : entries) text += "#EXTINF:1,x\r\n" + entry + "\r\n";
+    files_.AddFile(playlist_file_, text);
+    return 1;
+  }
+  void Command(uintptr_t, int) override {}
+  void CommandAndWait(uintptr_t, int) override {}
+
+ private:
+  MemoryFileSystem& files_;
+  std::string playlist_file_;
+};
+
+class WinampEntryTextTest : public ::testing::Test {
+ protected:
+  WinampEntryTextTest() {
+    memory.AddFile(kPlaylist, "");  // a player that has run before has written it
+    tracks.WriteHeader();
+    memory.AddFile(tagged, Id3v2ArtistTitle("Foo", "Bar") + testing::SilentFrames(2));
+    memory.AddFile(v1, testing::SilentFrames(2) + testing::MakeTrailer({.title = "Song"}));
+    memory.AddFile(plain, testing::SilentFrames(2));
+  }
+  std::string Text(int n) { return WinampEntryText(control, kProgram, tracks, n); }
+
+  static constexpr char kProgram[] = "C:\\Winamp\\winamp.exe";
+  static constexpr char kPlaylist[] = "C:\\Winamp\\winamp.m3u";
+  const std::string tagged = "C:\\Music\\x.mp3", v1 = "C:\\Music\\v1.mp3",
+                    plain = "C:\\Music\\plain.mp3";
+  MemoryFileSystem memory;
+  ScopedFileSystem files{memory};
+  PlaylistWritingTransport transport{memory, kPlaylist};
+  WinAmpControl control{transport};
+  TrackList tracks;
+};
+
+TEST_F(WinampEntryTextTest, TextsFollowTheTagsAndTheTrackList) {
+  transport.entries = {tagged, v1, plain, "C:\\Music\\y.ogg", "C:\\Music\\gone.mp3"};
+  for (const std::string& path : {v1, plain, plain, tagged}) tracks.AppendTrack(path);
+  memory.AddFile("C:\\Music\\untitled.mp3",
+                 testing::SilentFrames(2) + testing::MakeTrailer({.artist = "Band"}));
+  transport.entries.push_back("C:\\Music\\untitled.mp3");
+  struct Case {
+    int n;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {1, "1 (4). Foo - Bar"},
+      {2, "2 (1). Unknown Artist - Song"},
+      {3, "3. plain.mp3"},  // no tags: the file name, though it is in the list
+      {4, "Playlist is empty"},
+      {5, ""},  // the file is gone
+      {6, "6. Band - Untilted"},
+      {7, "7. Band - Untilted"},  // beyond the end: the last entry, numbered as asked
+  };
+  for (const Case& c : cases) EXPECT_EQ(Text(c.n), c.text) << "n = " << c.n;
+  EXPECT_EQ(transport.writes, 7);  // Winamp rewrites its playlist for every text
+
+  tracks.RemoveRows(4, 4);
+  EXPECT_EQ(Text(1), "1. Foo - Bar");
+}
+
+TEST_F(WinampEntryTextTest, EmptyPlaylistAndMissingPlaylistFile) {
+  EXPECT_EQ(Text(1), "Playlist is empty");
+  EXPECT_EQ(transport.writes, 1);
+  // The setting names another folder than the running player's: Winamp is
+  // not asked to write.
+  EXPECT_EQ(WinampEntryText(control, "C:\\Other\\winamp.exe", tracks, 1), "WinAmp not found...");
+  EXPECT_EQ(transport.writes, 1);
+}
+
+TEST_F(WinampEntryTextTest, AnUnreadableTrailerLeavesTheEmptyTagRecord) {
+  const std::string short_file = "C:\\Music\\short.mp3";
+  memory.AddFile(short_file, std::string(100, '\xFF'));
+  transport.entries = {short_file, plain};
+  struct Case {
+    const char* name;
+    int entry;
+    bool fail_trailer_read;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"shorter than a trailer", 1, false, "1. short.mp3"},
+      // Reads through the binding: the playlist, the ID3v2 header, the trailer.
+      {"the trailer's read fails", 2, true, "2. plain.mp3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FaultyFileSystem faulty(memory);
+    if (c.fail_trailer_read) faulty.Inject({FaultOp::kRead, /*skip=*/2});
+    ScopedFileSystem scope(faulty);
+    Id3v1Tag = {.Present = true, .Title = "old", .Genre = 7, .Track = 3};
+    EXPECT_EQ(Text(c.entry), c.text);
+    EXPECT_TRUE(faulty.AllFired());
+    // The record of a file without a tag: no genre is 255, not Blues (0).
+    EXPECT_FALSE(Id3v1Tag.Present);
+    EXPECT_EQ(Id3v1Tag.Title, "");
+    EXPECT_EQ(Id3v1Tag.Genre, kNoGenre);
+    EXPECT_EQ(Id3v1Tag.Track, 0);
+  }
+}
+
+// A click on the panel finds the row of what Winamp plays.
+TEST_F(WinampEntryTextTest, CurrentRowIsTheFirstRowListingThePlayingEntry) {
+  transport.entries = {tagged, v1, plain, "C:\\Music\\unlisted.mp3"};
+  for (const std::string& path : {plain, v1, v1, tagged}) tracks.AppendTrack(path);
+  // The playlist: a header line, then two lines per entry. The position is
+  // asked before each line and once more when the entry is reached or the
+  // lines run out.
+  struct Case {
+    int position, row, position_queries;
+  } cases[] = {{1, 4, 4}, {2, 2, 6}, {3, 1, 8}, {4, 0, 10}, {9, 0, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    transport.position = c.position;
+    transport.position_queries = 0;
+    EXPECT_EQ(WinampCurrentRow(control, kProgram, tracks), c.row);
+    EXPECT_EQ(transport.position_queries, c.position_queries);
+  }
+  // No playlist file where the setting says: Winamp is not asked at all.
+  const int writes = transport.writes;
+  transport.position_queries = 0;
+  EXPECT_EQ(WinampCurrentRow(control, "C:\\Other\\winamp.exe", tracks), 0);
+  EXPECT_EQ(transport.writes, writes);
+  EXPECT_EQ(transport.position_queries, 0);
 }
 
 }  // namespace

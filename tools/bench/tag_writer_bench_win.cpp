@@ -167,7 +167,7 @@ TagWriterFigures TagWriterBench(const std::vector<std::string>& list, int repeat
     if (figures.through_page)
       window.page.SpeedButton4Click({tracks, window.progress, false, false, {}});
     else
-      WriteTagsInList(tracks, fields, {});
+      WriteTagsInList(list, fields, {});
     result.seconds = Now() - start;
     result.calls = CurrentCalls() - before;
     result.bytes = counting.Figures();

@@ -4,17 +4,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
-#include <vector>
 
 #include "platform/app_title.h"
-#include "platform/file_system.h"
-#include "platform/text_compare.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
-#include "tags/id3v1.h"
-#include "tags/id3v2.h"
-#include "tracklist/row_tags.h"
+#include "tracklist/list_upkeep.h"
 
 namespace tarvolin {
 namespace {
@@ -51,21 +47,6 @@ class ProgressSteps {
   int64_t shown_fill_ = 0;
 };
 
-// A row that a reload keeps: its path, and the cells it goes back with when
-// the reload fails before reaching it.
-struct KeptRow {
-  std::string path, artist, title;
-};
-
-// The row's four cells, each followed by CR LF, into out.
-void RowText(const TrackList& tracks, int row, std::string& out) {
-  out.clear();
-  for (int c = 0; c < kTrackListColumns; ++c) {
-    out += tracks.Cell(c, row);
-    out += "\r\n";
-  }
-}
-
 }  // namespace
 
 ListUpkeep::ListUpkeep(TrackList& tracks, ListUpkeepContext& context)
@@ -76,63 +57,10 @@ void ListUpkeep::Update1Click() {
   int missing = 0;
   try {
     ui::WaitCursor wait;
-    const std::string saved = tracks_.Cell(kFilenameColumn, tracks_.Row());
-
-    // Every row up to the spare row: a loader may have left a path there.
-    // The cells of the rows that stay are kept until each is reloaded.
-    std::vector<KeptRow> rows;
-    rows.reserve(static_cast<size_t>(tracks_.RowCount()));
-    for (int r = 1; r < tracks_.RowCount(); ++r) {
-      const std::string& path = tracks_.Cell(kFilenameColumn, r);
-      if (TrimTagText(path).empty()) continue;  // a blanked row is no file
-      if (Files().FileExists(path))
-        rows.push_back({path, tracks_.Cell(kArtistColumn, r), tracks_.Cell(kTitleColumn, r)});
-      else
-        ++missing;
-    }
-
-    tracks_.ClearTrackList();
-    ProgressSteps steps(context_.Progress(), static_cast<int>(rows.size()));
-    const bool read_tags = context_.ReadOnLoad();
-    TID3v2 reader;
-    // The row of the saved path is made current once, after the rows are
-    // in, so that its click reaction runs once however many rows hold it.
-    int current = 0;
-    size_t next = 0;  // the first row not reloaded yet
-    try {
-      for (; next < rows.size(); ++next) {
-        const std::string& path = rows[next].path;
-        steps.Step();
-        // Tags first: a file whose trailer cannot be read leaves nothing in
-        // the spare row.
-        if (read_tags) {
-          RowTags tags;
-          try {
-            tags = ReadRowTags(reader, path, Id3v1Tag);
-          } catch (const IoError& error) {
-            throw NamingFile(path, error);
-          }
-          tracks_.AppendTrack(path, tags.artist, tags.title);
-        } else {
-          tracks_.AppendTrack(path);
-        }
-        if (path == saved) current = tracks_.RowCount() - 2;
-      }
-    } catch (...) {
-      // The list is held nowhere else: the failing row and every row after
-      // it go back in their order with the cells they had, renumbered.
-      for (; next < rows.size(); ++next) {
-        const KeptRow& row = rows[next];
-        tracks_.AppendTrack(row.path);
-        const int r = tracks_.RowCount() - 2;
-        tracks_.SetCell(kArtistColumn, r, row.artist);
-        tracks_.SetCell(kTitleColumn, r, row.title);
-        if (row.path == saved) current = r;
-      }
-      if (current) tracks_.SetCurrentRow(current);
-      throw;
-    }
-    if (current) tracks_.SetCurrentRow(current);
+    std::optional<ProgressSteps> bar;
+    missing = ReloadTrackList(
+        tracks_, [this] { return context_.ReadOnLoad(); },
+        {[&](int files) { bar.emplace(context_.Progress(), files); }, [&] { bar->Step(); }});
   } catch (...) {
     // The cursor is back already; the bar must not stay half full, and the
     // count shows what the list now holds. The columns are not refitted.
@@ -174,22 +102,7 @@ void ListUpkeep::Find1Click() {
 }
 
 void ListUpkeep::FindDialog1Find(const std::string& text, bool match_case) {
-  std::string needle;
-  if (match_case)
-    needle = text;
-  else
-    UpperCaseInto(text, needle);
-
-  int found = 0;
-  if (!needle.empty()) {  // an empty text occurs in no row
-    std::string row_text, upper;
-    // From the row below the current one to the last file row; no wrap.
-    for (int r = tracks_.Row() + 1; r <= tracks_.RowCount() - 2 && !found; ++r) {
-      RowText(tracks_, r, row_text);
-      if (!match_case) UpperCaseInto(row_text, upper);
-      if ((match_case ? row_text : upper).find(needle) != std::string::npos) found = r;
-    }
-  }
+  const int found = FindRowWithText(tracks_, text, match_case);
   if (found) {
     tracks_.SetCurrentRow(found);
     return;

@@ -4,13 +4,11 @@
 // After windows.h, whose types it needs.
 #include <commctrl.h>
 
-#include <memory>
 #include <utility>
 
 #include "platform/file_system.h"
 #include "platform/ui/dialogs.h"
 #include "tags/id3v1.h"
-#include "tags/id3v2.h"
 #include "winamp/player_panel.h"
 #include "winamp/ui/win32_winamp_transport.h"
 #include "winamp/winamp_control.h"
@@ -24,18 +22,6 @@ namespace {
 constexpr UINT_PTR kMouseMoveSubclassBase = 0x7B00;
 // Between two looks at a Winamp that Play has started.
 constexpr unsigned kStartPollMs = 200;
-
-// The whole playlist file; empty when it cannot be read.
-std::string ReadPlaylistText(const std::string& path) {
-  try {
-    std::unique_ptr<File> file = Files().Open(path, OpenMode::kRead);
-    std::string text(static_cast<size_t>(file->Size()), '\0');
-    text.resize(file->ReadAt(0, text.data(), text.size()));
-    return text;
-  } catch (const IoError&) {
-    return "";
-  }
-}
 
 // Milliseconds from now to just after the start of the next even second.
 unsigned DelayToNextRefresh() {
@@ -148,36 +134,7 @@ void PlayerPanel::UpdateNowPlaying() {
 }
 
 std::string PlayerPanel::WinampEntryText(int n) {
-  const std::string playlist = WinampPlaylistFile(context_.WinampPath());
-  if (!Files().FileExists(playlist)) return kWinampNotFoundText;
-  Winamp().WinampWritePlaylist();
-  std::optional<std::string> last =
-      ScanPlaylistEntries(ReadPlaylistText(playlist), [n] { return n; });
-  if (!last || !EndsAsMp3(*last)) return kPlaylistEmptyText;
-  const std::string& path = *last;
-  if (!Files().FileExists(path)) return "";
-
-  std::string artist, title;
-  TID3v2 v2;
-  v2.ReadId3v2Tag(path);
-  if (v2.Present) {
-    artist = v2.Artist;
-    title = v2.Title;
-  } else {
-    try {
-      ReadIntoId3v1Tag(path);
-    } catch (const IoError&) {
-      // Too short or unreadable: the record of a file without a tag.
-      Id3v1Tag = Id3v1Record{};
-      Id3v1Tag.Genre = kNoGenre;
-    }
-    if (!Id3v1Tag.Present) return std::to_string(n) + ". " + FileNamePart(path);
-    artist = TrimTagText(Id3v1Tag.Artist);
-    if (artist.empty()) artist = "Unknown Artist";
-    title = TrimTagText(Id3v1Tag.Title);
-    if (title.empty()) title = "Untilted";
-  }
-  return EntryText(n, FileRowOfPath(tracks_, path), artist, title);
+  return tarvolin::WinampEntryText(Winamp(), context_.WinampPath(), tracks_, n);
 }
 
 void PlayerPanel::SpeedButton23Click() {
@@ -288,14 +245,7 @@ void PlayerPanel::SpeedButton24MouseMove() {
 }
 
 void PlayerPanel::Panel9Click() {
-  const std::string playlist = WinampPlaylistFile(context_.WinampPath());
-  if (!Files().FileExists(playlist)) return;
-  WinAmpControl& winamp = Winamp();
-  winamp.WinampWritePlaylist();
-  std::optional<std::string> current =
-      ScanPlaylistEntries(ReadPlaylistText(playlist), [&] { return winamp.WinampListPos(); });
-  if (!current) return;
-  const int row = FileRowOfPath(tracks_, *current);
+  const int row = WinampCurrentRow(Winamp(), context_.WinampPath(), tracks_);
   if (row == 0) return;
   tracks_.SetTopRow(row);
   const int before = tracks_.Row();

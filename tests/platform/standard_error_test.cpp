@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/standard_error.h"
+
+#include <gtest/gtest.h>
 
 namespace tarvolin {
 namespace {

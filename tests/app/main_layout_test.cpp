@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/main_layout.h"
+
+#include <gtest/gtest.h>
 
 namespace tarvolin {
 namespace {

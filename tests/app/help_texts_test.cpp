@@ -1,9 +1,10 @@
+#include "app/help_texts.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/help_texts.h"
 #include "platform/app_title.h"
 
 namespace tarvolin {

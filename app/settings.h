@@ -1,0 +1,103 @@
+// The options of the "Options" page and their registry values: eight check
+// boxes and the Winamp path, then the address of the home page that the HTML
+// playlist links to.
+//
+// The options live in the page's controls; a store (the registry, see
+// app/ui/settings.h) holds them between runs. LoadSettings reads them into
+// the controls at start-up (and writes each straight back), SaveSettings
+// writes the controls' states. The page offers its controls through
+// OptionsControls.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace tarvolin {
+
+// The key under HKEY_CURRENT_USER that holds the settings.
+inline constexpr char kSettingsKey[] = "SOFTWARE\\Tarvolin\\Settings";
+
+// The on/off options, named after their check boxes.
+enum class Option {
+  ReadOnLoad,
+  AReadTag,
+  AlphaBet,
+  MinOnLoad,
+  MinOnWrite,
+  UpdateAfterWrite,
+  cbDblClick,
+  Autosave,
+};
+
+// What a setting is: an on/off option (a check box), or one of the two
+// texts, each in an edit box of its own.
+enum class SettingKind { kOnOff, kWinampPath, kHomePage };
+
+struct Setting {
+  SettingKind kind;
+  Option option;  // for an on/off option
+  const char* value_name;
+  bool default_on;           // for an on/off option
+  const char* default_text;  // for a text
+};
+
+inline constexpr char kDefaultWinampPath[] = "c:\\program files\\winamp\\winamp.exe";
+inline constexpr char kDefaultHomePage[] = "http://www.tarvolin.com/";
+
+// The settings in the order in which they are read and written.
+inline constexpr std::array<Setting, 10> kSettings = {{
+    {SettingKind::kOnOff, Option::ReadOnLoad, "ReadTagOnFileLoad", true, nullptr},
+    {SettingKind::kOnOff, Option::AReadTag, "ReadTagOnClick", true, nullptr},
+    {SettingKind::kOnOff, Option::AlphaBet, "Alpha", false, nullptr},
+    {SettingKind::kWinampPath, Option::ReadOnLoad, "WinAmpPath", false, kDefaultWinampPath},
+    {SettingKind::kOnOff, Option::MinOnLoad, "MinimizeOnFileLoad", false, nullptr},
+    {SettingKind::kOnOff, Option::MinOnWrite, "MinimizeOnTagWrite", false, nullptr},
+    {SettingKind::kOnOff, Option::UpdateAfterWrite, "UpdateListAfterTagWrite", true, nullptr},
+    {SettingKind::kOnOff, Option::cbDblClick, "PlayFileOnDoubleClick", true, nullptr},
+    {SettingKind::kOnOff, Option::Autosave, "AutoSave", true, nullptr},
+    {SettingKind::kHomePage, Option::ReadOnLoad, "HomePage", false, kDefaultHomePage},
+}};
+
+// The controls of the "Options" page that hold the settings.
+class OptionsControls {
+ public:
+  virtual ~OptionsControls() = default;
+  virtual bool Checked(Option option) const = 0;
+  // Puts a state into the option's check box; its click reaction runs when
+  // the state changes.
+  virtual void SetChecked(Option option, bool checked) = 0;
+  // Edit12's text, which is the current WinAmpPath.
+  virtual std::string WinampPathText() const = 0;
+  // Sets Edit12's text (the field lower-cases it, and its change makes it the
+  // current WinAmpPath).
+  virtual void SetWinampPathText(const std::string& text) = 0;
+  // The home page's address, kept as typed.
+  virtual std::string HomePageText() const = 0;
+  virtual void SetHomePageText(const std::string& text) = 0;
+};
+
+// A stored on/off value: a decimal integer (an optional "+" or "-" and one or
+// more digits, nothing else, no blanks) is on unless it is zero; anything
+// else, or no value, gives the default.
+bool ParseOnOff(const std::optional<std::string>& stored, bool default_on);
+
+// Where the settings are kept between runs: the registry key, or what a
+// test puts in its place.
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  virtual std::optional<std::string> Read(const char* value_name) = 0;
+  virtual void Write(const char* value_name, const std::string& value) = 0;
+};
+
+// For each setting in order: reads its value or takes its default, puts it
+// into its control and writes it straight back as the control then holds it
+// ("1" or "0"; the path as Edit12 shows it, lower case; the home page as
+// its box holds it). Nothing is reported.
+void LoadSettings(OptionsControls& controls, SettingsStore& store);
+// For each setting in order writes its control's state: "1" or "0", and
+// the texts of the two edit boxes. Nothing is reported.
+void SaveSettings(const OptionsControls& controls, SettingsStore& store);
+
+}  // namespace tarvolin

@@ -1,0 +1,50 @@
+// The run of the "Tag writer" page without its window: what a run writes,
+// the trailer it fills into each file, and the run over the listed files.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tags/genres.h"
+#include "tags/id3v1.h"
+
+namespace tarvolin {
+
+// What a run writes, taken from the page when it starts. An unset field is
+// kept in a tagged file and blank in an untagged one.
+struct TagWriterFields {
+  bool write = true;  // false: clear mode, every trailer removed
+  std::optional<std::string> title, artist, album, year, comment;
+  // When Genre is ticked: the genre box's selection (what GenreByteFromBox
+  // needs of it), copied once, since every look at the control is a window
+  // message and costs about as much as a file's trailer under Wine.
+  std::optional<GenreList> genre;
+  bool title_from_file_name = false;  // cbTryGetTitle
+};
+
+// The fill of a write-mode run: "TAG", the set fields, blanks (and genre
+// 255) for the unset ones of an untagged file, then the derived title when
+// it is not blank. An untagged file never gets its genre from its audio
+// bytes: a genre box without a name selected gives it 255.
+void FillTagWriterTrailer(const TagWriterFields& fields, const std::string& derived_title,
+                          Trailer& buffer, bool had_tag);
+
+// The selected entry of a genre box alone, as a box of one or two entries
+// (the empty entry, then the selected name) that GenreByteFromBox reads as
+// it reads the original; an empty box when nothing is selected.
+GenreList CopyGenreSelection(const GenreBox& box);
+
+// Every file of paths (the listed files in row order) through
+// ReplaceId3v1Trailer, after_file called after each. The first failure is
+// thrown; the files after it are not opened.
+void WriteTagsInList(const std::vector<std::string>& paths, const TagWriterFields& fields,
+                     const std::function<void()>& after_file);
+
+// The message for a file that could not be changed: which file, the
+// system's text, and how many files the run had changed before it.
+std::string TagWriterFailureText(bool write, const std::string& path, const std::string& error,
+                                 int done);
+
+}  // namespace tarvolin

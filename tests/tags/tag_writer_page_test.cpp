@@ -1,0 +1,337 @@
+// The tag writer's run without its window, over files in memory: the
+// trailer each file gets from the fields, the genre box's selection as the
+// run copies it, titles from file names, and failures that lose nothing.
+#include "tags/tag_writer_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/memory_file_system.h"
+#include "tests/support/counting_file_system.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/mp3_fixture.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::MakeTrailer;
+using testing::TrailerText;
+
+// Three frames of silence; the last audio byte is 3, a genre ("Disco") if an
+// untagged file's last byte were ever taken for one.
+const std::string kAudio = testing::SilentFrames(3);
+
+const TrailerText kOldTag{"Old Title", "Old Artist", "Old Album", "1999", "Old comment", 7, 5};
+
+std::string Tagged(const TrailerText& t = kOldTag) { return kAudio + MakeTrailer(t); }
+
+Id3v1Record TagOf(const std::string& bytes) {
+  if (bytes.size() < kTrailerSize) return {};
+  return ParseId3v1Trailer(reinterpret_cast<const uint8_t*>(bytes.data()) + bytes.size() -
+                           kTrailerSize);
+}
+
+std::string Blank(size_t n) { return std::string(n, ' '); }
+
+// The genre box as the page fills it, with one entry chosen.
+GenreList GenreBoxAt(int index) {
+  GenreList box;
+  FillGenreBox(box);
+  box.SetItemIndex(index);
+  return box;
+}
+
+// A few listed files in memory and the runs over them.
+class TagWriterRunTest : public ::testing::Test {
+ protected:
+  // Writes a file and lists it.
+  std::string List(const std::string& name, const std::string& bytes) {
+    const std::string path = "C:\\Music\\" + name;
+    memory.AddFile(path, bytes);
+    paths.push_back(path);
+    return path;
+  }
+  // A whole run; the number of files it got through.
+  int Run() {
+    int done = 0;
+    WriteTagsInList(paths, fields, [&] { ++done; });
+    return done;
+  }
+  std::string Read(const std::string& path) const { return memory.Bytes(path); }
+
+  MemoryFileSystem memory;
+  ScopedFileSystem files{memory};
+  std::vector<std::string> paths;
+  TagWriterFields fields;  // write mode, nothing ticked
+};
+
+TEST_F(TagWriterRunTest, ClearModeCutsTheTagAndLeavesAnUntaggedFileAlone) {
+  const std::string tagged = List("tagged.mp3", Tagged());
+  const std::string untagged = List("untagged.mp3", kAudio);
+  fields.write = false;
+  fields.title = "Not written";
+  EXPECT_EQ(Run(), 2);
+  EXPECT_EQ(Read(tagged), kAudio);  // 128 bytes shorter
+  EXPECT_EQ(Read(untagged), kAudio);
+}
+
+TEST_F(TagWriterRunTest, GenreOnlyKeepsTheTextsOfTaggedFilesAndBlanksUntaggedOnes) {
+  const std::string tagged = List("tagged.mp3", Tagged());
+  const std::string untagged = List("untagged.mp3", kAudio);
+  GenreList box;
+  FillGenreBox(box);
+  SelectGenreInBox(box, 17);
+  ASSERT_EQ(box.Item(box.ItemIndex()), "Rock");
+  fields.genre = CopyGenreSelection(box);
+
+  // Each file opened once, its last 128 bytes read once, one write; the
+  // paths are not tested for existence first.
+  CountingFileSystem counting(memory);
+  ScopedFileSystem scope(counting);
+  EXPECT_EQ(Run(), 2);
+  EXPECT_EQ(counting.opens, 2);
+  EXPECT_EQ(counting.reads, 2);
+  EXPECT_EQ(counting.writes, 2);
+  EXPECT_EQ(counting.exists + counting.entry_sizes + counting.attributes + counting.sizes, 0);
+
+  TrailerText rock = kOldTag;
+  rock.genre = 17;
+  EXPECT_EQ(Read(tagged), Tagged(rock));  // track 7 kept too
+  EXPECT_EQ(Read(untagged), kAudio + MakeTrailer({.genre = 17}));
+}
+
+TEST_F(TagWriterRunTest, EveryFieldSetWritesTheSameTrailerIntoEveryFile) {
+  const std::string tagged = List("tagged.mp3", Tagged());
+  const std::string untagged = List("untagged.mp3", kAudio);
+  fields.title = "New Title";
+  fields.artist = "Artist of exactly thirty chars";
+  fields.album = "An Album";
+  fields.year = "2001";
+  fields.comment = "Comment";
+  GenreList box;
+  FillGenreBox(box);
+  SelectGenreInBox(box, 147);
+  fields.genre = CopyGenreSelection(box);
+  Run();
+  const std::string expected = MakeTrailer(
+      {"New Title", "Artist of exactly thirty chars", "An Album", "2001", "Comment", -1, 147});
+  EXPECT_EQ(Read(tagged), kAudio + expected);
+  EXPECT_EQ(Read(untagged), kAudio + expected);
+}
+
+TEST_F(TagWriterRunTest, GenreWithoutANameSelected) {
+  const std::string tagged = List("tagged.mp3", Tagged());
+  const std::string untagged = List("untagged.mp3", kAudio);
+  struct Case {
+    const char* what;
+    int item_index;
+    uint8_t tagged_genre, untagged_genre;
+  } cases[] = {
+      {"the empty entry", 0, 255, 255},
+      // A tagged file keeps its genre; an untagged one never takes its last
+      // audio byte (3) for one.
+      {"no entry", -1, 5, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    memory.AddFile(tagged, Tagged());
+    memory.AddFile(untagged, kAudio);
+    fields.genre = CopyGenreSelection(GenreBoxAt(c.item_index));
+    Run();
+    EXPECT_EQ(TagOf(Read(tagged)).Genre, c.tagged_genre);
+    const std::string written = Read(untagged);
+    EXPECT_EQ(static_cast<uint8_t>(written.back()), c.untagged_genre);
+    EXPECT_EQ(written.substr(0, kAudio.size()), kAudio);
+  }
+}
+
+// The copy reads as the box it was taken from, whatever is chosen there.
+TEST(CopyGenreSelection, GivesTheGenreByteOfTheOriginal) {
+  for (const bool sorted : {false, true}) {
+    GenreList box;
+    box.SetSorted(sorted);
+    FillGenreBox(box);
+    for (int index = -1; index < box.Count(); ++index) {
+      SCOPED_TRACE(::testing::Message() << "sorted " << sorted << ", entry " << index);
+      box.SetItemIndex(index);
+      const GenreList copy = CopyGenreSelection(box);
+      EXPECT_EQ(copy.Count(), index < 0 ? 0 : index == 0 ? 1 : 2);
+      for (const uint8_t in_place : {uint8_t{42}, kNoGenre})
+        EXPECT_EQ(GenreByteFromBox(copy, in_place), GenreByteFromBox(box, in_place));
+    }
+  }
+}
+
+TEST_F(TagWriterRunTest, ASetTitleThatIsEmptyBlanksTheTitle) {
+  const std::string tagged = List("tagged.mp3", Tagged());
+  fields.title = "";
+  Run();
+  const Id3v1Record tag = TagOf(Read(tagged));
+  EXPECT_EQ(tag.Title, Blank(30));
+  EXPECT_EQ(tag.Artist, TagOf(Tagged()).Artist);
+}
+
+TEST_F(TagWriterRunTest, ASetCommentTakesTheTrackNumberAnUnsetOneKeepsIt) {
+  const std::string path = List("tagged.mp3", Tagged());
+  struct Case {
+    const char* what;
+    bool comment_set;  // else the artist is set
+    std::string comment;
+    uint8_t track;
+  } cases[] = {
+      {"comment", true, "New comment" + Blank(19), 0},
+      {"artist", false, TagOf(Tagged()).Comment, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    memory.AddFile(path, Tagged());
+    fields = {};
+    if (c.comment_set)
+      fields.comment = "New comment";
+    else
+      fields.artist = "";
+    Run();
+    const Id3v1Record tag = TagOf(Read(path));
+    EXPECT_EQ(tag.Comment, c.comment);
+    EXPECT_EQ(tag.Track, c.track);
+  }
+}
+
+TEST_F(TagWriterRunTest, TitlesFromFileNames) {
+  const std::string long_title = "A Title Longer Than Thirty Characters";
+  struct Case {
+    const char* name;
+    bool tagged;
+    std::string title;  // the 30 bytes of the field afterwards
+  } cases[] = {
+      {"Band - Song.mp3", true, "Song" + Blank(26)},
+      {"Band-Song.mp3", false, "Song" + Blank(26)},
+      {"Band - Live - Song.mp3", true, "Song" + Blank(26)},
+      {"Some-Band\\Song.mp3", true, "Band\\Song" + Blank(21)},
+      {"Band -.mp3", true, "Old Title" + Blank(21)},  // an empty title keeps the old one
+      {"Other -.mp3", false, Blank(30)},              // ... or leaves it blank
+      {"07 Song.mp3", false, "Song" + Blank(26)},
+      {"07.Song.mp3", true, "Song" + Blank(26)},
+      {"1st Song.mp3", true, "t Song" + Blank(24)},
+      {"Song.mp3", false, "Song" + Blank(26)},
+      {"07.mp3", true, "Old Title" + Blank(21)},
+      {"08.mp3", false, Blank(30)},
+      {"09 A Title Longer Than Thirty Characters.mp3", true, long_title.substr(0, 30)},
+  };
+  // The folder's path has no "-", so that the titles come from the names.
+  for (const Case& c : cases) List(c.name, c.tagged ? Tagged() : kAudio);
+  fields.title_from_file_name = true;
+  fields.artist = "Artist";
+  Run();
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const std::string bytes = Read(paths[i]);
+    const Id3v1Record tag = TagOf(bytes);
+    EXPECT_EQ(tag.Title, cases[i].title);
+    // The fields after the title are the run's, never the title's overflow.
+    EXPECT_EQ(tag.Artist, "Artist" + Blank(24));
+    EXPECT_EQ(tag.Album, cases[i].tagged ? TagOf(Tagged()).Album : Blank(30));
+    EXPECT_EQ(bytes.substr(0, kAudio.size()), kAudio);
+  }
+}
+
+// The first failing file ends the run: the files before it are done, it and
+// those after it are untouched, and the message names it.
+TEST_F(TagWriterRunTest, AMissingFileEndsTheRunWithTheLaterFilesUnopened) {
+  for (const char* name : {"1.mp3", "2.mp3"}) List(name, kAudio);
+  paths.push_back("C:\\Music\\3.mp3");  // listed, not there
+  List("4.mp3", Tagged());
+  fields.artist = "Someone";
+  CountingFileSystem counting(memory);
+  ScopedFileSystem scope(counting);
+  int done = 0;
+  try {
+    WriteTagsInList(paths, fields, [&] { ++done; });
+    FAIL() << "no error";
+  } catch (const IoError& error) {
+    EXPECT_EQ(TagWriterFailureText(true, paths[static_cast<size_t>(done)], error.what(), done),
+              "Can not write the tag of C:\\Music\\3.mp3:\r"
+              "The system cannot find the file specified.\r"
+              "2 file(s) were written before it.");
+  }
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(counting.opens, 3);  // the fourth file is never opened
+  EXPECT_EQ(Read(paths[0]), kAudio + MakeTrailer({.artist = "Someone"}));
+  EXPECT_EQ(Read(paths[3]), Tagged());
+}
+
+TEST(TagWriterFailureText, NamesTheFileTheErrorAndTheFilesDone) {
+  EXPECT_EQ(TagWriterFailureText(true, "C:\\a.mp3", "Disk full", 0),
+            "Can not write the tag of C:\\a.mp3:\rDisk full\r0 file(s) were written before it.");
+  EXPECT_EQ(TagWriterFailureText(false, "C:\\b.mp3", "Access is denied", 12),
+            "Can not clear the tag of C:\\b.mp3:\rAccess is denied\r12 file(s) were cleared "
+            "before it.");
+}
+
+// After any failing run every file is as it was or carries the complete new
+// trailer, with its audio bytes unchanged; files after the failing one are
+// untouched.
+TEST_F(TagWriterRunTest, AFailureAnywhereLosesNothing) {
+  const std::vector<std::string> before = {Tagged(), kAudio, Tagged(), kAudio};
+  for (size_t i = 0; i < before.size(); ++i) List(std::to_string(i) + ".mp3", before[i]);
+  TrailerText old_with_album = kOldTag;
+  old_with_album.album = "Album";
+  const std::vector<std::string> written = {
+      Tagged(old_with_album), kAudio + MakeTrailer({.album = "Album"}), Tagged(old_with_album),
+      kAudio + MakeTrailer({.album = "Album"})};
+  const std::vector<std::string> cleared = {kAudio, kAudio, kAudio, kAudio};
+
+  struct Case {
+    const char* what;
+    bool write;
+    Fault fault;
+    size_t failing;  // the file the fault hits
+  } cases[] = {
+      {"open of the second", true, {FaultOp::kOpenWrite, 1}, 1},
+      {"read of the third", true, {FaultOp::kRead, 2}, 2},
+      {"short read of the first", true, {FaultOp::kShortRead, 0}, 0},
+      {"size of the fourth", true, {FaultOp::kSize, 3}, 3},
+      {"in-place write of the third, half done", true, {FaultOp::kWrite, 2, 64}, 2},
+      {"appending write of the second, part done", true, {FaultOp::kWrite, 1, 100}, 1},
+      {"appending write of the fourth, nothing done", true, {FaultOp::kWrite, 3, 0}, 3},
+      {"cut of the third in clear mode", false, {FaultOp::kTruncate, 1}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t i = 0; i < before.size(); ++i) memory.AddFile(paths[i], before[i]);
+    fields = {};
+    fields.write = c.write;
+    if (c.write) fields.album = "Album";
+    FaultyFileSystem faulty(memory);
+    faulty.Inject(c.fault);
+    ScopedFileSystem scope(faulty);
+    int done = 0;
+    std::string message;
+    try {
+      WriteTagsInList(paths, fields, [&] { ++done; });
+    } catch (const IoError& error) {
+      message = TagWriterFailureText(c.write, paths[static_cast<size_t>(done)], error.what(), done);
+    }
+    EXPECT_TRUE(faulty.AllFired());
+    EXPECT_EQ(done, static_cast<int>(c.failing));
+    // A read that comes back short is the file binding's own failure.
+    const std::string text =
+        c.fault.op == FaultOp::kShortRead ? "Reached the end of the file." : c.fault.text;
+    const std::string verb = c.write ? "write" : "clear";
+    EXPECT_EQ(message, "Can not " + verb + " the tag of " + paths[c.failing] + ":\r" + text + "\r" +
+                           std::to_string(c.failing) + " file(s) were " +
+                           (c.write ? "written" : "cleared") + " before it.");
+    const std::vector<std::string>& after = c.write ? written : cleared;
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (i < c.failing)
+        EXPECT_EQ(Read(paths[i]), after[i]) << i;
+      else
+        EXPECT_EQ(Read(paths[i]), before[i]) << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvolin
