@@ -1,28 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ui/splash_form.h"
 #include "resources/resource_ids.h"
+#include "tests/support/source_file.h"
 
 namespace tarvolin {
 namespace {
 
-// The program's picture as committed (the bytes its resources embed), found
-// beside this source file through Wine's drive Z:.
+// The program's picture as committed (the bytes its resources embed).
 ui::Bitmap SplashPicture() {
-  std::string path = __FILE__;
-  for (int up = 0; up < 3; ++up) path = path.substr(0, path.find_last_of("/\\"));
-  path += "/resources/splash.jpg";
-  if (path[0] == '/') path = "Z:" + path;
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                std::istreambuf_iterator<char>()};
+  const std::vector<char> bytes = ReadSourceFile("resources/splash.jpg");
   return ui::DecodeJpeg(bytes.data(), bytes.size());
 }
 

@@ -1,25 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/ui/jpeg_image.h"
+#include "tests/support/source_file.h"
 
 namespace tarvolin::ui {
 namespace {
 
 // The program's picture as committed: the same bytes that its resources
-// embed. Found beside this source file, through Wine's drive Z:.
+// embed.
 std::vector<unsigned char> SplashJpeg() {
-  std::string path = __FILE__;
-  for (int up = 0; up < 3; ++up) path = path.substr(0, path.find_last_of("/\\"));
-  path += "/resources/splash.jpg";
-  if (path[0] == '/') path = "Z:" + path;
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::vector<char> bytes = ReadSourceFile("resources/splash.jpg");
+  return {bytes.begin(), bytes.end()};
 }
 
 // Close within what JPEG compression shifts a colour.
