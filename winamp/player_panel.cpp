@@ -1,30 +1,14 @@
 #include "winamp/player_panel.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "tags/id3v1.h"
 #include "tags/id3v2.h"
 #include "tracklist/track_list.h"
+#include "winamp/playlist_exchange.h"
 #include "winamp/winamp_control.h"
 
 namespace tarvolin {
-
-namespace {
-
-// The whole playlist file; empty when it cannot be read.
-std::string ReadPlaylistText(const std::string& path) {
-  try {
-    std::unique_ptr<File> file = Files().Open(path, OpenMode::kRead);
-    std::string text(static_cast<size_t>(file->Size()), '\0');
-    text.resize(file->ReadAt(0, text.data(), text.size()));
-    return text;
-  } catch (const IoError&) {
-    return "";
-  }
-}
-
-}  // namespace
 
 std::optional<std::string> ScanPlaylistEntries(std::string_view text,
                                                const std::function<int()>& wanted) {

@@ -1,6 +1,21 @@
 #include "winamp/playlist_exchange.h"
 
+#include <memory>
+
+#include "platform/file_system.h"
+
 namespace tarvolin {
+
+std::string ReadPlaylistText(const std::string& path) {
+  try {
+    std::unique_ptr<File> file = Files().Open(path, OpenMode::kRead);
+    std::string text(static_cast<size_t>(file->Size()), '\0');
+    text.resize(file->ReadAt(0, text.data(), text.size()));
+    return text;
+  } catch (const IoError&) {
+    return "";
+  }
+}
 
 int WinampEntryNumber(std::string_view playlist, const std::string& path) {
   size_t at = 0;

@@ -8,6 +8,9 @@
 
 namespace tarvolin {
 
+// The whole of the playlist file Winamp writes; empty when it cannot be read.
+std::string ReadPlaylistText(const std::string& path);
+
 // The entry number of path in Winamp's playlist text (an M3U file): lines
 // are read one after another, passing over every character of code 32 or
 // less before each, and every line not beginning with "#" counts as an

@@ -20,18 +20,6 @@
 namespace tarvolin {
 namespace {
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadWhole(const std::string& path) {
-  try {
-    std::unique_ptr<File> file = Files().Open(path, OpenMode::kRead);
-    std::string bytes(static_cast<size_t>(file->Size()), '\0');
-    bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
-    return bytes;
-  } catch (const IoError&) {
-    return std::nullopt;
-  }
-}
-
 // Waits for ms milliseconds while the window keeps handling its messages.
 void WaitResponsive(DWORD ms) {
   const ULONGLONG end = GetTickCount64() + ms;
@@ -223,7 +211,7 @@ void PlaylistExchange::StringGrid1DblClick() {
   if (!Files().FileExists(playlist)) return;
 
   Winamp().WinampWritePlaylist();
-  const int entry = WinampEntryNumber(ReadWhole(playlist).value_or(""), path);
+  const int entry = WinampEntryNumber(ReadPlaylistText(playlist), path);
   if (entry > 0) {
     Winamp().WinampPlayTrack(entry);
     GridClick();
