@@ -1,6 +1,6 @@
 // Text comparison and upper case the way the user's locale has them
-// (CompareStringA and LCMapStringA on Windows; ASCII rules in the native
-// build).
+// (CompareStringEx and LCMapStringEx on the texts' UTF-16 on Windows; ASCII
+// rules in the native build, which leave other characters as they are).
 #pragma once
 
 #include <string>

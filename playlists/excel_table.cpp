@@ -6,7 +6,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "platform/ansi_text.h"
+#include "platform/text_codec.h"
 
 namespace tarvolin {
 namespace {
@@ -445,7 +445,7 @@ XlsCell NumberCell(const std::string& text) {
   const bool digits = !text.empty() && text.size() <= 9 && text[0] != '0' &&
                       text.find_first_not_of("0123456789") == std::string::npos;
   if (digits) return {{}, static_cast<double>(std::stol(text))};
-  return {AnsiToUtf16(text), std::nullopt};
+  return {TextToUtf16(text), std::nullopt};
 }
 
 }  // namespace
@@ -453,7 +453,7 @@ XlsCell NumberCell(const std::string& text) {
 XlsTable TrackListTable(const TrackList& tracks) {
   XlsTable table;
   for (int c = 0; c < kTrackListColumns; ++c)
-    table.header.push_back(AnsiToUtf16(tracks.Cell(c, 0)));
+    table.header.push_back(TextToUtf16(tracks.Cell(c, 0)));
   const int count = tracks.FileCount();
   table.rows.reserve(static_cast<size_t>(std::max(0, count)));
   for (int row = 1; row <= count; ++row) {
@@ -461,7 +461,7 @@ XlsTable TrackListTable(const TrackList& tracks) {
     cells.reserve(kTrackListColumns);
     cells.push_back(NumberCell(tracks.Cell(kNumColumn, row)));
     for (int c = kFilenameColumn; c < kTrackListColumns; ++c)
-      cells.push_back({AnsiToUtf16(tracks.Cell(c, row)), std::nullopt});
+      cells.push_back({TextToUtf16(tracks.Cell(c, row)), std::nullopt});
     table.rows.push_back(std::move(cells));
   }
   return table;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/ansi_text.h"
 #include "platform/file_system.h"
+#include "platform/text_codec.h"
 
 namespace tarvolin {
 
@@ -175,12 +175,13 @@ std::string_view TakeString(std::string_view& run, uint8_t encoding, bool* termi
   return text;
 }
 
-// One string in the ANSI code page. ISO-8859-1 stays the bytes it is.
-// UTF-16 with a byte-order mark follows the mark, and reads as
+// One string as the program's text. Encoding 0 is read in the tag code page
+// (taggers write the system's legacy code page there, whatever the standard
+// says). UTF-16 with a byte-order mark follows the mark, and reads as
 // little-endian without one; an odd last byte is dropped.
 std::string ConvertString(std::string_view bytes, uint8_t encoding) {
-  if (encoding == kLatin1) return std::string(bytes);
-  if (encoding == kUtf8) return WideToAnsi(Utf8ToUtf16(bytes));
+  if (encoding == kLatin1) return TagBytesToText(bytes);
+  if (encoding == kUtf8) return TextFromUtf8(bytes);
   bool big_endian = encoding == kUtf16BigEndian;
   size_t i = 0;
   if (encoding == kUtf16WithBom && bytes.size() >= 2) {
@@ -199,12 +200,13 @@ std::string ConvertString(std::string_view bytes, uint8_t encoding) {
     wide.push_back(
         static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first));
   }
-  return WideToAnsi(wide);
+  return TextFromUtf16(wide);
 }
 
 // Every string of a run, converted, each terminator kept as one NUL.
 std::string ConvertRun(std::string_view run, uint8_t encoding) {
-  if (encoding == kLatin1) return std::string(run);
+  // NUL is NUL in every code page the tag code page may be.
+  if (encoding == kLatin1) return TagBytesToText(run);
   std::string out;
   for (;;) {
     bool terminated = false;

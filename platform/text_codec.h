@@ -1,0 +1,86 @@
+// The program's text and its conversions, in one place.
+//
+// Texts are std::string in the *active* code page: UTF-8 where the
+// program's manifest is honoured (Windows 10 1903 and later, Wine), the
+// system's legacy ANSI code page on older Windows. The ...A functions of
+// Windows take and give that code page, so the registry, windows, dialogs,
+// the shell and the clipboard need no conversion. Bytes in other code pages
+// are converted where they enter or leave the program: ID3v1 fields and
+// ID3v2 text in encoding 0 use the *tag* code page (a setting), legacy
+// playlists the *legacy* code page.
+//
+// Code pages are Windows' numbers: 1252, 1251, 932, 28591 (ISO-8859-1),
+// 65001 (UTF-8). The native build has no system to ask: its active code
+// page is UTF-8 and its legacy one Windows-1252.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tarvolin {
+
+inline constexpr unsigned kUtf8CodePage = 65001;
+inline constexpr unsigned kLatin1CodePage = 28591;
+inline constexpr unsigned kWestern1252CodePage = 1252;
+
+// The code page of the program's texts (GetACP).
+unsigned ActiveCodePage();
+// The system's legacy ANSI code page, also where the active code page is
+// UTF-8: the one older programs (and Winamp 2.x) read and write files in.
+unsigned LegacyCodePage();
+// The code page of ID3v1 fields and ID3v2 text in encoding 0: the legacy
+// code page until SetTagCodePage chooses another. Safe to read from any
+// thread.
+unsigned TagCodePage();
+void SetTagCodePage(unsigned code_page);
+// Whether the system can convert from and to the code page.
+bool IsKnownCodePage(unsigned code_page);
+
+// Bytes in code_page to UTF-16. A byte sequence the code page does not
+// define becomes U+FFFD (or what the system makes of it). UTF-8 is decoded
+// as Utf8ToUtf16 does.
+std::u16string DecodeText(std::string_view bytes, unsigned code_page);
+// UTF-16 to bytes in code_page: each character the code page lacks becomes
+// "?" (never a look-alike), and *lossless, when given, tells whether none
+// did. A lone surrogate counts as a character the code page lacks.
+std::string EncodeText(std::u16string_view text, unsigned code_page, bool* lossless = nullptr);
+// The same, cut to at most max_bytes before the first character that does
+// not fit whole: never in the middle of a multi-byte character.
+std::string EncodeTextCut(std::u16string_view text, unsigned code_page, size_t max_bytes);
+
+// The program's text to UTF-16 and back ("?" for what the active code page
+// lacks).
+std::u16string TextToUtf16(std::string_view text);
+std::string TextFromUtf16(std::u16string_view text, bool* lossless = nullptr);
+// Bytes in code_page to the program's text, and back.
+std::string TextFromCodePage(std::string_view bytes, unsigned code_page);
+std::string TextToCodePage(std::string_view text, unsigned code_page, bool* lossless = nullptr);
+// The program's text as UTF-8 (unchanged where the active code page is
+// UTF-8), and UTF-8 as the program's text.
+std::string TextToUtf8(std::string_view text);
+std::string TextFromUtf8(std::string_view bytes);
+
+// Tag bytes in the tag code page to the program's text.
+std::string TagBytesToText(std::string_view bytes);
+// The program's text in the tag code page, cut to at most max_bytes at a
+// character boundary; characters the code page lacks become "?".
+std::string TextToTagBytes(std::string_view text, size_t max_bytes);
+
+// How many characters (Unicode code points) the program's text holds.
+size_t TextLength(std::string_view text);
+
+// UTF-8 and UTF-16 by rule, the same in every build.
+// UTF-8 to UTF-16. Never fails: each byte that does not belong to a
+// well-formed sequence (stray continuation bytes, cut or overlong sequences,
+// encoded surrogates, values beyond U+10FFFF) becomes U+FFFD on its own.
+std::u16string Utf8ToUtf16(std::string_view bytes);
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD (and *lossless false).
+std::string Utf16ToUtf8(std::u16string_view text, bool* lossless = nullptr);
+// Whether the bytes are well-formed UTF-8 throughout.
+bool IsValidUtf8(std::string_view bytes);
+// Whether every byte is below 0x80: the same text in every code page the
+// program knows.
+bool IsAscii(std::string_view bytes);
+
+}  // namespace tarvolin
