@@ -191,6 +191,20 @@ TEST(TagText, FollowsTheTagCodePage) {
   EXPECT_EQ(TagBytesToText("caf\xE9"), TextFromUtf16(u"caf\u00E9"));
 }
 
+#ifdef TARVOLIN_LEGACY_CODEPAGE_TESTS
+// This program is built without the manifest, as older Windows run the
+// program: its texts are in the legacy code page.
+TEST(ProgramText, IsInTheLegacyCodePageWithoutTheManifest) {
+  EXPECT_EQ(ActiveCodePage(), kWestern1252CodePage);
+  EXPECT_EQ(LegacyCodePage(), kWestern1252CodePage);
+}
+#elif defined(_WIN32)
+TEST(ProgramText, IsUtf8UnderTheManifest) {
+  EXPECT_EQ(ActiveCodePage(), kUtf8CodePage);
+  EXPECT_EQ(LegacyCodePage(), kWestern1252CodePage);
+}
+#endif
+
 TEST(CodePages, KnowsTheTagCodePagesOnOffer) {
   for (unsigned code_page : {1250u, 1251u, 1252u, 1253u, 1254u, 1255u, 1256u, 1257u, 874u, 932u,
                              936u, 949u, 950u, 28591u, kUtf8CodePage})
