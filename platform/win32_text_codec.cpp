@@ -44,6 +44,25 @@ std::string EncodeText(std::u16string_view text, unsigned code_page, bool* lossl
   if (code_page == kUtf8CodePage) return Utf16ToUtf8(text, lossless);
   if (lossless) *lossless = true;
   if (text.empty()) return {};
+  // No code page but UTF-8 holds a character beyond U+FFFF: each surrogate
+  // pair (and each lone surrogate) is one "?", where the system would give
+  // two.
+  std::u16string marked;
+  bool surrogates = false;
+  for (const char16_t c : text) surrogates = surrogates || (c >= 0xD800 && c <= 0xDFFF);
+  if (surrogates) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] < 0xD800 || text[i] > 0xDFFF) {
+        marked.push_back(text[i]);
+        continue;
+      }
+      marked.push_back(u'?');
+      if (text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+          text[i + 1] <= 0xDFFF)
+        ++i;
+    }
+    text = marked;
+  }
   const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
   const int length = static_cast<int>(text.size());
   // No best fit: an omega is not an "O".
@@ -59,7 +78,7 @@ std::string EncodeText(std::u16string_view text, unsigned code_page, bool* lossl
   const int written =
       WideCharToMultiByte(code_page, flags, wide, length, out.data(), needed, "?", &used_default);
   out.resize(written > 0 ? static_cast<size_t>(written) : 0);
-  if (lossless) *lossless = used_default == FALSE;
+  if (lossless) *lossless = used_default == FALSE && !surrogates;
   return out;
 }
 
