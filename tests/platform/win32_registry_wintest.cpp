@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/text_codec.h"
 #include "platform/win32_registry.h"
 
 namespace tarvolin {
@@ -44,13 +45,26 @@ TEST_F(RegistryTest, WritesAndReadsStringValues) {
     EXPECT_TRUE(key.WriteString("Empty", ""));
     EXPECT_TRUE(key.WriteString("Path", "c:\\program files\\x.exe"));
     EXPECT_TRUE(key.WriteString("Path", "replaced"));
-    // Longer than the first read buffer, with bytes above 127 kept as they are.
-    EXPECT_TRUE(key.WriteString("Long", std::string(300, 'a') + "\xE9"));
+    // Longer than the first read buffer, with letters beyond ASCII.
+    EXPECT_TRUE(key.WriteString("Long", std::string(300, 'a') + TextFromUtf16(u"\u00E9")));
+    EXPECT_TRUE(key.WriteString("Name", TextFromUtf16(u"Bj\u00F6rk \u041A\u0438\u043D\u043E")));
   }
   RegistryKey key = RegistryKey::OpenOrCreate(root_);
   EXPECT_EQ(key.ReadString("Empty"), "");
   EXPECT_EQ(key.ReadString("Path"), "replaced");
-  EXPECT_EQ(key.ReadString("Long"), std::string(300, 'a') + "\xE9");
+  EXPECT_EQ(key.ReadString("Long"), std::string(300, 'a') + TextFromUtf16(u"\u00E9"));
+  EXPECT_EQ(key.ReadString("Name"), TextFromUtf16(u"Bj\u00F6rk \u041A\u0438\u043D\u043E"));
+  // The registry holds the characters themselves, as other programs read them.
+  wchar_t wide[32] = {};
+  DWORD wide_size = sizeof wide;
+  ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, std::wstring(root_.begin(), root_.end()).c_str(),
+                         L"Name", RRF_RT_REG_SZ, nullptr, wide, &wide_size),
+            ERROR_SUCCESS);
+  const std::u16string stored(reinterpret_cast<const char16_t*>(wide));
+  if (ActiveCodePage() == kUtf8CodePage)
+    EXPECT_TRUE(stored == u"Bj\u00F6rk \u041A\u0438\u043D\u043E");
+  else
+    EXPECT_TRUE(stored == u"Bj\u00F6rk ????");
 
   DWORD type = 0;
   char data[32] = {};
