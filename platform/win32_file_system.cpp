@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/text_codec.h"
+
 namespace tarvolin {
 
 std::string SystemErrorText(unsigned long code) {
@@ -159,18 +161,21 @@ void Win32FileSystem::SetAttributes(const std::string& path, uint32_t attributes
 void Win32FileSystem::List(const std::string& pattern,
                            const std::function<void(const FolderEntry&)>& visit) {
   ++calls_.list;
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(pattern.c_str(), &data);
+  // The wide search: FindFirstFileA hands names back in a buffer of 260
+  // bytes, which a long name in UTF-8 may not fit.
+  const std::u16string wide_pattern = TextToUtf16(pattern);
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(reinterpret_cast<const wchar_t*>(wide_pattern.c_str()), &data);
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     FolderEntry entry;
-    entry.name = data.cFileName;
+    entry.name = TextFromUtf16(reinterpret_cast<const char16_t*>(data.cFileName));
     entry.is_folder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
     entry.hidden = data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN;
     entry.system = data.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM;
     visit(entry);
     ++calls_.list;
-  } while (FindNextFileA(find, &data));
+  } while (FindNextFileW(find, &data));
   FindClose(find);
 }
 
