@@ -7,8 +7,9 @@ tags) for trying the program by hand: one of each tag layout it reads.
     make_samples.py --check [FOLDER]  exit 1 unless the files there are
                                     exactly what would be written
 
-Every run writes the same bytes. Artists, titles and albums are made up.
-File names are UTF-8, as Linux and git keep them.
+Every run writes the same bytes. The audio is silence; the tags are made
+up, except the names a few files carry to try Cyrillic, Japanese and
+accented text. File names are UTF-8, as Linux and git keep them.
 """
 
 import pathlib
