@@ -1,9 +1,37 @@
 #include "app/settings.h"
 
+#include <algorithm>
+
 namespace tarvolin {
 namespace {
 
 const char* OnOffText(bool on) { return on ? "1" : "0"; }
+
+struct CodePageNaming {
+  unsigned code_page;
+  const char* name;
+};
+
+// The list's code pages, the one legacy code page it leaves out, and UTF-8
+// (a system may make that its legacy one).
+constexpr CodePageNaming kCodePageNames[] = {
+    {1250, "1250 Central European"},
+    {1251, "1251 Cyrillic"},
+    {1252, "1252 Western"},
+    {1253, "1253 Greek"},
+    {1254, "1254 Turkish"},
+    {1255, "1255 Hebrew"},
+    {1256, "1256 Arabic"},
+    {1257, "1257 Baltic"},
+    {1258, "1258 Vietnamese"},
+    {874, "874 Thai"},
+    {932, "932 Japanese"},
+    {936, "936 Simplified Chinese"},
+    {949, "949 Korean"},
+    {950, "950 Traditional Chinese"},
+    {kLatin1CodePage, "ISO-8859-1 Latin-1"},
+    {kUtf8CodePage, "65001 UTF-8"},
+};
 
 // What the setting's control holds, as it is stored.
 std::string StoredText(const OptionsControls& controls, const Setting& setting) {
@@ -12,6 +40,8 @@ std::string StoredText(const OptionsControls& controls, const Setting& setting) 
       return controls.WinampPathText();
     case SettingKind::kHomePage:
       return controls.HomePageText();
+    case SettingKind::kTagCodePage:
+      return TagCodePageText(controls.TagCodePageChoice());
     case SettingKind::kOnOff:
       break;
   }
@@ -19,6 +49,33 @@ std::string StoredText(const OptionsControls& controls, const Setting& setting) 
 }
 
 }  // namespace
+
+std::string CodePageName(unsigned code_page) {
+  for (const CodePageNaming& naming : kCodePageNames)
+    if (naming.code_page == code_page) return naming.name;
+  return std::to_string(code_page);
+}
+
+std::vector<TagCodePageEntry> TagCodePageEntries(unsigned legacy_code_page) {
+  std::vector<TagCodePageEntry> entries;
+  entries.push_back({0, "System default (" + CodePageName(legacy_code_page) + ")"});
+  for (unsigned code_page : kTagCodePages) entries.push_back({code_page, CodePageName(code_page)});
+  return entries;
+}
+
+unsigned ParseTagCodePage(const std::optional<std::string>& stored) {
+  if (!stored || stored->empty()) return 0;
+  unsigned long value = 0;
+  for (char c : *stored) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+    if (value > 0xFFFF) return 0;  // no code page number is as large
+  }
+  const auto found = std::find(kTagCodePages.begin(), kTagCodePages.end(), value);
+  return found != kTagCodePages.end() ? *found : 0;
+}
+
+std::string TagCodePageText(unsigned code_page) { return std::to_string(code_page); }
 
 bool ParseOnOff(const std::optional<std::string>& stored, bool default_on) {
   if (!stored) return default_on;
@@ -42,6 +99,9 @@ void LoadSettings(OptionsControls& controls, SettingsStore& store) {
         break;
       case SettingKind::kHomePage:
         controls.SetHomePageText(stored ? *stored : setting.default_text);
+        break;
+      case SettingKind::kTagCodePage:
+        controls.SetTagCodePageChoice(ParseTagCodePage(stored.value_or(setting.default_text)));
         break;
       case SettingKind::kOnOff:
         controls.SetChecked(setting.option, ParseOnOff(stored, setting.default_on));

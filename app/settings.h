@@ -1,6 +1,6 @@
 // The options of the "Options" page and their registry values: eight check
 // boxes and the Winamp path, then the address of the home page that the HTML
-// playlist links to.
+// playlist links to, and the code page of ID3v1 tags.
 //
 // The options live in the page's controls; a store (the registry, see
 // app/ui/settings.h) holds them between runs. LoadSettings reads them into
@@ -12,6 +12,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/text_codec.h"
 
 namespace tarvolin {
 
@@ -30,23 +33,26 @@ enum class Option {
   Autosave,
 };
 
-// What a setting is: an on/off option (a check box), or one of the two
-// texts, each in an edit box of its own.
-enum class SettingKind { kOnOff, kWinampPath, kHomePage };
+// What a setting is: an on/off option (a check box), one of the two texts,
+// each in an edit box of its own, or the tag code page (a drop-down list).
+enum class SettingKind { kOnOff, kWinampPath, kHomePage, kTagCodePage };
 
 struct Setting {
   SettingKind kind;
   Option option;  // for an on/off option
   const char* value_name;
   bool default_on;           // for an on/off option
-  const char* default_text;  // for a text
+  const char* default_text;  // for a text and the tag code page
 };
 
 inline constexpr char kDefaultWinampPath[] = "c:\\program files\\winamp\\winamp.exe";
 inline constexpr char kDefaultHomePage[] = "http://www.tarvolin.com/";
+// The stored tag code page of the default entry: the system's legacy code
+// page, whichever it is at the time.
+inline constexpr char kDefaultTagCodePage[] = "0";
 
 // The settings in the order in which they are read and written.
-inline constexpr std::array<Setting, 10> kSettings = {{
+inline constexpr std::array<Setting, 11> kSettings = {{
     {SettingKind::kOnOff, Option::ReadOnLoad, "ReadTagOnFileLoad", true, nullptr},
     {SettingKind::kOnOff, Option::AReadTag, "ReadTagOnClick", true, nullptr},
     {SettingKind::kOnOff, Option::AlphaBet, "Alpha", false, nullptr},
@@ -57,7 +63,33 @@ inline constexpr std::array<Setting, 10> kSettings = {{
     {SettingKind::kOnOff, Option::cbDblClick, "PlayFileOnDoubleClick", true, nullptr},
     {SettingKind::kOnOff, Option::Autosave, "AutoSave", true, nullptr},
     {SettingKind::kHomePage, Option::ReadOnLoad, "HomePage", false, kDefaultHomePage},
+    {SettingKind::kTagCodePage, Option::ReadOnLoad, "TagCodePage", false, kDefaultTagCodePage},
 }};
+
+// An entry of the "Tag code page" list: the code page (0 for the default
+// entry, the system's legacy code page) and the entry's text.
+struct TagCodePageEntry {
+  unsigned code_page;
+  std::string text;
+};
+
+// The code pages the list offers after its default entry, in order.
+inline constexpr std::array<unsigned, 14> kTagCodePages = {
+    1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 874, 932, 936, 949, 950, kLatin1CodePage,
+};
+
+// A code page's short name: its number and script ("1251 Cyrillic",
+// "ISO-8859-1 Latin-1"); a code page without a name here gives its number.
+std::string CodePageName(unsigned code_page);
+// The list's entries: first the default entry, "System default (" and the
+// legacy code page's name ")", then one entry for each of kTagCodePages.
+std::vector<TagCodePageEntry> TagCodePageEntries(unsigned legacy_code_page);
+// A stored tag code page: the decimal number of one of kTagCodePages
+// (digits only, nothing else) is that code page; anything else, "0" or no
+// value gives 0, the default entry.
+unsigned ParseTagCodePage(const std::optional<std::string>& stored);
+// The stored text of a choice: its number in decimal, "0" for the default.
+std::string TagCodePageText(unsigned code_page);
 
 // The controls of the "Options" page that hold the settings.
 class OptionsControls {
@@ -75,6 +107,12 @@ class OptionsControls {
   // The home page's address, kept as typed.
   virtual std::string HomePageText() const = 0;
   virtual void SetHomePageText(const std::string& text) = 0;
+  // The "Tag code page" list's choice: 0 for the default entry, otherwise
+  // the chosen entry's code page.
+  virtual unsigned TagCodePageChoice() const = 0;
+  // Selects the entry of code_page (0: the default entry), which takes
+  // effect as choosing it does.
+  virtual void SetTagCodePageChoice(unsigned code_page) = 0;
 };
 
 // A stored on/off value: a decimal integer (an optional "+" or "-" and one or
@@ -94,10 +132,11 @@ class SettingsStore {
 // For each setting in order: reads its value or takes its default, puts it
 // into its control and writes it straight back as the control then holds it
 // ("1" or "0"; the path as Edit12 shows it, lower case; the home page as
-// its box holds it). Nothing is reported.
+// its box holds it; the tag code page's number, "0" for the default entry).
+// Nothing is reported.
 void LoadSettings(OptionsControls& controls, SettingsStore& store);
-// For each setting in order writes its control's state: "1" or "0", and
-// the texts of the two edit boxes. Nothing is reported.
+// For each setting in order writes its control's state: "1" or "0", the
+// texts of the two edit boxes and the tag code page. Nothing is reported.
 void SaveSettings(const OptionsControls& controls, SettingsStore& store);
 
 }  // namespace tarvolin

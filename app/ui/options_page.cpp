@@ -1,6 +1,16 @@
 #include "app/ui/options_page.h"
 
+#include "platform/text_codec.h"
+
 namespace tarvolin {
+
+void DropDownList::Create(const ui::ComboBoxArgs& args) {
+  CreateControl({.class_name = "COMBOBOX",
+                 .style = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
+                 .parent = args.parent,
+                 .bounds = {args.left, args.top, args.width, 21}});
+  SetDropDownCount(args.drop_down_count);
+}
 
 void OptionsPage::Create(HWND parent, int width, int height) {
   GroupBox1.Create({.parent = parent, .text = "Options", .bounds = {0, 0, width, height}});
@@ -29,9 +39,36 @@ void OptionsPage::Create(HWND parent, int width, int height) {
   Autosave.Create(
       {.parent = box, .text = "Auto save configuration", .bounds = {8, 194, 152 - 8, 17}});
   SpeedButton9.Create({.parent = box, .text = "Save configuration", .bounds = {152, 192, 137, 22}});
+  // In the free room right of the home page's row, on its line.
+  TagCodePageLabel.Create({.parent = box, .text = "Tag code page", .left = 304, .top = 164});
+  tag_code_pages_ = TagCodePageEntries(LegacyCodePage());
+  TagCodePageBox.Create({.parent = box,
+                         .left = 304 + TagCodePageLabel.Width() + 6,
+                         .top = 161,
+                         .width = 200,
+                         .drop_down_count = static_cast<int>(tag_code_pages_.size())});
+  for (const TagCodePageEntry& entry : tag_code_pages_) TagCodePageBox.Add(entry.text);
+  TagCodePageBox.SetItemIndex(0);
   cbDblClick.SetChecked(true);  // as designed; the settings then set them all
   // Edit12Change: every change of the text is the path in use at once.
   Edit12.OnChange = [this] { winamp_path_ = Edit12.Text(); };
+  // The next tag read or written uses the chosen code page; rows already in
+  // the list keep what was read.
+  TagCodePageBox.OnChange = [this] { SetTagCodePage(TagCodePageChoice()); };
+}
+
+unsigned OptionsPage::TagCodePageChoice() const {
+  const int index = TagCodePageBox.ItemIndex();
+  if (index < 0 || index >= static_cast<int>(tag_code_pages_.size())) return 0;
+  return tag_code_pages_[static_cast<size_t>(index)].code_page;
+}
+
+void OptionsPage::SetTagCodePageChoice(unsigned code_page) {
+  int index = 0;  // the default entry for a code page the list lacks
+  for (size_t i = 0; i < tag_code_pages_.size(); ++i)
+    if (tag_code_pages_[i].code_page == code_page) index = static_cast<int>(i);
+  TagCodePageBox.SetItemIndex(index);
+  SetTagCodePage(TagCodePageChoice());
 }
 
 ui::CheckBox& OptionsPage::Box(Option option) {

@@ -16,7 +16,8 @@ namespace tarvolin::testing {
 // (only cbDblClick checked), click reactions that run only when a state
 // changes (AlphaBet's is counted), Edit12 lower-casing its text (ASCII
 // letters here, which is all the tests type) and the home page's box
-// keeping its text as it is.
+// keeping its text as it is, and the tag code page's list holding its
+// choice (the tests of the real page check that it takes effect).
 class FakeOptionsPage : public OptionsControls {
  public:
   FakeOptionsPage() { checked_[Option::cbDblClick] = true; }
@@ -37,6 +38,8 @@ class FakeOptionsPage : public OptionsControls {
   }
   std::string HomePageText() const override { return home_page_; }
   void SetHomePageText(const std::string& text) override { home_page_ = text; }
+  unsigned TagCodePageChoice() const override { return tag_code_page_; }
+  void SetTagCodePageChoice(unsigned code_page) override { tag_code_page_ = code_page; }
 
   int alphabet_clicks = 0;
 
@@ -44,6 +47,7 @@ class FakeOptionsPage : public OptionsControls {
   std::map<Option, bool> checked_;
   std::string edit12_;
   std::string home_page_;
+  unsigned tag_code_page_ = 0;
 };
 
 // A store that logs every read and write, in order.

@@ -1,11 +1,13 @@
 // Loading and saving the settings through a store that logs its calls: the
-// table's order, the on/off rule, what is written back.
+// table's order, the on/off rule, what is written back; the tag code page's
+// entries and stored value.
 #include "app/settings.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/app/settings_fakes.h"
@@ -21,7 +23,8 @@ TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
   store.values = {{"Alpha", "2"},
                   {"WinAmpPath", "D:\\WA\\Winamp.exe"},
                   {"AutoSave", "0"},
-                  {"HomePage", "HTTP://Example.org/Tarvolin"}};
+                  {"HomePage", "HTTP://Example.org/Tarvolin"},
+                  {"TagCodePage", "1251"}};
   FakeOptionsPage page;
   LoadSettings(page, store);
   std::vector<std::string> expected = {
@@ -45,10 +48,13 @@ TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
       "write AutoSave=0",
       "read HomePage",
       "write HomePage=HTTP://Example.org/Tarvolin",  // kept as typed, capitals too
+      "read TagCodePage",
+      "write TagCodePage=1251",
   };
   EXPECT_EQ(store.log, expected);
   EXPECT_EQ(page.alphabet_clicks, 1);
   EXPECT_EQ(page.HomePageText(), "HTTP://Example.org/Tarvolin");
+  EXPECT_EQ(page.TagCodePageChoice(), 1251u);
 }
 
 TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
@@ -58,6 +64,7 @@ TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
   page.SetChecked(Option::cbDblClick, false);
   page.SetWinampPathText("c:\\winamp\\winamp.exe");
   page.SetHomePageText("http://example.org/");
+  page.SetTagCodePageChoice(kLatin1CodePage);
   SaveSettings(page, store);
   std::vector<std::string> expected = {
       "write ReadTagOnFileLoad=0",
@@ -70,18 +77,22 @@ TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
       "write PlayFileOnDoubleClick=0",
       "write AutoSave=0",
       "write HomePage=http://example.org/",
+      "write TagCodePage=28591",
   };
   EXPECT_EQ(store.log, expected);
 }
 
 TEST(SettingsTable, NamesAndDefaultsInOrder) {
   EXPECT_STREQ(kSettingsKey, "SOFTWARE\\Tarvolin\\Settings");
-  ASSERT_EQ(kSettings.size(), 10u);
+  ASSERT_EQ(kSettings.size(), 11u);
   EXPECT_EQ(kSettings[3].kind, SettingKind::kWinampPath);
   EXPECT_STREQ(kSettings[3].default_text, "c:\\program files\\winamp\\winamp.exe");
   EXPECT_EQ(kSettings[9].kind, SettingKind::kHomePage);
   EXPECT_STREQ(kSettings[9].value_name, "HomePage");
   EXPECT_STREQ(kSettings[9].default_text, "http://www.tarvolin.com/");
+  EXPECT_EQ(kSettings[10].kind, SettingKind::kTagCodePage);
+  EXPECT_STREQ(kSettings[10].value_name, "TagCodePage");
+  EXPECT_STREQ(kSettings[10].default_text, "0");
 }
 
 TEST(ParseOnOff, DecimalIntegersAndDefaults) {
@@ -101,6 +112,114 @@ TEST(ParseOnOff, DecimalIntegersAndDefaults) {
     std::string shown = c.stored ? "\"" + *c.stored + "\"" : "missing";
     EXPECT_EQ(ParseOnOff(c.stored, false), c.on_when_default_off) << shown;
     EXPECT_EQ(ParseOnOff(c.stored, true), c.on_when_default_on) << shown;
+  }
+}
+
+TEST(TagCodePageEntries, TheDefaultEntryNamesTheLegacyCodePageThenTheCommonOnes) {
+  const std::vector<TagCodePageEntry> entries = TagCodePageEntries(1252);
+  const std::vector<std::pair<unsigned, std::string>> expected = {
+      {0, "System default (1252 Western)"},
+      {1250, "1250 Central European"},
+      {1251, "1251 Cyrillic"},
+      {1252, "1252 Western"},
+      {1253, "1253 Greek"},
+      {1254, "1254 Turkish"},
+      {1255, "1255 Hebrew"},
+      {1256, "1256 Arabic"},
+      {1257, "1257 Baltic"},
+      {874, "874 Thai"},
+      {932, "932 Japanese"},
+      {936, "936 Simplified Chinese"},
+      {949, "949 Korean"},
+      {950, "950 Traditional Chinese"},
+      {28591, "ISO-8859-1 Latin-1"},
+  };
+  std::vector<std::pair<unsigned, std::string>> got;
+  for (const TagCodePageEntry& entry : entries) got.emplace_back(entry.code_page, entry.text);
+  EXPECT_EQ(got, expected);
+}
+
+TEST(TagCodePageEntries, OnlyTheDefaultEntryFollowsTheSystem) {
+  struct Case {
+    unsigned legacy;
+    const char* default_text;
+  } cases[] = {
+      {1251, "System default (1251 Cyrillic)"},
+      {932, "System default (932 Japanese)"},
+      {1258, "System default (1258 Vietnamese)"},  // a legacy code page the list leaves out
+      {437, "System default (437)"},               // no name: its number
+  };
+  const std::vector<TagCodePageEntry> western = TagCodePageEntries(1252);
+  for (const Case& c : cases) {
+    const std::vector<TagCodePageEntry> entries = TagCodePageEntries(c.legacy);
+    ASSERT_EQ(entries.size(), western.size()) << c.legacy;
+    EXPECT_EQ(entries[0].code_page, 0u) << c.legacy;
+    EXPECT_EQ(entries[0].text, c.default_text);
+    for (size_t i = 1; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].code_page, western[i].code_page) << c.legacy << " entry " << i;
+      EXPECT_EQ(entries[i].text, western[i].text) << c.legacy << " entry " << i;
+    }
+  }
+}
+
+TEST(ParseTagCodePage, ANumberOfTheListOrTheDefault) {
+  struct Case {
+    std::optional<std::string> stored;
+    unsigned code_page;
+  } cases[] = {
+      {"1251", 1251},
+      {"28591", kLatin1CodePage},
+      {"874", 874},
+      {"950", 950},
+      {"01252", 1252},  // leading zeros are still the number
+      {"0", 0},
+      {std::nullopt, 0},
+      {"", 0},
+      {"1258", 0},   // a code page, but not one the list offers
+      {"65001", 0},  // tags are not UTF-8 here
+      {"437", 0},
+      {" 1251", 0},
+      {"1251 ", 0},
+      {"+1251", 0},
+      {"-1251", 0},
+      {"1251x", 0},
+      {"0x4E3", 0},
+      {"cp1251", 0},
+      {"4294968547", 0},  // 2^32 + 1251: no wrap-around onto 1251
+      {"99999999999999999999999", 0},
+  };
+  for (const Case& c : cases) {
+    std::string shown = c.stored ? "\"" + *c.stored + "\"" : "missing";
+    EXPECT_EQ(ParseTagCodePage(c.stored), c.code_page) << shown;
+  }
+}
+
+TEST(ParseTagCodePage, EveryEntryComesBackFromItsStoredText) {
+  for (const TagCodePageEntry& entry : TagCodePageEntries(1252))
+    EXPECT_EQ(ParseTagCodePage(TagCodePageText(entry.code_page)), entry.code_page) << entry.text;
+  EXPECT_EQ(TagCodePageText(0), "0");
+  EXPECT_EQ(TagCodePageText(kLatin1CodePage), "28591");
+}
+
+TEST(Settings, AStoredTagCodePageIsChosenAndWrittenBackAsItsNumber) {
+  struct Case {
+    std::optional<std::string> stored;
+    unsigned chosen;
+    const char* written;
+  } cases[] = {
+      {"1251", 1251, "1251"}, {"0932", 932, "932"}, {"28591", kLatin1CodePage, "28591"},
+      {std::nullopt, 0, "0"}, {"", 0, "0"},         {"1258", 0, "0"},
+      {"Cyrillic", 0, "0"},
+  };
+  for (const Case& c : cases) {
+    std::string shown = c.stored ? "\"" + *c.stored + "\"" : "missing";
+    LoggingStore store;
+    if (c.stored) store.values["TagCodePage"] = *c.stored;
+    FakeOptionsPage page;
+    page.SetTagCodePageChoice(1250);  // not what any case gives
+    LoadSettings(page, store);
+    EXPECT_EQ(page.TagCodePageChoice(), c.chosen) << shown;
+    EXPECT_EQ(store.values["TagCodePage"], c.written) << shown;
   }
 }
 

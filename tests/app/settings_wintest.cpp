@@ -11,6 +11,7 @@
 
 #include "app/ui/options_page.h"
 #include "app/ui/settings.h"
+#include "platform/text_codec.h"
 #include "platform/ui/form.h"
 #include "platform/win32_registry.h"
 #include "tests/app/settings_fakes.h"
@@ -29,7 +30,10 @@ class SettingsTest : public ::testing::Test {
         key_(root_ + "\\Settings") {
     DeleteRegistryTree(root_);
   }
-  ~SettingsTest() override { DeleteRegistryTree(root_); }
+  ~SettingsTest() override {
+    DeleteRegistryTree(root_);
+    SetTagCodePage(0);  // a real page's choice takes effect program-wide
+  }
 
   void Store(const std::string& name, const std::string& value) {
     RegistryKey::OpenOrCreate(key_).WriteString(name, value);
@@ -90,8 +94,10 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesEveryValue) {
       {"PlayFileOnDoubleClick", "1"},
       {"AutoSave", "1"},
       {"HomePage", "http://www.tarvolin.com/"},
+      {"TagCodePage", "0"},
   };
   EXPECT_EQ(StoredValues(), expected);
+  EXPECT_EQ(page.TagCodePageChoice(), 0u);
 }
 
 TEST_F(SettingsTest, SavedStatesAreLoadedAtTheNextStart) {
@@ -192,6 +198,7 @@ TEST_F(SettingsTest, SaveCreatesAMissingKey) {
       {"PlayFileOnDoubleClick", "1"},
       {"AutoSave", "0"},
       {"HomePage", "http://example.org/"},
+      {"TagCodePage", "0"},
   };
   EXPECT_EQ(StoredValues(), expected);
 }
@@ -215,14 +222,53 @@ TEST_F(SettingsTest, TheOptionsPageKeepsTheHomePageInItsOwnBox) {
   EXPECT_EQ(Stored("WinAmpPath"), "d:\\amp.exe");
 }
 
+// The real page's "Tag code page": a stored choice is selected and is the
+// tag code page at once; the one chosen on the page is saved and comes
+// back at the next start.
+TEST_F(SettingsTest, TheTagCodePageIsLoadedIntoThePageAndSavedFromIt) {
+  Store("TagCodePage", "1251");
+  ui::Form host;  // hidden: under Wine a shown top-level window takes seconds to destroy
+  host.Create({"Options", 620, 300});
+  {
+    OptionsPage page;
+    page.Create(host.Handle(), 610, 225);
+    LoadSettings(page, key_);
+    EXPECT_EQ(page.TagCodePageBox.Text(), "1251 Cyrillic");
+    EXPECT_EQ(page.TagCodePageChoice(), 1251u);
+    EXPECT_EQ(TagCodePage(), 1251u);
+    EXPECT_EQ(Stored("TagCodePage"), "1251");
+
+    page.SetTagCodePageChoice(kLatin1CodePage);
+    EXPECT_EQ(TagCodePage(), kLatin1CodePage);
+    SaveSettings(page, key_);
+    EXPECT_EQ(Stored("TagCodePage"), "28591");
+  }
+  SetTagCodePage(0);
+  OptionsPage next;
+  next.Create(host.Handle(), 610, 225);
+  LoadSettings(next, key_);
+  EXPECT_EQ(next.TagCodePageBox.Text(), "ISO-8859-1 Latin-1");
+  EXPECT_EQ(TagCodePage(), kLatin1CodePage);
+
+  // An unknown stored number gives the default entry: the system's own.
+  Store("TagCodePage", "1258");
+  LoadSettings(next, key_);
+  EXPECT_EQ(next.TagCodePageBox.ItemIndex(), 0);
+  EXPECT_EQ(next.TagCodePageBox.Text(), "System default (" + CodePageName(LegacyCodePage()) + ")");
+  EXPECT_EQ(TagCodePage(), LegacyCodePage());
+  EXPECT_EQ(Stored("TagCodePage"), "0");
+}
+
 TEST(Settings, AKeyThatCannotBeOpenedGivesTheDefaults) {
   FakeOptionsPage page;
   page.SetChecked(Option::AlphaBet, true);
+  page.SetTagCodePageChoice(1251);
   LoadSettings(page, "SOFTWARE\\" + std::string(300, 'k'));
   EXPECT_TRUE(page.Checked(Option::ReadOnLoad));
   EXPECT_FALSE(page.Checked(Option::AlphaBet));
   EXPECT_EQ(page.WinampPathText(), "c:\\program files\\winamp\\winamp.exe");
   EXPECT_EQ(page.HomePageText(), "http://www.tarvolin.com/");
+  EXPECT_EQ(page.TagCodePageChoice(), 0u);
 }
 
 // The width a button or check box needs to show its caption (and picture)

@@ -7,7 +7,9 @@ tags) for trying the program by hand: one of each tag layout it reads.
     make_samples.py --check [FOLDER]  exit 1 unless the files there are
                                     exactly what would be written
 
-Every run writes the same bytes. Artists, titles and albums are made up.
+Every run writes the same bytes. The audio is silence; the tags are made
+up, except the names a few files carry to try Cyrillic, Japanese and
+accented text. File names are UTF-8, as Linux and git keep them.
 """
 
 import pathlib
@@ -36,12 +38,14 @@ def sync_safe(value):
     return bytes((value >> shift) & 0x7F for shift in (21, 14, 7, 0))
 
 
-def id3v1(title, artist, album, year, comment, genre, track=None, pad=b" "):
-    """A 128-byte trailer. With a track number the comment is cut to 28
-    bytes, a NUL and the track byte follow (ID3v1.1)."""
+def id3v1(title, artist, album, year, comment, genre, track=None, pad=b" ",
+          codec="latin-1"):
+    """A 128-byte trailer, its texts in codec (a single-byte code page).
+    With a track number the comment is cut to 28 bytes, a NUL and the track
+    byte follow (ID3v1.1)."""
 
     def field(text, width):
-        data = latin1(text)[:width]
+        data = text.encode(codec)[:width]
         return data + pad * (width - len(data))
 
     body = field(title, 30) + field(artist, 30) + field(album, 30) + field(year, 4)
@@ -52,21 +56,27 @@ def id3v1(title, artist, album, year, comment, genre, track=None, pad=b" "):
     return b"TAG" + body + bytes([genre])
 
 
-def text_frame_data(text, encoding):
+def encoded(text, encoding):
+    """The encoding byte and the text: 0 Latin-1, 1 UTF-16 with a byte-order
+    mark (little-endian, as most taggers write it), 3 UTF-8."""
     if encoding == 0:
         return b"\x00" + latin1(text)
+    if encoding == 1:
+        return b"\x01" + b"\xFF\xFE" + text.encode("utf-16-le")
     if encoding == 3:
         return b"\x03" + text.encode("utf-8")
     raise ValueError(encoding)
 
 
+def text_frame_data(text, encoding):
+    return encoded(text, encoding)
+
+
 def comment_frame_data(text, encoding):
     """Encoding, language, an empty description and the text."""
-    if encoding == 0:
-        return b"\x00eng\x00" + latin1(text)
-    if encoding == 3:
-        return b"\x03eng\x00" + text.encode("utf-8")
-    raise ValueError(encoding)
+    data = encoded(text, encoding)
+    empty = b"\xFF\xFE\x00\x00" if encoding == 1 else b"\x00"
+    return data[:1] + b"eng" + empty + data[1:]
 
 
 def frame(version, frame_id, data):
@@ -81,15 +91,16 @@ def id3v2(version, frames, padding=0):
     return b"ID3" + bytes([version, 0, 0]) + sync_safe(len(body)) + body
 
 
-def v23_tag(title, artist, album, track, year, genre, comment, padding=256):
+def v23_tag(title, artist, album, track, year, genre, comment, padding=256,
+            encoding=0):
     return id3v2(3, [
-        frame(3, "TIT2", text_frame_data(title, 0)),
-        frame(3, "TPE1", text_frame_data(artist, 0)),
-        frame(3, "TALB", text_frame_data(album, 0)),
-        frame(3, "TRCK", text_frame_data(track, 0)),
-        frame(3, "TYER", text_frame_data(year, 0)),
-        frame(3, "TCON", text_frame_data(genre, 0)),
-        frame(3, "COMM", comment_frame_data(comment, 0)),
+        frame(3, "TIT2", text_frame_data(title, encoding)),
+        frame(3, "TPE1", text_frame_data(artist, encoding)),
+        frame(3, "TALB", text_frame_data(album, encoding)),
+        frame(3, "TRCK", text_frame_data(track, encoding)),
+        frame(3, "TYER", text_frame_data(year, encoding)),
+        frame(3, "TCON", text_frame_data(genre, encoding)),
+        frame(3, "COMM", comment_frame_data(comment, encoding)),
     ], padding)
 
 
@@ -145,6 +156,33 @@ def samples():
         "Under The Floor", "Hidden Track", "Hidden Things", "2019", "a hidden file", genre=1)
     yield ".Hidden folder/09 Nobody Sees - Unlisted.mp3", silence(6) + id3v1(
         "Unlisted", "Nobody Sees", "Hidden Things", "2019", "in a hidden folder", genre=1)
+
+    # Names and texts beyond the western code page: Cyrillic and Japanese
+    # names with their titles in UTF-16, and accented Latin ones.
+    yield "10 Кино - Группа крови.mp3", v23_tag(
+        "Группа крови", "Кино", "Звёзды", "10", "2005", "Rock",
+        "ID3v2.3 in UTF-16", encoding=1, padding=64) + silence(6)
+
+    yield "11 日本語.mp3", id3v2(4, [
+        frame(4, "TIT2", text_frame_data("日本語の歌", 1)),
+        frame(4, "TPE1", text_frame_data("夜明けの猫", 1)),
+        frame(4, "TALB", text_frame_data("見本の盤", 1)),
+        frame(4, "TRCK", text_frame_data("11", 1)),
+        frame(4, "TDRC", text_frame_data("2020", 1)),
+        frame(4, "COMM", comment_frame_data("ID3v2.4 in UTF-16", 1)),
+    ], padding=64) + silence(6)
+
+    yield "12 Björk - Jóga.mp3", v23_tag(
+        "Jóga", "Björk", "Sumarnótt á Ísafirði", "12", "2021", "Electronic",
+        "ID3v2.3 in ISO-8859-1", padding=64) + silence(6) + id3v1(
+        "Jóga", "Björk", "Sumarnótt á Ísafirði", "2021", "ID3v1 in ISO-8859-1", genre=52,
+        track=12)
+
+    # An ID3v1 tag from a Russian system: its texts are Windows-1251 bytes,
+    # shown right once the tag code page is 1251.
+    yield "13 Polar Hedgehog - North Wind.mp3", silence(6) + id3v1(
+        "Северный ветер", "Полярный ёж", "Тундра", "2003", "ID3v1 in cp1251",
+        genre=13, track=13, codec="cp1251")
 
 
 def main(argv):

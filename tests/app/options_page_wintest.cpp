@@ -1,0 +1,188 @@
+// The "Tag code page" list on the real main window's "Options" page: a
+// drop-down list without an edit part in the page's free room, its entries,
+// a choice taking effect at once, and the next tag read in it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ui/main_form.h"
+#include "platform/text_codec.h"
+#include "platform/win32_registry.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/win32_temp_folder.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::SilentFrames;
+using testing::TempFolder;
+
+const char kTestKey[] = "SOFTWARE\\Tarvolin\\OptionsPageTest";
+
+// "Кино" in Windows-1251.
+const char kKinoIn1251[] = "\xCA\xE8\xED\xEE";
+
+// An ID3v2.3 tag of text frames in encoding 0.
+std::string Id3v2Tag(std::initializer_list<std::pair<std::string, std::string>> frames) {
+  std::string body;
+  for (const auto& [id, text] : frames) {
+    const size_t n = text.size() + 1;
+    body += id;
+    for (int shift : {24, 16, 8, 0}) body += static_cast<char>((n >> shift) & 0xFF);
+    body += std::string(3, '\0');  // flags, then the encoding byte
+    body += text;
+  }
+  std::string tag = "ID3\3";
+  tag += std::string(2, '\0');
+  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((body.size() >> shift) & 0x7F);
+  return tag + body;
+}
+
+class OptionsPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DeleteRegistryTree(kTestKey);
+    main.Create(kTestKey);
+  }
+  void TearDown() override {
+    DeleteRegistryTree(kTestKey);
+    SetTagCodePage(0);
+  }
+
+  // Presses a key in the list as the user does with the list closed.
+  void Press(WORD key) { SendMessageA(box().Handle(), WM_KEYDOWN, key, 0); }
+  // Picks an entry as a click in the open list does: the selection, then
+  // the notification the list sends its parent.
+  void Pick(int index) {
+    const HWND list = box().Handle();
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+  }
+  DropDownList& box() { return main.Options.TagCodePageBox; }
+
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scoped{dialogs};
+  TForm1 main;
+};
+
+TEST_F(OptionsPageTest, TheListHasNoEditPartAndOffersTheDefaultThenTheCommonCodePages) {
+  const OptionsPage& page = main.Options;
+  const HWND list = page.TagCodePageBox.Handle();
+  EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
+  EXPECT_EQ(FindWindowExA(list, nullptr, "Edit", nullptr), nullptr);
+  EXPECT_EQ(page.TagCodePageLabel.Text(), "Tag code page");
+
+  const std::vector<TagCodePageEntry> entries = TagCodePageEntries(LegacyCodePage());
+  ASSERT_EQ(page.TagCodePageBox.Count(), static_cast<int>(entries.size()));
+  for (size_t i = 0; i < entries.size(); ++i)
+    EXPECT_EQ(page.TagCodePageBox.Item(static_cast<int>(i)), entries[i].text) << i;
+  EXPECT_EQ(page.TagCodePageBox.Item(0), "System default (" + CodePageName(LegacyCodePage()) + ")");
+  EXPECT_EQ(page.TagCodePageBox.Item(2), "1251 Cyrillic");
+  EXPECT_EQ(page.TagCodePageBox.Item(14), "ISO-8859-1 Latin-1");
+  // A first start: the default entry, and the tag code page is the system's.
+  EXPECT_EQ(page.TagCodePageBox.ItemIndex(), 0);
+  EXPECT_EQ(TagCodePage(), LegacyCodePage());
+  // The open list shows every entry without scrolling.
+  EXPECT_EQ(SendMessageA(list, CB_GETMINVISIBLE, 0, 0), static_cast<LRESULT>(entries.size()));
+}
+
+// Beside the home page's row, inside the group, clear of every control
+// that was there, and wide enough for its longest entry.
+TEST_F(OptionsPageTest, TheListSitsInTheFreeRoomRightOfTheHomePage) {
+  const OptionsPage& page = main.Options;
+  const ui::Label& label = page.TagCodePageLabel;
+  const DropDownList& list = page.TagCodePageBox;
+  EXPECT_EQ(list.Top(), page.HomePageEdit.Top());
+  EXPECT_EQ(list.Height(), page.HomePageEdit.Height());
+  EXPECT_GT(label.Left(), page.HomePageEdit.Left() + page.HomePageEdit.Width());
+  EXPECT_GT(label.Left(), page.SpeedButton11.Left() + page.SpeedButton11.Width());
+  EXPECT_LE(label.Left() + label.Width(), list.Left());
+  EXPECT_LE(list.Left() + list.Width(), page.GroupBox1.Width() - 8);
+  EXPECT_LE(list.Top() + list.Height(), page.GroupBox1.Height());
+
+  HDC dc = GetDC(list.Handle());
+  HGDIOBJ old = SelectObject(dc, ui::DefaultFont());
+  const int room = list.Width() - GetSystemMetrics(SM_CXVSCROLL) - 6;
+  for (int i = 0; i < list.Count(); ++i) {
+    const std::string text = list.Item(i);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    EXPECT_LE(size.cx, room) << text;
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list.Handle(), dc);
+}
+
+TEST_F(OptionsPageTest, ChoosingAnEntryMakesItTheTagCodePageAtOnce) {
+  const std::vector<TagCodePageEntry> entries = TagCodePageEntries(LegacyCodePage());
+  // Down through the list with the keyboard, each entry in turn.
+  for (size_t i = 1; i < entries.size(); ++i) {
+    Press(VK_DOWN);
+    ASSERT_EQ(box().ItemIndex(), static_cast<int>(i));
+    EXPECT_EQ(TagCodePage(), entries[i].code_page) << entries[i].text;
+    EXPECT_EQ(main.Options.TagCodePageChoice(), entries[i].code_page) << entries[i].text;
+  }
+  Press(VK_HOME);
+  EXPECT_EQ(box().ItemIndex(), 0);
+  EXPECT_EQ(TagCodePage(), LegacyCodePage());
+  EXPECT_EQ(main.Options.TagCodePageChoice(), 0u);
+  // A click in the open list.
+  Pick(10);
+  EXPECT_EQ(box().Text(), "932 Japanese");
+  EXPECT_EQ(TagCodePage(), 932u);
+  Pick(2);
+  EXPECT_EQ(TagCodePage(), 1251u);
+  // Saving stores the choice as its number.
+  main.Options.SpeedButton9.Click();
+  EXPECT_EQ(RegistryKey::OpenOrCreate(kTestKey).ReadString("TagCodePage"), "1251");
+}
+
+// An ID3v2 artist in encoding 0 written on a Russian system: the rows and
+// the File Info page keep what was read, the next read shows it right, and
+// "Update list" rereads the rows with it.
+TEST_F(OptionsPageTest, TheNextTagReadUsesTheChosenCodePage) {
+  if (LegacyCodePage() == 1251) GTEST_SKIP() << "needs a legacy code page other than 1251";
+  TempFolder dir;
+  const std::string audio = SilentFrames(2);
+  const std::string kino =
+      dir.Write("kino.mp3", Id3v2Tag({{"TIT2", "Title"}, {"TPE1", kKinoIn1251}}) + audio);
+  const std::string other = dir.Write("other.mp3", Id3v2Tag({{"TPE1", "Others"}}) + audio);
+  TrackList& tracks = main.Tracks();
+  tracks.AppendTrack(kino, "loaded artist", "loaded title");
+  tracks.AppendTrack(other, "loaded artist", "loaded title");
+  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  const FileInfoPage& info = main.FileInfo;
+  tracks.SetCurrentRow(2);
+  tracks.SetCurrentRow(1);
+  const std::string legacy = TextFromCodePage(kKinoIn1251, LegacyCodePage());
+  const std::string kino_text = TextFromUtf16(u"\u041A\u0438\u043D\u043E");
+  ASSERT_EQ(info.Edit16.Text(), legacy);
+  ASSERT_NE(legacy, kino_text);
+
+  Pick(2);  // "1251 Cyrillic"
+  EXPECT_EQ(info.Edit16.Text(), legacy) << "kept until read again";
+  EXPECT_EQ(tracks.Cell(kArtistColumn, 1), "loaded artist");
+  tracks.SetCurrentRow(2);
+  tracks.SetCurrentRow(1);
+  EXPECT_EQ(info.Edit16.Text(), kino_text);
+
+  main.RunCommand(MainCommand::kUpdateList);
+  EXPECT_EQ(dialogs.Messages(), std::vector<ui::MessageBoxArgs>{});
+  ASSERT_EQ(tracks.FileCount(), 2);
+  EXPECT_EQ(tracks.Cell(kArtistColumn, 1), kino_text);
+  EXPECT_EQ(tracks.Cell(kArtistColumn, 2), "Others");
+
+  // Back to the system's code page: the same bytes read as before.
+  Pick(0);
+  main.RunCommand(MainCommand::kUpdateList);
+  EXPECT_EQ(tracks.Cell(kArtistColumn, 1), legacy);
+}
+
+}  // namespace
+}  // namespace tarvolin
