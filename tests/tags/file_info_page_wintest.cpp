@@ -239,6 +239,38 @@ TEST_F(FileInfoPageTest, ShowsTheId3v2GroupAndKeepsTheCellsOfItsFile) {
   EXPECT_EQ(ArtistCell(1), "V1 Artist");
 }
 
+// Both groups show their texts whole: the ID3v1 fields decoded from the
+// tag code page, the ID3v2 frames from UTF-16 and UTF-8; a file with a
+// Cyrillic name is found and read.
+TEST_F(FileInfoPageTest, ShowsTagsInEveryScript) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  ScopedTagCodePage scope(1251);
+  const std::u16string kino = u"\u041A\u0438\u043D\u043E";
+  const std::u16string blood =
+      u"\u0413\u0440\u0443\u043F\u043F\u0430 \u043A\u0440\u043E\u0432\u0438";
+  const std::string v1 = MakeTrailer({"\xC3\xF0\xF3\xEF\xEF\xE0 \xEA\xF0\xEE\xE2\xE8",
+                                      "\xCA\xE8\xED\xEE", "", "1988", "", 3, 17, '\0'});
+  const std::string name = TextFromUtf16(kino + u" - " + blood + u".mp3");
+  // UTF-16 with a mark (Japanese), and UTF-8 (Cyrillic).
+  const std::string frames = Frame("TIT2", std::string("\x01\xFF\xFE\xE5\x65\x2C\x67\x9E\x8A", 9)) +
+                             Frame("TPE1", "\x03" + TextFromUtf16(kino));
+  Load({dir.Write(name, Id3v2Tag(frames) + SilentFrames(2) + v1)});
+  EXPECT_EQ(page.Edit11.Text(), dir / name);
+  EXPECT_TRUE(page.CheckBox1.Checked());
+  EXPECT_EQ(page.Edit1.Text(), TextFromUtf16(blood));
+  EXPECT_EQ(page.Edit2.Text(), TextFromUtf16(kino));
+  EXPECT_EQ(page.Edit4.Text(), "1988");
+  EXPECT_EQ(page.Edit24.Text(), "3");
+  EXPECT_TRUE(page.CheckBox10.Checked());
+  EXPECT_EQ(page.Edit17.Text(), TextFromUtf16(u"\u65E5\u672C\u8A9E"));
+  EXPECT_EQ(page.Edit16.Text(), TextFromUtf16(kino));
+  // Without ID3v2 the row's cells take the ID3v1 texts.
+  Load({dir.Write(TextFromUtf16(kino + u".mp3"), SilentFrames(2) + v1)});
+  EXPECT_FALSE(page.CheckBox10.Checked());
+  EXPECT_EQ(TitleCell(1), TextFromUtf16(blood));
+  EXPECT_EQ(ArtistCell(1), TextFromUtf16(kino));
+}
+
 TEST_F(FileInfoPageTest, TheId3v1ReadErrorLeavesAfterThePathIsShown) {
   const std::string v2 = dir.Write("v2.mp3", Id3v2Tag(TextFrame("TIT2", "Kept")) + SilentFrames(1));
   const std::string locked = dir.Write("locked.mp3", SilentFrames(1) + MakeTrailer({"T", "A"}));
