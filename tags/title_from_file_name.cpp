@@ -66,7 +66,8 @@ std::string WithoutLeadingNumber(const std::string& path) {
   std::string title = WithoutExtension(name);
   // The digits and the separator after them, whatever it is ("07 ", "07.").
   if (!title.empty() && IsDigit(title.front()))
-    title.erase(0, digits + BytesOfFirstCharacter(std::string_view(title).substr(digits)));
+    title.erase(0, digits + BytesOfFirstCharacter(
+                                std::string_view(title).substr(std::min(digits, title.size()))));
   return title;
 }
 

@@ -46,6 +46,7 @@ TEST(TitleFromFileName, EdgesOfTheSearch) {
       {"Song.mp3", "Song"},
       {"C:\\Music\\123.mp3", ""},
       {"C:\\Music\\mp3", ""},
+      {"C:\\Music\\12345", ""},  // more digits than the name without its extension
       // Digits that are not at the start stay.
       {"C:\\Music\\Song 5.mp3", "Song 5"},
       // Longer than the title field: given whole.
