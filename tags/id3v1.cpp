@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/text_codec.h"
 
 namespace tarvolin {
 
@@ -11,8 +13,21 @@ Id3v1Record Id3v1Tag;
 
 namespace {
 
-std::string FieldBytes(const uint8_t* trailer, TrailerField field) {
-  return std::string(reinterpret_cast<const char*>(trailer + field.offset), field.width);
+std::string_view FieldBytes(const uint8_t* trailer, TrailerField field) {
+  return std::string_view(reinterpret_cast<const char*>(trailer + field.offset), field.width);
+}
+
+std::string FieldText(const uint8_t* trailer, TrailerField field) {
+  return TagBytesToText(FieldBytes(trailer, field));
+}
+
+// The comment field as text. Track bytes are no text: the 28 bytes before
+// them, the marker and the track byte are decoded each on their own.
+std::string CommentText(const uint8_t* trailer, bool has_track) {
+  if (!has_track) return FieldText(trailer, kCommentField);
+  return FieldText(trailer, kCommentBeforeTrackField) +
+         TagBytesToText(FieldBytes(trailer, {kTrackMarkerOffset, 1})) +
+         TagBytesToText(FieldBytes(trailer, {kTrackOffset, 1}));
 }
 
 bool BeginsWithTagId(const uint8_t* trailer) { return std::memcmp(trailer, "TAG", 3) == 0; }
@@ -46,14 +61,14 @@ Id3v1Record ParseId3v1Trailer(const uint8_t* trailer) {
   Id3v1Record record = NoId3v1Tag();
   if (!BeginsWithTagId(trailer)) return record;
   record.Present = true;
-  record.Title = FieldBytes(trailer, kTitleField);
-  record.Artist = FieldBytes(trailer, kArtistField);
-  record.Album = FieldBytes(trailer, kAlbumField);
-  record.Year = TrimTagText(FieldBytes(trailer, kYearField));
-  record.Comment = FieldBytes(trailer, kCommentField);
+  record.Title = FieldText(trailer, kTitleField);
+  record.Artist = FieldText(trailer, kArtistField);
+  record.Album = FieldText(trailer, kAlbumField);
+  record.Year = TrimTagText(FieldText(trailer, kYearField));
   uint8_t marker = trailer[kTrackMarkerOffset];
   uint8_t track = trailer[kTrackOffset];
   if ((marker == 0 && track != 0) || (marker == ' ' && track != ' ')) record.Track = track;
+  record.Comment = CommentText(trailer, record.Track != 0);
   uint8_t genre = trailer[kGenreOffset];
   record.Genre = genre < 148 ? genre : kNoGenre;
   return record;
@@ -100,8 +115,9 @@ const Id3v1Record& ReadIntoId3v1Tag(const std::string& path) {
 void FillTagId(Trailer& trailer) { std::memcpy(trailer.data(), "TAG", 3); }
 
 void FillTagField(Trailer& trailer, TrailerField field, const std::string& text) {
-  size_t n = std::min(text.size(), field.width);
-  std::memcpy(trailer.data() + field.offset, text.data(), n);
+  const std::string bytes = TextToTagBytes(text, field.width);
+  const size_t n = std::min(bytes.size(), field.width);
+  std::memcpy(trailer.data() + field.offset, bytes.data(), n);
   std::memset(trailer.data() + field.offset + n, ' ', field.width - n);
 }
 

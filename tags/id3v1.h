@@ -24,13 +24,20 @@ constexpr TrailerField kArtistField{33, 30};
 constexpr TrailerField kAlbumField{63, 30};
 constexpr TrailerField kYearField{93, 4};
 constexpr TrailerField kCommentField{97, 30};
+// The comment of a trailer that carries a track number in its last two
+// bytes.
+constexpr TrailerField kCommentBeforeTrackField{97, 28};
 constexpr size_t kTrackMarkerOffset = 125;
 constexpr size_t kTrackOffset = 126;
 constexpr size_t kGenreOffset = 127;
 constexpr uint8_t kNoGenre = 255;
 
-// A trailer as read. Title, Artist, Album and Comment keep all their bytes
-// (padding included); Year is trimmed already.
+// A trailer as read, its texts decoded from the tag code page into the
+// program's text. Title, Artist, Album and Comment are their whole fields,
+// padding included (blanks and NULs are the same in every code page), and
+// are trimmed by their users; Year is trimmed already. Comment keeps the
+// track bytes at its end; when they carry a track number they are decoded
+// apart from the text, so that no character joins text and track bytes.
 struct Id3v1Record {
   bool Present = false;
   std::string Title, Artist, Album, Year, Comment;
@@ -69,8 +76,10 @@ std::string TrimTagText(std::string text);
 
 // Puts "TAG" into bytes 0 to 2.
 void FillTagId(Trailer& trailer);
-// Writes text into a field from its first byte on, then blanks up to the
-// field's width; a longer text is cut to the width.
+// Writes text, encoded in the tag code page, into a field from its first
+// byte on, then blanks up to the field's width. A character the code page
+// lacks becomes "?"; a longer text is cut before the first character that
+// does not fit whole, never inside a multi-byte one.
 void FillTagField(Trailer& trailer, TrailerField field, const std::string& text);
 
 // Removes the file's trailer when it has one and, when write is set, gives it

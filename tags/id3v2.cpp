@@ -146,7 +146,7 @@ constexpr uint8_t kUtf16BigEndian = 2;
 constexpr uint8_t kUtf8 = 3;
 
 // The encoding a frame's strings are converted from: the encodings the
-// reader does not know keep their bytes, as ISO-8859-1 does.
+// reader does not know are read as encoding 0 is, in the tag code page.
 uint8_t ConvertedFrom(uint8_t encoding_byte) {
   return encoding_byte > kUtf8 ? kLatin1 : encoding_byte;
 }
@@ -216,7 +216,7 @@ std::string ConvertRun(std::string_view run, uint8_t encoding) {
   }
 }
 
-// A frame's data taken apart, its texts in the ANSI code page.
+// A frame's data taken apart, its texts in the program's text.
 struct FrameParts {
   uint8_t encoding = kLatin1;
   std::string language;     // a comment's three letters, as stored
@@ -225,13 +225,14 @@ struct FrameParts {
 };
 
 // A text frame: the encoding byte and the strings, NUL between them. An
-// encoding byte the reader does not know is taken for text like the rest.
+// encoding byte the reader does not know is taken for text like the rest,
+// all of it in the tag code page.
 FrameParts DecodeTextFrame(std::string_view data) {
   FrameParts parts;
   if (data.empty()) return parts;
   parts.encoding = ByteAt(data, 0);
   if (parts.encoding > kUtf8)
-    parts.text = std::string(data);
+    parts.text = TagBytesToText(data);
   else
     parts.text = ConvertRun(data.substr(1), parts.encoding);
   return parts;
@@ -239,13 +240,15 @@ FrameParts DecodeTextFrame(std::string_view data) {
 
 // Takes the description ending in NUL off the front of rest, into parts;
 // true when it has its end mark. One without was cut with the frame: it is
-// taken for the text when the frame as converted reaches the kept size (the
+// taken for the text when the frame's stored bytes reach the kept size (the
 // cut fell inside the text), and the text is empty otherwise. head counts
-// the bytes before the description.
+// the bytes before the description. The sizes are those of the stored
+// bytes, not of their conversion, which may be longer or shorter.
 bool TakeDescription(std::string_view& rest, size_t head, uint8_t encoding, FrameParts& parts) {
   bool terminated = false;
-  parts.description = ConvertString(TakeString(rest, encoding, &terminated), encoding);
-  if (!terminated && head + parts.description.size() >= kKeptFrameBytes)
+  const std::string_view stored = TakeString(rest, encoding, &terminated);
+  parts.description = ConvertString(stored, encoding);
+  if (!terminated && head + stored.size() >= kKeptFrameBytes)
     parts.text = std::exchange(parts.description, {});
   return terminated;
 }
@@ -264,13 +267,15 @@ FrameParts DecodeCommentFrame(std::string_view data) {
 }
 
 // A link: the encoding byte, the description and the address, which is
-// ISO-8859-1 whatever the description's encoding.
+// single bytes whatever the description's encoding, read in the tag code
+// page as encoding 0 is.
 FrameParts DecodeLinkFrame(std::string_view data) {
   FrameParts parts;
   if (data.empty()) return parts;
   parts.encoding = ByteAt(data, 0);
   std::string_view rest = data.substr(1);
-  if (TakeDescription(rest, 1, ConvertedFrom(parts.encoding), parts)) parts.text = rest;
+  if (TakeDescription(rest, 1, ConvertedFrom(parts.encoding), parts))
+    parts.text = TagBytesToText(rest);
   return parts;
 }
 
@@ -356,6 +361,19 @@ int32_t WholeNumberOr0(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+// The first n characters of the program's text: a cut never splits one.
+std::string FirstCharacters(std::string_view text, size_t n) {
+  if (IsAscii(text)) return std::string(text.substr(0, std::min(n, text.size())));
+  const std::u16string wide = TextToUtf16(text);
+  size_t units = 0;
+  for (size_t count = 0; count < n && units < wide.size(); ++count) {
+    const bool pair = wide[units] >= 0xD800 && wide[units] <= 0xDBFF && units + 1 < wide.size() &&
+                      wide[units + 1] >= 0xDC00 && wide[units + 1] <= 0xDFFF;
+    units += pair ? 2 : 1;
+  }
+  return TextFromUtf16(std::u16string_view(wide).substr(0, units));
+}
+
 // What the slot's frame gives by its row's rule; empty without the frame.
 std::string FieldText(const FrameRow& row, const TagInfo& info) {
   std::string text = TrimBlanksAndControls(Decode(info.FrameData[row.slot], row.kind).text);
@@ -370,7 +388,7 @@ std::string FieldText(const FrameRow& row, const TagInfo& info) {
         text.erase(0, bracket + 1);
       break;
     case FieldRule::kYear:
-      text.erase(std::min<size_t>(4, text.size()));
+      text = FirstCharacters(text, 4);
       break;
   }
   return text;

@@ -199,7 +199,9 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
     tracks.SetCell(kTitleColumn, row, Edit1.Text());
     FillTagField(trailer, kAlbumField, Edit3.Text());
     FillTagField(trailer, kYearField, Edit4.Text());
-    FillTagField(trailer, kCommentField, Edit5.Text());
+    // A track number takes the comment's last two bytes: the comment is cut
+    // before them, at a character boundary.
+    FillTagField(trailer, track.Given() ? kCommentBeforeTrackField : kCommentField, Edit5.Text());
     Edit24.SetText(track.digits);
     if (track.Given()) {
       trailer[kTrackMarkerOffset] = 0;

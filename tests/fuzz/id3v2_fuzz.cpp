@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/memory_file_system.h"
+#include "platform/text_codec.h"
 #include "tags/id3v2.h"
 
 namespace {
@@ -22,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFileSystem files;
   files.AddFile(kPath, std::string(reinterpret_cast<const char*>(data), size));
   ScopedFileSystem scope(files);
+  // The last byte chooses the tag code page, for encoding 0.
+  const unsigned code_pages[] = {kWestern1252CodePage, 1251, 932, 950};
+  SetTagCodePage(size > 0 ? code_pages[data[size - 1] % 4] : kWestern1252CodePage);
 
   TID3v2 tag;
   bool read = tag.ReadId3v2Tag(kPath);
@@ -40,10 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 &tag.Rights, &tag.Language, &tag.Link};
   bool walked = tag.TagSize > 0 && tag.Version >= 2 && tag.Version <= 4;
   for (const std::string* text : texts) {
-    // Frames are read only from a valid tag, and at most 250 bytes of each;
-    // in Windows-1252 no conversion makes a text longer.
+    // Frames are read only from a valid tag, and at most 250 bytes of each,
+    // which give at most a character each; every text is the program's
+    // (UTF-8 natively), whatever the frame held.
     Check(walked || text->empty());
-    Check(text->size() <= kKeptFrameBytes);
+    Check(TextLength(*text) <= kKeptFrameBytes);
+    Check(IsValidUtf8(*text));
     // Trimmed at both ends; a genre is cut after trimming, and a year from
     // a recording time is the trimmed text's first four characters.
     if (text->empty()) continue;

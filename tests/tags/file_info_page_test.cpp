@@ -29,7 +29,11 @@ TEST(ParseTrackNumber, TakesTheDigitsAloneInTheirOrder) {
       {" 4/12", "412", 412, false},  // a "n/total" text keeps both numbers' digits
       // Held at 100000: a long run of digits never overflows.
       {"99999999999999999999", "99999999999999999999", 100000, false},
-      {"\xB2\xB3", "", 0, true},  // superscript digits of a code page are not digits
+      // Other digits of Unicode are not digits here: superscript, full-width
+      // and Arabic-Indic ones, in UTF-8.
+      {"\xC2\xB2\xC2\xB3", "", 0, true},
+      {"\xEF\xBC\x91\xEF\xBC\x92", "", 0, true},
+      {"\xD9\xA1\xD9\xA2", "", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -9,6 +9,7 @@
 
 #include "platform/app_title.h"
 #include "platform/standard_error.h"
+#include "platform/text_codec.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
@@ -20,11 +21,13 @@
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
+#include "tests/tags/scoped_tag_code_page.h"
 
 namespace tarvolin {
 namespace {
 
 using testing::MakeTrailer;
+using testing::ScopedTagCodePage;
 using testing::SilentFrames;
 using testing::TempFolder;
 using ui::MessageBoxArgs;
@@ -236,6 +239,38 @@ TEST_F(FileInfoPageTest, ShowsTheId3v2GroupAndKeepsTheCellsOfItsFile) {
   EXPECT_EQ(ArtistCell(1), "V1 Artist");
 }
 
+// Both groups show their texts whole: the ID3v1 fields decoded from the
+// tag code page, the ID3v2 frames from UTF-16 and UTF-8; a file with a
+// Cyrillic name is found and read.
+TEST_F(FileInfoPageTest, ShowsTagsInEveryScript) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  ScopedTagCodePage scope(1251);
+  const std::u16string kino = u"\u041A\u0438\u043D\u043E";
+  const std::u16string blood =
+      u"\u0413\u0440\u0443\u043F\u043F\u0430 \u043A\u0440\u043E\u0432\u0438";
+  const std::string v1 = MakeTrailer({"\xC3\xF0\xF3\xEF\xEF\xE0 \xEA\xF0\xEE\xE2\xE8",
+                                      "\xCA\xE8\xED\xEE", "", "1988", "", 3, 17, '\0'});
+  const std::string name = TextFromUtf16(kino + u" - " + blood + u".mp3");
+  // UTF-16 with a mark (Japanese), and UTF-8 (Cyrillic).
+  const std::string frames = Frame("TIT2", std::string("\x01\xFF\xFE\xE5\x65\x2C\x67\x9E\x8A", 9)) +
+                             Frame("TPE1", "\x03" + TextFromUtf16(kino));
+  Load({dir.Write(name, Id3v2Tag(frames) + SilentFrames(2) + v1)});
+  EXPECT_EQ(page.Edit11.Text(), dir / name);
+  EXPECT_TRUE(page.CheckBox1.Checked());
+  EXPECT_EQ(page.Edit1.Text(), TextFromUtf16(blood));
+  EXPECT_EQ(page.Edit2.Text(), TextFromUtf16(kino));
+  EXPECT_EQ(page.Edit4.Text(), "1988");
+  EXPECT_EQ(page.Edit24.Text(), "3");
+  EXPECT_TRUE(page.CheckBox10.Checked());
+  EXPECT_EQ(page.Edit17.Text(), TextFromUtf16(u"\u65E5\u672C\u8A9E"));
+  EXPECT_EQ(page.Edit16.Text(), TextFromUtf16(kino));
+  // Without ID3v2 the row's cells take the ID3v1 texts.
+  Load({dir.Write(TextFromUtf16(kino + u".mp3"), SilentFrames(2) + v1)});
+  EXPECT_FALSE(page.CheckBox10.Checked());
+  EXPECT_EQ(TitleCell(1), TextFromUtf16(blood));
+  EXPECT_EQ(ArtistCell(1), TextFromUtf16(kino));
+}
+
 TEST_F(FileInfoPageTest, TheId3v1ReadErrorLeavesAfterThePathIsShown) {
   const std::string v2 = dir.Write("v2.mp3", Id3v2Tag(TextFrame("TIT2", "Kept")) + SilentFrames(1));
   const std::string locked = dir.Write("locked.mp3", SilentFrames(1) + MakeTrailer({"T", "A"}));
@@ -342,6 +377,66 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
     EXPECT_EQ(TitleCell(1), "New title");
     ReadIntoId3v1Tag(path);
     EXPECT_EQ(Id3v1Tag.Track, c.read_back);
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// Text typed as the user types it: into the edit's selection, which the
+// edit's limit holds to its number of characters.
+void Type(ui::Edit& edit, const std::string& text) {
+  edit.SetText("");
+  SendMessageA(edit.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The edits' limits count characters, whatever their bytes; "Update" writes
+// them in the tag code page, "?" for what it lacks, each field cut before
+// the first character that does not fit whole, the comment before a track
+// number at 28 bytes.
+TEST_F(FileInfoPageTest, UpdateWritesTypedTextsInTheTagCodePageCutAtCharacters) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  std::u16string japanese = u"a";
+  for (int i = 0; i < 12; ++i) japanese += u"\u65E5\u672C\u8A9E";
+  const std::string nihongo = "\x93\xFA\x96\x7B\x8C\xEA";  // the three characters in 932
+  struct Case {
+    unsigned code_page;
+    std::u16string typed;  // into the title and the comment
+    const char* track;
+    std::string title, comment;  // the fields' 30 bytes on disk
+  };
+  const Case cases[] = {
+      {1251, std::u16string(35, u'\u0416'), "", std::string(30, '\xC6'), std::string(30, '\xC6')},
+      {1252, std::u16string(35, u'\u0416'), "", std::string(30, '?'), std::string(30, '?')},
+      {1251, std::u16string(35, u'\u0416'), "7", std::string(30, '\xC6'),
+       std::string(28, '\xC6') + std::string(1, '\0') + "\x07"},
+      // 1 + 14 x 2 bytes; before a track number 1 + 13 x 2.
+      {932, japanese, "", "a" + nihongo + nihongo + nihongo + nihongo + "\x93\xFA\x96\x7B ",
+       "a" + nihongo + nihongo + nihongo + nihongo + "\x93\xFA\x96\x7B "},
+      {932, japanese, "9", "a" + nihongo + nihongo + nihongo + nihongo + "\x93\xFA\x96\x7B ",
+       "a" + nihongo + nihongo + nihongo + nihongo + "\x93\xFA" + " " + std::string(1, '\0') +
+           "\x09"},
+  };
+  const std::string audio = SilentFrames(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code_page) + " track " + c.track);
+    ScopedTagCodePage scope(c.code_page);
+    const std::string path = dir.Write("a.mp3", audio + MakeTrailer({"Old", "Old"}));
+    read_tag = true;
+    Load({path});
+    Type(page.Edit1, TextFromUtf16(c.typed));
+    Type(page.Edit5, TextFromUtf16(c.typed));
+    // 30 characters stay of what was typed: 60 bytes of Cyrillic, 88 of Japanese.
+    EXPECT_EQ(page.Edit1.Text(), TextFromUtf16(c.typed.substr(0, 30)));
+    EXPECT_EQ(page.Edit5.Text(), TextFromUtf16(c.typed.substr(0, 30)));
+    page.Edit24.SetText(c.track);
+    read_tag = false;
+    Update();
+    const std::string bytes = TempFolder::Read(path);
+    ASSERT_EQ(bytes.size(), audio.size() + 128);
+    EXPECT_EQ(bytes.substr(audio.size() + 3, 30), c.title);
+    EXPECT_EQ(bytes.substr(audio.size() + 97, 30), c.comment);
+    // The row takes the text as typed; a read gives what the file holds.
+    EXPECT_EQ(TitleCell(1), TextFromUtf16(c.typed.substr(0, 30)));
+    EXPECT_EQ(TrimTagText(ReadId3v1Tag(path).Title), TrimTagText(TagBytesToText(c.title)));
   }
   EXPECT_TRUE(dialogs.Messages().empty());
 }

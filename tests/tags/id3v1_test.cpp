@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_file_system.h"
+#include "platform/text_codec.h"
 #include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
+#include "tests/tags/scoped_tag_code_page.h"
 
 namespace tarvolin {
 namespace {
 
 using testing::MakeTrailer;
+using testing::ScopedTagCodePage;
 using testing::SilentFrames;
+using testing::TextIsUtf8;
 using testing::TrailerText;
 
 const char kSong[] = "C:\\Music\\song.mp3";
@@ -33,6 +37,9 @@ std::string TrailerWith(std::initializer_list<std::pair<size_t, std::string>> pa
 Id3v1Record Parse(const std::string& trailer) {
   return ParseId3v1Trailer(reinterpret_cast<const uint8_t*>(trailer.data()));
 }
+
+// UTF-8 bytes written as text in the source.
+std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
 
 TEST(Id3v1Parse, FieldsAtTheirOffsetsUntrimmedExceptYear) {
   TrailerText t{"Title", "Artist", "Album", "1999", "Comment"};
@@ -86,9 +93,73 @@ TEST(Id3v1Parse, TrackRule) {
   for (const Case& c : cases) {
     Id3v1Record r = Parse(TrailerWith({{125, Bytes({c.marker, c.track})}}));
     EXPECT_EQ(r.Track, c.expected) << c.marker << "/" << c.track;
-    // The comment keeps its track bytes.
-    EXPECT_EQ(static_cast<uint8_t>(r.Comment[29]), static_cast<uint8_t>(c.track));
+    // The comment keeps its track bytes, as text of the tag code page.
+    EXPECT_EQ(r.Comment, std::string(28, '\0') + TagBytesToText(Bytes({c.marker})) +
+                             TagBytesToText(Bytes({c.track})))
+        << c.marker << "/" << c.track;
   }
+  // Byte 255 is the character of Windows-1252 (the default tag code page
+  // here), in the program's text.
+  const Id3v1Record r = Parse(TrailerWith({{125, Bytes({0, 255})}}));
+  EXPECT_EQ(r.Comment.substr(28), std::string(1, '\0') + (TextIsUtf8() ? "\xC3\xBF" : "\xFF"));
+}
+
+// Every text field is decoded from the tag code page, its padding kept; the
+// program's text then holds each character (UTF-8), or "?" for one that the
+// legacy active code page (Windows-1252) lacks.
+TEST(Id3v1Parse, TextFieldsAreDecodedFromTheTagCodePage) {
+  struct Case {
+    unsigned code_page;
+    std::string bytes;
+    std::u8string_view utf8;  // the text where the program's text is UTF-8
+    std::string legacy;       // where it is Windows-1252
+  };
+  const Case cases[] = {
+      {1251, "\xCA\xE8\xED\xEE", u8"\u041A\u0438\u043D\u043E", "????"},  // Cyrillic
+      {1252, "Caf\xE9", u8"Caf\u00E9", "Caf\xE9"},
+      {1252, "\x80 5", u8"\u20AC 5", "\x80 5"},           // the euro sign
+      {1250, "\x8A\xE9", u8"\u0160\u00E9", "\x8A\xE9"},   // central European
+      {932, "\x93\xFA\x96\x7B", u8"\u65E5\u672C", "??"},  // two Japanese
+      {932, "a\xB1", u8"a\uFF71", "a?"},                  // a one-byte kana
+      {kLatin1CodePage, "\xE9t\xE9", u8"\u00E9t\u00E9", "\xE9t\xE9"},
+  };
+  for (const Case& c : cases) {
+    ScopedTagCodePage scope(c.code_page);
+    const std::string text = TextIsUtf8() ? Utf8(c.utf8) : c.legacy;
+    const std::string nuls(30 - c.bytes.size(), '\0'), blanks(30 - c.bytes.size(), ' ');
+    TrailerText t{c.bytes, c.bytes, c.bytes, c.bytes, c.bytes};
+    Id3v1Record r = Parse(MakeTrailer(t));
+    EXPECT_EQ(r.Title, text + blanks) << c.code_page << " " << c.bytes;
+    EXPECT_EQ(r.Artist, text + blanks) << c.code_page << " " << c.bytes;
+    EXPECT_EQ(r.Album, text + blanks) << c.code_page << " " << c.bytes;
+    EXPECT_EQ(r.Comment, text + blanks) << c.code_page << " " << c.bytes;
+    if (c.bytes.size() <= 4) {
+      EXPECT_EQ(r.Year, text) << c.code_page << " " << c.bytes;
+    }
+    t.pad = '\0';
+    r = Parse(MakeTrailer(t));
+    EXPECT_EQ(r.Title, text + nuls) << c.code_page << " " << c.bytes;
+    EXPECT_EQ(TrimTagText(r.Artist), text) << c.code_page << " " << c.bytes;
+  }
+}
+
+// The two track bytes are no text: a lead byte of a two-byte code page at
+// the comment's end never takes the marker into a character, which would
+// drop the NUL that ends the comment's text for the edit box.
+TEST(Id3v1Parse, TrackBytesAreDecodedApartFromTheCommentText) {
+  ScopedTagCodePage scope(932);
+  const Id3v1Record r = Parse(TrailerWith({{97, std::string(27, 'a') + Bytes({0x93, 0, 0x93})}}));
+  EXPECT_EQ(r.Track, 0x93);
+  ASSERT_GE(r.Comment.size(), 30u);
+  EXPECT_EQ(r.Comment.substr(0, 27), std::string(27, 'a'));
+  EXPECT_EQ(r.Comment.substr(27),
+            TagBytesToText(Bytes({0x93})) + std::string(1, '\0') + TagBytesToText(Bytes({0x93})));
+  // Without a track number the field is one text: the last two bytes there
+  // are one Japanese character.
+  const Id3v1Record whole = Parse(TrailerWith({{97, std::string(28, 'a') + Bytes({0x93, 0xFA})}}));
+  EXPECT_EQ(whole.Track, 0);
+  EXPECT_EQ(whole.Comment,
+            std::string(28, 'a') + (TextIsUtf8() ? Utf8(u8"\u65E5") : std::string("?")));
 }
 
 TEST(Id3v1Parse, GenreBytesPastTheTableReadAsNone) {
@@ -326,6 +397,80 @@ TEST_F(Id3v1File, FieldFillingPadsWithBlanksAndCutsToWidth) {
   EXPECT_EQ(s.substr(93, 4), "1999");
   EXPECT_EQ(s.substr(97, 30), "ok" + std::string(28, ' '));
   EXPECT_EQ(s[127], '\xEE');
+}
+
+// A text goes into a field in the tag code page: "?" for a character the
+// code page lacks, and a cut before the first character that does not fit
+// whole, never inside a two-byte one.
+TEST(Id3v1Fill, TextsAreEncodedIntoTheTagCodePageAndCutWhole) {
+  const std::u16string cyrillic(30, u'\u0416');  // 30 characters, 60 bytes of UTF-8
+  std::u16string a_and_japanese = u"a";
+  for (int i = 0; i < 7; ++i) a_and_japanese += u"\u65E5\u672C\u8A9E";
+  const std::string nihongo = "\x93\xFA\x96\x7B\x8C\xEA";  // the three characters in 932
+  struct Case {
+    unsigned code_page;
+    std::u16string text;
+    TrailerField field;
+    std::string bytes;  // the field's bytes before the blanks
+    bool needs_utf8;    // the text holds characters the legacy active code page lacks
+  };
+  const Case cases[] = {
+      {1251, cyrillic, kTitleField, std::string(30, '\xC6'), true},
+      {1252, cyrillic, kArtistField, std::string(30, '?'), false},
+      {1251, cyrillic, kCommentBeforeTrackField, std::string(28, '\xC6'), true},
+      {1251, u"\u041A\u0438\u043D\u043E Bj\u00F6rk", kAlbumField, "\xCA\xE8\xED\xEE Bj?rk", true},
+      {1252, u"Caf\u00E9 \u20AC", kAlbumField, "Caf\xE9 \x80", false},
+      {1252, u"\U0001F600x", kTitleField, "?x", false},  // one "?" for a character beyond U+FFFF
+      // 1 + 14 x 2 bytes: the 15th character would end at byte 31.
+      {932, a_and_japanese, kTitleField,
+       "a" + nihongo + nihongo + nihongo + nihongo + "\x93\xFA\x96\x7B", true},
+      // The comment before a track number: 1 + 13 x 2 bytes of its 28.
+      {932, a_and_japanese, kCommentBeforeTrackField,
+       "a" + nihongo + nihongo + nihongo + nihongo + "\x93\xFA", true},
+      {932, a_and_japanese, kYearField, "a\x93\xFA", true},
+      {932, u"\u65E5\u672C\u8A9E", kYearField, "\x93\xFA\x96\x7B", true},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_utf8 && !TextIsUtf8()) continue;  // such a text cannot be typed there
+    ScopedTagCodePage scope(c.code_page);
+    Trailer t;
+    t.fill(0xEE);
+    FillTagField(t, c.field, TextFromUtf16(c.text));
+    const std::string s(t.begin(), t.end());
+    const std::string what = std::to_string(c.code_page) + " at " + std::to_string(c.field.offset);
+    ASSERT_LE(c.bytes.size(), c.field.width) << what;
+    EXPECT_EQ(s.substr(c.field.offset, c.field.width),
+              c.bytes + std::string(c.field.width - c.bytes.size(), ' '))
+        << what;
+    // Nothing outside the field changes.
+    EXPECT_EQ(s.substr(0, c.field.offset), std::string(c.field.offset, '\xEE')) << what;
+    const size_t end = c.field.offset + c.field.width;
+    EXPECT_EQ(s.substr(end), std::string(128 - end, '\xEE')) << what;
+  }
+}
+
+// What a field was given comes back from it, in the same tag code page.
+TEST(Id3v1Fill, AWrittenTextReadsBack) {
+  if (!TextIsUtf8()) GTEST_SKIP() << "needs UTF-8 texts";
+  struct Case {
+    unsigned code_page;
+    std::u16string text;
+  } cases[] = {{1251, u"\u0413\u0440\u0443\u043F\u043F\u0430 \u043A\u0440\u043E\u0432\u0438"},
+               {932, u"\u65E5\u672C\u8A9E"},
+               {1253, u"\u0391\u03B8\u03AE\u03BD\u03B1"},
+               {1252, u"Bj\u00F6rk \u2013 J\u00F3ga"}};
+  for (const Case& c : cases) {
+    ScopedTagCodePage scope(c.code_page);
+    const std::string text = TextFromUtf16(c.text);
+    Trailer t{};
+    FillTagId(t);
+    for (TrailerField field : {kTitleField, kArtistField, kAlbumField, kCommentField})
+      FillTagField(t, field, text);
+    const Id3v1Record r = ParseId3v1Trailer(t.data());
+    const std::string blanks(30 - EncodeText(c.text, c.code_page).size(), ' ');
+    for (const std::string* field : {&r.Title, &r.Artist, &r.Album, &r.Comment})
+      EXPECT_EQ(*field, text + blanks) << c.code_page;
+  }
 }
 
 // A file too short for a trailer has none: clearing leaves it alone, and

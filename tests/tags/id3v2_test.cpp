@@ -5,13 +5,25 @@
 #include <stdexcept>
 
 #include "platform/memory_file_system.h"
+#include "platform/text_codec.h"
 #include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/tags/scoped_tag_code_page.h"
 
 namespace tarvolin {
 namespace {
 
+using testing::ScopedTagCodePage;
+using testing::TextIsUtf8;
+
 const char kSong[] = "C:\\Music\\song.mp3";
+
+// A text as the program holds it: its UTF-8 bytes where the program's text
+// is UTF-8, else its bytes in the legacy active code page (Windows-1252 in
+// the tests' prefix), which has "?" for each character it lacks.
+std::string Expected(std::u8string_view utf8, std::string_view legacy) {
+  return TextIsUtf8() ? std::string(utf8.begin(), utf8.end()) : std::string(legacy);
+}
 
 std::string Bytes(std::initializer_list<int> values) {
   std::string out;
@@ -496,37 +508,96 @@ TEST_F(Id3v2Read, Version24FrameSizesAreSyncSafe) {
   EXPECT_EQ(tag_.Title, "v24");
 }
 
-// Windows-1252 is the code page of the native build and of the Wine prefix
-// the Windows tests run in.
-TEST_F(Id3v2Read, TextEncodingsBecomeAnsi) {
+// Encodings 1, 2 and 3 are Unicode and come out whole where the program's
+// text is UTF-8, with one "?" per character the legacy active code page
+// lacks otherwise; encoding 0 and the encodings the reader does not know are
+// the tag code page's bytes (Windows-1252, the default here).
+TEST_F(Id3v2Read, TextEncodingsBecomeTheProgramsText) {
   struct Case {
     int version;
     std::string data;
-    std::string title;
+    std::u8string_view utf8;
+    std::string legacy;
   };
   const Case cases[] = {
-      {3, Bytes({1, 0xFF, 0xFE, 'H', 0, 0xE9, 0}), "H\xE9"},   // UTF-16, little-endian mark
-      {3, Bytes({1, 0xFE, 0xFF, 0, 'H', 0, 0xE9}), "H\xE9"},   // UTF-16, big-endian mark
-      {3, Bytes({1, 'H', 0, 'i', 0}), "Hi"},                   // no mark: little-endian
-      {4, Bytes({2, 0, 'H', 0, 'i'}), "Hi"},                   // UTF-16BE
-      {4, Bytes({3, 'C', 'a', 'f', 0xC3, 0xA9}), "Caf\xE9"},   // UTF-8
-      {4, Bytes({3, 0xE4, 0xB8, 0xAD, 'x'}), "?x"},            // outside the code page
-      {4, Bytes({3, 'a', 0xFF, 'b'}), "a?b"},                  // not UTF-8
-      {3, Bytes({1, 0xFF, 0xFE, 0xAC, 0x20}), "\x80"},         // the euro sign
-      {3, Bytes({1, 0xFF, 0xFE, 0x2D, 0x4E, 'x', 0}), "?x"},   // outside the code page
-      {3, Bytes({1, 0xFF, 0xFE, 'O', 0, 'K', 0, '!'}), "OK"},  // odd last byte dropped
-      {3, Bytes({1, 0xFF, 0xFE, 'A', 0, 0, 0}), "A"},          // terminator
-      {4, Bytes({3, 'A', 0, 'B'}), std::string("A\0B", 3)},    // two strings
-      {4, Bytes({1, 0xFF, 0xFE, 'A', 0, 0, 0, 0xFE, 0xFF, 0, 'B'}), std::string("A\0B", 3)},
-      {2, Bytes({1, 0xFF, 0xFE, 'H', 0}), "H"},
-      {3, Bytes({1, 0xFF, 0xFE, ' ', 0, 'x', 0, ' ', 0}), "x"},  // trimmed after conversion
-      {3, Bytes({0, 'C', 'a', 'f', 0xE9}), "Caf\xE9"},           // ISO-8859-1 as it is
-      {3, Bytes({'X', 'A', 'B'}), "XAB"},                        // unknown: bytes as they are
+      {3, Bytes({1, 0xFF, 0xFE, 'H', 0, 0xE9, 0}), u8"H\u00E9", "H\xE9"},    // UTF-16, LE mark
+      {3, Bytes({1, 0xFE, 0xFF, 0, 'H', 0, 0xE9}), u8"H\u00E9", "H\xE9"},    // UTF-16, BE mark
+      {3, Bytes({1, 'H', 0, 'i', 0}), u8"Hi", "Hi"},                         // no mark: LE
+      {4, Bytes({2, 0, 'H', 0, 'i'}), u8"Hi", "Hi"},                         // UTF-16BE
+      {4, Bytes({3, 'C', 'a', 'f', 0xC3, 0xA9}), u8"Caf\u00E9", "Caf\xE9"},  // UTF-8
+      {4, Bytes({3, 0xE4, 0xB8, 0xAD, 'x'}), u8"\u4E2Dx", "?x"},
+      {4, Bytes({3, 'a', 0xFF, 'b'}), u8"a\uFFFDb", "a?b"},         // not UTF-8
+      {3, Bytes({1, 0xFF, 0xFE, 0xAC, 0x20}), u8"\u20AC", "\x80"},  // the euro sign
+      {3, Bytes({1, 0xFF, 0xFE, 0x2D, 0x4E, 'x', 0}), u8"\u4E2Dx", "?x"},
+      {3, Bytes({1, 0xFF, 0xFE, 'O', 0, 'K', 0, '!'}), u8"OK", "OK"},  // odd last byte dropped
+      {3, Bytes({1, 0xFF, 0xFE, 'A', 0, 0, 0}), u8"A", "A"},           // terminator
+      {4, Bytes({3, 'A', 0, 'B'}), std::u8string_view(u8"A\0B", 3),
+       std::string("A\0B", 3)},  // two strings
+      {4, Bytes({1, 0xFF, 0xFE, 'A', 0, 0, 0, 0xFE, 0xFF, 0, 'B'}), std::u8string_view(u8"A\0B", 3),
+       std::string("A\0B", 3)},
+      {2, Bytes({1, 0xFF, 0xFE, 'H', 0}), u8"H", "H"},
+      {3, Bytes({1, 0xFF, 0xFE, ' ', 0, 'x', 0, ' ', 0}), u8"x", "x"},  // trimmed after conversion
+      {3, Bytes({0, 'C', 'a', 'f', 0xE9}), u8"Caf\u00E9", "Caf\xE9"},   // the tag code page
+      {3, Bytes({'X', 'A', 'B'}), u8"XAB", "XAB"},  // unknown: all bytes taken for text
+      // ... in the tag code page, the encoding byte included.
+      {3, Bytes({'X', 0xE9}), u8"X\u00E9", "X\xE9"},
+      {3, Bytes({0xC9, 't', 0xE9}), u8"\u00C9t\u00E9", "\xC9t\xE9"},
+      // Cyrillic in UTF-16 with a mark, Japanese in UTF-16BE and in UTF-8.
+      {3, Bytes({1,    0xFF, 0xFE, 0x13, 0x04, 0x40, 0x04, 0x43, 0x04, 0x3F, 0x04, 0x3F, 0x04, 0x30,
+                 0x04, ' ',  0,    0x3A, 0x04, 0x40, 0x04, 0x3E, 0x04, 0x32, 0x04, 0x38, 0x04}),
+       u8"\u0413\u0440\u0443\u043F\u043F\u0430 \u043A\u0440\u043E\u0432\u0438", "?????? ?????"},
+      {4, Bytes({2, 0x65, 0xE5, 0x67, 0x2C, 0x8A, 0x9E}), u8"\u65E5\u672C\u8A9E", "???"},
+      {4, Bytes({3, 0xE6, 0x97, 0xA5, 0xE6, 0x9C, 0xAC, 0xE8, 0xAA, 0x9E}), u8"\u65E5\u672C\u8A9E",
+       "???"},
+      // A character beyond U+FFFF: a surrogate pair, one "?".
+      {3, Bytes({1, 0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE, '!', 0}), u8"\U0001F600!", "?!"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(Read(Tag(c.version, Frame(c.version, c.version == 2 ? "TT2" : "TIT2", c.data))));
-    EXPECT_EQ(tag_.Title, c.title) << "case with " << c.data.size() << " bytes";
+    EXPECT_EQ(tag_.Title, Expected(c.utf8, c.legacy)) << "case with " << c.data.size() << " bytes";
   }
+}
+
+// Encoding 0, and the link's address, are read in the tag code page chosen.
+TEST_F(Id3v2Read, EncodingZeroIsReadInTheTagCodePage) {
+  struct Case {
+    unsigned code_page;
+    std::string bytes;
+    std::u8string_view utf8;
+    std::string legacy;
+  };
+  const Case cases[] = {
+      {1251, "\xCA\xE8\xED\xEE", u8"\u041A\u0438\u043D\u043E", "????"},
+      {1252, "\xCA\xE8\xED\xEE", u8"\u00CA\u00E8\u00ED\u00EE", "\xCA\xE8\xED\xEE"},
+      {932, "\x93\xFA\x96\x7B\x8C\xEA", u8"\u65E5\u672C\u8A9E", "???"},
+  };
+  for (const Case& c : cases) {
+    ScopedTagCodePage scope(c.code_page);
+    const std::string text = Expected(c.utf8, c.legacy);
+    ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TIT2", c.bytes) +
+                                Frame(3, "COMM", std::string("\0eng\0", 5) + c.bytes) +
+                                Frame(3, "WXXX", Bytes({1, 0xFF, 0xFE, 'd', 0, 0, 0}) + c.bytes) +
+                                Frame(3, "TPE1", Bytes({9}) + c.bytes))));
+    EXPECT_EQ(tag_.Title, text) << c.code_page;
+    EXPECT_EQ(tag_.Comment, text) << c.code_page;
+    EXPECT_EQ(tag_.Link, text) << c.code_page;
+    // An encoding byte the reader does not know (a control character, which
+    // the trimming removes): the bytes after it in the tag code page too.
+    EXPECT_EQ(tag_.Artist, text) << c.code_page;
+  }
+}
+
+// The year of a recording time is its first four characters, not bytes: a
+// cut never splits a character.
+TEST_F(Id3v2Read, RecordingTimeYearIsCutAtFourCharacters) {
+  ASSERT_TRUE(Read(Tag(4, Frame(4, "TDRC",
+                                Bytes({3, 0xE6, 0x97, 0xA5, 0xE6, 0x9C, 0xAC, 0xE8, 0xAA, 0x9E,
+                                       0xE6, 0x97, 0xA5, 0xE6, 0x9C, 0xAC})))));
+  EXPECT_EQ(tag_.Year, Expected(u8"\u65E5\u672C\u8A9E\u65E5", "????"));
+  ASSERT_TRUE(Read(Tag(
+      4, Frame(4, "TDRC",
+               Bytes({1, 0xFF, 0xFE, '2', 0, 0x3D, 0xD8, 0x00, 0xDE, '0', 0, '1', 0, '9', 0})))));
+  EXPECT_EQ(tag_.Year, Expected(u8"2\U0001F60001", "2?01"));
 }
 
 TEST_F(Id3v2Read, LongUtf16TextIsCutAt250Bytes) {
@@ -537,29 +608,58 @@ TEST_F(Id3v2Read, LongUtf16TextIsCutAt250Bytes) {
   EXPECT_EQ(tag_.Title, std::string(123, 'a'));
 }
 
-TEST_F(Id3v2Read, CommentAndLinkEncodings) {
-  const std::pair<std::string, std::string> comments[] = {
-      {Bytes({1, 'e', 'n', 'g', 0xFF, 0xFE, 'd', 0, 0, 0, 0xFF, 0xFE, 't', 0, 0xE9, 0}), "t\xE9"},
-      {Bytes({1, 'e', 'n', 'g', 0, 0, 0xFF, 0xFE, 't', 0}), "t"},  // empty description
-      {Bytes({2, 'e', 'n', 'g', 0, 'd', 0, 0, 0, 't'}), "t"},
-      {Bytes({3, 'e', 'n', 'g', 'd', 0, 'c', 0xC3, 0xA9}), "c\xE9"},
-      {Bytes({1, 'e', 'n', 'g', 0xFF, 0xFE, 'd', 0}), ""},  // no end of description
-      {Bytes({1, 'e', 'n'}), ""},
+TEST_F(Id3v2Read, CommentAndLinkTextsBecomeTheProgramsText) {
+  struct Case {
+    std::string data;
+    std::u8string_view utf8;
+    std::string legacy;
   };
-  for (const auto& [data, comment] : comments) {
-    ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", data))));
-    EXPECT_EQ(tag_.Comment, comment);
-  }
-  // The address stays ISO-8859-1 whatever the description's encoding.
-  const std::pair<std::string, std::string> links[] = {
-      {Bytes({1, 0xFF, 0xFE, 'd', 0, 0, 0, 'h', ':', '/', 0xE9}), "h:/\xE9"},
-      {Bytes({2, 0, 'd', 0, 0, 'h', ':', '/'}), "h:/"},
-      {Bytes({3, 'd', 0xC3, 0xA9, 0, 'h', ':', '/'}), "h:/"},
+  const Case comments[] = {
+      {Bytes({1, 'e', 'n', 'g', 0xFF, 0xFE, 'd', 0, 0, 0, 0xFF, 0xFE, 't', 0, 0xE9, 0}),
+       u8"t\u00E9", "t\xE9"},
+      {Bytes({1, 'e', 'n', 'g', 0, 0, 0xFF, 0xFE, 't', 0}), u8"t", "t"},  // empty description
+      {Bytes({2, 'e', 'n', 'g', 0, 'd', 0, 0, 0, 't'}), u8"t", "t"},
+      {Bytes({3, 'e', 'n', 'g', 'd', 0, 'c', 0xC3, 0xA9}), u8"c\u00E9", "c\xE9"},
+      {Bytes({3, 'e', 'n', 'g', 0xD0, 0x94, 0, 0xD0, 0x96}), u8"\u0416", "?"},
+      {Bytes({1, 'e', 'n', 'g', 0xFF, 0xFE, 'd', 0}), u8"", ""},  // no end of description
+      {Bytes({1, 'e', 'n'}), u8"", ""},
+      // An unknown encoding byte: the tag code page.
+      {Bytes({7, 'e', 'n', 'g', 'd', 0xE9, 0, 0xE9}), u8"\u00E9", "\xE9"},
   };
-  for (const auto& [data, link] : links) {
-    ASSERT_TRUE(Read(Tag(3, Frame(3, "WXXX", data))));
-    EXPECT_EQ(tag_.Link, link);
+  for (const Case& c : comments) {
+    ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", c.data))));
+    EXPECT_EQ(tag_.Comment, Expected(c.utf8, c.legacy));
   }
+  // The address is single bytes, in the tag code page, whatever the
+  // description's encoding.
+  const Case links[] = {
+      {Bytes({1, 0xFF, 0xFE, 'd', 0, 0, 0, 'h', ':', '/', 0xE9}), u8"h:/\u00E9", "h:/\xE9"},
+      {Bytes({2, 0, 'd', 0, 0, 'h', ':', '/'}), u8"h:/", "h:/"},
+      {Bytes({3, 'd', 0xC3, 0xA9, 0, 'h', ':', '/'}), u8"h:/", "h:/"},
+  };
+  for (const Case& c : links) {
+    ASSERT_TRUE(Read(Tag(3, Frame(3, "WXXX", c.data))));
+    EXPECT_EQ(tag_.Link, Expected(c.utf8, c.legacy));
+  }
+}
+
+// A description without its end mark is the text when the frame was cut
+// inside it: measured on the stored bytes, which UTF-16 halves and
+// Windows-1252 doubles or triples in UTF-8.
+TEST_F(Id3v2Read, ACutDescriptionIsMeasuredOnTheStoredBytes) {
+  std::string utf16 = Bytes({1, 'e', 'n', 'g', 0xFF, 0xFE});
+  for (int i = 0; i < 150; ++i) utf16 += Bytes({'x', 0});
+  ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", utf16))));
+  EXPECT_EQ(tag_.Comment, std::string(122, 'x'));  // 250 - 4 - 2 bytes, two per character
+  ASSERT_TRUE(Read(Tag(3, Frame(3, "WXXX", utf16.substr(0, 1) + utf16.substr(4)))));
+  EXPECT_EQ(tag_.Link, std::string(123, 'x'));  // 250 - 1 - 2 bytes
+  // Shorter than the kept bytes: the description ends the frame, the text is empty.
+  ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(200, '\x80')))));
+  EXPECT_EQ(tag_.Comment, "");
+  ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\x80')))));
+  std::string euros;
+  for (int i = 0; i < 246; ++i) euros += Expected(u8"\u20AC", "\x80");
+  EXPECT_EQ(tag_.Comment, euros);
 }
 
 class Id3v2Calls : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_codec.h"
 #include "platform/ui/form.h"
 #include "tags/genres.h"
 #include "tags/ui/file_info_page.h"
@@ -110,6 +111,36 @@ TEST_F(PagesTest, TagWriterHints) {
   EXPECT_EQ(page.Edit9.MaxLength(), 4);
   EXPECT_EQ(page.Edit10.MaxLength(), 30);
   EXPECT_TRUE(page.Edit25.ReadOnly());
+}
+
+// Both pages' ID3v1 edits hold as many characters as their field holds
+// bytes, whatever a character takes in the program's text: 30 Cyrillic
+// letters are 60 bytes of UTF-8, and the tag code page makes them 30 again.
+TEST_F(PagesTest, Id3v1EditsLimitCharactersNotBytes) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  FileInfoPage info;
+  info.Create(host.Handle());
+  TagWriterPage writer;
+  writer.Create(host.Handle());
+  const struct {
+    const char* name;
+    ui::Edit& edit;
+    int limit;
+  } cases[] = {{"Edit1", info.Edit1, 30},   {"Edit2", info.Edit2, 30},
+               {"Edit3", info.Edit3, 30},   {"Edit4", info.Edit4, 4},
+               {"Edit5", info.Edit5, 30},   {"Edit6", writer.Edit6, 30},
+               {"Edit7", writer.Edit7, 30}, {"Edit8", writer.Edit8, 30},
+               {"Edit9", writer.Edit9, 4},  {"Edit10", writer.Edit10, 30}};
+  const std::u16string typed(40, u'\u0416');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SendMessageA(c.edit.Handle(), EM_GETLIMITTEXT, 0, 0), c.limit);
+    // Typed as the user types: into the selection, which the limit holds.
+    c.edit.SetText("");
+    const std::string text = TextFromUtf16(typed);
+    SendMessageA(c.edit.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    EXPECT_EQ(c.edit.Text(), TextFromUtf16(typed.substr(0, static_cast<size_t>(c.limit))));
+  }
 }
 
 // The captions of the labels that lie directly in a group, sorted.

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "platform/memory_file_system.h"
+#include "platform/text_codec.h"
 #include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
+#include "tests/tags/scoped_tag_code_page.h"
 
 namespace tarvolin {
 namespace {
@@ -119,6 +121,32 @@ TEST_F(TagWriterRunTest, EveryFieldSetWritesTheSameTrailerIntoEveryFile) {
       {"New Title", "Artist of exactly thirty chars", "An Album", "2001", "Comment", -1, 147});
   EXPECT_EQ(Read(tagged), kAudio + expected);
   EXPECT_EQ(Read(untagged), kAudio + expected);
+}
+
+// The fields, and a title taken from a file name, go in the tag code page;
+// the other fields of a tagged file keep their bytes as they were.
+TEST_F(TagWriterRunTest, TextsAreWrittenInTheTagCodePage) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  testing::ScopedTagCodePage scope(1251);
+  const std::string kino = "\xCA\xE8\xED\xEE", blood = "\xEA\xF0\xEE\xE2\xE8";
+  TrailerText legacy = kOldTag;
+  legacy.album = "\xC0\xEB\xFC\xE1\xEE\xEC";  // an album in 1251 bytes, kept
+  const std::string tagged =
+      List(TextFromUtf16(u"\u041A\u0438\u043D\u043E - \u043A\u0440\u043E\u0432\u0438.mp3"),
+           Tagged(legacy));
+  fields.artist = TextFromUtf16(u"\u041A\u0438\u043D\u043E");
+  fields.comment = TextFromUtf16(u"Bj\u00F6rk \u65E5");  // neither in 1251
+  fields.title_from_file_name = true;
+  EXPECT_EQ(Run(), 1);
+  TrailerText expected = legacy;
+  expected.title = blood;
+  expected.artist = kino;
+  expected.comment = "Bj?rk ?";
+  expected.track = -1;  // a ticked comment takes bytes 125 and 126
+  EXPECT_EQ(Read(tagged), kAudio + MakeTrailer(expected));
+  const Id3v1Record tag = TagOf(Read(tagged));
+  EXPECT_EQ(TrimTagText(tag.Artist), *fields.artist);
+  EXPECT_EQ(TrimTagText(tag.Album), TextFromUtf16(u"\u0410\u043B\u044C\u0431\u043E\u043C"));
 }
 
 TEST_F(TagWriterRunTest, GenreWithoutANameSelected) {

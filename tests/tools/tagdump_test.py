@@ -2,9 +2,12 @@
 """tagdump against files that another tagger (mutagen) wrote.
 
 Usage: tagdump_test.py TAGDUMP_EXE. Runs tagdump.exe under Wine on files
-made here with mutagen (ID3v2.3 and 2.4, with ID3v1) and on a hand-made
-ID3v2.2 file (mutagen writes 2.3 and 2.4 only), and checks every field
-against what the reading rules give for what was written.
+made here with mutagen (ID3v2.3 and 2.4, with ID3v1) and on hand-made
+ID3v2.2 and legacy-code-page files (mutagen writes 2.3 and 2.4 only, and
+ISO-8859-1 for encoding 0), and checks every field against what the reading
+rules give for what was written. Texts come out as UTF-8 whatever their
+script; ID3v1 and encoding 0 are read in the tag code page that the output
+names.
 """
 import json
 import os
@@ -26,15 +29,31 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-def tagdump(*paths):
+def run_tagdump(args):
+    """tagdump's exit code and its output's lines as JSON: the code pages of
+    the run first, then one object per file."""
     # Output through a file: Wine helper processes started on the way outlive
     # tagdump and would hold a pipe open.
     with tempfile.TemporaryFile() as out:
-        subprocess.run([WINE, TAGDUMP] + [windows_path(p) for p in paths], check=True,
-                       stdin=subprocess.DEVNULL, stdout=out, timeout=120)
+        done = subprocess.run([WINE, TAGDUMP] + args, stdin=subprocess.DEVNULL, stdout=out,
+                              stderr=subprocess.DEVNULL, timeout=120)
         out.seek(0)
         out = out.read()
-    return [json.loads(line) for line in out.decode("utf-8").splitlines() if line.strip()]
+    # Strict: bytes that are not UTF-8 fail here.
+    return done.returncode, [json.loads(line) for line in out.decode("utf-8").splitlines()
+                             if line.strip()]
+
+
+def tagdump(*paths, tag_codepage=None):
+    args = ["--tag-codepage", str(tag_codepage)] if tag_codepage else []
+    code, lines = run_tagdump(args + [windows_path(p) for p in paths])
+    assert code == 0, code
+    header, records = lines[0], lines[1:]
+    # The tag code page of the run, as chosen, else the system's legacy one
+    # (Windows-1252 in the tests' prefix); texts under the UTF-8 manifest.
+    assert header == {"tag_code_page": tag_codepage or 1252, "active_code_page": 65001}, header
+    assert len(records) == len(paths), records
+    return records
 
 
 def synchsafe(n):
@@ -60,7 +79,7 @@ class TagdumpAgainstMutagen(unittest.TestCase):
 
     def write_full_tag(self, path, version):
         tag = ID3()
-        tag.add(TIT2(encoding=3, text="Café Ω song"))   # Ω is outside Windows-1252
+        tag.add(TIT2(encoding=3, text="Café Ω song"))   # Ω is outside Windows-1252 (ID3v1)
         tag.add(TPE1(encoding=3, text="Zoë Band"))
         tag.add(TALB(encoding=0, text="First Album"))
         tag.add(TRCK(encoding=0, text="03/12"))
@@ -78,7 +97,7 @@ class TagdumpAgainstMutagen(unittest.TestCase):
         v2 = d["id3v2"]
         self.assertTrue(v2["present"])
         self.assertEqual(v2["version"], version)
-        self.assertEqual(v2["title"], "Café ? song")
+        self.assertEqual(v2["title"], "Café Ω song")
         self.assertEqual(v2["artist"], "Zoë Band")
         self.assertEqual(v2["album"], "First Album")
         self.assertEqual(v2["track"], 3)
@@ -92,8 +111,9 @@ class TagdumpAgainstMutagen(unittest.TestCase):
         self.assertEqual(v2["link"], "http://example.org/x")
         self.assertGreater(v2["tagsize"], 10)
         # The row takes the ID3v2 texts.
-        self.assertEqual(d["row"], {"artist": "Zoë Band", "title": "Café ? song"})
-        # mutagen's ID3v1 copy: NUL-padded fields, track in the comment.
+        self.assertEqual(d["row"], {"artist": "Zoë Band", "title": "Café Ω song"})
+        # mutagen's ID3v1 copy: NUL-padded ISO-8859-1 fields ("?" for the Ω),
+        # track in the comment.
         v1 = d["id3v1"]
         self.assertTrue(v1["present"])
         self.assertEqual(v1["title"].rstrip("\0"), "Caf\u00e9 ? song")
@@ -151,6 +171,85 @@ class TagdumpAgainstMutagen(unittest.TestCase):
         self.assertNotIn("error", d_short)
         self.assertEqual(d_missing["row"], {"artist": "", "title": ""})
         self.assertNotIn("error", d_missing)
+
+
+def id3v1_trailer(title=b"", artist=b"", album=b"", year=b"", comment=b"", genre=255):
+    def field(data, width):
+        return data[:width] + b"\x00" * (width - len(data[:width]))
+    return (b"TAG" + field(title, 30) + field(artist, 30) + field(album, 30) + field(year, 4)
+            + field(comment, 30) + bytes([genre]))
+
+
+class TagdumpTextsInEveryScript(unittest.TestCase):
+    """Legacy bytes in the tag code page, Unicode frames whole, as UTF-8."""
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def write(self, name, data):
+        path = os.path.join(self.dir.name, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    def test_id3v1_in_windows_1251_read_with_its_tag_code_page(self):
+        artist, title = "Кино", "Группа крови"
+        path = self.write("kino.mp3", AUDIO + id3v1_trailer(
+            title=title.encode("cp1251"), artist=artist.encode("cp1251"), year=b"1988"))
+        v1 = tagdump(path, tag_codepage=1251)[0]["id3v1"]
+        self.assertEqual(v1["artist"].rstrip("\0"), artist)
+        self.assertEqual(v1["title"].rstrip("\0"), title)
+        self.assertEqual(v1["year"], "1988")
+        # Read in the default tag code page, the same bytes are accented Latin.
+        v1 = tagdump(path)[0]["id3v1"]
+        self.assertEqual(v1["artist"].rstrip("\0"), artist.encode("cp1251").decode("cp1252"))
+
+    def test_encoding_0_frame_in_the_tag_code_page(self):
+        title = "Группа крови"
+        frame = b"\x00" + title.encode("cp1251")
+        frames = b"TIT2" + len(frame).to_bytes(4, "big") + b"\x00\x00" + frame
+        path = self.write("v23.mp3", b"ID3\x03\x00\x00" + synchsafe(len(frames)) + frames + AUDIO)
+        d = tagdump(path, tag_codepage=1251)[0]
+        self.assertEqual(d["id3v2"]["title"], title)
+        self.assertEqual(d["row"]["title"], title)
+
+    def test_utf16_japanese_title_as_mutagen_reads_it(self):
+        path = self.write("v23.mp3", AUDIO)
+        tag = ID3()
+        tag.add(TIT2(encoding=1, text="日本語のタイトル"))      # UTF-16 with a byte-order mark
+        tag.add(TPE1(encoding=1, text="Björk 😀"))             # and a character beyond U+FFFF
+        tag.save(path, v2_version=3, v1=0)
+        expected = ID3(path)
+        d = tagdump(path)[0]
+        self.assertEqual(d["id3v2"]["title"], str(expected["TIT2"]))
+        self.assertEqual(d["id3v2"]["title"], "日本語のタイトル")
+        self.assertEqual(d["id3v2"]["artist"], str(expected["TPE1"]))
+        self.assertEqual(d["row"], {"artist": "Björk 😀", "title": "日本語のタイトル"})
+
+    def test_file_names_in_every_script(self):
+        names = ["Кино - Группа крови.mp3", "日本語.mp3", "Björk - Jóga.mp3"]
+        paths = []
+        for name in names:
+            path = self.write(name, AUDIO)
+            tag = ID3()
+            tag.add(TIT2(encoding=3, text=name[:-4]))
+            tag.save(path, v2_version=4, v1=0)
+            paths.append(path)
+        for path, name, d in zip(paths, names, tagdump(*paths)):
+            self.assertEqual(d["path"], windows_path(path))
+            self.assertEqual(d["row"]["title"], name[:-4])
+            self.assertNotIn("error", d)
+
+    def test_a_code_page_the_system_lacks_is_refused(self):
+        path = self.write("plain.mp3", AUDIO)
+        for value in ["12345", "abc", "-1", ""]:
+            code, lines = run_tagdump(["--tag-codepage", value, windows_path(path)])
+            self.assertEqual((code, lines), (2, []), value)
+        code, lines = run_tagdump([windows_path(path), "--tag-codepage"])
+        self.assertEqual((code, lines), (2, []))
 
 
 if __name__ == "__main__":

@@ -1,12 +1,19 @@
-// tagdump FILE...: prints what the tag engine reads from each file, one JSON
-// object per line, for users and for checking the engine against other
-// taggers. Texts are the ANSI bytes converted to UTF-8.
+// tagdump [--tag-codepage N] FILE...: prints what the tag engine reads from
+// each file, one JSON object per line, for users and for checking the engine
+// against other taggers. The first line names the code pages of the run:
+// {"tag_code_page":1251,"active_code_page":65001}. --tag-codepage chooses
+// the code page of ID3v1 fields and ID3v2 text in encoding 0 (the system's
+// legacy one without it). Texts are written as UTF-8 bytes.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
+#include "platform/text_codec.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2.h"
 #include "tracklist/row_tags.h"
@@ -15,23 +22,10 @@ namespace {
 
 using namespace tarvolin;
 
-std::string AnsiToUtf8(const std::string& text) {
-  if (text.empty()) return {};
-  int wide_length =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(wide_length, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                      wide_length);
-  int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
-  std::string out(length, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wide_length, out.data(), length, nullptr, nullptr);
-  return out;
-}
-
-std::string Json(const std::string& ansi) {
+// The program's text as a JSON string of UTF-8.
+std::string Json(const std::string& text) {
   std::string out = "\"";
-  for (unsigned char c : AnsiToUtf8(ansi)) {
+  for (unsigned char c : TextToUtf8(text)) {
     switch (c) {
       case '"':
         out += "\\\"";
@@ -116,13 +110,51 @@ std::string Dump(const std::string& path) {
   return out + "}";
 }
 
+// The bytes as they are: no console or text-mode conversion comes between.
+void WriteLine(const std::string& line) {
+  const std::string bytes = line + "\n";
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()),
+            &written, nullptr);
+}
+
+// A code page number as the switch gives it: digits only, and one the system
+// converts; 0 for anything else.
+unsigned ParseCodePage(const char* text) {
+  if (*text == '\0' || std::strlen(text) > 5 ||
+      std::strspn(text, "0123456789") != std::strlen(text))
+    return 0;
+  const auto code_page = static_cast<unsigned>(std::strtoul(text, nullptr, 10));
+  return IsKnownCodePage(code_page) ? code_page : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: tagdump FILE...\n");
+  constexpr char kUsage[] = "usage: tagdump [--tag-codepage N] FILE...\n";
+  std::vector<std::string> paths;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--tag-codepage") != 0) {
+      paths.push_back(argv[i]);
+      continue;
+    }
+    const unsigned code_page = i + 1 < argc ? ParseCodePage(argv[i + 1]) : 0;
+    if (code_page == 0) {
+      std::fprintf(stderr, "tagdump: --tag-codepage needs a code page the system knows\n%s",
+                   kUsage);
+      return 2;
+    }
+    SetTagCodePage(code_page);
+    ++i;
+  }
+  if (paths.empty()) {
+    std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
-  for (int i = 1; i < argc; ++i) std::printf("%s\n", Dump(argv[i]).c_str());
+  // A console shows the UTF-8 bytes as such; a file or pipe gets them as they are.
+  SetConsoleOutputCP(CP_UTF8);
+  WriteLine("{\"tag_code_page\":" + std::to_string(TagCodePage()) +
+            ",\"active_code_page\":" + std::to_string(ActiveCodePage()) + "}");
+  for (const std::string& path : paths) WriteLine(Dump(path));
   return 0;
 }
