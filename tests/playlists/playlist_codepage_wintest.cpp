@@ -27,6 +27,17 @@ using testing::SilentFrames;
 using testing::TempFolder;
 using Texts = std::vector<std::string>;
 
+// Copies a file written here into the folder that TARVOLIN_READBACK_DIR
+// names, when it names one, for a second reader (playlist_readback_test.py)
+// to decode.
+void KeepForReadBack(const std::string& path) {
+  char folder[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableA("TARVOLIN_READBACK_DIR", folder, sizeof folder);
+  if (length == 0 || length >= sizeof folder) return;
+  const std::string name = path.substr(path.find_last_of('\\') + 1);
+  CopyFileA(path.c_str(), (std::string(folder) + "\\" + name).c_str(), FALSE);
+}
+
 class PlaylistCodePageTest : public ::testing::Test {
  protected:
   PlaylistCodePageTest() : m3u(tracks, progress), ascii(tracks, progress) {
@@ -94,6 +105,7 @@ TEST_F(PlaylistCodePageTest, BothFormsHoldTheirBytesAndReadBackIntoTheSameList) 
     MakePlaylist();
     EXPECT_EQ(TempFolder::Read(path), c.bytes);
     EXPECT_EQ(ReadBack(path), Listed());
+    KeepForReadBack(path);
   }
   EXPECT_TRUE(dialogs.Messages().empty());
   // The dialog offers both forms, and the form chosen last again.
@@ -120,6 +132,7 @@ TEST_F(PlaylistCodePageTest, AnM3u8PlaylistOfEveryScriptReadsBackIntoTheSameList
                                         dir + "\\\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.mp3\r\n" +
                                         dir + "\\Bj\xC3\xB6rk \xF0\x9F\x8E\xB5.mp3\r\n");
   EXPECT_EQ(ReadBack(path), Listed());
+  KeepForReadBack(path);
 }
 
 // A path the legacy code page lacks: no M3U file at all (a "?" in its place
@@ -158,6 +171,8 @@ TEST_F(PlaylistCodePageTest, AnM3uThatCannotNameAFileIsNotWrittenAndTheM3u8FormI
                                           "\\\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE.mp3\r\n" + dir +
                                           "\\\xE6\x97\xA5.mp3\r\n");
   EXPECT_EQ(ReadBack(beside), Listed());
+  KeepForReadBack(chosen);
+  KeepForReadBack(beside);
 }
 
 // The ASCII table is UTF-8 in both programs, its columns counted in
@@ -174,6 +189,7 @@ TEST_F(PlaylistCodePageTest, TheAsciiTableIsUtf8WithColumnsOfCharacters) {
   ascii.WaitForWorker();
 
   const std::string written = TempFolder::Read(file);
+  KeepForReadBack(file);
   EXPECT_TRUE(IsValidUtf8(written));
   EXPECT_NE(written.substr(0, 3), "\xEF\xBB\xBF");
   const std::string row = AsciiTableRow(ReadId3v1Tag(song));
