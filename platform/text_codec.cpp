@@ -140,6 +140,16 @@ size_t TextLength(std::string_view text) {
   return count;
 }
 
+std::string TextPrefix(std::string_view text, size_t max_characters) {
+  if (IsAscii(text)) return std::string(text.substr(0, max_characters));
+  const std::u16string wide = TextToUtf16(text);
+  size_t units = 0;
+  for (size_t count = 0; units < wide.size() && count < max_characters; ++count)
+    units += CharacterUnits(wide, units);
+  if (units == wide.size()) return std::string(text);
+  return TextFromUtf16(std::u16string_view(wide).substr(0, units));
+}
+
 std::u16string Utf8ToUtf16(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());

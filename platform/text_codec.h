@@ -69,6 +69,9 @@ std::string TextToTagBytes(std::string_view text, size_t max_bytes);
 
 // How many characters (Unicode code points) the program's text holds.
 size_t TextLength(std::string_view text);
+// The program's text cut to its first max_characters characters (all of it
+// when it is shorter): never in the middle of a character.
+std::string TextPrefix(std::string_view text, size_t max_characters);
 
 // UTF-8 and UTF-16 by rule, the same in every build.
 // UTF-8 to UTF-16. Never fails: each byte that does not belong to a

@@ -1,8 +1,7 @@
 #include "playlists/ascii_table.h"
 
-#include <algorithm>
-
 #include "platform/app_title.h"
+#include "platform/text_codec.h"
 #include "tags/genres.h"
 
 namespace tarvolin {
@@ -10,10 +9,15 @@ namespace {
 
 constexpr size_t kColumnWidth = 30;
 
+// Counts characters, not bytes, so that the columns line up in UTF-8.
 void AppendPadded(std::string& out, std::string_view text) {
-  const size_t n = std::min(text.size(), kColumnWidth);
-  out.append(text.substr(0, n));
-  out.append(kColumnWidth - n, ' ');
+  const size_t length = TextLength(text);
+  if (length > kColumnWidth) {
+    out.append(TextPrefix(text, kColumnWidth));
+    return;
+  }
+  out.append(text);
+  out.append(kColumnWidth - length, ' ');
 }
 
 }  // namespace

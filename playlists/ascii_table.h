@@ -1,5 +1,6 @@
-// The lines of the ASCII table made from the track list. Every line, the
-// last one included, ends with CR LF; there is no byte-order mark.
+// The lines of the ASCII table made from the track list, as the program's
+// text; the file holds them in UTF-8. Every line, the last one included,
+// ends with CR LF; there is no byte-order mark.
 #pragma once
 
 #include <string>
@@ -10,7 +11,8 @@
 
 namespace tarvolin {
 
-// Exactly 30 characters: the text's first 30, blanks where it is shorter.
+// Exactly 30 characters (not bytes): the text's first 30, never a part of
+// one, and blanks where it is shorter.
 std::string PadTo30(std::string_view text);
 
 // "Table was created : ", the date and time as given, " by " and the

@@ -9,9 +9,10 @@
 namespace tarvolin {
 
 // The text with "&", "<", ">" and '"' written as entities, so that a tag
-// cannot put markup into the page. All four are below 0x40, where no lead or
-// trail byte of an ANSI double-byte code page lies, so the bytes are
-// replaced one by one.
+// cannot put markup into the page, and every character beyond ASCII as a
+// decimal numeric character reference of its code point ("&#1050;"), so
+// that the page is ASCII and shows right whatever a browser takes its
+// encoding for.
 std::string HtmlEscape(std::string_view text);
 // Appends HtmlEscape(text) to out.
 void AppendHtmlEscaped(std::string_view text, std::string& out);
@@ -24,10 +25,13 @@ std::string HtmlPageDate(std::string_view long_date, int hour, int minute);
 // value (blanks, quotes, the backquote, "<", ">") percent-encoded, and "="
 // and "&" as character references, which keep the address's meaning; all
 // of these lie below 0x40, so no byte of a double-byte character is taken.
+// An address beyond ASCII is written as its UTF-8 bytes, those beyond ASCII
+// percent-encoded.
 void AppendUnquotedAddress(std::string_view address, std::string& out);
 
 // Lines 1 to 7: the head with the home page's address (unquoted, as
-// AppendUnquotedAddress writes it) and the date as HtmlPageDate gives it.
+// AppendUnquotedAddress writes it) and the date as HtmlPageDate gives it,
+// escaped as HtmlEscape escapes it (a month's name may be beyond ASCII).
 std::array<std::string, 7> HtmlPageHead(std::string_view home_page, std::string_view date);
 
 // A file's line into out (replacing what it held): seven blanks, the number,

@@ -41,7 +41,7 @@ std::unique_ptr<File> OpenNamingFile(const std::string& path) {
 class PlaylistFile {
  public:
   explicit PlaylistFile(const std::string& path)
-      : path_(path), file_(OpenNamingFile(path)), lines_(*file_) {}
+      : path_(path), file_(OpenNamingFile(path)), lines_(*file_, IsM3u8Name(path)) {}
   // Reads the first line (an empty file has an empty one) and compares it.
   bool FirstLineIs(const char* expected) {
     std::string line;
@@ -59,7 +59,7 @@ class PlaylistFile {
  private:
   std::string path_;
   std::unique_ptr<File> file_;
-  PlaylistLines lines_;
+  PlaylistTextLines lines_;
 };
 
 }  // namespace
@@ -137,6 +137,13 @@ std::string FileExtension(const std::string& path) {
   const size_t at = path.find_last_of(".\\:");
   if (at == std::string::npos || path[at] != '.') return {};
   return path.substr(at);
+}
+
+bool IsM3u8Name(const std::string& path) {
+  std::string extension = FileExtension(path);
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension == ".m3u8";
 }
 
 }  // namespace tarvolin

@@ -18,9 +18,13 @@ struct PlaylistReadResult {
   int missing = 0;
 };
 
+// Both readers read the playlist's lines as PlaylistTextLines does: UTF-8
+// after a byte-order mark or under a ".m3u8" name, else UTF-8 when the whole
+// file is valid UTF-8, else the legacy code page.
+//
 // The extended M3U playlist at path: the first line must be exactly
-// "#EXTM3U"; lines that are empty or begin with "#" are skipped; every other
-// line names a file, exactly as written (a relative one against the current
+// "#EXTM3U" (after the byte-order mark, if any); lines that are empty or begin with "#" are
+// skipped; every other line names a file, exactly as written (a relative one against the current
 // directory). Each entry's number goes into the spare row before its file
 // is tested; a missing file leaves just that number there. With read_tags
 // the rows get the loaders' tags (ID3v2 before ID3v1).
@@ -45,5 +49,9 @@ bool PlsEntryPath(const std::string& line, std::string& path);
 // The extension of a file name: from its last ".", the dot included, or
 // empty when the name has no dot after its last "\" or ":".
 std::string FileExtension(const std::string& path);
+
+// Whether the name's extension is ".m3u8", in any letter case: the name of
+// a playlist in UTF-8.
+bool IsM3u8Name(const std::string& path);
 
 }  // namespace tarvolin

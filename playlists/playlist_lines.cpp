@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include "platform/text_codec.h"
 
 namespace tarvolin {
 
@@ -55,6 +58,53 @@ bool PlaylistLines::Next(std::string& line) {
     begin_ += static_cast<size_t>(lf - start) + 1;
     return true;
   }
+}
+
+PlaylistTextLines::PlaylistTextLines(File& file, bool utf8, size_t chunk)
+    : lines_(file, chunk), encoding_(utf8 ? Encoding::kUtf8 : Encoding::kUndecided) {}
+
+bool PlaylistTextLines::Next(std::string& line) {
+  if (next_held_ < held_.size()) {
+    line = std::move(held_[next_held_++]);
+    Convert(line);
+    return true;
+  }
+  if (!held_.empty() || !lines_.Next(line)) {
+    line.clear();
+    return false;
+  }
+  if (first_) {
+    first_ = false;
+    if (std::string_view(line).starts_with(kUtf8Bom)) {
+      line.erase(0, kUtf8Bom.size());
+      encoding_ = Encoding::kUtf8;
+    }
+  }
+  if (encoding_ == Encoding::kUndecided) {
+    if (IsAscii(line)) return true;
+    HoldTheRest(std::move(line));
+    line = std::move(held_[next_held_++]);
+  }
+  Convert(line);
+  return true;
+}
+
+void PlaylistTextLines::HoldTheRest(std::string first) {
+  bool valid = IsValidUtf8(first);
+  held_.push_back(std::move(first));
+  std::string line;
+  while (lines_.Next(line)) {
+    if (valid) valid = IsValidUtf8(line);
+    held_.push_back(std::move(line));
+    line = std::string();
+  }
+  encoding_ = valid ? Encoding::kUtf8 : Encoding::kLegacy;
+}
+
+void PlaylistTextLines::Convert(std::string& line) const {
+  if (IsAscii(line)) return;
+  line = encoding_ == Encoding::kLegacy ? TextFromCodePage(line, LegacyCodePage())
+                                        : TextFromUtf8(line);
 }
 
 }  // namespace tarvolin

@@ -24,10 +24,9 @@ inline void AppendTextLine(std::string& text, std::string_view line) {
 // How many bytes one read of a playlist asks for.
 inline constexpr size_t kPlaylistReadChunk = 64 * 1024;
 
-// The lines of a text file, in the bytes of the ANSI code page as they
-// stand. A line ends at LF or CR LF; a CR not followed by LF is dropped, so
-// no line holds a CR. A line may be of any length and may hold NULs. A last
-// line without LF counts; an LF at the very end starts no further line.
+// The lines of a text file, in its bytes as they stand. A line ends at LF or CR LF; a CR not
+// followed by LF is dropped, so no line holds a CR. A line may be of any length and may hold NULs.
+// A last line without LF counts; an LF at the very end starts no further line.
 class PlaylistLines {
  public:
   // Reads file from its start, chunk bytes at a time (at least one).
@@ -47,6 +46,39 @@ class PlaylistLines {
   size_t end_ = 0;
   int64_t offset_ = 0;  // where the next read starts
   bool at_end_ = false;
+};
+
+// A UTF-8 byte-order mark.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// The lines of a playlist as the program's text. A UTF-8 byte-order mark at
+// the start of the file (never part of the first line), or utf8 (the
+// playlist's name says so), means UTF-8; otherwise a file that is valid
+// UTF-8 throughout is read as UTF-8, and any other in the legacy code page.
+// The file is read once: lines of ASCII only read the same either way and
+// are handed on as they come; at the first line that is not, the rest of
+// the file is read and held, and its bytes decide. (An LF or CR is never
+// part of a UTF-8 sequence, so the lines are valid exactly when the file
+// is.) Lines end as PlaylistLines ends them.
+class PlaylistTextLines {
+ public:
+  PlaylistTextLines(File& file, bool utf8, size_t chunk = kPlaylistReadChunk);
+
+  // As PlaylistLines::Next, the line converted to the program's text.
+  bool Next(std::string& line);
+
+ private:
+  enum class Encoding { kUndecided, kUtf8, kLegacy };
+
+  // Reads every line left into held_ and decides the encoding by them.
+  void HoldTheRest(std::string first);
+  void Convert(std::string& line) const;
+
+  PlaylistLines lines_;
+  Encoding encoding_;
+  bool first_ = true;
+  std::vector<std::string> held_;  // the lines read ahead, from next_held_ on
+  size_t next_held_ = 0;
 };
 
 }  // namespace tarvolin

@@ -3,18 +3,45 @@
 #include <memory>
 
 #include "platform/file_system.h"
+#include "platform/text_codec.h"
 
 namespace tarvolin {
 
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool HasM3u8Extension(std::string_view path) {
+  const size_t at = path.find_last_of(".\\:");
+  if (at == std::string_view::npos || path.size() - at != 5 || path[at] != '.') return false;
+  std::string extension(path.substr(at));
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return extension == ".m3u8";
+}
+
+}  // namespace
+
+std::string PlaylistBytesToText(std::string_view bytes, bool utf8) {
+  if (bytes.starts_with(kUtf8Bom)) {
+    bytes.remove_prefix(kUtf8Bom.size());
+    utf8 = true;
+  }
+  if (IsAscii(bytes)) return std::string(bytes);
+  if (utf8 || IsValidUtf8(bytes)) return TextFromUtf8(bytes);
+  return TextFromCodePage(bytes, LegacyCodePage());
+}
+
 std::string ReadPlaylistText(const std::string& path) {
+  std::string bytes;
   try {
     std::unique_ptr<File> file = Files().Open(path, OpenMode::kRead);
-    std::string text(static_cast<size_t>(file->Size()), '\0');
-    text.resize(file->ReadAt(0, text.data(), text.size()));
-    return text;
+    bytes.resize(static_cast<size_t>(file->Size()));
+    bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
   } catch (const IoError&) {
     return "";
   }
+  return PlaylistBytesToText(bytes, HasM3u8Extension(path));
 }
 
 int WinampEntryNumber(std::string_view playlist, const std::string& path) {

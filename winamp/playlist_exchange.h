@@ -8,7 +8,14 @@
 
 namespace tarvolin {
 
-// The whole of the playlist file Winamp writes; empty when it cannot be read.
+// The bytes of a playlist file as the program's text: UTF-8 after a
+// byte-order mark (which is dropped) or when utf8 (a ".m3u8" name) is given;
+// otherwise UTF-8 when the bytes are valid UTF-8 throughout, and the legacy
+// code page when they are not.
+std::string PlaylistBytesToText(std::string_view bytes, bool utf8);
+
+// The whole of the playlist file Winamp writes, read as PlaylistBytesToText
+// reads it (a ".m3u8" name means UTF-8); empty when it cannot be read.
 std::string ReadPlaylistText(const std::string& path);
 
 // The entry number of path in Winamp's playlist text (an M3U file): lines

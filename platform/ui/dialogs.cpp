@@ -24,8 +24,12 @@ std::optional<std::string> RememberingFileDialog::Open() {
 }
 
 std::optional<std::string> RememberingFileDialog::Save() {
-  std::optional<std::string> chosen = Dialogs().ShowSaveDialog(args);
-  if (chosen) args.file_name = *chosen;
+  int filter_index = args.filter_index;
+  std::optional<std::string> chosen = Dialogs().ShowSaveDialog(args, &filter_index);
+  if (chosen) {
+    args.file_name = *chosen;
+    args.filter_index = filter_index;
+  }
   return chosen;
 }
 

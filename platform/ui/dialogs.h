@@ -16,8 +16,8 @@
 namespace tarvolin::ui {
 
 enum class MessageIcon { None, Information, Question, Warning, Error };
-enum class MessageButtons { Ok, OkCancel };
-enum class MessageResult { Ok, Cancel };
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageResult { Ok, Cancel, Yes, No };
 
 struct MessageBoxArgs {
   std::string text;  // a carriage return breaks the line
@@ -40,10 +40,11 @@ struct FileDialogOptions {
 
 struct FileDialogArgs {
   std::string title;              // empty: the system's own title
-  std::string filter;             // "Name|*.ext|Name|*.a;*.b", the first entry selected
+  std::string filter;             // "Name|*.ext|Name|*.a;*.b"
   std::string default_extension;  // without the dot; added to a name typed without one
   std::string file_name;          // offered at the start: the last chosen name
   FileDialogOptions options;
+  int filter_index = 1;  // the filter entry selected at the start, from 1
   bool operator==(const FileDialogArgs&) const = default;
 };
 using OpenDialogArgs = FileDialogArgs;
@@ -61,11 +62,15 @@ class DialogService {
  public:
   virtual ~DialogService() = default;
 
-  // A modal message box; its answer (closing the box counts as Cancel).
+  // A modal message box; its answer (closing the box counts as Cancel, or
+  // No for Yes and No buttons).
   virtual MessageResult ShowMessage(const MessageBoxArgs& args) = 0;
   // A modal open or save dialog; the chosen path, or nothing when cancelled.
   virtual std::optional<std::string> ShowOpenDialog(const OpenDialogArgs& args) = 0;
-  virtual std::optional<std::string> ShowSaveDialog(const SaveDialogArgs& args) = 0;
+  // The save dialog also tells, when filter_index is given, which filter
+  // entry (from 1) was selected when the file was chosen.
+  virtual std::optional<std::string> ShowSaveDialog(const SaveDialogArgs& args,
+                                                    int* filter_index = nullptr) = 0;
 
   // Shows the modeless find dialog, or brings it to the front when it is
   // open; the events given replace any earlier ones. It searches
@@ -78,7 +83,8 @@ class DialogService {
 };
 
 // A file dialog that offers the last chosen name again, as each of the
-// program's open and save dialogs does.
+// program's open and save dialogs does; a save dialog also selects the last
+// chosen filter entry again.
 struct RememberingFileDialog {
   FileDialogArgs args;
   std::optional<std::string> Open();

@@ -68,21 +68,32 @@ HWND Win32Dialogs::Owner() const {
 }
 
 MessageResult Win32Dialogs::ShowMessage(const MessageBoxArgs& args) {
-  UINT flags =
-      IconFlag(args.icon) | (args.buttons == MessageButtons::OkCancel ? MB_OKCANCEL : MB_OK);
-  int answer = MessageBoxA(Owner(), args.text.c_str(), args.caption.c_str(), flags);
-  return answer == IDOK ? MessageResult::Ok : MessageResult::Cancel;
+  UINT flags = IconFlag(args.icon) | (args.buttons == MessageButtons::OkCancel ? MB_OKCANCEL
+                                      : args.buttons == MessageButtons::YesNo  ? MB_YESNO
+                                                                               : MB_OK);
+  switch (MessageBoxA(Owner(), args.text.c_str(), args.caption.c_str(), flags)) {
+    case IDOK:
+      return MessageResult::Ok;
+    case IDYES:
+      return MessageResult::Yes;
+    case IDNO:
+      return MessageResult::No;
+    default:
+      return args.buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Cancel;
+  }
 }
 
 std::optional<std::string> Win32Dialogs::ShowOpenDialog(const OpenDialogArgs& args) {
-  return ShowFileDialog(args, false);
+  return ShowFileDialog(args, false, nullptr);
 }
 
-std::optional<std::string> Win32Dialogs::ShowSaveDialog(const SaveDialogArgs& args) {
-  return ShowFileDialog(args, true);
+std::optional<std::string> Win32Dialogs::ShowSaveDialog(const SaveDialogArgs& args,
+                                                        int* filter_index) {
+  return ShowFileDialog(args, true, filter_index);
 }
 
-std::optional<std::string> Win32Dialogs::ShowFileDialog(const FileDialogArgs& args, bool save) {
+std::optional<std::string> Win32Dialogs::ShowFileDialog(const FileDialogArgs& args, bool save,
+                                                        int* filter_index) {
   std::vector<char> filter = FilterBuffer(args.filter);
   std::vector<char> file(32768, '\0');
   args.file_name.copy(file.data(), file.size() - 1);
@@ -91,7 +102,7 @@ std::optional<std::string> Win32Dialogs::ShowFileDialog(const FileDialogArgs& ar
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = Owner();
   dialog.lpstrFilter = args.filter.empty() ? nullptr : filter.data();
-  dialog.nFilterIndex = 1;
+  dialog.nFilterIndex = static_cast<DWORD>(args.filter_index > 0 ? args.filter_index : 1);
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrTitle = args.title.empty() ? nullptr : args.title.c_str();
@@ -102,6 +113,7 @@ std::optional<std::string> Win32Dialogs::ShowFileDialog(const FileDialogArgs& ar
 
   BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
   if (!chosen) return std::nullopt;
+  if (filter_index) *filter_index = static_cast<int>(dialog.nFilterIndex);
   return std::string(file.data());
 }
 

@@ -25,7 +25,8 @@ class Win32Dialogs : public DialogService {
 
   MessageResult ShowMessage(const MessageBoxArgs& args) override;
   std::optional<std::string> ShowOpenDialog(const OpenDialogArgs& args) override;
-  std::optional<std::string> ShowSaveDialog(const SaveDialogArgs& args) override;
+  std::optional<std::string> ShowSaveDialog(const SaveDialogArgs& args,
+                                            int* filter_index = nullptr) override;
   void ShowFindDialog(FindDialogEvents events) override;
   void CloseFindDialog() override;
   bool FindDialogOpen() const override { return find_window_ != nullptr; }
@@ -38,7 +39,8 @@ class Win32Dialogs : public DialogService {
 
  private:
   HWND Owner() const;
-  std::optional<std::string> ShowFileDialog(const FileDialogArgs& args, bool save);
+  std::optional<std::string> ShowFileDialog(const FileDialogArgs& args, bool save,
+                                            int* filter_index);
   static LRESULT CALLBACK FindOwnerProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   void OnFindMessage(const FINDREPLACEA& find);
   void ForgetFindDialog();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/file_system.h"
+#include "platform/text_codec.h"
 #include "playlists/ascii_table.h"
 #include "playlists/ui/m3u_writer.h"
 #include "tags/id3v1.h"
@@ -83,7 +84,8 @@ void GenASCII::Execute() {
     }
     AppendTextLine(text, AsciiTableRow(tag));
   }
-  WriteTextFileOrReport(file_name_, text);
+  // UTF-8 without a byte-order mark, whatever the program's code page.
+  WriteTextFileOrReport(file_name_, TextToUtf8(text));
 }
 
 AsciiCommand::AsciiCommand(TrackList& tracks, ui::ProgressBar& progress)

@@ -6,19 +6,28 @@
 
 #include "platform/file_system.h"
 #include "platform/output_file.h"
+#include "platform/text_codec.h"
+#include "playlists/m3u_text.h"
+#include "playlists/playlist_import.h"
 #include "playlists/playlist_lines.h"
 
 namespace tarvolin {
 
 ui::FileDialogArgs M3uDialogArgs() {
   ui::FileDialogArgs args;
-  args.filter = "M3U playlist|*.m3u";
+  args.filter = "M3U playlist (*.m3u)|*.m3u|M3U8 playlist, UTF-8 (*.m3u8)|*.m3u8";
   args.default_extension = "m3u";
   args.options.overwrite_prompt = true;
   args.options.hide_read_only = true;
   args.options.resizable = true;
   args.options.no_recent = true;
   return args;
+}
+
+ui::MessageBoxArgs UnwritableM3uMessage(const std::string& path, const std::string& m3u8_path) {
+  return {"The playlist was not written: an M3U playlist cannot hold the name\r" + path +
+              "\r\rWrite it as the UTF-8 playlist " + m3u8_path + " instead?",
+          "M3U playlist", ui::MessageIcon::Warning, ui::MessageButtons::YesNo};
 }
 
 std::vector<std::string> ListedPaths(const TrackList& tracks) {
@@ -56,9 +65,29 @@ void MakeM3U::Execute() {
   }
 
   std::optional<std::string> chosen;
-  Synchronize([&] { chosen = dialog_.Save(); });
+  int filter_index = 1;
+  Synchronize([&] {
+    chosen = dialog_.Save();
+    filter_index = dialog_.args.filter_index;
+  });
   if (!chosen || chosen->empty()) return;
-  WriteTextFileOrReport(*chosen, text);
+  if (filter_index == kM3u8FilterIndex || IsM3u8Name(*chosen)) {
+    WriteTextFileOrReport(*chosen, TextToUtf8(text));
+    return;
+  }
+  std::string unwritable;
+  const std::optional<std::string> legacy = LegacyM3uBytes(paths_, &unwritable);
+  if (legacy) {
+    WriteTextFileOrReport(*chosen, *legacy);
+    return;
+  }
+  // Nothing is written that would name another file; the UTF-8 form holds
+  // every name.
+  const std::string beside = M3u8NameBeside(*chosen);
+  ui::MessageResult answer = ui::MessageResult::No;
+  Synchronize(
+      [&] { answer = ui::Dialogs().ShowMessage(UnwritableM3uMessage(unwritable, beside)); });
+  if (answer == ui::MessageResult::Yes) WriteTextFileOrReport(beside, TextToUtf8(text));
 }
 
 M3uCommand::M3uCommand(TrackList& tracks, ui::ProgressBar& progress)

@@ -14,8 +14,15 @@
 
 namespace tarvolin {
 
-// SaveDialog3 as designed; its file name starts empty.
+// SaveDialog3 as designed: M3U (the legacy code page) or M3U8 (UTF-8); its
+// file name starts empty.
 ui::FileDialogArgs M3uDialogArgs();
+// The filter entry of the M3U8 form.
+inline constexpr int kM3u8FilterIndex = 2;
+
+// The question when a path cannot be written in an M3U playlist: path the
+// first such, m3u8_path where the M3U8 form would go.
+ui::MessageBoxArgs UnwritableM3uMessage(const std::string& path, const std::string& m3u8_path);
 
 // The paths of rows 1 to N, as the cells hold them.
 std::vector<std::string> ListedPaths(const TrackList& tracks);
@@ -25,9 +32,12 @@ std::vector<std::string> ListedPaths(const TrackList& tracks);
 void WriteTextFileOrReport(const std::string& path, const std::string& text);
 
 // The M3U job: "#EXTM3U", then one line per path. A cancelled dialog or an
-// empty name writes nothing. A file that cannot be created or written is
-// reported with the standard error message box once the writing has
-// stopped; nothing half-written stays behind.
+// empty name writes nothing. The M3U8 entry of the dialog, or a ".m3u8"
+// name, writes UTF-8; otherwise the lines are written in the legacy code
+// page, and when a path cannot be written there nothing is: the user is
+// asked whether to write the M3U8 form beside it instead. A file that cannot be created or written
+// is reported with the standard error message box once the writing has stopped; nothing
+// half-written stays behind.
 class MakeM3U : public ui::WorkerThread {
  public:
   MakeM3U(std::vector<std::string> paths, ui::ProgressBar& progress,

@@ -49,7 +49,11 @@ std::string FirstPlaylistName() {
 }
 
 PlaylistImport::PlaylistImport(TrackList& tracks, PlaylistImportContext& context)
-    : OpenDialog1{{"", "m3u playlist|*.m3u|pls playlist|*.pls", "", FirstPlaylistName(), {}}},
+    : OpenDialog1{{"",
+                   "m3u playlist|*.m3u;*.m3u8|pls playlist|*.pls",
+                   "",
+                   FirstPlaylistName(),
+                   {}}},
       tracks_(tracks),
       context_(context) {}
 
@@ -60,7 +64,7 @@ void PlaylistImport::SpeedButton8Click() {
     BusyWindow loading(context_, Options().min_on_load);
     // Exactly these, in lower case: "LIST.M3U" reads nothing.
     const std::string extension = FileExtension(*chosen);
-    if (extension == ".m3u") ReadM3uPlaylist(*chosen);
+    if (extension == ".m3u" || extension == ".m3u8") ReadM3uPlaylist(*chosen);
     if (extension == ".pls") ReadPlsPlaylist(*chosen);
     tracks_.ShowFileCount();
   } catch (...) {

@@ -23,7 +23,7 @@ class PlaylistImport {
   PlaylistImport(TrackList& tracks, PlaylistImportContext& context);
 
   // "Open playlist" (F3, the menu, the button): asks for a playlist and
-  // reads it by its extension, exactly ".m3u" or ".pls".
+  // reads it by its extension, exactly ".m3u", ".m3u8" or ".pls".
   void SpeedButton8Click();
   // Appends the entries of an extended M3U playlist; a path that names no
   // file reads nothing and says nothing. Also reads Winamp's playlist.

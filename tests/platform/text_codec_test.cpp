@@ -165,6 +165,29 @@ TEST(ProgramText, HoldsCyrillicAndJapaneseWhereTheActiveCodePageIsUtf8) {
   EXPECT_FALSE(lossless);
 }
 
+TEST(ProgramText, APrefixHoldsWholeCharacters) {
+  const struct {
+    std::u16string text;
+    size_t characters;
+    std::u16string prefix;
+    bool needs_utf8;
+  } cases[] = {
+      {u"Intro", 3, u"Int", false},
+      {u"Intro", 9, u"Intro", false},
+      {u"Bj\u00F6rk", 3, u"Bj\u00F6", false},
+      {u"\u00F6\u00F3", 1, u"\u00F6", false},
+      {u"Bj\u00F6rk", 0, u"", false},
+      {u"\u041A\u0438\u043D\u043E", 2, u"\u041A\u0438", true},
+      {u"a\U0001F3B5b", 2, u"a\U0001F3B5", true},
+      {u"a\U0001F3B5b", 1, u"a", true},
+  };
+  for (const auto& c : cases) {
+    if (c.needs_utf8 && ActiveCodePage() != kUtf8CodePage) continue;
+    EXPECT_EQ(TextPrefix(TextFromUtf16(c.text), c.characters), TextFromUtf16(c.prefix))
+        << c.characters;
+  }
+}
+
 TEST(ProgramText, MarksWhatALegacyActiveCodePageLacks) {
   if (ActiveCodePage() == kUtf8CodePage) GTEST_SKIP() << "active code page UTF-8";
   bool lossless = true;

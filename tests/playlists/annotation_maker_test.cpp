@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_codec.h"
+
 namespace tarvolin {
 namespace {
 
@@ -95,20 +97,21 @@ TEST(AnnotationText, EachArtistOnceAtItsLastRowLetterCaseIgnored) {
 
 TEST(AnnotationText, EachArtistOnceComparesByTheGivenUpperCasing) {
   // The window layer passes the locale's rules; here a rule that also folds
-  // the accented e of the code page onto the plain one.
-  const TrackList list = MakeList({{"C:\\a.mp3", "Caf\xE9", "t"}, {"C:\\b.mp3", "CAFE", "t"}});
+  // the accented e onto the plain one.
+  const std::string cafe = TextFromUtf16(u"Caf\u00E9");
+  const TrackList list = MakeList({{"C:\\a.mp3", cafe, "t"}, {"C:\\b.mp3", "CAFE", "t"}});
   auto fold = [](const std::string& text) {
+    const std::string accented = TextFromUtf16(u"\u00E9");
     std::string upper = AsciiUpper(text);
-    for (char& c : upper) {
-      if (c == '\xE9') c = 'E';
-    }
+    for (size_t at; (at = upper.find(accented)) != std::string::npos;)
+      upper.replace(at, accented.size(), "E");
     return upper;
   };
   EXPECT_EQ(BuildAnnotationLines(list, Mode(AnnotationMode::EachArtistOnce, false, false), fold),
             Lines{"CAFE"});
   EXPECT_EQ(
       BuildAnnotationLines(list, Mode(AnnotationMode::EachArtistOnce, false, false), AsciiUpper),
-      (Lines{"Caf\xE9", "CAFE"}));
+      (Lines{cafe, "CAFE"}));
 }
 
 TEST(AnnotationText, TitlesAndDetailedLinesByTheirOptions) {

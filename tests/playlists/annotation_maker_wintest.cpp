@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_codec.h"
 #include "platform/text_compare.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -139,15 +140,27 @@ TEST_F(AnnotationFormTest, RefreshBuildsByTheChosenModeFromTheListAsItIsNow) {
 }
 
 TEST_F(AnnotationFormTest, EachArtistOnceUpperCasesByTheUsersLocale) {
-  // Windows-1252 (the code page of this prefix): A and a with diaeresis.
-  ASSERT_EQ(GetACP(), 1252u);
-  EXPECT_EQ(UpperCase("\xE4rzte \xE9t\xE9"), "\xC4RZTE \xC9T\xC9");
-  Add("C:\\m\\a.mp3", "\xC4rzte", "t");
+  // A and a with diaeresis.
+  const auto text = [](const char16_t* wide) { return TextFromUtf16(wide); };
+  EXPECT_EQ(UpperCase(text(u"\u00E4rzte \u00E9t\u00E9")), text(u"\u00C4RZTE \u00C9T\u00C9"));
+  Add("C:\\m\\a.mp3", text(u"\u00C4rzte"), "t");
   Add("C:\\m\\b.mp3", "Other", "t");
-  Add("C:\\m\\c.mp3", "\xE4RZTE", "t");
-  Add("C:\\m\\d.mp3", "\xC4rzte ", "t");  // a trailing blank makes another artist
+  Add("C:\\m\\c.mp3", text(u"\u00E4RZTE"), "t");
+  Add("C:\\m\\d.mp3", text(u"\u00C4rzte "), "t");  // a trailing blank makes another artist
   annotation.RadioButton5.SetChecked(true);
-  EXPECT_EQ(Text(), "1. Other\r\n2. \xE4RZTE\r\n3. \xC4rzte ");
+  EXPECT_EQ(Text(), "1. Other\r\n2. " + text(u"\u00E4RZTE") + "\r\n3. " + text(u"\u00C4rzte "));
+}
+
+TEST_F(AnnotationFormTest, EachArtistOnceUpperCasesCyrillicAndGreekToo) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  const auto text = [](const char16_t* wide) { return TextFromUtf16(wide); };
+  Add("C:\\m\\a.mp3", text(u"\u043A\u0438\u043D\u043E"), "t");  // lower-case
+  Add("C:\\m\\b.mp3", text(u"\u03B1\u03B2\u03B3"), "t");
+  Add("C:\\m\\c.mp3", text(u"\u041A\u0418\u041D\u041E"), "t");  // the same, upper-case
+  Add("C:\\m\\d.mp3", text(u"\u0391\u0392\u0393"), "t");
+  annotation.RadioButton5.SetChecked(true);
+  EXPECT_EQ(Text(),
+            "1. " + text(u"\u041A\u0418\u041D\u041E") + "\r\n2. " + text(u"\u0391\u0392\u0393"));
 }
 
 TEST_F(AnnotationFormTest, EveryRowStepsTheProgressBarSkippedOnesToo) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/text_codec.h"
 #include "tests/support/mp3_fixture.h"
 
 namespace tarvolin {
@@ -22,6 +23,9 @@ Id3v1Record Parsed(const TrailerText& text) {
 
 TEST(PadTo30Test, FillsWithBlanksOrCutsAfterTheThirtiethCharacter) {
   const std::string thirty = "123456789012345678901234567890";
+  const std::string accented = TextFromUtf16(u"\u00C9t\u00E9");
+  // 29 letters and one beyond ASCII, which takes two bytes in UTF-8.
+  const std::string last_accented = std::string(29, 'x') + TextFromUtf16(u"\u00F6");
   const struct {
     std::string text, padded;
   } cases[] = {
@@ -29,15 +33,71 @@ TEST(PadTo30Test, FillsWithBlanksOrCutsAfterTheThirtiethCharacter) {
       {"Pop", "Pop" + Blanks(27)},
       {thirty, thirty},
       {thirty + "X", thirty},
-      {" lead", " lead" + Blanks(25)},          // leading blanks stay
-      {"\xC9t\xE9", "\xC9t\xE9" + Blanks(27)},  // bytes of the code page, unchanged
+      {" lead", " lead" + Blanks(25)},       // leading blanks stay
+      {accented, accented + Blanks(27)},     // padded by characters, not bytes
+      {last_accented, last_accented},        // a full column of 30 characters
+      {last_accented + "y", last_accented},  // cut after the 30th character
       {std::string("a\0b", 3), std::string("a\0b", 3) + Blanks(27)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(PadTo30(c.text), c.padded);
-    EXPECT_EQ(PadTo30(c.text).size(), 30u);
+    EXPECT_EQ(TextLength(PadTo30(c.text)), 30u);
   }
+}
+
+TEST(PadTo30Test, CountsAndCutsWholeCharactersOfEveryScript) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  const std::string kino = TextFromUtf16(u"\u041A\u0438\u043D\u043E");  // 8 bytes
+  const std::string nihon = TextFromUtf16(u"\u65E5\u672C\u8A9E");       // 9 bytes
+  const std::string note = TextFromUtf16(u"\U0001F3B5");                // 4 bytes, a pair in UTF-16
+  std::string kino_long;
+  for (int i = 0; i < 8; ++i) kino_long += kino;  // 32 characters
+  const struct {
+    std::string text, padded;
+  } cases[] = {
+      {kino, kino + Blanks(26)},
+      {nihon, nihon + Blanks(27)},
+      {note + "x", note + "x" + Blanks(28)},
+      {kino_long, kino_long.substr(0, 60)},  // 30 letters of two bytes each
+      {std::string(29, 'a') + note + "b", std::string(29, 'a') + note},
+      {std::string(29, 'a') + nihon, std::string(29, 'a') + nihon.substr(0, 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PadTo30(c.text), c.padded);
+    EXPECT_EQ(TextLength(PadTo30(c.text)), 30u);
+    EXPECT_TRUE(IsValidUtf8(PadTo30(c.text)));
+  }
+}
+
+TEST(AsciiTableText, ColumnsLineUpInCharactersWhateverTheScript) {
+  // The same characters in each line start each column: a Cyrillic (or, in
+  // a legacy code page, an accented) row lines up with an ASCII one.
+  const bool utf8 = ActiveCodePage() == kUtf8CodePage;
+  Id3v1Record other;
+  other.Artist = utf8 ? TextFromUtf16(u"\u041A\u0438\u043D\u043E") : TextFromUtf16(u"\u00C4rzte");
+  other.Title = TextFromUtf16(u"Gruppa \u00E9t\u00E9");
+  other.Album = "LP";
+  other.Year = "1988";
+  other.Genre = 17;
+  Id3v1Record plain = other;
+  plain.Artist = "Kino";
+  plain.Title = "Gruppa ete";
+  const std::u16string a = TextToUtf16(AsciiTableRow(other));
+  const std::u16string b = TextToUtf16(AsciiTableRow(plain));
+  EXPECT_EQ(TextLength(AsciiTableRow(other)), 90u + 4u + 5u + 4u);  // the year, "Rock"
+  EXPECT_EQ(a.size(), b.size());
+  const size_t artist = TextLength(other.Artist);
+  EXPECT_EQ(a.substr(0, artist), TextToUtf16(other.Artist));
+  EXPECT_EQ(a.substr(artist, 30 - artist), std::u16string(30 - artist, u' '));
+  EXPECT_EQ(a.substr(30, 10), TextToUtf16(other.Title));
+  EXPECT_EQ(a.substr(40, 20), std::u16string(20, u' '));
+  // From the album on, both rows are the same.
+  EXPECT_EQ(a.substr(60), b.substr(60));
+  EXPECT_EQ(a.substr(60, 2), u"LP");
+  EXPECT_EQ(a.substr(90, 4), u"1988");
+  EXPECT_EQ(a.substr(99), u"Rock");
 }
 
 TEST(AsciiTableText, HeadingIs103CharactersWithGenreAt99) {
@@ -122,9 +182,10 @@ TEST(AsciiTableText, LongFieldsAreCutToTheirColumns) {
 TEST(TextLineTest, EveryLineEndsWithCrLf) {
   std::string text;
   AppendTextLine(text, kM3uHeader);
-  AppendTextLine(text, "C:\\a b\\\xE9.mp3");
+  const std::string path = TextFromUtf16(u"C:\\a b\\\u00E9.mp3");
+  AppendTextLine(text, path);
   AppendTextLine(text, "");
-  EXPECT_EQ(text, "#EXTM3U\r\nC:\\a b\\\xE9.mp3\r\n\r\n");
+  EXPECT_EQ(text, "#EXTM3U\r\n" + path + "\r\n\r\n");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text_codec.h"
+
 namespace tarvolin {
 namespace {
 
@@ -379,12 +381,13 @@ TEST(CompoundFile, StreamsOfEverySizeComeBackWhole) {
 }
 
 // The track list's cells as the workbook's: the header row, the numbers as
-// numbers, every other cell as its text read in the ANSI code page
-// (Windows-1252 here).
+// numbers, every other cell as the characters of its text (quotes that
+// Windows-1252 holds, for a program in that code page too).
 TEST(TrackListTable, TheHeaderAndTheRowsWithTheirNumbersAndTexts) {
   TrackList tracks;
   tracks.WriteHeader();
-  tracks.AppendTrack("C:\\Caf\xE9\\a.mp3", "Bj\xF6rk", "\x93Quoted\x94 <b>");
+  tracks.AppendTrack(TextFromUtf16(u"C:\\Caf\u00E9\\a.mp3"), TextFromUtf16(u"Bj\u00F6rk"),
+                     TextFromUtf16(u"\u201CQuoted\u201D <b>"));
   tracks.AppendTrack("C:\\b.mp3", "", "");
   const XlsTable table = TrackListTable(tracks);
   EXPECT_TRUE(table.header ==

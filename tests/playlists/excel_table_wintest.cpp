@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/app_title.h"
+#include "platform/text_codec.h"
 #include "platform/win32_file_system.h"
 #include "playlists/ui/excel_table.h"
 #include "tests/support/faulty_file_system.h"
@@ -31,12 +32,13 @@ class ExcelTableTest : public ::testing::Test {
   ExcelTableCommand command;
 };
 
-TEST_F(ExcelTableTest, RowsWithMarkupAndAnsiLettersAreWrittenAsTheirTexts) {
-  ASSERT_EQ(GetACP(), 1252u) << "the expected texts below are those of Windows-1252";
-  tracks.AppendTrack("C:\\Music\\Caf\xE9 & Bar\\01 <Intro>.mp3", "Zo\xEB \"Z\" & Co",
-                     "A < B > C \x80");
+TEST_F(ExcelTableTest, RowsWithMarkupAndLettersOfEveryScriptAreWrittenAsTheirTexts) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  tracks.AppendTrack(TextFromUtf16(u"C:\\Music\\Caf\u00e9 & Bar\\01 <Intro>.mp3"),
+                     TextFromUtf16(u"Zo\u00eb \"Z\" & Co"), TextFromUtf16(u"A < B > C \u20ac"));
   tracks.AppendTrack("C:\\Music\\02.mp3", "", "");  // the list holds a blank for each
-  tracks.AppendTrack("C:\\Music\\03.mp3", "Brassmoth", "N\xF6rdlicht");
+  tracks.AppendTrack(TextFromUtf16(u"C:\\Music\\\u65e5\u672c.mp3"), "Brassmoth",
+                     TextFromUtf16(u"\u041a\u0438\u043d\u043e N\u00f6rdlicht \U0001F3B5"));
   tracks.SetCell(kArtistColumn, 3, "");
   const std::string path = folder / "tracks.xls";
   dialogs.ChooseSave(path);
@@ -50,7 +52,10 @@ TEST_F(ExcelTableTest, RowsWithMarkupAndAnsiLettersAreWrittenAsTheirTexts) {
                          {u"Zo\u00eb \"Z\" & Co"},
                          {u"A < B > C \u20ac"}},
                         {{u"", 2}, {u"C:\\Music\\02.mp3"}, {u" "}, {u" "}},
-                        {{u"", 3}, {u"C:\\Music\\03.mp3"}, {u""}, {u"N\u00f6rdlicht"}},
+                        {{u"", 3},
+                         {u"C:\\Music\\\u65e5\u672c.mp3"},
+                         {u""},
+                         {u"\u041a\u0438\u043d\u043e N\u00f6rdlicht \U0001F3B5"}},
                     }};
   const std::string book = TempFolder::Read(path);
   EXPECT_EQ(book.substr(0, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));

@@ -4,13 +4,15 @@
 
 #include <string>
 
+#include "platform/text_codec.h"
+
 namespace tarvolin {
 namespace {
 
 TEST(HtmlEscape, MarkupCharactersBecomeEntitiesAndTheRestStays) {
   struct Case {
-    const char* text;
-    const char* escaped;
+    std::string text;
+    std::string escaped;
   } cases[] = {
       {"", ""},
       {"Plain text", "Plain text"},
@@ -18,9 +20,37 @@ TEST(HtmlEscape, MarkupCharactersBecomeEntitiesAndTheRestStays) {
       {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
       {"\"quoted\"", "&quot;quoted&quot;"},
       {"&amp;", "&amp;amp;"},  // an entity already there is text too
-      {"Caf\xE9 'single' \x81\x40", "Caf\xE9 'single' \x81\x40"},  // ANSI bytes untouched
+      // Beyond ASCII: the code point in decimal, whatever byte the program's
+      // code page gives the character (U+20AC is 0x80 in Windows-1252).
+      {TextFromUtf16(u"Caf\u00E9 'single'"), "Caf&#233; 'single'"},
+      {TextFromUtf16(u"\u20AC5 & \u00FF"), "&#8364;5 &amp; &#255;"},
+      {TextFromUtf16(u"\u00C4<\u00D6>\"\u00DC\""), "&#196;&lt;&#214;&gt;&quot;&#220;&quot;"},
   };
   for (const Case& c : cases) EXPECT_EQ(HtmlEscape(c.text), c.escaped) << c.text;
+}
+
+TEST(HtmlEscape, EveryScriptBecomesReferencesOfItsCodePoints) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  const struct {
+    std::u16string text;
+    std::string escaped;
+  } cases[] = {
+      {u"\u041A\u0438\u043D\u043E", "&#1050;&#1080;&#1085;&#1086;"},
+      {u"\u65E5\u672C\u8A9E.mp3", "&#26085;&#26412;&#35486;.mp3"},
+      // A surrogate pair is one character: one reference.
+      {u"\U0001F3B5 & \U00010348", "&#127925; &amp; &#66376;"},
+      {u"<\u0413\u0440\u0443\u043F\u043F\u0430>",
+       "&lt;&#1043;&#1088;&#1091;&#1087;&#1087;&#1072;&gt;"},
+  };
+  for (const auto& c : cases) {
+    const std::string escaped = HtmlEscape(TextFromUtf16(c.text));
+    EXPECT_EQ(escaped, c.escaped);
+    EXPECT_TRUE(IsAscii(escaped));
+  }
+  std::string line;
+  HtmlTrackLine("7", TextFromUtf16(u"\u041A\u0438\u043D\u043E"), TextFromUtf16(u"\u65E5 & \u00E9"),
+                line);
+  EXPECT_EQ(line, "       7. &#1050;&#1080;&#1085;&#1086; - &#26085; &amp; &#233;<BR>");
 }
 
 TEST(HtmlPageDate, HourWithoutLeadingZeroMinutesWithOne) {
@@ -50,6 +80,12 @@ TEST(HtmlPageHead, SevenLinesWithAddressAndDate) {
   EXPECT_EQ(head[4], "  <P><FONT face=Tahoma color=#ffbf00><BIG>Playlist files:</BIG></FONT>");
   EXPECT_EQ(head[5], "  <UL><FONT face=Tahoma color=#ffffff>");
   EXPECT_EQ(head[6], "  <SMALL>");
+
+  // A month's name beyond ASCII is written as references too.
+  head = HtmlPageHead("x", TextFromUtf16(u"5 f\u00E9vrier 2024  9:05"));
+  EXPECT_EQ(head[3],
+            "  <BR><FONT face=Tahoma color=#ffbf00><SMALL> Date: 5 f&#233;vrier 2024  9:05</SMALL>"
+            "</FONT>");
 }
 
 // The address stands unquoted after "href=": nothing in it may end the value
@@ -58,7 +94,7 @@ TEST(HtmlPageHead, SevenLinesWithAddressAndDate) {
 // are character references, which keep a query's meaning.
 TEST(HtmlPageHead, TheAddressCannotEndTheUnquotedValue) {
   const struct {
-    const char* address;
+    std::string address;
     const char* value;
   } cases[] = {
       {"http://www.example.org/", "http://www.example.org/"},
@@ -69,7 +105,8 @@ TEST(HtmlPageHead, TheAddressCannotEndTheUnquotedValue) {
       {"<b>", "%3Cb%3E"},
       {"http://x.org/?p=1&q=2", "http://x.org/?p&#61;1&amp;q&#61;2"},
       {"http://x.org/%41#top", "http://x.org/%41#top"},  // the rest stays
-      {"caf\xE9", "caf\xE9"},
+      // Beyond ASCII: the UTF-8 bytes, percent-encoded.
+      {TextFromUtf16(u"http://x.org/caf\u00E9 \u20AC"), "http://x.org/caf%C3%A9%20%E2%82%AC"},
       {"", ""},
   };
   for (const auto& c : cases) {

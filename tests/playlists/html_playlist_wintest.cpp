@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app_title.h"
+#include "platform/text_codec.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
 #include "playlists/ui/html_playlist.h"
@@ -93,9 +94,7 @@ class HtmlPlaylistTest : public ::testing::Test, public HtmlPlaylistContext {
 TEST_F(HtmlPlaylistTest, ThreeFilesGiveElevenLinesEndedByCrLf) {
   tracks.AppendTrack("C:\\m\\1.mp3", "The Lantern Mice", "Copper Tide");
   tracks.AppendTrack("C:\\m\\2.mp3", "Odessa Vantree", "Harbour Lights");
-  tracks.AppendTrack("C:\\m\\3.mp3", "x",
-                     "Noerdlicht \xFC"
-                     "ber Caf\xE9");
+  tracks.AppendTrack("C:\\m\\3.mp3", "x", TextFromUtf16(u"Noerdlicht \u00FCber Caf\u00E9"));
   tracks.SetCell(kArtistColumn, 3, "");  // an empty artist: the separators meet
   progress.SetRange(0, 100);
   progress.SetPosition(1);
@@ -107,9 +106,7 @@ TEST_F(HtmlPlaylistTest, ThreeFilesGiveElevenLinesEndedByCrLf) {
   std::vector<std::string> lines = Head();
   lines.push_back("       1. The Lantern Mice - Copper Tide<BR>");
   lines.push_back("       2. Odessa Vantree - Harbour Lights<BR>");
-  lines.push_back(
-      "       3.  - Noerdlicht \xFC"
-      "ber Caf\xE9<BR>");
+  lines.push_back("       3.  - Noerdlicht &#252;ber Caf&#233;<BR>");
   lines.push_back(kLastLine);
   ASSERT_EQ(lines.size(), 11u);
   EXPECT_EQ(TempFolder::Read(path), Page(lines));  // no byte-order mark, CR LF after each line

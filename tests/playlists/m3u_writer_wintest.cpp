@@ -11,6 +11,7 @@
 #include "app/ui/main_form.h"
 #include "platform/app_title.h"
 #include "platform/standard_error.h"
+#include "platform/text_codec.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
@@ -30,8 +31,11 @@ namespace {
 using testing::TempFolder;
 
 const std::string kFirst = "C:\\Music\\01 Intro.mp3";
-// Blanks and bytes outside ASCII, written as they are, unquoted.
-const std::string kSecond = "Z:\\tmp\\My Music\\Caf\xE9 \xC4rger - \"Live\".mp3";
+// Blanks and letters outside ASCII, unquoted: the file holds their
+// Windows-1252 bytes.
+const std::string kSecond =
+    TextFromUtf16(u"Z:\\tmp\\My Music\\Caf\u00E9 \u00C4rger - \"Live\".mp3");
+const std::string kSecondInFile = "Z:\\tmp\\My Music\\Caf\xE9 \xC4rger - \"Live\".mp3";
 const std::string kThird = "\\\\server\\share\\x.mp3";
 
 class M3uWriterTest : public ::testing::Test {
@@ -67,7 +71,7 @@ TEST_F(M3uWriterTest, ThreeFilesGiveFourLinesEachEndedByCrLf) {
   RunToTheEnd();
 
   EXPECT_EQ(TempFolder::Read(file),
-            "#EXTM3U\r\n" + kFirst + "\r\n" + kSecond + "\r\n" + kThird + "\r\n");
+            "#EXTM3U\r\n" + kFirst + "\r\n" + kSecondInFile + "\r\n" + kThird + "\r\n");
   // The bar went from 1 to its maximum of N + 1.
   EXPECT_EQ(progress.Max(), 4);
   EXPECT_EQ(progress.Position(), 4);
@@ -75,7 +79,8 @@ TEST_F(M3uWriterTest, ThreeFilesGiveFourLinesEachEndedByCrLf) {
 
   ASSERT_EQ(dialogs.SaveDialogs().size(), 1u);
   const ui::FileDialogArgs& asked = dialogs.SaveDialogs()[0];
-  EXPECT_EQ(asked.filter, "M3U playlist|*.m3u");
+  EXPECT_EQ(asked.filter, "M3U playlist (*.m3u)|*.m3u|M3U8 playlist, UTF-8 (*.m3u8)|*.m3u8");
+  EXPECT_EQ(asked.filter_index, 1);
   EXPECT_EQ(asked.default_extension, "m3u");
   EXPECT_EQ(asked.file_name, "");
   EXPECT_EQ(
@@ -135,7 +140,7 @@ TEST_F(M3uWriterTest, TheJobWorksOnTheListAsItWasWhenTheCommandStarted) {
   tracks.ClearTrackList();
   List({kThird});
   command.WaitForWorker();
-  EXPECT_EQ(TempFolder::Read(file), "#EXTM3U\r\n" + kFirst + "\r\n" + kSecond + "\r\n");
+  EXPECT_EQ(TempFolder::Read(file), "#EXTM3U\r\n" + kFirst + "\r\n" + kSecondInFile + "\r\n");
 }
 
 TEST_F(M3uWriterTest, TwoJobsRunBesideEachOther) {
@@ -149,7 +154,8 @@ TEST_F(M3uWriterTest, TwoJobsRunBesideEachOther) {
   EXPECT_NE(command.Worker(), first) << "the slot refers to the newer job";
   EXPECT_TRUE(command.Running());
   command.WaitForWorker();
-  const std::string expected = "#EXTM3U\r\n" + kFirst + "\r\n" + kSecond + "\r\n" + kThird + "\r\n";
+  const std::string expected =
+      "#EXTM3U\r\n" + kFirst + "\r\n" + kSecondInFile + "\r\n" + kThird + "\r\n";
   EXPECT_EQ(TempFolder::Read(a), expected);
   EXPECT_EQ(TempFolder::Read(b), expected);
   EXPECT_EQ(progress.Position(), progress.Max());

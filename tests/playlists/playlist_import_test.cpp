@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/memory_file_system.h"
+#include "platform/text_codec.h"
 #include "playlists/playlist_lines.h"
 #include "tags/id3v1.h"
 #include "tests/support/faulty_file_system.h"
@@ -331,6 +332,107 @@ TEST_F(PlaylistReadingTest, BadBytesNeverCrashAndCountAsMissingEntries) {
   EXPECT_EQ(pls.missing, pls_entries);
   EXPECT_EQ(tracks.FileCount(), 0);
   EXPECT_EQ(fs.OpenCount(), 0);
+}
+
+// A playlist's lines become the program's text by the file's encoding, and
+// its entries then name the files the list holds.
+TEST_F(PlaylistReadingTest, EntriesAreReadInTheEncodingTheMarkTheNameOrTheBytesGive) {
+  const std::string bjork = TextFromUtf16(u"C:\\m\\Bj\u00F6rk.mp3");
+  const std::string kino = TextFromUtf16(u"C:\\m\\\u041A\u0438\u043D\u043E.mp3");
+  fs.AddFile(bjork, SilentFrames(2) + MakeTrailer({"Joga", "B"}));
+  fs.AddFile(kino, SilentFrames(2) + MakeTrailer({"Gruppa", "K"}));
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string bjork_utf8 = "C:\\m\\Bj\xC3\xB6rk.mp3", bjork_1252 = "C:\\m\\Bj\xF6rk.mp3";
+  const std::string kino_utf8 = "C:\\m\\\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE.mp3";
+  const struct {
+    const char* name;
+    const char* path;
+    std::string bytes;
+    bool refused;
+    int missing;
+    Texts found;
+    bool needs_utf8;
+  } cases[] = {
+      {"legacy M3U", kM3u, "#EXTM3U\r\n" + bjork_1252 + "\r\n", false, 0, {bjork}, false},
+      {"UTF-8 M3U", kM3u, "#EXTM3U\r\n" + bjork_utf8 + "\r\n", false, 0, {bjork}, false},
+      {"header after a mark",
+       kM3u,
+       mark + "#EXTM3U\r\n" + bjork_utf8 + "\r\n",
+       false,
+       0,
+       {bjork},
+       false},
+      {"UTF-8 under a .m3u8 name",
+       "C:\\lists\\a.m3u8",
+       "#EXTM3U\n" + bjork_utf8 + "\n",
+       false,
+       0,
+       {bjork},
+       false},
+      {"legacy bytes under a .m3u8 name name no file",
+       "C:\\lists\\a.m3u8",
+       "#EXTM3U\n" + bjork_1252 + "\n",
+       false,
+       1,
+       {},
+       false},
+      {"a mark makes it UTF-8 even so",
+       kM3u,
+       mark + "#EXTM3U\n" + bjork_1252 + "\n",
+       false,
+       1,
+       {},
+       false},
+      {"PLS after a mark",
+       kPls,
+       mark + "[playlist]\r\nFile1=" + bjork_utf8 + "\r\n",
+       false,
+       0,
+       {bjork},
+       false},
+      {"legacy PLS", kPls, "[playlist]\r\nFile1=" + bjork_1252 + "\r\n", false, 0, {bjork}, false},
+      {"the mark alone", kM3u, mark, true, 0, {}, false},
+      {"two marks", kM3u, mark + mark + "#EXTM3U\r\n" + bjork_utf8 + "\r\n", true, 0, {}, false},
+      {"Cyrillic in UTF-8",
+       kM3u,
+       "#EXTM3U\r\n" + kino_utf8 + "\r\n" + bjork_utf8,
+       false,
+       0,
+       {kino, bjork},
+       true},
+  };
+  for (const auto& c : cases) {
+    if (c.needs_utf8 && ActiveCodePage() != kUtf8CodePage) continue;
+    SCOPED_TRACE(c.name);
+    tracks.ClearTrackList();
+    fs.AddFile(c.path, c.bytes);
+    const bool pls = FileExtension(c.path) == ".pls";
+    const PlaylistReadResult result =
+        pls ? AppendPlsEntries(tracks, true, c.path) : AppendM3uEntries(tracks, true, c.path);
+    EXPECT_EQ(result.refused, c.refused);
+    EXPECT_EQ(result.missing, c.missing);
+    EXPECT_EQ(Column(kFilenameColumn), c.found);
+  }
+  // The tags of the file found are read too.
+  tracks.ClearTrackList();
+  M3u("#EXTM3U\r\n" + bjork_1252 + "\r\n");
+  EXPECT_EQ(Column(kArtistColumn), (Texts{"B"}));
+  EXPECT_EQ(Column(kTitleColumn), (Texts{"Joga"}));
+}
+
+TEST(IsM3u8Name, TheExtensionM3u8InAnyLetterCase) {
+  const struct {
+    const char* path;
+    bool m3u8;
+  } cases[] = {{"C:\\a\\list.m3u8", true},
+               {"LIST.M3U8", true},
+               {"x.M3u8", true},
+               {"C:\\a\\list.m3u", false},
+               {"list.m3u8.txt", false},
+               {"C:\\a.m3u8\\list", false},
+               {"m3u8", false},
+               {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(IsM3u8Name(c.path), c.m3u8) << c.path;
 }
 
 // The extension that picks the reader: from the name's last ".", the dot

@@ -10,6 +10,7 @@
 
 #include "platform/app_title.h"
 #include "platform/file_system.h"
+#include "platform/text_codec.h"
 #include "platform/ui/dialogs.h"
 #include "platform/win32_file_system.h"
 #include "playlists/ui/playlist_import.h"
@@ -115,7 +116,8 @@ TEST_F(PlaylistImportTest, DialogOffersBothFormatsAndTheLastChosenNameAndCancelC
   dialogs.CancelOpen();
   import.SpeedButton8Click();
   ASSERT_EQ(dialogs.OpenDialogs().size(), 3u);
-  const ui::OpenDialogArgs expected{"", "m3u playlist|*.m3u|pls playlist|*.pls", "", first, {}};
+  const ui::OpenDialogArgs expected{
+      "", "m3u playlist|*.m3u;*.m3u8|pls playlist|*.pls", "", first, {}};
   EXPECT_EQ(dialogs.OpenDialogs()[0], expected);         // the typed file need not exist
   EXPECT_EQ(dialogs.OpenDialogs()[1].file_name, first);  // a cancel keeps the name
   EXPECT_EQ(dialogs.OpenDialogs()[2].file_name, list);
@@ -149,9 +151,26 @@ TEST_F(PlaylistImportTest, OpenM3uAppendsWithTheCursorThenCountsAndFits) {
   EXPECT_EQ(status, "5 files in list.");
 }
 
+TEST_F(PlaylistImportTest, AnM3u8PlaylistIsReadAsAnM3uOneInUtf8) {
+  // Legacy bytes in a .m3u8 file name no file: the name says UTF-8.
+  const std::string bjork = dir.Write(TextFromUtf16(u"music\\Bj\u00F6rk.mp3"), Tagged("B", "J"));
+  const std::string folder = dir / "music\\";
+  Open(dir.Write("a.m3u8", "#EXTM3U\r\n" + folder + "Bj\xC3\xB6rk.mp3\r\n" + one + "\r\n"));
+  EXPECT_EQ(Column(1), (Texts{bjork, one}));
+  EXPECT_EQ(Column(2), (Texts{"B", "Artist One"}));
+  EXPECT_EQ(window.events, (Texts{"hourglass", "hourglass", "arrow", "click", "arrow"}));
+  EXPECT_EQ(status, "2 files in list.");
+  Open(dir.Write("b.m3u8", "#EXTM3U\r\n" + folder + "Bj\xF6rk.mp3\r\n"), 1);
+  EXPECT_EQ(tracks.FileCount(), 2);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_EQ(dialogs.Messages()[0].text,
+            AsciiUpper(dir / "b.m3u8") + " playlist loaded.\r1 file(s) not found!");
+}
+
 TEST_F(PlaylistImportTest, OnlyTheExactLowerCaseExtensionsAreRead) {
   const std::string m3u = "#EXTM3U\r\n" + one + "\r\n";
-  for (const char* name : {"LIST.M3U", "list.Pls", "list.m3u.txt", "list", "x.m3u\\list"}) {
+  for (const char* name :
+       {"LIST.M3U", "list.Pls", "LIST.M3U8", "list.m3u.txt", "list", "x.m3u\\list"}) {
     const std::string path = dir.Write(name, m3u);
     window.events.clear();
     status.clear();
@@ -193,10 +212,10 @@ TEST_F(PlaylistImportTest, MissingFilesAreReportedOnceWithEachReadersWording) {
 }
 
 TEST_F(PlaylistImportTest, M3uMessageUpperCasesThePathByTheUsersLocale) {
-  if (GetACP() != 1252) GTEST_SKIP() << "the name below is Windows-1252";
-  const std::string m3u = dir.Write("caf\xe9.m3u", "#EXTM3U\r\n" + dir / "gone.mp3" + "\r\n");
+  const std::string m3u =
+      dir.Write(TextFromUtf16(u"caf\u00E9.m3u"), "#EXTM3U\r\n" + dir / "gone.mp3" + "\r\n");
   Open(m3u, 1);
-  const std::string upper = AsciiUpper(dir.Path()) + "\\CAF\xc9.M3U";
+  const std::string upper = AsciiUpper(dir.Path()) + TextFromUtf16(u"\\CAF\u00C9.M3U");
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0].text, upper + " playlist loaded.\r1 file(s) not found!");
 }

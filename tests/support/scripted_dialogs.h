@@ -23,16 +23,17 @@ namespace tarvolin::ui {
 
 inline std::ostream& operator<<(std::ostream& out, const MessageBoxArgs& args) {
   static const char* const icons[] = {"none", "information", "question", "warning", "error"};
+  static const char* const buttons[] = {"OK", "OK+Cancel", "Yes+No"};
   return out << "{\"" << args.text << "\", \"" << args.caption << "\", "
              << icons[static_cast<int>(args.icon)] << ", "
-             << (args.buttons == MessageButtons::Ok ? "OK" : "OK+Cancel") << "}";
+             << buttons[static_cast<int>(args.buttons)] << "}";
 }
 
 inline std::ostream& operator<<(std::ostream& out, const FileDialogArgs& args) {
   const FileDialogOptions& o = args.options;
   return out << "{title \"" << args.title << "\", filter \"" << args.filter << "\", ext \""
-             << args.default_extension << "\", name \"" << args.file_name << "\", options"
-             << (o.overwrite_prompt ? " overwrite-prompt" : "")
+             << args.default_extension << "\", name \"" << args.file_name << "\", filter entry "
+             << args.filter_index << ", options" << (o.overwrite_prompt ? " overwrite-prompt" : "")
              << (o.hide_read_only ? " hide-read-only" : "")
              << (o.path_must_exist ? " path-must-exist" : "")
              << (o.file_must_exist ? " file-must-exist" : "") << (o.resizable ? " resizable" : "")
@@ -52,10 +53,13 @@ class ScriptedDialogs : public DialogService {
   // The next prompt is a message box, answered so.
   void AnswerMessage(MessageResult result) { answers_.push_back({Kind::Message, result, {}}); }
   // The next prompt is an open (save) dialog: a file is chosen (possibly an
-  // empty name), or it is cancelled.
+  // empty name), or it is cancelled. A save dialog's filter entry stays the
+  // one it offered unless filter_index chooses another.
   void ChooseOpen(const std::string& path) { answers_.push_back({Kind::Open, {}, path}); }
   void CancelOpen() { answers_.push_back({Kind::Open, {}, std::nullopt}); }
-  void ChooseSave(const std::string& path) { answers_.push_back({Kind::Save, {}, path}); }
+  void ChooseSave(const std::string& path, std::optional<int> filter_index = std::nullopt) {
+    answers_.push_back({Kind::Save, {}, path, filter_index});
+  }
   void CancelSave() { answers_.push_back({Kind::Save, {}, std::nullopt}); }
 
   // What was asked, in order.
@@ -100,6 +104,12 @@ class ScriptedDialogs : public DialogService {
       ADD_FAILURE() << "Cancel scripted for a message box with only OK: " << args;
       return MessageResult::Ok;
     }
+    const bool yes_or_no =
+        answer->result == MessageResult::Yes || answer->result == MessageResult::No;
+    if (yes_or_no != (args.buttons == MessageButtons::YesNo)) {
+      ADD_FAILURE() << "An answer scripted that the message box does not offer: " << args;
+      return args.buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Cancel;
+    }
     return answer->result;
   }
   std::optional<std::string> ShowOpenDialog(const OpenDialogArgs& args) override {
@@ -107,10 +117,13 @@ class ScriptedDialogs : public DialogService {
     std::optional<Answer> answer = Take(Kind::Open, args);
     return answer ? answer->path : std::nullopt;
   }
-  std::optional<std::string> ShowSaveDialog(const SaveDialogArgs& args) override {
+  std::optional<std::string> ShowSaveDialog(const SaveDialogArgs& args,
+                                            int* filter_index = nullptr) override {
     saves_.push_back(args);
     std::optional<Answer> answer = Take(Kind::Save, args);
-    return answer ? answer->path : std::nullopt;
+    if (!answer || !answer->path) return std::nullopt;
+    if (filter_index) *filter_index = answer->filter_index.value_or(args.filter_index);
+    return answer->path;
   }
   void ShowFindDialog(FindDialogEvents events) override {
     find_events_ = std::move(events);
@@ -130,6 +143,7 @@ class ScriptedDialogs : public DialogService {
     Kind kind;
     MessageResult result;
     std::optional<std::string> path;
+    std::optional<int> filter_index;
   };
 
   static const char* KindName(Kind kind) {

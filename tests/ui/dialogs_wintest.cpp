@@ -163,6 +163,22 @@ TEST(Dialogs, RememberingDialogOffersTheLastChosenNameAgain) {
   EXPECT_EQ(open.args.file_name, "C:\\lists\\a.pls");
 }
 
+TEST(Dialogs, RememberingSaveDialogSelectsTheLastChosenFilterEntryAgain) {
+  ScriptedDialogs dialogs;
+  ScopedDialogs scope(dialogs);
+  RememberingFileDialog save{{"", "M3U|*.m3u|M3U8|*.m3u8", "m3u", "", {}}};
+  dialogs.ChooseSave("C:\\a.m3u8", 2);
+  dialogs.CancelSave();
+  dialogs.ChooseSave("C:\\b.m3u8");  // the entry left as offered
+  dialogs.ChooseSave("C:\\c.m3u", 1);
+  dialogs.ChooseSave("C:\\d.m3u");
+  for (int i = 0; i < 5; ++i) save.Save();
+  ASSERT_EQ(dialogs.SaveDialogs().size(), 5u);
+  const int offered[] = {1, 2, 2, 2, 1};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(dialogs.SaveDialogs()[i].filter_index, offered[i]) << i;
+  EXPECT_EQ(save.args.filter_index, 1);
+}
+
 // --- The system's dialogs ------------------------------------------------
 
 // A top-level window of the test that owns the dialogs. Hidden: under Wine
@@ -280,6 +296,26 @@ TEST(SystemMessageBox, ShowsTextCaptionAndButtonsAndGivesTheAnswer) {
   }
   EXPECT_EQ(result, MessageResult::Cancel);
   EXPECT_TRUE(has_cancel);
+
+  // Yes and No: each gives its own answer.
+  for (const auto& [button, answer] :
+       {std::pair{IDYES, MessageResult::Yes}, std::pair{IDNO, MessageResult::No}}) {
+    bool has_yes = false, has_no = false;
+    {
+      DialogUser user({[&, button = button](HWND box) {
+        has_yes = GetDlgItem(box, IDYES) != nullptr;
+        has_no = GetDlgItem(box, IDNO) != nullptr;
+        has_cancel = GetDlgItem(box, IDCANCEL) != nullptr;
+        DialogUser::Press(box, button);
+      }});
+      result = dialogs.ShowMessage(
+          {"Write it instead?", "M3U playlist", MessageIcon::Warning, MessageButtons::YesNo});
+    }
+    EXPECT_EQ(result, answer);
+    EXPECT_TRUE(has_yes);
+    EXPECT_TRUE(has_no);
+    EXPECT_FALSE(has_cancel);
+  }
 }
 
 // The file name field: a combo box with an edit part, or an edit box.
@@ -325,6 +361,47 @@ TEST(SystemFileDialogs, OpenDialogListsTheFilterAndCancelGivesNothing) {
   }
   EXPECT_EQ(chosen, std::nullopt);
   EXPECT_EQ(types, (std::vector<std::string>{"m3u playlist", "pls playlist"}));
+}
+
+// The filter entry offered first is selected, and the one the user selects
+// is reported with the file; a name typed without extension gets that
+// entry's.
+TEST(SystemFileDialogs, SaveDialogReportsTheSelectedFilterEntry) {
+  testing::TempFolder folder;
+  OwnerWindow owner;
+  Win32Dialogs dialogs;
+  dialogs.SetOwner(owner.Handle());
+  SaveDialogArgs args{"", "M3U|*.m3u|M3U8|*.m3u8", "m3u", "", {.overwrite_prompt = true}};
+  const struct {
+    int offered, selected;  // from 1; 0 selects nothing
+    const char* name;
+    int reported;
+  } cases[] = {{1, 0, "a", 1}, {1, 2, "b", 2}, {2, 0, "c", 2}, {2, 1, "d", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    args.filter_index = c.offered;
+    int shown = -1, reported = 0;
+    std::optional<std::string> chosen;
+    {
+      DialogUser user({[&](HWND dialog) {
+        HWND types = GetDlgItem(dialog, cmb1);
+        shown = static_cast<int>(SendMessageA(types, CB_GETCURSEL, 0, 0)) + 1;
+        if (c.selected) {
+          SendMessageA(types, CB_SETCURSEL, c.selected - 1, 0);
+          // As a choice in the list reports it.
+          for (WORD code : {CBN_SELCHANGE, CBN_SELENDOK})
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(cmb1, code),
+                         reinterpret_cast<LPARAM>(types));
+        }
+        TypeFileName(dialog, folder / c.name);
+        DialogUser::Press(dialog, IDOK);
+      }});
+      chosen = dialogs.ShowSaveDialog(args, &reported);
+    }
+    EXPECT_EQ(shown, c.offered);
+    EXPECT_EQ(reported, c.reported);
+    EXPECT_EQ(chosen, folder / (std::string(c.name) + (c.reported == 2 ? ".m3u8" : ".m3u")));
+  }
 }
 
 TEST(SystemFileDialogs, SaveDialogAddsTheDefaultExtensionAndAsksBeforeReplacing) {

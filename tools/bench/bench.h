@@ -38,7 +38,7 @@ class OkToAllDialogs : public ui::DialogService {
     return ui::MessageResult::Ok;
   }
   std::optional<std::string> ShowOpenDialog(const ui::OpenDialogArgs&) override { return {}; }
-  std::optional<std::string> ShowSaveDialog(const ui::SaveDialogArgs&) override { return {}; }
+  std::optional<std::string> ShowSaveDialog(const ui::SaveDialogArgs&, int*) override { return {}; }
   void ShowFindDialog(ui::FindDialogEvents) override {}
   void CloseFindDialog() override {}
   bool FindDialogOpen() const override { return false; }

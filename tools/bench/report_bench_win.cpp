@@ -48,7 +48,9 @@ class BenchDialogs : public ui::DialogService {
   std::optional<std::string> ShowOpenDialog(const ui::OpenDialogArgs&) override {
     return std::nullopt;
   }
-  std::optional<std::string> ShowSaveDialog(const ui::SaveDialogArgs&) override { return save_as; }
+  std::optional<std::string> ShowSaveDialog(const ui::SaveDialogArgs&, int*) override {
+    return save_as;
+  }
   void ShowFindDialog(ui::FindDialogEvents) override {}
   void CloseFindDialog() override {}
   bool FindDialogOpen() const override { return false; }
