@@ -57,7 +57,9 @@ TEST(Utf16ToUtf8, EncodesEveryCharacterAndMarksLoneSurrogates) {
     bool lossless = !c.lossless;
     EXPECT_EQ(Utf16ToUtf8(c.wide, &lossless), c.bytes) << c.bytes;
     EXPECT_EQ(lossless, c.lossless) << c.bytes;
-    if (c.lossless) EXPECT_TRUE(Utf8ToUtf16(c.bytes) == c.wide) << "back again: " << c.bytes;
+    if (c.lossless) {
+      EXPECT_TRUE(Utf8ToUtf16(c.bytes) == c.wide) << "back again: " << c.bytes;
+    }
   }
 }
 
