@@ -53,8 +53,7 @@ constexpr int kMostUnitsPerCharacter = 4;
 void Edit::SetMaxLength(int max_length) {
   max_length_ = max_length > 0 ? max_length : 0;
   shown_ = max_length_ > 0 ? TextToUtf16(Text()) : std::u16string();
-  SendMessageA(Handle(), EM_SETLIMITTEXT, static_cast<WPARAM>(max_length_ * kMostUnitsPerCharacter),
-               0);
+  Default(EM_SETLIMITTEXT, static_cast<WPARAM>(max_length_ * kMostUnitsPerCharacter), 0);
 }
 
 bool Edit::KeepToMaxLength() {
@@ -106,6 +105,13 @@ void Edit::SetReadOnly(bool read_only) {
 bool Edit::ReadOnly() const { return GetWindowLongA(Handle(), GWL_STYLE) & ES_READONLY; }
 
 LRESULT Edit::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  // The box's limit is max_length characters, also as the messages ask
+  // and set it.
+  if (message == EM_SETLIMITTEXT) {
+    SetMaxLength(static_cast<int>(wparam));
+    return 0;
+  }
+  if (message == EM_GETLIMITTEXT && max_length_ > 0) return max_length_;
   if (message == WM_SETTEXT) {
     // ES_LOWERCASE lowers typed characters; a text set by the program is
     // lowered here as well. The change event runs once, whatever the edit

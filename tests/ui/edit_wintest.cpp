@@ -83,7 +83,11 @@ TEST_F(EditTest, MaximumLengthCountsCharacters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Edit edit;
-    edit.Create({.parent = form.Handle(), .bounds = {8, 8, 300, 21}, .max_length = 30});
+    edit.Create({.parent = form.Handle(), .bounds = {8, 8, 300, 21}, .max_length = 60});
+    // The limit as the messages set and ask it is the one in characters.
+    SendMessageA(edit.Handle(), EM_SETLIMITTEXT, 30, 0);
+    EXPECT_EQ(edit.MaxLength(), 30);
+    EXPECT_EQ(SendMessageA(edit.Handle(), EM_GETLIMITTEXT, 0, 0), 30);
     TypeWide(edit, Repeated(c.character, 35));
     EXPECT_EQ(edit.Text(), TextFromUtf16(Repeated(c.character, 30)));
     // What is pasted over a selection is cut to the room left.
