@@ -113,8 +113,8 @@ std::string BuildNewName(const RenamerOptions& options, const RenamerSource& sou
     earlier_on = true;
   }
   if (options.append_to_current) {
-    const std::string current = FileNamePart(source.path);
-    name = current.substr(0, current.size() > 4 ? current.size() - 4 : 0) + kPartSeparator + name;
+    // The current name without its last four characters, its ".mp3".
+    name = WithoutLastCharacters(FileNamePart(source.path), 4) + kPartSeparator + name;
   }
   if (options.show_path) name = FolderPart(source.path) + name;
   if (options.spaces_to_underscores) std::replace(name.begin(), name.end(), ' ', '_');

@@ -12,4 +12,9 @@ namespace tarvolin {
 // "C:\m\07 Song.mp3" gives "07", "Song 5.mp3" "05" and "1999 - 12.mp3" "19".
 std::string TrackNumberFromFileName(const std::string& path);
 
+// The text without its last count characters (not bytes: a character of
+// the program's text may take several), or the empty text when it holds no
+// more than count.
+std::string WithoutLastCharacters(const std::string& text, size_t count);
+
 }  // namespace tarvolin

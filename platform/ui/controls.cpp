@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "platform/ui/control_text.h"
+
 namespace tarvolin::ui {
 
 namespace {
@@ -104,9 +106,7 @@ std::string Control::ShownHint() const {
   tool.lpszText = buffer;
   SendMessageW(HintWindow(), TTM_GETTEXTW, sizeof(buffer) / sizeof(buffer[0]),
                reinterpret_cast<LPARAM>(&tool));
-  char text[2048] = {};
-  WideCharToMultiByte(CP_ACP, 0, buffer, -1, text, sizeof(text), nullptr, nullptr);
-  return text;
+  return TextFromWide(buffer);
 }
 
 std::string Control::VisibleHint() const {
@@ -119,9 +119,7 @@ std::string Control::VisibleHint() const {
   if (!SendMessageW(tooltip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) ||
       tool.uId != reinterpret_cast<UINT_PTR>(Handle()))
     return "";
-  char text[2048] = {};
-  WideCharToMultiByte(CP_ACP, 0, buffer, -1, text, sizeof(text), nullptr, nullptr);
-  return text;
+  return TextFromWide(buffer);
 }
 
 void Control::SetBold(bool bold) {

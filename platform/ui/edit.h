@@ -20,7 +20,9 @@ struct EditArgs {
 class Edit : public Control {
  public:
   void Create(const EditArgs& args);
-  // Limits what the user can type; a text set by the program is kept whole.
+  // Limits what the user can type, in characters (the bytes a character
+  // takes in the program's text, or its UTF-16 units, do not count); a text
+  // set by the program is kept whole.
   void SetMaxLength(int max_length);
   int MaxLength() const { return max_length_; }
   void SetReadOnly(bool read_only);
@@ -35,9 +37,14 @@ class Edit : public Control {
   bool OnCommand(WORD code) override;
 
  private:
+  // Cuts what the user's last change put in to the room max_length leaves.
+  // Returns whether it cut.
+  bool KeepToMaxLength();
+
   int max_length_ = 0;
   bool lower_case_ = false;
   bool setting_text_ = false;
+  std::u16string shown_;  // the text before the user's change
 };
 
 // A multi-line edit box with a vertical scroll bar.

@@ -4,6 +4,8 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "platform/ui/control_text.h"
+
 namespace tarvolin::ui {
 
 namespace {
@@ -93,7 +95,10 @@ int FileList::Count() const { return ListView_GetItemCount(Handle()); }
 
 std::string FileList::Caption(int index) const {
   // LVM_GETITEMTEXT tells the length it copied, not the length it needs:
-  // grow the buffer until the text fits.
+  // grow the buffer until the text fits. A cut text may end short of the
+  // buffer's end, where a character of several bytes did not fit whole, so
+  // the text is whole only when room for one more such character was left.
+  constexpr int kLongestCharacter = 4;
   std::string text(MAX_PATH, '\0');
   for (;;) {
     LVITEMA item{};
@@ -102,7 +107,7 @@ std::string FileList::Caption(int index) const {
     item.cchTextMax = static_cast<int>(text.size());
     int length = static_cast<int>(
         SendMessageA(Handle(), LVM_GETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item)));
-    if (length < static_cast<int>(text.size()) - 1) {
+    if (length < static_cast<int>(text.size()) - kLongestCharacter) {
       text.resize(length);
       return text;
     }
@@ -169,16 +174,10 @@ bool FileList::OnNotify(NMHDR* header, LRESULT* result) {
       auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
       *result = FALSE;                       // the caption is set here, not by the control
       if (!info->item.pszText) return true;  // cancelled
-      std::string text;
-      if (header->code == LVN_ENDLABELEDITA) {
-        text = info->item.pszText;
-      } else {
-        const auto* wide = reinterpret_cast<const wchar_t*>(info->item.pszText);
-        int length = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-        text.resize(length > 0 ? length : 1);
-        WideCharToMultiByte(CP_ACP, 0, wide, -1, text.data(), length, nullptr, nullptr);
-        text.resize(text.size() - 1);
-      }
+      const std::string text =
+          header->code == LVN_ENDLABELEDITA
+              ? std::string(info->item.pszText)
+              : TextFromWide(reinterpret_cast<const wchar_t*>(info->item.pszText));
       EndLabelEdit(info->item.iItem, text);
       return true;
     }

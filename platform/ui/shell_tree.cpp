@@ -134,7 +134,9 @@ ShellTree::Node* ShellTree::NodeOf(HTREEITEM item) const {
 HTREEITEM ShellTree::TopItem() const { return TreeView_GetRoot(Handle()); }
 
 std::string ShellTree::ItemText(HTREEITEM item) const {
-  char text[MAX_PATH + 1] = "";
+  // A folder's name holds up to MAX_PATH - 1 UTF-16 units, each of them at
+  // most three bytes of the program's text.
+  char text[MAX_PATH * 3 + 1] = "";
   TVITEMA data{};
   data.mask = TVIF_TEXT | TVIF_HANDLE;
   data.hItem = item;

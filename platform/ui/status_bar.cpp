@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "platform/ui/control_text.h"
+
 namespace tarvolin::ui {
 
 void StatusBar::Create(const StatusBarArgs& args) {
@@ -37,12 +39,13 @@ void StatusBar::SetPanelText(int panel, const std::string& text) {
 }
 
 std::string StatusBar::PanelText(int panel) const {
-  LRESULT info = SendMessageA(Handle(), SB_GETTEXTLENGTHA, static_cast<WPARAM>(panel), 0);
-  std::string text(static_cast<size_t>(LOWORD(info)) + 1, '\0');
-  SendMessageA(Handle(), SB_GETTEXTA, static_cast<WPARAM>(panel),
+  // Asked in UTF-16: the narrow length counts UTF-16 units, not the bytes
+  // the narrow text then takes.
+  LRESULT info = SendMessageW(Handle(), SB_GETTEXTLENGTHW, static_cast<WPARAM>(panel), 0);
+  std::wstring text(static_cast<size_t>(LOWORD(info)) + 1, L'\0');
+  SendMessageW(Handle(), SB_GETTEXTW, static_cast<WPARAM>(panel),
                reinterpret_cast<LPARAM>(text.data()));
-  text.resize(LOWORD(info));
-  return text;
+  return TextFromWide(text.c_str());
 }
 
 RECT StatusBar::PanelRect(int panel) const {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/text_codec.h"
+#include "platform/ui/control_text.h"
 #include "platform/ui/controls.h"
 #include "platform/win32_text_measure.h"
 
@@ -48,15 +50,11 @@ bool IsInputMessage(UINT message) {
   }
 }
 
-// A text the list view handed over, as ANSI whatever its own format.
+// A text the list view handed over, as the program's text whatever its own
+// format.
 std::string TextOf(const NMHDR* header, const void* text) {
   if (header->code == LVN_ENDLABELEDITA) return static_cast<const char*>(text);
-  const auto* wide = static_cast<const wchar_t*>(text);
-  const int length = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  std::string ansi(length > 0 ? length : 1, '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide, -1, ansi.data(), length, nullptr, nullptr);
-  ansi.resize(ansi.size() - 1);
-  return ansi;
+  return TextFromWide(static_cast<const wchar_t*>(text));
 }
 
 }  // namespace
@@ -153,8 +151,20 @@ void VirtualGrid::ScrollIntoView(int row) {
 }
 
 int VirtualGrid::MeasureText(const std::string& text) const {
-  // Both looks use "Tahoma" 8 points.
-  return MeasureGridText(text);
+  // Both looks use "Tahoma" 8 points. GDI's narrow measure reads the bytes
+  // in the font's code page, not the program's: a text beyond ASCII is
+  // measured as its UTF-16 characters.
+  if (IsAscii(text)) return MeasureGridText(text);
+  static HDC dc = [] {
+    HDC memory = CreateCompatibleDC(nullptr);
+    SelectObject(memory, GridFont());
+    return memory;
+  }();
+  const std::u16string wide = TextToUtf16(text);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(wide.data()),
+                        static_cast<int>(wide.size()), &size);
+  return size.cx;
 }
 
 void VirtualGrid::RowsReplaced() {
@@ -454,21 +464,20 @@ LRESULT VirtualGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 bool VirtualGrid::FillCell(NMHDR* header) {
+  // A cell longer than the control's buffer is cut before the first
+  // character that does not fit whole.
   if (header->code == LVN_GETDISPINFOA) {
     auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
     if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0)
-      lstrcpynA(info->item.pszText, model_.Cell(info->item.iSubItem, info->item.iItem + 1).c_str(),
-                info->item.cchTextMax);
+      CopyToBuffer(model_.Cell(info->item.iSubItem, info->item.iItem + 1), info->item.pszText,
+                   static_cast<size_t>(info->item.cchTextMax));
     info->item.iImage = I_IMAGENONE;
     return true;
   }
   auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
-  if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0) {
-    const std::string& text = model_.Cell(info->item.iSubItem, info->item.iItem + 1);
-    int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                     info->item.pszText, info->item.cchTextMax - 1);
-    info->item.pszText[std::max(length, 0)] = L'\0';
-  }
+  if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0)
+    CopyToBuffer(model_.Cell(info->item.iSubItem, info->item.iItem + 1), info->item.pszText,
+                 static_cast<size_t>(info->item.cchTextMax));
   info->item.iImage = I_IMAGENONE;
   return true;
 }

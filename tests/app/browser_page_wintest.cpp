@@ -12,6 +12,7 @@
 
 #include "platform/app_title.h"
 #include "platform/standard_error.h"
+#include "platform/text_codec.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -240,6 +241,31 @@ TEST_F(BrowserPageTest, ListsEveryMatchingEntrySortedWithoutRegardToCase) {
   RemoveDirectoryA((temp / "Other").c_str());
   page.ShellTreeView1Change();
   EXPECT_EQ(page.ListView1.Count(), 0);
+}
+
+// Names beyond ASCII, in a folder of such a name: listed whole and sorted
+// by the user's locale (not by their bytes, which put the capital Cyrillic
+// letters before all the small ones), and renamed in place under the name
+// typed.
+TEST_F(BrowserPageTest, ListsAndRenamesCyrillicAndJapaneseNamesByTheLocale) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  TempFolder temp;
+  const std::string folder = TextFromUtf16(u"\u0410\u043B\u044C\u0431\u043E\u043C");  // Альбом
+  const std::u16string names[] = {u"\u0416\u0443\u043A.mp3", u"\u0430\u0431\u0432.mp3",
+                                  u"\u0411\u0443\u043A.MP3", u"\u65E5\u672C\u8A9E.mp3", u"Zoo.mp3"};
+  for (const std::u16string& name : names) temp.Write(folder + "\\" + TextFromUtf16(name), "x");
+
+  Open(temp / folder);
+  EXPECT_EQ(Captions(), (Texts{"Zoo.mp3", TextFromUtf16(names[1]), TextFromUtf16(names[2]),
+                               TextFromUtf16(names[0]), TextFromUtf16(names[3])}));
+
+  tracks.AppendTrack(temp / (folder + "\\" + TextFromUtf16(names[3])));
+  const std::string renamed = TextFromUtf16(u"\u6B4C.mp3");
+  EditInPlace(IndexOf(TextFromUtf16(names[3])), renamed);
+  EXPECT_EQ(TempFolder::Read(temp / (folder + "\\" + renamed)), "x");
+  EXPECT_EQ(TempFolder::Read(temp / (folder + "\\" + TextFromUtf16(names[3]))), "<missing>");
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), temp / (folder + "\\" + renamed));
+  EXPECT_NE(IndexOf(renamed), -1);
 }
 
 TEST_F(BrowserPageTest, ViewStyleChosenInTheMenuHoldsAcrossFolders) {

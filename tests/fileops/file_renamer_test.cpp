@@ -8,6 +8,7 @@
 
 #include "platform/file_system.h"
 #include "platform/memory_file_system.h"
+#include "platform/text_codec.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 
@@ -166,6 +167,55 @@ TEST(RenamerNameTest, BuildsTheNameByTheOptions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(BuildNewName(c.options, c.source, c.first), c.name);
+  }
+}
+
+// Names and tags beyond ASCII: the parts are joined and the current name's
+// ".mp3" cut by characters, never inside one.
+TEST(RenamerNameTest, BuildsNamesOfCyrillicAndJapaneseTextsByCharacters) {
+  const RenamerOptions defaults;
+  RenamerOptions appended = defaults;
+  appended.append_to_current = true;
+  RenamerOptions artist_title = defaults;
+  artist_title.write_track_number = false;
+  artist_title.write_artist = true;
+  RenamerOptions underscores = artist_title;
+  underscores.spaces_to_underscores = underscores.show_path = true;
+  struct Case {
+    const char* what;
+    RenamerOptions options;
+    RenamerSource source;
+    std::u16string name;
+  } cases[] = {
+      {"artist and title from Cyrillic tags",
+       artist_title,
+       {"C:\\m\\x.mp3", TextFromUtf16(u"\u041A\u0438\u043D\u043E  "),
+        TextFromUtf16(u"\u0413\u0440\u0443\u043F\u043F\u0430 \u043A\u0440\u043E\u0432\u0438")},
+       u"\u041A\u0438\u043D\u043E - \u0413\u0440\u0443\u043F\u043F\u0430 "
+       u"\u043A\u0440\u043E\u0432\u0438.mp3"},
+      {"a Cyrillic folder and blanks made underscores",
+       underscores,
+       {TextFromUtf16(u"C:\\\u041C\u0443\u0437\u044B\u043A\u0430 \u0420\u0424\\x.mp3"),
+        TextFromUtf16(u"\u041A\u0438\u043D\u043E"),
+        TextFromUtf16(u"\u0417\u0432\u0435\u0437\u0434\u0430 \u043F\u043E")},
+       u"C:\\\u041C\u0443\u0437\u044B\u043A\u0430_\u0420\u0424\\\u041A\u0438\u043D\u043E_-_"
+       u"\u0417\u0432\u0435\u0437\u0434\u0430_\u043F\u043E.mp3"},
+      {"the number from a Japanese name without extension: its last four characters cut",
+       defaults,
+       {TextFromUtf16(u"C:\\m\\12\u65E5\u672C\u8A9E"), "", "x"},
+       u"01 - x.mp3"},
+      {"appended: a Japanese name loses its last four characters, not bytes",
+       appended,
+       {TextFromUtf16(u"C:\\m\\1 \u65E5\u672C\u8A9E\u306E\u6B4C"), "", "T"},
+       u"1 \u65E5 - 01 - T.mp3"},
+      {"appended: a character beyond U+FFFF counts once",
+       appended,
+       {TextFromUtf16(u"C:\\m\\ab\U0001F3B5\u00E9.m"), "", "T"},
+       u"ab -  - T.mp3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(BuildNewName(c.options, c.source, 0), TextFromUtf16(c.name));
   }
 }
 

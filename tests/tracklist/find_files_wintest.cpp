@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/text_codec.h"
 #include "tests/support/win32_temp_folder.h"
 #include "tracklist/find_files.h"
 
@@ -27,6 +31,33 @@ TEST(FindFilesOnDisk, TakesHiddenFilesSkipsHiddenAndSystemFolders) {
   FindFiles(root, "*.mp3", list);
   EXPECT_EQ(list, (std::vector<std::string>{root + "b.mp3", root + "Hidden.MP3",
                                             root + "Sub\\a.mp3", root + "Sub\\Deep\\c.mp3"}));
+}
+
+// Names beyond ASCII are found under their real names, in folders of such
+// names too, and sorted by the user's locale without regard to case: not by
+// their bytes, which would put every capital Cyrillic letter before the
+// small ones.
+TEST(FindFilesOnDisk, FindsCyrillicAndJapaneseNamesSortedByTheLocale) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  testing::TempFolder dir;
+  const std::string root = dir.Path() + "\\";
+  const std::u16string names[] = {
+      u"\u0435\u043B\u044C.mp3",          // ель
+      u"\u042F\u043C\u0430.mp3",          // Яма
+      u"\u0416\u0443\u043A.mp3",          // Жук
+      u"\u0430\u0431\u0432.mp3",          // абв
+      u"\u0411\u0443\u043A.mp3",          // Бук
+      u"\u65E5\u672C\u8A9E\\\u6B4C.mp3",  // 日本語\歌
+      u"B.mp3",
+  };
+  for (const std::u16string& name : names) dir.Write(TextFromUtf16(name), "");
+  std::vector<std::string> list;
+  FindFiles(root, "*.mp3", list);
+  std::vector<std::string> expected;
+  for (const std::u16string& name :
+       {names[6], names[3], names[4], names[0], names[2], names[1], names[5]})
+    expected.push_back(root + TextFromUtf16(name));
+  EXPECT_EQ(list, expected);
 }
 
 }  // namespace

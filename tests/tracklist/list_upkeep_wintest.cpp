@@ -11,6 +11,7 @@
 
 #include "platform/app_title.h"
 #include "platform/file_system.h"
+#include "platform/text_codec.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
@@ -492,17 +493,39 @@ TEST_F(FindTextTest, EachSearchGoesOnBelowTheLastMatchUntilNoneIsLeft) {
   EXPECT_EQ(dialogs.Messages()[0].text, "Search string not found");
 }
 
+// Letters beyond ASCII are matched without regard to case by the user's
+// locale, on whole characters.
 TEST_F(FindTextTest, UpperCasesLettersBeyondAsciiUnderTheUsersLocale) {
-  if (GetACP() != 1252) GTEST_SKIP() << "the texts below are Windows-1252";
-  tracks.SetCell(kTitleColumn, 3,
-                 "\xc4rger \xfc"
-                 "ber Alles");  // "Ärger über Alles"
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  tracks.SetCell(kArtistColumn, 2, TextFromUtf16(u"\u0417\u0432\u0435\u0440\u0438"));
+  tracks.SetCell(kTitleColumn, 3, TextFromUtf16(u"\u00C4rger \u00FCber Alles"));
+  tracks.SetCell(kArtistColumn, 4, TextFromUtf16(u"\u041A\u0438\u043D\u043E"));
+  tracks.SetCell(kTitleColumn, 4, TextFromUtf16(u"\u65E5\u672C\u8A9E\u306E\u6B4C"));
+  const struct {
+    std::u16string typed;
+    int row;  // 0: not found
+  } cases[] = {
+      {u"\u00E4rger \u00DCBER", 3},
+      {u"\u043A\u0438\u043D\u043E", 4},  // "кино" finds "Кино"
+      {u"\u041A\u0418\u041D\u041E", 4},
+      {u"\u8A9E\u306E", 4},
+      {u"\u0437\u0432\u0435\u0440\u0438", 2},
+      {u"\u0437\u0432\u0451\u0440\u0438", 0},  // "ё" is a letter of its own
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(TextFromUtf16(c.typed));
+    tracks.SetCurrentRow(1);
+    upkeep.Find1Click();
+    if (c.row == 0) dialogs.AnswerMessage(ui::MessageResult::Ok);
+    dialogs.UserFinds(TextFromUtf16(c.typed), false);
+    EXPECT_EQ(tracks.Row(), c.row == 0 ? 1 : c.row);
+  }
+  // With "Match case" the letters count as typed.
+  tracks.SetCurrentRow(1);
   upkeep.Find1Click();
-  dialogs.UserFinds(
-      "\xe4rger \xdc"
-      "BER",
-      false);  // "ärger ÜBER"
-  EXPECT_EQ(tracks.Row(), 3);
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  dialogs.UserFinds(TextFromUtf16(u"\u043A\u0438\u043D\u043E"), true);
+  EXPECT_EQ(tracks.Row(), 1);
 }
 
 TEST_F(ListUpkeepTest, FindInAnEmptyListDoesNothingAndKeepsTheDialogOpen) {

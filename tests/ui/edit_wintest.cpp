@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/text_codec.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
 
@@ -11,6 +15,20 @@ void Type(const Edit& edit, const std::string& text) {
   int end = GetWindowTextLengthA(edit.Handle());
   SendMessageA(edit.Handle(), EM_SETSEL, static_cast<WPARAM>(end), end);
   for (char c : text) SendMessageA(edit.Handle(), WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+// Typed as the keyboard delivers characters: UTF-16 units, a character
+// beyond U+FFFF as its two halves.
+void TypeWide(const Edit& edit, const std::u16string& text) {
+  int end = GetWindowTextLengthW(edit.Handle());
+  SendMessageW(edit.Handle(), EM_SETSEL, static_cast<WPARAM>(end), end);
+  for (char16_t unit : text) SendMessageW(edit.Handle(), WM_CHAR, unit, 1);
+}
+
+std::u16string Repeated(const std::u16string& text, int n) {
+  std::u16string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
 }
 
 class EditTest : public ::testing::Test {
@@ -48,6 +66,56 @@ TEST_F(EditTest, MaximumLengthLimitsTyping) {
   edit.SetMaxLength(30);
   Type(edit, "ab");
   EXPECT_EQ(edit.Text(), "1999ab");
+}
+
+// The limit counts characters, whatever bytes or UTF-16 units each takes.
+TEST_F(EditTest, MaximumLengthCountsCharacters) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  const struct {
+    const char* what;
+    std::u16string character;
+  } cases[] = {
+      {"Cyrillic, two bytes each", u"\u0416"},
+      {"Japanese, three bytes each", u"\u65E5"},
+      {"beyond U+FFFF, four bytes and two UTF-16 units each", u"\U0001F3B5"},
+      {"ASCII", u"a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Edit edit;
+    edit.Create({.parent = form.Handle(), .bounds = {8, 8, 300, 21}, .max_length = 60});
+    // The limit as the messages set and ask it is the one in characters.
+    SendMessageA(edit.Handle(), EM_SETLIMITTEXT, 30, 0);
+    EXPECT_EQ(edit.MaxLength(), 30);
+    EXPECT_EQ(SendMessageA(edit.Handle(), EM_GETLIMITTEXT, 0, 0), 30);
+    TypeWide(edit, Repeated(c.character, 35));
+    EXPECT_EQ(edit.Text(), TextFromUtf16(Repeated(c.character, 30)));
+    // What is pasted over a selection is cut to the room left.
+    SendMessageW(edit.Handle(), EM_SETSEL, 0, static_cast<LPARAM>(2 * c.character.size()));
+    const std::u16string pasted = u"xy" + Repeated(c.character, 5);
+    SendMessageW(edit.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(pasted.c_str()));
+    EXPECT_EQ(edit.Text(), TextFromUtf16(u"xy" + Repeated(c.character, 28)));
+    // Typing at the front inserts nothing once the box is full.
+    SendMessageW(edit.Handle(), EM_SETSEL, 0, 0);
+    SendMessageW(edit.Handle(), WM_CHAR, u'z', 1);
+    EXPECT_EQ(edit.Text(), TextFromUtf16(u"xy" + Repeated(c.character, 28)));
+  }
+}
+
+TEST_F(EditTest, ALongerTextSetByTheProgramStaysAndCanBeShortened) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  Edit edit;
+  edit.Create({.parent = form.Handle(), .bounds = {8, 8, 300, 21}, .max_length = 4});
+  std::vector<std::string> seen;
+  edit.OnChange = [&] { seen.push_back(edit.Text()); };
+  edit.SetText(TextFromUtf16(u"\u041A\u0438\u043D\u043E \u0413\u0440"));
+  EXPECT_EQ(edit.Text(), TextFromUtf16(u"\u041A\u0438\u043D\u043E \u0413\u0440"));
+  TypeWide(edit, u"\u0443");  // full: refused, and no change reported
+  EXPECT_EQ(edit.Text(), TextFromUtf16(u"\u041A\u0438\u043D\u043E \u0413\u0440"));
+  EXPECT_EQ(seen.size(), 1u);
+  SendMessageW(edit.Handle(), WM_CHAR, VK_BACK, 1);  // a deletion is let through
+  EXPECT_EQ(edit.Text(), TextFromUtf16(u"\u041A\u0438\u043D\u043E \u0413"));
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(EditTest, OnChangeRunsOnEveryChangeTypedOrSet) {

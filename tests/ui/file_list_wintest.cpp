@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_codec.h"
 #include "platform/ui/file_list.h"
 
 namespace tarvolin::ui {
@@ -78,6 +79,29 @@ TEST_F(FileListTest, AddsAndClearsItemsWithIconZero) {
   EXPECT_EQ(list.Count(), 0);
   Fill({"c.mp3"});
   EXPECT_EQ(Captions(), (std::vector<std::string>{"c.mp3"}));
+}
+
+// Captions whose characters take several bytes come back whole, also where
+// the list's first buffer ends inside a character; a typed one is reported
+// as typed.
+TEST_F(FileListTest, CaptionsOfSeveralBytesACharacterComeBackWhole) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  std::vector<std::string> captions;
+  for (int length : {1, 84, 85, 86, 87, 90, 200})  // three bytes each: 3, ..., 258, ..., 600
+    captions.push_back(TextFromUtf16(std::u16string(static_cast<size_t>(length), u'\u97F3')));
+  for (int length : {128, 129, 130})  // two bytes each, about MAX_PATH
+    captions.push_back(TextFromUtf16(std::u16string(static_cast<size_t>(length), u'\u0416')));
+  captions.push_back(TextFromUtf16(std::u16string(70, u'x') + u"\U0001F3B5\U0001F3B5" +
+                                   std::u16string(47, u'\u0416')));
+  Fill(captions);
+  EXPECT_EQ(Captions(), captions);
+
+  const std::string typed = TextFromUtf16(u"\u041A\u0438\u043D\u043E \u65E5\u672C.mp3");
+  EditInPlace(0, typed);
+  ASSERT_EQ(edits.size(), 1u);
+  EXPECT_EQ(edits[0].old_caption, captions[0]);
+  EXPECT_EQ(edits[0].new_text, typed);
+  EXPECT_EQ(list.Caption(0), typed);
 }
 
 TEST_F(FileListTest, ViewStyleSwitchesAndHolds) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/text_codec.h"
 #include "platform/ui/form.h"
 #include "platform/ui/status_bar.h"
 
@@ -30,6 +33,23 @@ TEST(StatusBarTest, PanelsHaveTheirWidthsAndTexts) {
   GetClientRect(bar.Handle(), &client);
   EXPECT_GE(bar.PanelRect(2).right, client.right - 20) << "the last panel takes the rest";
   EXPECT_EQ(bar.PanelWidth(1), 320);
+}
+
+// A panel's text comes back whole however many bytes its characters take
+// (the bar counts UTF-16 units).
+TEST(StatusBarTest, PanelTextsBeyondAsciiComeBackWhole) {
+  Form form;
+  form.Create({"Status", 610, 459});
+  StatusBar bar;
+  bar.Create({.parent = form.Handle(), .panels = 2});
+  for (const std::u16string& wide :
+       {std::u16string(u"\u041A\u0438\u043D\u043E - \u0413\u0440\u0443\u043F\u043F\u0430 "
+                       u"\u043A\u0440\u043E\u0432\u0438.mp3"),
+        std::u16string(u"\u65E5\u672C\u8A9E.mp3"), std::u16string(u"Bj\u00F6rk \U0001F3B5")}) {
+    const std::string text = TextFromUtf16(wide);
+    bar.SetPanelText(1, text);
+    EXPECT_EQ(bar.PanelText(1), text);
+  }
 }
 
 }  // namespace

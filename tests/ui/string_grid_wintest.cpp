@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_codec.h"
 #include "tracklist/ui/track_grid.h"
 
 namespace tarvolin::ui {
@@ -335,6 +336,44 @@ TEST_F(StringGridTest, RowsAreSixteenPixelsHighInTheGridFont) {
   GetObjectA(font, sizeof(face), &face);
   EXPECT_STREQ(face.lfFaceName, "Tahoma");
   EXPECT_EQ(face.lfHeight, -11);
+}
+
+// The width of a text in the grid's font as GDI gives it for its UTF-16
+// characters.
+int WideWidth(HWND grid, const std::u16string& text) {
+  HDC dc = GetDC(grid);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(grid, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(text.data()),
+                        static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(grid, dc);
+  return size.cx;
+}
+
+// A column is fitted to the characters of its cells: a cell beyond ASCII
+// is measured as its characters, not as its bytes read one by one.
+TEST_F(StringGridTest, ColumnsFitCyrillicAndJapaneseCellsByTheirCharacters) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  const struct {
+    int column;
+    std::u16string text;
+  } cases[] = {
+      {kTitleColumn,
+       u"\u0413\u0440\u0443\u043F\u043F\u0430 \u043A\u0440\u043E\u0432\u0438 \u0416\u0416"},
+      {kArtistColumn, u"\u65E5\u672C\u8A9E\u306E\u6B4C\u624B\u305F\u3061"},
+      {kArtistColumn, u"Bj\u00F6rk Gu\u00F0mundsd\u00F3ttir"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(TextFromUtf16(c.text));
+    tracks.ClearTrackList();
+    tracks.AppendTrack("C:\\a.mp3", "A", "T");
+    tracks.SetCell(c.column, 1, TextFromUtf16(c.text));
+    tracks.FitColumn(c.column);
+    const int width = WideWidth(List(), c.text);
+    ASSERT_GT(width, 40);
+    EXPECT_EQ(tracks.ColumnWidth(c.column), width + 3);
+  }
 }
 
 // A vertical scroll bar only: columns wider than the grid neither show a

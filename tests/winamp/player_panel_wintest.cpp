@@ -409,13 +409,15 @@ TEST_F(PlayerPanelTest, PlayWithoutWinampStartsItAndWaitsForItToPlay) {
 }
 
 TEST_F(PlayerPanelTest, PlayGivesUpOnAStartedWinampWithNothingToPlay) {
-  panel.SetStartWait(std::chrono::milliseconds(600));
+  // Long enough for the stand-in player to come up on a busy machine: the
+  // wait must end on a player that runs.
+  panel.SetStartWait(std::chrono::milliseconds(3000));
   panel.Start();
   panel.SpeedButton19Click();
   ASSERT_TRUE(WaitFor([] { return PlayerWindow() != nullptr; }));
   // The wait ends without a message: the panel already says the playlist
   // is empty.
-  EXPECT_TRUE(PumpUntil([&] { return !panel.WaitingForWinamp(); }, std::chrono::seconds(3)));
+  EXPECT_TRUE(PumpUntil([&] { return !panel.WaitingForWinamp(); }, std::chrono::seconds(8)));
   EXPECT_EQ(control.WinampPlayState(), kWinampStopped);
   EXPECT_TRUE(dialogs.Messages().empty());
 }

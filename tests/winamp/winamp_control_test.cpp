@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_codec.h"
+
 namespace tarvolin {
 namespace {
 
@@ -213,7 +215,8 @@ TEST(WinAmpControlTest, PlaylistFileLiesInTheProgramFolder) {
 
 TEST(WinAmpControlTest, AddFileParametersQuoteThePath) {
   EXPECT_EQ(WinampAddFileParameters("C:\\Music\\a b.mp3"), " /add \"C:\\Music\\a b.mp3\"");
-  EXPECT_EQ(WinampAddFileParameters("Z:\\tmp\\Caf\xE9.mp3"), " /add \"Z:\\tmp\\Caf\xE9.mp3\"");
+  const std::string unicode = TextFromUtf16(u"Z:\\tmp\\Caf\u00E9 \u041A\u0438\u043D\u043E.mp3");
+  EXPECT_EQ(WinampAddFileParameters(unicode), " /add \"" + unicode + "\"");
 }
 
 TEST(WinAmpControlTest, AddFileRefusesAPathWithADoubleQuote) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_codec.h"
 #include "platform/win32_file_system.h"
 #include "tests/support/win32_temp_folder.h"
 #include "tests/winamp/stand_in_player.h"
@@ -190,12 +191,17 @@ TEST_F(WinampLinkTest, WritingThePlaylistGivesUpAtOnceOnAHungPlayer) {
 
 TEST_F(WinampLinkTest, AddFileHandsThePathToTheRunningPlayer) {
   Start("/add C:\\1.mp3");
-  const std::string added = "Z:\\tmp\\My Music\\Caf\xE9 a b.mp3";
+  const std::string added = TextFromUtf16(u"Z:\\tmp\\My Music\\Caf\u00E9 a b.mp3");
   WinampAddFile(program, added);
   ASSERT_TRUE(WaitFor([&] { return control.WinampListLength() == 2; }));
-  EXPECT_EQ(Logged("copydata"), Strings{"copydata " + added});
+  // The player, a program of the system's legacy code page as Winamp 2.x
+  // is, gets the path in that code page: the shell converts it.
+  const std::string in_player = TextToCodePage(added, LegacyCodePage());
+  ASSERT_NE(in_player.find("Caf\xE9 a b"), std::string::npos) << "the prefix's code page is 1252";
+  EXPECT_EQ(Logged("copydata"), Strings{"copydata " + in_player});
   control.WinampWritePlaylist();
-  EXPECT_EQ(TempFolder::Read(folder / "winamp.m3u"), "#EXTM3U\r\nC:\\1.mp3\r\n" + added + "\r\n");
+  EXPECT_EQ(TempFolder::Read(folder / "winamp.m3u"),
+            "#EXTM3U\r\nC:\\1.mp3\r\n" + in_player + "\r\n");
   EXPECT_EQ(control.WinampPlayState(), kWinampStopped);  // adding never starts playback
 }
 
