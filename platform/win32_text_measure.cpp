@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/text_codec.h"
+
 namespace tarvolin {
 
 namespace {
@@ -25,7 +27,15 @@ HDC GridFontDc() {
 int MeasureGridText(const std::string& text) {
   if (text.empty()) return 0;
   SIZE size{};
-  GetTextExtentPoint32A(GridFontDc(), text.data(), static_cast<int>(text.size()), &size);
+  if (IsAscii(text)) {
+    GetTextExtentPoint32A(GridFontDc(), text.data(), static_cast<int>(text.size()), &size);
+    return size.cx;
+  }
+  // GDI's narrow measure reads the bytes in the font's code page, not the
+  // program's: a text beyond ASCII is measured as its UTF-16 characters.
+  const std::u16string wide = TextToUtf16(text);
+  GetTextExtentPoint32W(GridFontDc(), reinterpret_cast<const wchar_t*>(wide.data()),
+                        static_cast<int>(wide.size()), &size);
   return size.cx;
 }
 

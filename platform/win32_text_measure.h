@@ -6,6 +6,7 @@
 
 namespace tarvolin {
 
+// The width of the program's text, measured by its characters.
 int MeasureGridText(const std::string& text);
 
 }  // namespace tarvolin

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "platform/text_codec.h"
 #include "platform/ui/control_text.h"
 #include "platform/ui/controls.h"
 #include "platform/win32_text_measure.h"
@@ -151,20 +150,8 @@ void VirtualGrid::ScrollIntoView(int row) {
 }
 
 int VirtualGrid::MeasureText(const std::string& text) const {
-  // Both looks use "Tahoma" 8 points. GDI's narrow measure reads the bytes
-  // in the font's code page, not the program's: a text beyond ASCII is
-  // measured as its UTF-16 characters.
-  if (IsAscii(text)) return MeasureGridText(text);
-  static HDC dc = [] {
-    HDC memory = CreateCompatibleDC(nullptr);
-    SelectObject(memory, GridFont());
-    return memory;
-  }();
-  const std::u16string wide = TextToUtf16(text);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(wide.data()),
-                        static_cast<int>(wide.size()), &size);
-  return size.cx;
+  // Both looks use "Tahoma" 8 points.
+  return MeasureGridText(text);
 }
 
 void VirtualGrid::RowsReplaced() {
