@@ -56,24 +56,7 @@ void AppendHtmlEscaped(std::string_view text, std::string& out) {
     AppendEscapedWide(text, out);
     return;
   }
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
+  for (const char c : text) AppendEscapedAscii(static_cast<char16_t>(c), out);
 }
 
 std::string HtmlEscape(std::string_view text) {
