@@ -12,9 +12,13 @@ std::string g_title;
 int g_wait_depth = 0;
 HCURSOR g_cursor_before_wait = nullptr;
 
+// The pump takes and hands on messages in UTF-16: a typed character beyond
+// ASCII then reaches an edit box whole. Through the narrow functions it
+// would pass as bytes of the active code page, which under UTF-8 the
+// controls take one by one, each a "?".
 void Dispatch(MSG& message) {
   TranslateMessage(&message);
-  DispatchMessageA(&message);
+  DispatchMessageW(&message);
 }
 
 void PumpOne(MSG& message) {
@@ -66,13 +70,13 @@ bool Application::Waiting() { return g_wait_depth > 0; }
 
 int Application::Run() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) PumpOne(message);
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) PumpOne(message);
   return static_cast<int>(message.wParam);
 }
 
 void Application::ProcessMessages() {
   MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;

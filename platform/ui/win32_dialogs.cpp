@@ -152,7 +152,7 @@ void Win32Dialogs::CloseFindDialog() {
 }
 
 bool Win32Dialogs::PreTranslateMessage(MSG* message) {
-  return find_window_ && IsDialogMessageA(find_window_, message);
+  return find_window_ && IsDialogMessageW(find_window_, message);
 }
 
 LRESULT CALLBACK Win32Dialogs::FindOwnerProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/text_codec.h"
+#include "platform/ui/application.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
 
@@ -47,6 +48,19 @@ TEST_F(EditTest, LowerCaseEditLowersTypedAndSetText) {
   edit.SetText("");
   Type(edit, "Z:\\Tmp\\A.exe");
   EXPECT_EQ(edit.Text(), "z:\\tmp\\a.exe");
+}
+
+// Characters typed beyond ASCII reach the box whole through the program's
+// own message pump, the way the keyboard's characters come: posted as
+// UTF-16 and taken by the pump, which must not make bytes of them.
+TEST_F(EditTest, CharactersTypedBeyondAsciiPassThePumpWhole) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  Edit edit;
+  edit.Create({.parent = form.Handle(), .bounds = {8, 8, 177, 21}, .max_length = 30});
+  for (const char16_t c : std::u16string(u"\u0417\u0432\u0435\u0437\u0434\u0430 \u65E5\u00E9"))
+    PostMessageW(edit.Handle(), WM_CHAR, c, 1);
+  Application::ProcessMessages();
+  EXPECT_EQ(edit.Text(), TextFromUtf16(u"\u0417\u0432\u0435\u0437\u0434\u0430 \u65E5\u00E9"));
 }
 
 TEST_F(EditTest, PlainEditKeepsCase) {
