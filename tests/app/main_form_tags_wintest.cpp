@@ -22,6 +22,7 @@
 namespace tarvolin {
 namespace {
 
+using testing::Id3v2TextTag;
 using testing::MakeTrailer;
 using testing::SilentFrames;
 using testing::TempFolder;
@@ -37,22 +38,6 @@ const char kTestKey[] = "SOFTWARE\\Tarvolin\\MainFormTagsTest";
 const MessageBoxArgs kChangeQuestion{"This will change tag in all listed files. Are you sure?",
                                      "Confirm operation", MessageIcon::Question,
                                      MessageButtons::OkCancel};
-
-// An ID3v2.3 tag of text frames (encoding 0).
-std::string Id3v2Tag(std::initializer_list<std::pair<std::string, std::string>> frames) {
-  std::string body;
-  for (const auto& [id, text] : frames) {
-    const size_t n = text.size() + 1;
-    body += id;
-    for (int shift : {24, 16, 8, 0}) body += static_cast<char>((n >> shift) & 0xFF);
-    body += std::string(3, '\0');  // flags, then the encoding byte
-    body += text;
-  }
-  std::string tag = "ID3\3";
-  tag += std::string(2, '\0');
-  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((body.size() >> shift) & 0x7F);
-  return tag + body;
-}
 
 // Calls a probe at every opening of a file, to see the window while the
 // run is under way.
@@ -174,11 +159,11 @@ TEST_F(MainFormTagsTest, MinimiseOnTagWriteMinimisesAndTitlesTheProgramUntilTheR
 TEST_F(MainFormTagsTest, WithReadTagOnClickUntickedARowChangeKeepsBothGroups) {
   // The first file has both tags, the second others of its own; the second
   // is hidden, and a read would clear that.
-  const std::string first =
-      dir.Write("first.mp3", Id3v2Tag({{"TIT2", "Two Title"}, {"TPE1", "Two Band"}}) + audio +
-                                 MakeTrailer({"One Title", "One Band", "", "1999", "", 3, 17}));
-  const std::string second = dir.Write(
-      "second.mp3", Id3v2Tag({{"TIT2", "Other"}}) + audio + MakeTrailer({"Other", "Others"}));
+  const std::string first = dir.Write(
+      "first.mp3", Id3v2TextTag(3, {{"TIT2", 0, "Two Title"}, {"TPE1", 0, "Two Band"}}) + audio +
+                       MakeTrailer({"One Title", "One Band", "", "1999", "", 3, 17}));
+  const std::string second = dir.Write("second.mp3", Id3v2TextTag(3, {{"TIT2", 0, "Other"}}) +
+                                                         audio + MakeTrailer({"Other", "Others"}));
   ASSERT_TRUE(SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_HIDDEN));
   TrackList& tracks = main.Tracks();
   tracks.AppendTrack(first, "loaded artist", "loaded title");

@@ -19,6 +19,7 @@
 namespace tarvolin {
 namespace {
 
+using testing::Id3v2TextTag;
 using testing::SilentFrames;
 using testing::TempFolder;
 
@@ -26,22 +27,6 @@ const char kTestKey[] = "SOFTWARE\\Tarvolin\\OptionsPageTest";
 
 // "Кино" in Windows-1251.
 const char kKinoIn1251[] = "\xCA\xE8\xED\xEE";
-
-// An ID3v2.3 tag of text frames in encoding 0.
-std::string Id3v2Tag(std::initializer_list<std::pair<std::string, std::string>> frames) {
-  std::string body;
-  for (const auto& [id, text] : frames) {
-    const size_t n = text.size() + 1;
-    body += id;
-    for (int shift : {24, 16, 8, 0}) body += static_cast<char>((n >> shift) & 0xFF);
-    body += std::string(3, '\0');  // flags, then the encoding byte
-    body += text;
-  }
-  std::string tag = "ID3\3";
-  tag += std::string(2, '\0');
-  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((body.size() >> shift) & 0x7F);
-  return tag + body;
-}
 
 class OptionsPageTest : public ::testing::Test {
  protected:
@@ -150,9 +135,10 @@ TEST_F(OptionsPageTest, TheNextTagReadUsesTheChosenCodePage) {
   if (LegacyCodePage() == 1251) GTEST_SKIP() << "needs a legacy code page other than 1251";
   TempFolder dir;
   const std::string audio = SilentFrames(2);
-  const std::string kino =
-      dir.Write("kino.mp3", Id3v2Tag({{"TIT2", "Title"}, {"TPE1", kKinoIn1251}}) + audio);
-  const std::string other = dir.Write("other.mp3", Id3v2Tag({{"TPE1", "Others"}}) + audio);
+  const std::string kino = dir.Write(
+      "kino.mp3", Id3v2TextTag(3, {{"TIT2", 0, "Title"}, {"TPE1", 0, kKinoIn1251}}) + audio);
+  const std::string other =
+      dir.Write("other.mp3", Id3v2TextTag(3, {{"TPE1", 0, "Others"}}) + audio);
   TrackList& tracks = main.Tracks();
   tracks.AppendTrack(kino, "loaded artist", "loaded title");
   tracks.AppendTrack(other, "loaded artist", "loaded title");

@@ -25,6 +25,7 @@
 namespace tarvolin {
 namespace {
 
+using testing::Id3v2TextTag;
 using testing::MakeTrailer;
 using testing::SilentFrames;
 using testing::TempFolder;
@@ -42,32 +43,6 @@ std::string Utf16WithBom(const std::u16string& text) {
     bytes += static_cast<char>(unit >> 8);
   }
   return bytes;
-}
-
-struct TextFrame {
-  const char* id;
-  char encoding;
-  std::string bytes;  // the text as the encoding stores it
-};
-
-// An ID3v2 tag of text frames, version 3 or 4 (whose frame sizes are
-// sync-safe).
-std::string Id3v2Tag(int version, std::initializer_list<TextFrame> frames) {
-  std::string body;
-  for (const TextFrame& frame : frames) {
-    const size_t n = frame.bytes.size() + 1;
-    body += frame.id;
-    const int bits = version == 4 ? 7 : 8;
-    for (int i = 3; i >= 0; --i) body += static_cast<char>((n >> (bits * i)) & ((1 << bits) - 1));
-    body += std::string(2, '\0');
-    body += frame.encoding;
-    body += frame.bytes;
-  }
-  std::string tag = "ID3";
-  tag += static_cast<char>(version);
-  tag += std::string(2, '\0');
-  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((body.size() >> shift) & 0x7F);
-  return tag + body;
 }
 
 // The names in a folder as the file system holds them, sorted.
@@ -115,13 +90,13 @@ class UnicodeNamesTest : public ::testing::Test {
     music = dir.Path() + "\\" + Text(u"\u041C\u0443\u0437\u044B\u043A\u0430");  // "Музыка"
     copies = dir.Path() + "\\" + Text(u"\u041A\u043E\u043F\u0438\u0438");       // "Копии"
     const std::string audio = SilentFrames(4);
-    dir.Write(
-        Text(u"\u041C\u0443\u0437\u044B\u043A\u0430\\" + kKino),
-        Id3v2Tag(4, {{"TPE1", '\3', Text(kKinoArtist)}, {"TIT2", '\1', Utf16WithBom(kKinoTitle)}}) +
-            audio);
+    dir.Write(Text(u"\u041C\u0443\u0437\u044B\u043A\u0430\\" + kKino),
+              Id3v2TextTag(4, {{"TPE1", '\3', Text(kKinoArtist)},
+                               {"TIT2", '\1', Utf16WithBom(kKinoTitle)}}) +
+                  audio);
     dir.Write(Text(u"\u041C\u0443\u0437\u044B\u043A\u0430\\" + kJapanese),
-              Id3v2Tag(3, {{"TPE1", '\1', Utf16WithBom(kJapaneseArtist)},
-                           {"TIT2", '\1', Utf16WithBom(kJapaneseTitle)}}) +
+              Id3v2TextTag(3, {{"TPE1", '\1', Utf16WithBom(kJapaneseArtist)},
+                               {"TIT2", '\1', Utf16WithBom(kJapaneseTitle)}}) +
                   audio);
     dir.Write(Text(u"\u041C\u0443\u0437\u044B\u043A\u0430\\" + kBjork),
               audio + MakeTrailer({.title = "Joga", .artist = kBjorkArtist1251}));

@@ -40,4 +40,22 @@ std::string MakeTrailer(const TrailerText& t) {
   return trailer;
 }
 
+std::string Id3v2TextTag(int version, std::initializer_list<Id3v2TextFrame> frames) {
+  std::string body;
+  for (const Id3v2TextFrame& frame : frames) {
+    const size_t n = frame.bytes.size() + 1;
+    body += frame.id;
+    const int bits = version == 4 ? 7 : 8;
+    for (int i = 3; i >= 0; --i) body += static_cast<char>((n >> (bits * i)) & ((1 << bits) - 1));
+    body += std::string(2, '\0');  // flags
+    body += frame.encoding;
+    body += frame.bytes;
+  }
+  std::string tag = "ID3";
+  tag += static_cast<char>(version);
+  tag += std::string(2, '\0');
+  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((body.size() >> shift) & 0x7F);
+  return tag + body;
+}
+
 }  // namespace tarvolin::testing

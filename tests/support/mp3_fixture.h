@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace tarvolin::testing {
@@ -19,5 +20,15 @@ struct TrailerText {
 
 // A 128-byte ID3v1 trailer.
 std::string MakeTrailer(const TrailerText& t);
+
+struct Id3v2TextFrame {
+  const char* id;
+  char encoding;      // 0 ISO-8859-1 (or the tag code page), 1 UTF-16 with BOM, 3 UTF-8
+  std::string bytes;  // the text as the encoding stores it
+};
+
+// An ID3v2 tag of text frames, version 3 or 4 (whose frame sizes are
+// sync-safe), without padding.
+std::string Id3v2TextTag(int version, std::initializer_list<Id3v2TextFrame> frames);
 
 }  // namespace tarvolin::testing
