@@ -32,7 +32,9 @@ enum class Id3v2WriteResult {
 };
 
 // Writes edit into the ID3v2 tag of the file at path; a file without a tag
-// gets a version 2.3 tag. Throws IoError with the system's text, or
+// gets a version 2.3 tag. A tag that does not fit into the old one's room
+// is written through RewriteFile (platform/file_rewrite.h); the file's
+// modification time is kept when KeepFileDates() is set. Throws IoError with the system's text, or
 // UnwritableTagError; either way the file is as it was and no temporary
 // file is left behind.
 Id3v2WriteResult WriteId3v2Tag(const std::string& path, const Id3v2Edit& edit);
@@ -40,10 +42,5 @@ Id3v2WriteResult WriteId3v2Tag(const std::string& path, const Id3v2Edit& edit);
 // Removes the ID3v2 tag of the file at path (pictures and every other
 // frame go with it). Returns whether it had one. Throws as WriteId3v2Tag.
 bool RemoveId3v2Tag(const std::string& path);
-
-// Whether the writers of both tags keep the modification time of the files
-// they change ("Keep file dates when writing tags"); off unless set.
-bool KeepFileDates();
-void SetKeepFileDates(bool keep);
 
 }  // namespace tarvolin
