@@ -349,7 +349,10 @@ Tag ParseTag(const TagHeader& header, std::string_view bytes) {
     if (body[position] == '\0') break;
     if (body.size() - position < layout.header_size) Damaged("a frame is cut by its end");
     std::string_view id = body.substr(position, layout.id_size);
-    if (!std::all_of(id.begin(), id.end(), IsIdCharacter)) Damaged("a frame does not parse");
+    // An identifier begins with a capital letter; the reader ends its walk
+    // at anything else, so a tag that has more is not one it reads whole.
+    if (id[0] < 'A' || id[0] > 'Z' || !std::all_of(id.begin(), id.end(), IsIdCharacter))
+      Damaged("a frame does not parse");
     std::string_view size_bytes = body.substr(position + layout.id_size, layout.size_width);
     uint64_t size = 0;
     if (layout.sync_safe) {

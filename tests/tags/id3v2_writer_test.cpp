@@ -183,12 +183,24 @@ class Id3v2Write : public ::testing::Test {
     TID3v2 tag;
     ASSERT_TRUE(tag.ReadId3v2Tag(kSong));
     EXPECT_TRUE(tag.Present);
-    if (edit.title) EXPECT_EQ(tag.Title, *edit.title);
-    if (edit.artist) EXPECT_EQ(tag.Artist, *edit.artist);
-    if (edit.album) EXPECT_EQ(tag.Album, *edit.album);
-    if (edit.year) EXPECT_EQ(tag.Year, *edit.year);
-    if (edit.genre) EXPECT_EQ(tag.Genre, *edit.genre);
-    if (edit.comment) EXPECT_EQ(tag.Comment, *edit.comment);
+    if (edit.title) {
+      EXPECT_EQ(tag.Title, *edit.title);
+    }
+    if (edit.artist) {
+      EXPECT_EQ(tag.Artist, *edit.artist);
+    }
+    if (edit.album) {
+      EXPECT_EQ(tag.Album, *edit.album);
+    }
+    if (edit.year) {
+      EXPECT_EQ(tag.Year, *edit.year);
+    }
+    if (edit.genre) {
+      EXPECT_EQ(tag.Genre, *edit.genre);
+    }
+    if (edit.comment) {
+      EXPECT_EQ(tag.Comment, *edit.comment);
+    }
   }
 
   // The file's bytes after its tag.
@@ -756,7 +768,9 @@ TEST_F(Id3v2WriteFaults, EveryFailingCallLeavesTheFileAsItWas) {
           EXPECT_EQ(WriteId3v2Tag(kSong, edit), c.how);
         } catch (const IoError& e) {
           threw = true;
-          if (op != FaultOp::kShortRead) EXPECT_STREQ(e.what(), "Injected failure.");
+          if (op != FaultOp::kShortRead) {
+            EXPECT_STREQ(e.what(), "Injected failure.");
+          }
         }
         const bool fired = faulty.AllFired();
         std::vector<std::string> names;
