@@ -311,17 +311,21 @@ Tag ParseTag(const TagHeader& header, std::string_view bytes) {
                                   : kUnsynchronisation | kExtendedHeader | kExperimental | kFooter;
   if (header.flags & ~known_flags)
     Refuse("The ID3v2 tag has header flags this program does not know; it is left as it is.");
-  if (header.flags & kUnsynchronisation) {
-    Refuse(
-        "The ID3v2 tag is unsynchronised, which this program does not write; it is left as it "
-        "is.");
-  }
   if (header.version == 2 && (header.flags & kExtendedHeader))
     Refuse("The ID3v2 tag is compressed, which this program does not write; it is left as it is.");
 
   const bool footer = header.version == 4 && (header.flags & kFooter);
   std::string_view body =
       bytes.substr(kHeaderSize, bytes.size() - kHeaderSize - (footer ? kFooterSize : 0));
+  // Versions 2.2 and 2.3 unsynchronise everything after the tag header:
+  // undone here, and the tag is written without it. Version 2.4 does it
+  // frame by frame, each frame saying so itself.
+  const bool unsynchronised = (header.flags & kUnsynchronisation) != 0;
+  std::string resynchronised;
+  if (unsynchronised && header.version < 4) {
+    resynchronised = Resynchronised(body);
+    body = resynchronised;
+  }
   size_t position = 0;
   // The extended header (CRC, restrictions) describes the tag as it was;
   // the tag is written without one.
@@ -379,6 +383,18 @@ Tag ParseTag(const TagHeader& header, std::string_view bytes) {
       tag.frames.push_back({std::string(id), std::string(body.substr(position, length))});
     }
     position += length;
+  }
+  // A 2.4 tag marked unsynchronised whose frames do not all say so is read
+  // differently by different taggers: which of its bytes are meant is not
+  // known. One whose frames all say so keeps them as they are.
+  if (unsynchronised && header.version == 4) {
+    for (const Frame& frame : tag.frames) {
+      if (!(ByteAt(frame.bytes, 9) & kUnsynchronised24)) {
+        Refuse(
+            "The ID3v2 tag is marked unsynchronised but not all of its frames are; it is left as "
+            "it is.");
+      }
+    }
   }
   return tag;
 }

@@ -42,17 +42,19 @@ struct FoundTag {
   std::string bytes;
 };
 
+const char kBeyondTheFile[] =
+    "The ID3v2 tag is damaged (it goes beyond the end of the file); it is left as it is.";
+
 std::optional<FoundTag> ReadTag(File& file) {
   std::string bytes = ReadUpTo(file, 0, kFirstChunk);
   std::optional<id3v2::TagHeader> header = id3v2::ParseTagHeader(bytes);
   if (!header) return std::nullopt;
   const auto room = static_cast<size_t>(header->room);
   if (room > bytes.size()) {
-    if (bytes.size() == kFirstChunk) bytes += ReadUpTo(file, kFirstChunk, room - kFirstChunk);
-    if (room > bytes.size()) {
-      throw UnwritableTagError(
-          "The ID3v2 tag is damaged (it goes beyond the end of the file); it is left as it is.");
-    }
+    // The file's size first, so that a size beyond the file costs no buffer.
+    if (bytes.size() == kFirstChunk && header->room <= file.Size())
+      bytes += ReadUpTo(file, kFirstChunk, room - kFirstChunk);
+    if (room > bytes.size()) throw UnwritableTagError(kBeyondTheFile);
   }
   bytes.resize(room);
   return FoundTag{*header, std::move(bytes)};
@@ -99,6 +101,7 @@ Id3v2WriteResult WriteId3v2Tag(const std::string& path, const Id3v2Edit& edit) {
       // original failure.
       try {
         file->WriteAt(0, found->bytes.data(), found->bytes.size());
+        kept.Restore();
       } catch (...) {
       }
       throw;
@@ -118,10 +121,7 @@ bool RemoveId3v2Tag(const std::string& path) {
   const std::string first = ReadUpTo(*file, 0, kHeaderSize);
   const std::optional<id3v2::TagHeader> header = id3v2::ParseTagHeader(first);
   if (!header) return false;
-  if (header->room > file->Size()) {
-    throw UnwritableTagError(
-        "The ID3v2 tag is damaged (it goes beyond the end of the file); it is left as it is.");
-  }
+  if (header->room > file->Size()) throw UnwritableTagError(kBeyondTheFile);
   file.reset();
   RewriteWithTag(path, {}, header->room);
   return true;

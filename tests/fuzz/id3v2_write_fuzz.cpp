@@ -222,10 +222,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(after.track == number);
   }
   // The fields not edited read as before, where the reader read the old
-  // tag as the writer did: 2.3 or 2.4 without an extended header.
+  // tag as the writer did: 2.3 or 2.4 without an extended header or
+  // unsynchronisation.
   const bool same_walk = before_read.Present && before_read.TagSize > 0 &&
                          (before_read.Version == 3 || before_read.Version == 4) &&
-                         !(static_cast<uint8_t>(input[5]) & 0x40);
+                         !(static_cast<uint8_t>(input[5]) & 0xC0);
   if (same_walk || !before_read.Present) {
     if (!edited[kTitle]) Check(after.title == before.title);
     if (!edited[kArtist]) Check(after.artist == before.artist);

@@ -77,11 +77,11 @@ std::string Tag(int version, const std::string& frames, size_t padding = 0, uint
          std::string(padding, '\0');
 }
 
-// A picture with every byte value, FF 00 pairs among them.
+// A picture with every byte value, and what unsynchronisation changes.
 std::string PictureBytes() {
   std::string out;
   for (int i = 0; i < 600; ++i) out.push_back(static_cast<char>(i * 7));
-  return out;
+  return out + "\xFF\xF0\xFF\x00\x01"s;
 }
 
 std::string Picture(int version) {
@@ -569,6 +569,63 @@ TEST_F(Id3v2Write, ExtendedHeaderAndFooterAreLeftOut) {
   }
 }
 
+// Unsynchronised: a 00 after each FF that comes before a byte of E0 or
+// more, before a 00, or at the end.
+std::string Unsynchronise(std::string_view bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    out.push_back(bytes[i]);
+    if (uint8_t(bytes[i]) == 0xFF &&
+        (i + 1 == bytes.size() || uint8_t(bytes[i + 1]) >= 0xE0 || bytes[i + 1] == '\0'))
+      out.push_back('\0');
+  }
+  return out;
+}
+
+TEST_F(Id3v2Write, UnsynchronisedTagsAreWrittenWithout) {
+  // 2.2 and 2.3: the whole tag after its header, extended header included.
+  const std::string ext = Bytes({0, 0, 0, 6, 0, 0, 0, 0, 0, 0});
+  for (int version : {2, 3}) {
+    SCOPED_TRACE(version);
+    const std::string frames = version == 2 ? TextFrame(2, "TT2", "Old") + Picture(2)
+                                            : TextFrame(3, "TIT2", "Old") + Picture(3) + Private(3);
+    const std::string body = Unsynchronise((version == 3 ? ext : "") + frames);
+    ASSERT_NE(body.size(), (version == 3 ? ext : "").size() + frames.size());
+    files_.AddFile(kSong, Tag(version, body, 100, version == 3 ? 0xC0 : 0x80) + AudioAndTrailer());
+    Id3v2Edit edit;
+    edit.title = "New";
+    EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
+    EXPECT_EQ(Song()[5], 0);
+    const auto written = FramesOf(Song());
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(written[1].bytes, version == 3
+                                    ? Picture(3)
+                                    : Frame(3, "APIC", "\0image/jpeg\0\x03\0"s + PictureBytes()));
+    if (version == 3) {
+      EXPECT_EQ(written[2].bytes, Private(3));
+    }
+    ExpectFields(edit);
+    EXPECT_EQ(AfterTag(), AudioAndTrailer());
+  }
+  // 2.4: each frame says so itself, and is kept as it is.
+  const std::string picture =
+      Frame(4, "APIC", Unsynchronise("\0image/jpeg\0\x03\0"s + PictureBytes()),
+            std::string_view("\0\x02", 2));
+  const std::string comment =
+      Frame(4, "COMM", Unsynchronise("\0eng\0\xFF\xFF"s), std::string_view("\0\x02", 2));
+  files_.AddFile(kSong, Tag(4, picture + comment, 100, 0x80) + AudioAndTrailer());
+  Id3v2Edit edit;
+  edit.title = "New";
+  edit.comment = "Newer";
+  EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
+  EXPECT_EQ(Song()[5], 0);
+  // The comment with an empty description is read through its
+  // unsynchronisation, and replaced.
+  EXPECT_EQ(IdsOf(FramesOf(Song())), (std::vector<std::string>{"APIC", "COMM", "TIT2"}));
+  EXPECT_EQ(FramesOf(Song())[0].bytes, picture);
+  ExpectFields(edit);
+}
+
 TEST_F(Id3v2Write, FramesWithTheirOwnFlagsAreKept) {
   // Compressed, encrypted, grouped or unsynchronised frames concern only
   // themselves: kept as they are.
@@ -594,8 +651,10 @@ TEST_F(Id3v2Write, RefusedTagsAreLeftAsTheyAre) {
     std::string file;
   };
   const Case cases[] = {
-      {"unsynchronised 2.3", Tag(3, frames, 10, 0x80)},
-      {"unsynchronised 2.4", Tag(4, TextFrame(4, "TIT2", "Old"), 10, 0x80)},
+      {"unsynchronised 2.4 with frames that are not",
+       Tag(4,
+           Frame(4, "TIT2", "\0Old", std::string_view("\0\x02", 2)) + TextFrame(4, "TPE1", "Old"),
+           10, 0x80)},
       {"compressed 2.2", Tag(2, TextFrame(2, "TT2", "Old"), 10, 0x40)},
       {"unknown flag", Tag(3, frames, 10, 0x01)},
       {"footer flag in 2.3", Tag(3, frames, 10, 0x10)},

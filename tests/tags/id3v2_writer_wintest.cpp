@@ -189,11 +189,11 @@ TEST(Id3v2WriterOnDisk, FailuresGiveTheSystemsTextAndLeaveTheFile) {
   EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
 
   // A refused tag: the file as it was.
-  std::string unsynchronised = before;
-  unsynchronised[5] = '\x80';
-  dir.Write("song.mp3", unsynchronised);
+  std::string unknown = before;
+  unknown[3] = '\x05';  // version 2.5
+  dir.Write("song.mp3", unknown);
   EXPECT_THROW(WriteId3v2Tag(path, edit), UnwritableTagError);
-  EXPECT_TRUE(TempFolder::Read(path) == unsynchronised);
+  EXPECT_TRUE(TempFolder::Read(path) == unknown);
 }
 
 }  // namespace
