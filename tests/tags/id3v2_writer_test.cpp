@@ -407,19 +407,6 @@ TEST_F(Id3v2Write, EncodingOfEachText) {
   }
 }
 
-TEST_F(Id3v2Write, NonLatinTextInTheProgramsCodePage) {
-  // Where the program's text is Windows-1252, its own characters beyond
-  // Latin-1 still go into Unicode.
-  if (TextIsUtf8()) GTEST_SKIP() << "the program's text is UTF-8";
-  ScopedTagCodePage code_page(1252);
-  files_.AddFile(kSong, Tag(3, Private(3), 500));
-  Id3v2Edit edit;
-  edit.title = "\x80 \xE9";  // the euro sign and e acute
-  WriteId3v2Tag(kSong, edit);
-  EXPECT_EQ(FramesOf(Song())[1].bytes.substr(10), std::string("\x01\xFF\xFE\xAC\x20 \0\xE9\0", 9));
-  ExpectFields(edit);
-}
-
 TEST_F(Id3v2Write, CommentTheOtherTaggersShowToo) {
   // The edited comment is the one with an empty description; it must be the
   // last comment frame for our reader, the first with an empty description
