@@ -315,6 +315,10 @@ Tag ParseTag(const TagHeader& header, std::string_view bytes) {
     Refuse("The ID3v2 tag is compressed, which this program does not write; it is left as it is.");
 
   const bool footer = header.version == 4 && (header.flags & kFooter);
+  // A footer repeats the header, beginning with "3DI"; anything else there
+  // means the sizes are not what they say.
+  if (footer && bytes.substr(bytes.size() - kFooterSize, 3) != "3DI")
+    Damaged("its footer is not one");
   std::string_view body =
       bytes.substr(kHeaderSize, bytes.size() - kHeaderSize - (footer ? kFooterSize : 0));
   // Versions 2.2 and 2.3 unsynchronise everything after the tag header:

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_rewrite.h"
 #include "platform/memory_file_system.h"
 #include "platform/text_codec.h"
 #include "tags/id3v2.h"
@@ -645,6 +646,7 @@ TEST_F(Id3v2Write, RefusedTagsAreLeftAsTheyAre) {
       {"compressed 2.2", Tag(2, TextFrame(2, "TT2", "Old"), 10, 0x40)},
       {"unknown flag", Tag(3, frames, 10, 0x01)},
       {"footer flag in 2.3", Tag(3, frames, 10, 0x10)},
+      {"footer that is none", Tag(4, TextFrame(4, "TIT2", "Old"), 10, 0x10)},
       {"version 2.5", Tag(5, frames, 10)},
       {"size not sync-safe", "ID3" + Bytes({3, 0, 0, 0, 0, 0x80, 0}) + frames},
       {"tag beyond the file", Tag(3, frames, 5000).substr(0, 200)},
@@ -788,54 +790,60 @@ TEST_F(Id3v2WriteFaults, EveryFailingCallLeavesTheFileAsItWas) {
        Id3v2WriteResult::kRewritten},
       {"no tag", audio, Id3v2WriteResult::kRewritten},
   };
-  const FaultOp ops[] = {
-      FaultOp::kOpenRead, FaultOp::kOpenWrite, FaultOp::kSize, FaultOp::kRead, FaultOp::kShortRead,
-      FaultOp::kWrite,    FaultOp::kTruncate,  FaultOp::kCopy, FaultOp::kMove, FaultOp::kDelete};
-  for (const Case& c : cases) {
-    // What the write gives without a fault.
-    memory_.AddFile(kSong, c.file);
-    {
-      ScopedFileSystem plain(memory_);
-      ASSERT_EQ(WriteId3v2Tag(kSong, edit), c.how);
-    }
-    const std::string written = memory_.Bytes(kSong);
-    for (FaultOp op : ops) {
-      for (int skip = 0;; ++skip) {
-        SCOPED_TRACE(::testing::Message()
-                     << c.name << ", fault " << static_cast<int>(op) << " after " << skip);
-        ASSERT_LT(skip, 200);
-        memory_.AddFile(kSong, c.file);
-        FaultyFileSystem faulty(memory_);
-        ScopedFileSystem scope(faulty);
-        Fault fault{op, skip, 3, "Injected failure."};
-        faulty.Inject(fault);
-        bool threw = false;
-        try {
-          EXPECT_EQ(WriteId3v2Tag(kSong, edit), c.how);
-        } catch (const IoError& e) {
-          threw = true;
-          if (op != FaultOp::kShortRead) {
-            EXPECT_STREQ(e.what(), "Injected failure.");
+  const FaultOp ops[] = {FaultOp::kOpenRead, FaultOp::kOpenWrite, FaultOp::kSize,
+                         FaultOp::kRead,     FaultOp::kShortRead, FaultOp::kWrite,
+                         FaultOp::kTruncate, FaultOp::kCopy,      FaultOp::kMove,
+                         FaultOp::kDelete,   FaultOp::kCreateNew, FaultOp::kFlush,
+                         FaultOp::kGetTime,  FaultOp::kSetTime,   FaultOp::kReplace};
+  // With kept dates, reading and setting the time are calls that can fail too.
+  for (bool keep : {false, true})
+    for (const Case& c : cases) {
+      SetKeepFileDates(keep);
+      // What the write gives without a fault.
+      memory_.AddFile(kSong, c.file);
+      {
+        ScopedFileSystem plain(memory_);
+        ASSERT_EQ(WriteId3v2Tag(kSong, edit), c.how);
+      }
+      const std::string written = memory_.Bytes(kSong);
+      for (FaultOp op : ops) {
+        for (int skip = 0;; ++skip) {
+          SCOPED_TRACE(::testing::Message() << c.name << ", fault " << static_cast<int>(op)
+                                            << " after " << skip << (keep ? ", dates kept" : ""));
+          ASSERT_LT(skip, 200);
+          memory_.AddFile(kSong, c.file);
+          FaultyFileSystem faulty(memory_);
+          ScopedFileSystem scope(faulty);
+          Fault fault{op, skip, 3, "Injected failure."};
+          faulty.Inject(fault);
+          bool threw = false;
+          try {
+            EXPECT_EQ(WriteId3v2Tag(kSong, edit), c.how);
+          } catch (const IoError& e) {
+            threw = true;
+            if (op != FaultOp::kShortRead) {
+              EXPECT_STREQ(e.what(), "Injected failure.");
+            }
           }
+          const bool fired = faulty.AllFired();
+          std::vector<std::string> names;
+          memory_.List("C:\\Music\\*", [&](const FolderEntry& e) { names.push_back(e.name); });
+          EXPECT_EQ(names, std::vector<std::string>{"song.mp3"});
+          EXPECT_EQ(memory_.OpenCount(), 0);
+          if (threw) {
+            EXPECT_TRUE(fired);
+            EXPECT_TRUE(memory_.Bytes(kSong) == c.file) << "changed by a failed write";
+          } else {
+            // A short read is read on from; any other fault that fired fails
+            // the write.
+            EXPECT_TRUE(!fired || op == FaultOp::kShortRead);
+            EXPECT_TRUE(memory_.Bytes(kSong) == written);
+          }
+          if (!fired) break;
         }
-        const bool fired = faulty.AllFired();
-        std::vector<std::string> names;
-        memory_.List("C:\\Music\\*", [&](const FolderEntry& e) { names.push_back(e.name); });
-        EXPECT_EQ(names, std::vector<std::string>{"song.mp3"});
-        EXPECT_EQ(memory_.OpenCount(), 0);
-        if (threw) {
-          EXPECT_TRUE(fired);
-          EXPECT_TRUE(memory_.Bytes(kSong) == c.file) << "changed by a failed write";
-        } else {
-          // A short read is read on from; any other fault that fired fails
-          // the write.
-          EXPECT_TRUE(!fired || op == FaultOp::kShortRead);
-          EXPECT_TRUE(memory_.Bytes(kSong) == written);
-        }
-        if (!fired) break;
       }
     }
-  }
+  SetKeepFileDates(false);
 }
 
 }  // namespace
