@@ -95,6 +95,27 @@ class Win32File : public File {
     return info.FileAttributes;
   }
 
+  void Flush() override {
+    ++calls_.flush;
+    if (!FlushFileBuffers(handle_)) ThrowLastError();
+  }
+
+  int64_t ModifiedTime() override {
+    ++calls_.times;
+    FILETIME written;
+    if (!GetFileTime(handle_, nullptr, nullptr, &written)) ThrowLastError();
+    return static_cast<int64_t>((static_cast<uint64_t>(written.dwHighDateTime) << 32) |
+                                written.dwLowDateTime);
+  }
+
+  void SetModifiedTime(int64_t time) override {
+    ++calls_.times;
+    FILETIME written;
+    written.dwLowDateTime = static_cast<DWORD>(static_cast<uint64_t>(time));
+    written.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(time) >> 32);
+    if (!SetFileTime(handle_, nullptr, nullptr, &written)) ThrowLastError();
+  }
+
  private:
   void MoveTo(int64_t offset) {
     if (offset == position_) return;
@@ -144,6 +165,19 @@ std::unique_ptr<File> Win32FileSystem::Create(const std::string& path) {
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
+  return std::make_unique<Win32File>(handle, calls_);
+}
+
+std::unique_ptr<File> Win32FileSystem::CreateNew(const std::string& path) {
+  ++calls_.open;
+  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS)
+      throw FileExistsError(SystemErrorText(code));
+    throw IoError(SystemErrorText(code));
+  }
   return std::make_unique<Win32File>(handle, calls_);
 }
 
@@ -201,6 +235,38 @@ FileOpResult Win32FileSystem::Move(const std::string& from, const std::string& t
 FileOpResult Win32FileSystem::Delete(const std::string& path) {
   ++calls_.remove;
   return Outcome(DeleteFileA(path.c_str()));
+}
+
+namespace {
+
+// The attributes SetFileAttributesA can give.
+constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+                                     FILE_ATTRIBUTE_OFFLINE;
+
+}  // namespace
+
+// A rename over the old file, not ReplaceFileA: Wine's ReplaceFileA gives
+// the result the new file's attributes, and when another program holds the
+// old file open it fails leaving an empty file of its own ("rf....tmp") in
+// the folder. The rename is one step, and the new file gets the old one's
+// attributes before it; a new file has the archive bit alone, as most files
+// do, so that case costs no call. A read-only file is refused, as Windows
+// refuses to replace one (Wine's rename would).
+FileOpResult Win32FileSystem::Replace(const std::string& path, const std::string& replacement) {
+  ++calls_.attributes;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Outcome(FALSE);
+  if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))
+    return {false, SystemErrorText(ERROR_ACCESS_DENIED)};
+  const DWORD carried = (attributes & kCarriedAttributes) | FILE_ATTRIBUTE_ARCHIVE;
+  if (carried != FILE_ATTRIBUTE_ARCHIVE) {
+    ++calls_.attributes;
+    if (!SetFileAttributesA(replacement.c_str(), carried)) return Outcome(FALSE);
+  }
+  ++calls_.replace;
+  return Outcome(MoveFileExA(replacement.c_str(), path.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 
 bool Win32FileSystem::FolderExists(const std::string& path) {
