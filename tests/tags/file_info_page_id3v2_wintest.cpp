@@ -494,6 +494,38 @@ TEST_F(FileInfoPageTest, AFailedId3v2WriteShowsTheReasonAndLeavesTheFile) {
   }
 }
 
+// With "Read tag on click" off the groups keep the last file's values while
+// another file is current: the ID3v2 group's changes, measured against what
+// it showed, go into that file, and nothing else of the group does.
+TEST_F(FileInfoPageTest, WithoutReadingOnClickOnlyTheChangedId3v2FieldsReachTheNewFile) {
+  const std::string audio = SilentFrames(2);
+  const std::string first =
+      dir.Write("first.mp3", Id3v2Tag(TextFrame("TIT2", "First") + TextFrame("TPE1", "Band A") +
+                                          TextFrame("TALB", "Album A"),
+                                      3, 100) +
+                                 audio);
+  const std::string second_tag =
+      Id3v2Tag(TextFrame("TIT2", "Second") + TextFrame("TPE1", "Band B"), 3, 100);
+  const std::string second = dir.Write("second.mp3", second_tag + audio);
+  Load({first, second, dir.Write("third.mp3", audio)});
+  read_tag = false;
+  tracks.SetCurrentRow(2);
+  ASSERT_EQ(page.Edit17.Text(), "First");  // the first file's values
+  // Nothing changed: the second file is left alone.
+  Update();
+  EXPECT_EQ(TempFolder::Read(second), second_tag + audio);
+  EXPECT_EQ(tracks.Row(), 3);
+  // A changed album goes in; the title and artist shown stay out.
+  tracks.SetCurrentRow(2);
+  page.Edit15.SetText("Album B");
+  Update();
+  EXPECT_EQ(ReadBack(second),
+            (std::vector<std::string>{"Second", "Band B", "Album B", "", "0", "", ""}));
+  EXPECT_EQ(TitleCell(2), "Second");
+  EXPECT_EQ(ArtistCell(2), "Band B");
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 // A track number the trailer cannot hold is refused before either tag is
 // written.
 TEST_F(FileInfoPageTest, ARefusedTrackNumberWritesNeitherTag) {
