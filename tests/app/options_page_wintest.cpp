@@ -263,7 +263,7 @@ TEST_F(OptionsPageTest, KeepFileDatesKeepsTheModificationTimeOfEveryTagWrite) {
       for (size_t i = 0; i < paths.size(); ++i) {
         SCOPED_TRACE(i);
         const std::string bytes = TempFolder::Read(paths[i]);
-        ASSERT_NE(bytes, c.files[i]);  // the file was changed
+        ASSERT_TRUE(bytes != c.files[i]);  // the file was changed
         if (keep)
           EXPECT_EQ(ModifiedTime(paths[i]), kNewYear2001);
         else
