@@ -597,5 +597,34 @@ TEST_F(TagWriterId3v2RunTest, AFailureInEitherTagEndsTheRunAtThatFile) {
   }
 }
 
+// A tag the writer will not rewrite (here one of a version it does not
+// know) is a failure as any other: the run ends at its file, whose trailer
+// is then untouched too, the reason is the error's text, and the files
+// after it are not opened.
+TEST_F(TagWriterId3v2RunTest, ARefusedId3v2TagEndsTheRunWithItsReason) {
+  std::string future = v2_with_picture;
+  future[3] = 5;  // version 2.5
+  const std::vector<std::string> before = {Tagged(), future + Tagged(), kAudio};
+  for (size_t i = 0; i < before.size(); ++i) List(std::to_string(i) + ".mp3", before[i]);
+  fields.id3v2 = true;
+  fields.artist = "Someone";
+  for (const bool write : {true, false}) {
+    SCOPED_TRACE(write ? "write" : "clear");
+    for (size_t i = 0; i < before.size(); ++i) memory.AddFile(paths[i], before[i]);
+    fields.write = write;
+    int done = 0;
+    std::string reason;
+    try {
+      WriteTagsInList(paths, fields, [&] { ++done; });
+    } catch (const UnwritableTagError& error) {
+      reason = error.what();
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_NE(reason, "");
+    EXPECT_EQ(Read(paths[1]), before[1]);
+    EXPECT_EQ(Read(paths[2]), before[2]);
+  }
+}
+
 }  // namespace
 }  // namespace tarvolin

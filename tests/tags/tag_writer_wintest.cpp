@@ -579,30 +579,54 @@ TEST_F(TagWriterTest, ClearModeRemovesTheId3v2TagsOnlyWithTheSecondBox) {
 // A file whose ID3v2 tag cannot be written in the middle of the list: the
 // run ends there with the usual message, its text the reason, the count
 // the files done before it; that file and the later ones are untouched.
+// Once the system refuses the opening, once the writer refuses the tag (of
+// a version it does not know).
 TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleEndsTheRunWithTheCount) {
   const std::string v2 = testing::TagWithPicture23();
-  const std::vector<std::string> before = {v2 + Tagged(), Tagged(), v2 + kAudio, kAudio};
-  std::vector<std::string> paths;
-  for (size_t i = 0; i < before.size(); ++i)
-    paths.push_back(List(std::to_string(i + 1) + ".mp3", before[i]));
+  std::string future = v2;
+  future[3] = 5;  // version 2.5
   page.cbWriteId3v2.SetChecked(true);
   page.CheckBox4.SetChecked(true);
   page.Edit7.SetText("Someone");
-  // The third file's tag has room: its one opening for writing is refused.
-  FaultyFileSystem faulty(WindowsFiles());
-  faulty.Inject({.op = FaultOp::kOpenWrite, .text = "Access is denied.", .path = paths[2]});
-  ScopedFileSystem scope(faulty);
-  RunFailing();
-  EXPECT_TRUE(faulty.AllFired());
-  ASSERT_EQ(dialogs.Messages().size(), 2u);
-  EXPECT_EQ(dialogs.Messages()[1], RunFailure(paths[2], "Access is denied.", 2));
-  for (size_t i : {size_t{0}, size_t{1}}) {
-    EXPECT_EQ(Id3v2Of(paths[i]).Artist, "Someone") << i;
-    EXPECT_EQ(TrimTagText(TagOf(TempFolder::Read(paths[i])).Artist), "Someone") << i;
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused by the writer" : "refused by the system");
+    const std::vector<std::string> before = {v2 + Tagged(), Tagged(),
+                                             (refused ? future : v2) + kAudio, kAudio};
+    tracks.ClearTrackList();
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < before.size(); ++i)
+      paths.push_back(List(std::to_string(i + 1) + ".mp3", before[i]));
+    // What the writer says of the refused tag, learnt from a copy.
+    std::string reason = "Access is denied.";
+    if (refused) {
+      try {
+        WriteId3v2Tag(folder.Write("copy.mp3", before[2]), {.artist = "Someone"});
+        ADD_FAILURE() << "the tag was written";
+      } catch (const UnwritableTagError& error) {
+        reason = error.what();
+      }
+    }
+    // The third file's tag has room: its one opening for writing is refused.
+    FaultyFileSystem faulty(WindowsFiles());
+    if (!refused)
+      faulty.Inject({.op = FaultOp::kOpenWrite, .text = "Access is denied.", .path = paths[2]});
+    ScopedFileSystem scope(faulty);
+    ui::ScriptedDialogs asked;
+    ui::ScopedDialogs scoped(asked);
+    asked.AnswerMessage(MessageResult::Ok);
+    asked.AnswerMessage(MessageResult::Ok);
+    Run();
+    EXPECT_TRUE(faulty.AllFired());
+    ASSERT_EQ(asked.Messages().size(), 2u);
+    EXPECT_EQ(asked.Messages()[1], RunFailure(paths[2], reason, 2));
+    for (size_t i : {size_t{0}, size_t{1}}) {
+      EXPECT_EQ(Id3v2Of(paths[i]).Artist, "Someone") << i;
+      EXPECT_EQ(TrimTagText(TagOf(TempFolder::Read(paths[i])).Artist), "Someone") << i;
+    }
+    for (size_t i : {size_t{2}, size_t{3}}) EXPECT_EQ(TempFolder::Read(paths[i]), before[i]) << i;
+    EXPECT_EQ(progress.Position(), 0);
+    EXPECT_EQ(ui::Application::Title(), AppTitle);
   }
-  for (size_t i : {size_t{2}, size_t{3}}) EXPECT_EQ(TempFolder::Read(paths[i]), before[i]) << i;
-  EXPECT_EQ(progress.Position(), 0);
-  EXPECT_EQ(ui::Application::Title(), AppTitle);
 }
 
 }  // namespace
