@@ -99,8 +99,8 @@ void TagWriterPage::Create(HWND parent) {
   CheckBox2.Create({.parent = g, .text = "ID3v1 Tag", .bounds = {8, 16, 90, 17}});
   CheckBox2.SetHint(
       "If this box is unchecked Tag will be deleted from files, else tag will be changed");
-  // On CheckBox2's line, in the room right of it: the right column's boxes
-  // and the group's right edge.
+  // On CheckBox2's line, in the room right of it, from the right column's
+  // left edge to the group's right edge.
   cbWriteId3v2.Create({.parent = g, .text = "Write ID3v2 too", .bounds = {300, 16, 124, 17}});
   cbWriteId3v2.SetHint("If this box is checked the fields are written into ID3v2 tags too");
   cbRemoveId3v2.Create(
