@@ -450,6 +450,11 @@ TID3v2 Id3v2Of(const std::string& path) {
 TEST_F(TagWriterTest, TheId3v2BoxesFollowTheModeAndKeepTheirStates) {
   EXPECT_EQ(page.cbWriteId3v2.Text(), "Write ID3v2 too");
   EXPECT_EQ(page.cbRemoveId3v2.Text(), "Remove ID3v2 tags too");
+  EXPECT_EQ(page.cbWriteId3v2.ShownHint(),
+            "If this box is checked the fields are written into ID3v2 tags too");
+  EXPECT_EQ(page.cbRemoveId3v2.ShownHint(),
+            "If this box is checked ID3v2 tags are deleted too, with their pictures and other "
+            "frames");
   for (const ui::CheckBox* box : {&page.cbWriteId3v2, &page.cbRemoveId3v2}) {
     SCOPED_TRACE(box->Text());
     EXPECT_EQ(GetParent(box->Handle()), page.GroupBox2.Handle());
