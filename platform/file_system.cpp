@@ -8,7 +8,13 @@ FileSystem& DefaultFileSystem();
 
 namespace {
 FileSystem* g_current = nullptr;
-}
+// Windows' text for ERROR_NOT_SUPPORTED.
+const char kNotSupported[] = "The request is not supported.";
+}  // namespace
+
+void File::Flush() { throw IoError(kNotSupported); }
+int64_t File::ModifiedTime() { throw IoError(kNotSupported); }
+void File::SetModifiedTime(int64_t) { throw IoError(kNotSupported); }
 
 FileSystem& Files() { return g_current ? *g_current : DefaultFileSystem(); }
 

@@ -27,6 +27,12 @@ class ShortFileError : public IoError {
   using IoError::IoError;
 };
 
+// The error CreateNew gives when something already has the name.
+class FileExistsError : public IoError {
+ public:
+  using IoError::IoError;
+};
+
 // A file's attributes, numbered as Windows numbers them; bits that the
 // program does not name are carried along unchanged.
 inline constexpr uint32_t kReadOnlyAttribute = 0x1;
@@ -55,6 +61,15 @@ class File {
   // The file's attributes as the open handle knows them; 0 when they cannot
   // be learnt.
   virtual uint32_t Attributes() = 0;
+  // Writes what the system still holds of the file's data to the disk.
+  virtual void Flush();
+  // The file's modification time, in 100 ns ticks since 1601 (a FILETIME).
+  virtual int64_t ModifiedTime();
+  // Gives the file this modification time. A later write may move it on
+  // again (Wine's does), so it comes after the last one.
+  virtual void SetModifiedTime(int64_t time);
+  // Kinds of file that cannot do the three calls above (wrappers made before
+  // them) keep these defaults, which fail as an unsupported request does.
 };
 
 enum class OpenMode { kRead, kReadWrite };
@@ -84,6 +99,10 @@ class FileSystem {
   // reading and writing; fails with IoError (a missing folder, a name that
   // cannot be a file's).
   virtual std::unique_ptr<File> Create(const std::string& path) = 0;
+  // Creates a file that must be new and opens it for reading and writing;
+  // fails with FileExistsError when something already has the name, with
+  // IoError otherwise.
+  virtual std::unique_ptr<File> CreateNew(const std::string& path) = 0;
   // True when a file (not a folder) exists at path.
   virtual bool FileExists(const std::string& path) = 0;
   // True when a folder exists at path.
@@ -108,6 +127,12 @@ class FileSystem {
   virtual FileOpResult Move(const std::string& from, const std::string& to) = 0;
   // Deletes a file.
   virtual FileOpResult Delete(const std::string& path) = 0;
+  // Puts the file at replacement in place of the file at path in one step:
+  // path then has replacement's bytes and modification time, keeps its own
+  // attributes and is marked for backup (the archive bit), as a change made
+  // in place marks it, and replacement is gone. Neither may be open. Fails
+  // when path is read-only, open or missing, leaving it as it was.
+  virtual FileOpResult Replace(const std::string& path, const std::string& replacement) = 0;
 };
 
 // The file system the program works on: the Windows one in the program, an

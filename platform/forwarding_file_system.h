@@ -19,6 +19,9 @@ class ForwardingFileSystem : public FileSystem {
     return inner_.Open(path, mode);
   }
   std::unique_ptr<File> Create(const std::string& path) override { return inner_.Create(path); }
+  std::unique_ptr<File> CreateNew(const std::string& path) override {
+    return inner_.CreateNew(path);
+  }
   bool FileExists(const std::string& path) override { return inner_.FileExists(path); }
   bool FolderExists(const std::string& path) override { return inner_.FolderExists(path); }
   std::optional<int64_t> FileSize(const std::string& path) override {
@@ -38,6 +41,9 @@ class ForwardingFileSystem : public FileSystem {
     return inner_.Move(from, to);
   }
   FileOpResult Delete(const std::string& path) override { return inner_.Delete(path); }
+  FileOpResult Replace(const std::string& path, const std::string& replacement) override {
+    return inner_.Replace(path, replacement);
+  }
 
  protected:
   FileSystem& inner_;

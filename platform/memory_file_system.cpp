@@ -33,6 +33,8 @@ const char kEndOfFile[] = "Reached the end of the file.";
 const char kPathNotFound[] = "The system cannot find the path specified.";
 const char kFileExists[] = "The file exists.";
 const char kAlreadyExists[] = "Cannot create a file when that file already exists.";
+const char kSharingViolation[] =
+    "The process cannot access the file because it is being used by another process.";
 
 }  // namespace
 
@@ -71,8 +73,13 @@ class MemoryFileSystem::MemoryFile : public File {
   MemoryFile(MemoryFileSystem& fs, std::string key, bool writable)
       : fs_(fs), key_(std::move(key)), writable_(writable) {
     ++fs_.open_count_;
+    ++Entry().open;
   }
-  ~MemoryFile() override { --fs_.open_count_; }
+  ~MemoryFile() override {
+    --fs_.open_count_;
+    auto it = fs_.nodes_.find(key_);
+    if (it != fs_.nodes_.end()) --it->second.open;
+  }
 
   int64_t Size() override { return static_cast<int64_t>(Data().size()); }
 
@@ -99,12 +106,14 @@ class MemoryFileSystem::MemoryFile : public File {
     size_t end = static_cast<size_t>(offset) + n;
     if (data.size() < end) data.resize(end, '\0');
     std::memcpy(data.data() + offset, buffer, n);
+    Changed();
   }
 
   void Truncate(int64_t size) override {
     if (size < 0) throw IoError(kNegativeSeek);
     if (!writable_) throw IoError(kAccessDenied);
     Data().resize(static_cast<size_t>(size), '\0');
+    Changed();
   }
 
   uint32_t Attributes() override {
@@ -112,11 +121,31 @@ class MemoryFileSystem::MemoryFile : public File {
     return it == fs_.nodes_.end() ? 0 : AttributeBits(it->second.attributes);
   }
 
+  void Flush() override {
+    if (!writable_) throw IoError(kAccessDenied);
+    Entry().unflushed = false;
+  }
+
+  int64_t ModifiedTime() override { return Entry().modified; }
+
+  void SetModifiedTime(int64_t time) override {
+    if (!writable_) throw IoError(kAccessDenied);
+    Entry().modified = time;
+  }
+
  private:
-  std::string& Data() {
+  Node& Entry() {
     auto it = fs_.nodes_.find(key_);
     if (it == fs_.nodes_.end()) throw IoError(kNotFound);
-    return it->second.bytes;
+    return it->second;
+  }
+  std::string& Data() { return Entry().bytes; }
+
+  // Every write moves the time on, one given before it too, as under Wine.
+  void Changed() {
+    Node& node = Entry();
+    node.unflushed = true;
+    node.modified = fs_.Tick();
   }
 
   MemoryFileSystem& fs_;
@@ -159,6 +188,7 @@ void MemoryFileSystem::AddFile(const std::string& path, std::string bytes, Attri
   node.is_folder = false;
   node.bytes = std::move(bytes);
   node.attributes = attributes;
+  node.modified = Tick();
 }
 
 void MemoryFileSystem::Remove(const std::string& path) { nodes_.erase(Key(path)); }
@@ -167,6 +197,18 @@ const std::string& MemoryFileSystem::Bytes(const std::string& path) const {
   const Node* node = Find(path);
   if (!node || node->is_folder) throw std::out_of_range("no file " + path);
   return node->bytes;
+}
+
+int64_t MemoryFileSystem::ModifiedTimeOf(const std::string& path) const {
+  const Node* node = Find(path);
+  if (!node) throw std::out_of_range("no entry " + path);
+  return node->modified;
+}
+
+bool MemoryFileSystem::Unflushed(const std::string& path) const {
+  const Node* node = Find(path);
+  if (!node) throw std::out_of_range("no entry " + path);
+  return node->unflushed;
 }
 
 MemoryFileSystem::Attributes MemoryFileSystem::AttributesOf(const std::string& path) const {
@@ -190,6 +232,11 @@ std::unique_ptr<File> MemoryFileSystem::Create(const std::string& path) {
   if (!folder || !folder->is_folder) throw IoError(kPathNotFound);
   AddFile(path, "");
   return Open(path, OpenMode::kReadWrite);
+}
+
+std::unique_ptr<File> MemoryFileSystem::CreateNew(const std::string& path) {
+  if (Find(path)) throw FileExistsError(kFileExists);
+  return Create(path);
 }
 
 bool MemoryFileSystem::FileExists(const std::string& path) {
@@ -238,6 +285,7 @@ FileOpResult MemoryFileSystem::Copy(const std::string& from, const std::string& 
   if (!folder || !folder->is_folder) return {false, kPathNotFound};
   Node copy = *source;
   copy.path = to;
+  copy.open = 0;
   nodes_[Key(to)] = std::move(copy);
   return {};
 }
@@ -258,6 +306,7 @@ FileOpResult MemoryFileSystem::Move(const std::string& from, const std::string& 
     if (it->first == old_key || inside) {
       Node node = std::move(it->second);
       node.path = to + node.path.substr(from.size());
+      node.open = 0;  // handles stay with the old name
       moved.push_back(std::move(node));
       it = nodes_.erase(it);
     } else {
@@ -277,6 +326,23 @@ FileOpResult MemoryFileSystem::Delete(const std::string& path) {
   if (node->is_folder) return {false, kAccessDenied};
   if (node->attributes.read_only) return {false, kAccessDenied};
   nodes_.erase(Key(path));
+  return {};
+}
+
+FileOpResult MemoryFileSystem::Replace(const std::string& path, const std::string& replacement) {
+  Node* target = Find(path);
+  Node* source = Find(replacement);
+  if (!target || target->is_folder || !source || source->is_folder) return {false, kNotFound};
+  if (target->attributes.read_only) return {false, kAccessDenied};
+  if (target->open > 0 || source->open > 0) return {false, kSharingViolation};
+  if (target == source) return {};
+  Attributes attributes = target->attributes;
+  attributes.archive = true;
+  target->bytes = std::move(source->bytes);
+  target->modified = source->modified;
+  target->unflushed = source->unflushed;
+  target->attributes = attributes;
+  nodes_.erase(Key(replacement));
   return {};
 }
 

@@ -33,11 +33,18 @@ class MemoryFileSystem : public FileSystem {
   // The bytes of a file; throws std::out_of_range when there is none.
   const std::string& Bytes(const std::string& path) const;
   Attributes AttributesOf(const std::string& path) const;
+  // A file's modification time. Every file gets one from a clock that moves
+  // on at each change (adding, writing, cutting), so a test sees whether a
+  // time was kept; throws std::out_of_range when there is no entry.
+  int64_t ModifiedTimeOf(const std::string& path) const;
+  // Whether a file was written since it was last flushed.
+  bool Unflushed(const std::string& path) const;
   // How many files are open right now.
   int OpenCount() const { return open_count_; }
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
   std::unique_ptr<File> Create(const std::string& path) override;
+  std::unique_ptr<File> CreateNew(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
   std::optional<int64_t> FileSize(const std::string& path) override;
@@ -47,6 +54,8 @@ class MemoryFileSystem : public FileSystem {
   FileOpResult Copy(const std::string& from, const std::string& to) override;
   FileOpResult Move(const std::string& from, const std::string& to) override;
   FileOpResult Delete(const std::string& path) override;
+  // Fails, as Windows does, while either file is open.
+  FileOpResult Replace(const std::string& path, const std::string& replacement) override;
 
  private:
   struct Node {
@@ -54,6 +63,9 @@ class MemoryFileSystem : public FileSystem {
     bool is_folder = false;
     std::string bytes;
     Attributes attributes;
+    int64_t modified = 0;
+    bool unflushed = false;
+    int open = 0;  // handles open on it
   };
   class MemoryFile;
 
@@ -61,8 +73,12 @@ class MemoryFileSystem : public FileSystem {
   Node* Find(const std::string& path);
   const Node* Find(const std::string& path) const;
 
+  // The next modification time: a FILETIME in 2024, one second on per change.
+  int64_t Tick() { return clock_ += 10'000'000; }
+
   std::map<std::string, Node> nodes_;
   int open_count_ = 0;
+  int64_t clock_ = 133'500'000'000'000'000;
 };
 
 // Matches a name against a wildcard mask ("*" any run, "?" any one

@@ -95,6 +95,27 @@ class Win32File : public File {
     return info.FileAttributes;
   }
 
+  void Flush() override {
+    ++calls_.flush;
+    if (!FlushFileBuffers(handle_)) ThrowLastError();
+  }
+
+  int64_t ModifiedTime() override {
+    ++calls_.times;
+    FILETIME written;
+    if (!GetFileTime(handle_, nullptr, nullptr, &written)) ThrowLastError();
+    return static_cast<int64_t>((static_cast<uint64_t>(written.dwHighDateTime) << 32) |
+                                written.dwLowDateTime);
+  }
+
+  void SetModifiedTime(int64_t time) override {
+    ++calls_.times;
+    FILETIME written;
+    written.dwLowDateTime = static_cast<DWORD>(static_cast<uint64_t>(time));
+    written.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(time) >> 32);
+    if (!SetFileTime(handle_, nullptr, nullptr, &written)) ThrowLastError();
+  }
+
  private:
   void MoveTo(int64_t offset) {
     if (offset == position_) return;
@@ -144,6 +165,19 @@ std::unique_ptr<File> Win32FileSystem::Create(const std::string& path) {
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
+  return std::make_unique<Win32File>(handle, calls_);
+}
+
+std::unique_ptr<File> Win32FileSystem::CreateNew(const std::string& path) {
+  ++calls_.open;
+  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS)
+      throw FileExistsError(SystemErrorText(code));
+    throw IoError(SystemErrorText(code));
+  }
   return std::make_unique<Win32File>(handle, calls_);
 }
 
@@ -201,6 +235,46 @@ FileOpResult Win32FileSystem::Move(const std::string& from, const std::string& t
 FileOpResult Win32FileSystem::Delete(const std::string& path) {
   ++calls_.remove;
   return Outcome(DeleteFileA(path.c_str()));
+}
+
+namespace {
+
+// The attributes SetFileAttributesA can give. Read-only is not among those
+// carried over: a read-only file is not replaced.
+constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+                                     FILE_ATTRIBUTE_OFFLINE;
+
+}  // namespace
+
+FileOpResult Win32FileSystem::Replace(const std::string& path, const std::string& replacement) {
+  ++calls_.attributes;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Outcome(FALSE);
+  // Wine's ReplaceFileA gives the result the replacement's attributes, not
+  // the replaced file's, so the replacement gets them first; a new file
+  // has the archive bit alone, which most files keep, so that case costs
+  // no call.
+  const DWORD carried = (attributes & kCarriedAttributes) | FILE_ATTRIBUTE_ARCHIVE;
+  if (carried != FILE_ATTRIBUTE_ARCHIVE) {
+    ++calls_.attributes;
+    if (!SetFileAttributesA(replacement.c_str(), carried)) return Outcome(FALSE);
+  }
+  ++calls_.replace;
+  if (ReplaceFileA(path.c_str(), replacement.c_str(), nullptr, REPLACEFILE_WRITE_THROUGH, nullptr,
+                   nullptr))
+    return {};
+  const DWORD code = GetLastError();
+  // Windows may have removed the old file and then failed to give the new
+  // one its name: the new one is all that is left, and takes the name now.
+  if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+    ++calls_.attributes;
+    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      ++calls_.move;
+      if (MoveFileExA(replacement.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
+    }
+  }
+  return {false, SystemErrorText(code)};
 }
 
 bool Win32FileSystem::FolderExists(const std::string& path) {

@@ -13,17 +13,20 @@ namespace tarvolin {
 // report calls per file.
 // attributes: the calls by path (GetFileAttributesA, SetFileAttributesA);
 // handle_info: the queries of an open handle; list: the directory searches
-// (FindFirstFileA, FindNextFileA) of List and FileSize.
+// (FindFirstFileA, FindNextFileA) of List and FileSize; open: CreateFileA
+// of Open, Create and CreateNew; flush: FlushFileBuffers; times: GetFileTime
+// and SetFileTime; replace: ReplaceFileA.
 struct FileCallCounts {
   std::atomic<uint64_t> open{0}, close{0}, size{0}, seek{0}, read{0}, write{0}, truncate{0},
-      attributes{0}, handle_info{0}, list{0}, copy{0}, move{0}, remove{0};
+      attributes{0}, handle_info{0}, list{0}, copy{0}, move{0}, remove{0}, flush{0}, times{0},
+      replace{0};
   uint64_t Total() const {
     return open + close + size + seek + read + write + truncate + attributes + handle_info + list +
-           copy + move + remove;
+           copy + move + remove + flush + times + replace;
   }
   void Reset() {
     for (auto* c : {&open, &close, &size, &seek, &read, &write, &truncate, &attributes,
-                    &handle_info, &list, &copy, &move, &remove})
+                    &handle_info, &list, &copy, &move, &remove, &flush, &times, &replace})
       *c = 0;
   }
 };
@@ -32,6 +35,7 @@ class Win32FileSystem : public FileSystem {
  public:
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
   std::unique_ptr<File> Create(const std::string& path) override;
+  std::unique_ptr<File> CreateNew(const std::string& path) override;
   bool FileExists(const std::string& path) override;
   bool FolderExists(const std::string& path) override;
   std::optional<int64_t> FileSize(const std::string& path) override;
@@ -41,6 +45,7 @@ class Win32FileSystem : public FileSystem {
   FileOpResult Copy(const std::string& from, const std::string& to) override;
   FileOpResult Move(const std::string& from, const std::string& to) override;
   FileOpResult Delete(const std::string& path) override;
+  FileOpResult Replace(const std::string& path, const std::string& replacement) override;
 
   FileCallCounts& Calls() { return calls_; }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/file_rewrite.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
 
@@ -123,6 +124,7 @@ void FillTagField(Trailer& trailer, TrailerField field, const std::string& text)
 
 bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill& fill) {
   auto file = Files().Open(path, OpenMode::kReadWrite);
+  KeptModifiedTime kept(*file);
   Trailer buffer;
   int64_t size = 0;
   bool had_tag = false;
@@ -136,7 +138,10 @@ bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill&
   }
   const int64_t trailer_start = size - static_cast<int64_t>(kTrailerSize);
   if (!write) {
-    if (had_tag) file->Truncate(trailer_start);
+    if (had_tag) {
+      file->Truncate(trailer_start);
+      kept.Restore();
+    }
     return had_tag;
   }
   const Trailer old = buffer;
@@ -154,10 +159,12 @@ bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill&
         file->WriteAt(at, old.data(), kTrailerSize);
       else
         file->Truncate(size);
+      kept.Restore();
     } catch (...) {
     }
     throw;
   }
+  kept.Restore();
   return had_tag;
 }
 

@@ -10,7 +10,7 @@ class CountingFileSystem : public ForwardingFileSystem {
  public:
   explicit CountingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
-  int opens = 0;  // Open and Create
+  int opens = 0;  // Open, Create and CreateNew
   int reads = 0;  // ReadAt and ReadTail
   int sizes = 0;  // File::Size
   int writes = 0;
@@ -19,6 +19,9 @@ class CountingFileSystem : public ForwardingFileSystem {
   int attributes = 0;      // SetAttributes
   int handle_queries = 0;  // File::Attributes
   int lists = 0;
+  int flushes = 0;
+  int times = 0;  // File::ModifiedTime and SetModifiedTime
+  int replaces = 0;
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     ++opens;
@@ -27,6 +30,14 @@ class CountingFileSystem : public ForwardingFileSystem {
   std::unique_ptr<File> Create(const std::string& path) override {
     ++opens;
     return std::make_unique<CountingFile>(inner_.Create(path), *this);
+  }
+  std::unique_ptr<File> CreateNew(const std::string& path) override {
+    ++opens;
+    return std::make_unique<CountingFile>(inner_.CreateNew(path), *this);
+  }
+  FileOpResult Replace(const std::string& path, const std::string& replacement) override {
+    ++replaces;
+    return inner_.Replace(path, replacement);
   }
   bool FileExists(const std::string& path) override {
     ++exists;
@@ -71,6 +82,18 @@ class CountingFileSystem : public ForwardingFileSystem {
     uint32_t Attributes() override {
       ++fs_.handle_queries;
       return inner_->Attributes();
+    }
+    void Flush() override {
+      ++fs_.flushes;
+      inner_->Flush();
+    }
+    int64_t ModifiedTime() override {
+      ++fs_.times;
+      return inner_->ModifiedTime();
+    }
+    void SetModifiedTime(int64_t time) override {
+      ++fs_.times;
+      inner_->SetModifiedTime(time);
     }
 
    private:

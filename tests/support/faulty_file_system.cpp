@@ -46,6 +46,21 @@ class FaultyFile : public File {
 
   uint32_t Attributes() override { return inner_->Attributes(); }
 
+  void Flush() override {
+    if (const Fault* f = Take(FaultOp::kFlush)) throw IoError(f->text);
+    inner_->Flush();
+  }
+
+  int64_t ModifiedTime() override {
+    if (const Fault* f = Take(FaultOp::kGetTime)) throw IoError(f->text);
+    return inner_->ModifiedTime();
+  }
+
+  void SetModifiedTime(int64_t time) override {
+    if (const Fault* f = Take(FaultOp::kSetTime)) throw IoError(f->text);
+    inner_->SetModifiedTime(time);
+  }
+
  private:
   const Fault* Take(FaultOp op) { return faults_.Take(op, path_); }
 
@@ -83,6 +98,11 @@ std::unique_ptr<File> FaultyFileSystem::Open(const std::string& path, OpenMode m
 std::unique_ptr<File> FaultyFileSystem::Create(const std::string& path) {
   if (const Fault* f = Take(FaultOp::kOpenWrite, path)) throw IoError(f->text);
   return std::make_unique<FaultyFile>(inner_.Create(path), *this, path);
+}
+
+std::unique_ptr<File> FaultyFileSystem::CreateNew(const std::string& path) {
+  if (const Fault* f = Take(FaultOp::kCreateNew, path)) throw IoError(f->text);
+  return std::make_unique<FaultyFile>(inner_.CreateNew(path), *this, path);
 }
 
 }  // namespace tarvolin

@@ -22,6 +22,11 @@ enum class FaultOp {
   kCopy,       // Copy fails, copying nothing
   kMove,       // Move fails, renaming nothing
   kDelete,     // Delete fails, deleting nothing
+  kCreateNew,  // CreateNew fails (not as a taken name), creating nothing
+  kFlush,      // File::Flush fails
+  kGetTime,    // File::ModifiedTime fails
+  kSetTime,    // File::SetModifiedTime fails, changing nothing
+  kReplace,    // Replace fails (matched on the path replaced), replacing nothing
 };
 
 struct Fault {
@@ -44,6 +49,7 @@ class FaultyFileSystem : public ForwardingFileSystem {
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
   // Created files fail as opened ones do (kOpenWrite, then their calls).
   std::unique_ptr<File> Create(const std::string& path) override;
+  std::unique_ptr<File> CreateNew(const std::string& path) override;
   FileOpResult Copy(const std::string& from, const std::string& to) override {
     if (const Fault* f = Take(FaultOp::kCopy, from)) return {false, f->text};
     return inner_.Copy(from, to);
@@ -55,6 +61,10 @@ class FaultyFileSystem : public ForwardingFileSystem {
   FileOpResult Delete(const std::string& path) override {
     if (const Fault* f = Take(FaultOp::kDelete, path)) return {false, f->text};
     return inner_.Delete(path);
+  }
+  FileOpResult Replace(const std::string& path, const std::string& replacement) override {
+    if (const Fault* f = Take(FaultOp::kReplace, path)) return {false, f->text};
+    return inner_.Replace(path, replacement);
   }
 
   // The fault that fires for this call on the file at path, or null.
