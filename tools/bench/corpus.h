@@ -67,9 +67,10 @@ inline std::string Id3v2WriteTitle(char first, size_t length) {
 }
 // In place: longer than an ID3v1 field, within every tag's room.
 constexpr size_t kId3v2WriteInPlaceTitle = 40;
-// Growth, run i: longer than the corpus's padding (512 bytes), and each
-// longer than the room the run before left (its title and about 1 KB).
-inline size_t Id3v2WriteGrowthTitle(int run) { return 700 + 2500 * static_cast<size_t>(run); }
+// Growth, run i: longer than the room of every tag before it: the corpus's
+// padding (512 bytes), a tag the first run made (its title and about 1 KB of
+// padding), the room the growth run before left (its title and about 1 KB).
+inline size_t Id3v2WriteGrowthTitle(int run) { return 1500 + 2500 * static_cast<size_t>(run); }
 
 // The kind a path's file name stands for; -1 for a name of no kind.
 inline int KindOfPath(const std::string& path) {

@@ -34,7 +34,7 @@ def title_of(first, length):
 
 
 def growth_title(run):
-    return 700 + 2500 * run
+    return 1500 + 2500 * run
 
 
 class Counts:
