@@ -239,42 +239,34 @@ FileOpResult Win32FileSystem::Delete(const std::string& path) {
 
 namespace {
 
-// The attributes SetFileAttributesA can give. Read-only is not among those
-// carried over: a read-only file is not replaced.
+// The attributes SetFileAttributesA can give.
 constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
                                      FILE_ATTRIBUTE_OFFLINE;
 
 }  // namespace
 
+// A rename over the old file, not ReplaceFileA: Wine's ReplaceFileA gives
+// the result the new file's attributes, and when another program holds the
+// old file open it fails leaving an empty file of its own ("rf....tmp") in
+// the folder. The rename is one step, and the new file gets the old one's
+// attributes before it; a new file has the archive bit alone, as most files
+// do, so that case costs no call. A read-only file is refused, as Windows
+// refuses to replace one (Wine's rename would).
 FileOpResult Win32FileSystem::Replace(const std::string& path, const std::string& replacement) {
   ++calls_.attributes;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return Outcome(FALSE);
-  // Wine's ReplaceFileA gives the result the replacement's attributes, not
-  // the replaced file's, so the replacement gets them first; a new file
-  // has the archive bit alone, which most files keep, so that case costs
-  // no call.
+  if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))
+    return {false, SystemErrorText(ERROR_ACCESS_DENIED)};
   const DWORD carried = (attributes & kCarriedAttributes) | FILE_ATTRIBUTE_ARCHIVE;
   if (carried != FILE_ATTRIBUTE_ARCHIVE) {
     ++calls_.attributes;
     if (!SetFileAttributesA(replacement.c_str(), carried)) return Outcome(FALSE);
   }
   ++calls_.replace;
-  if (ReplaceFileA(path.c_str(), replacement.c_str(), nullptr, REPLACEFILE_WRITE_THROUGH, nullptr,
-                   nullptr))
-    return {};
-  const DWORD code = GetLastError();
-  // Windows may have removed the old file and then failed to give the new
-  // one its name: the new one is all that is left, and takes the name now.
-  if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-    ++calls_.attributes;
-    if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      ++calls_.move;
-      if (MoveFileExA(replacement.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) return {};
-    }
-  }
-  return {false, SystemErrorText(code)};
+  return Outcome(MoveFileExA(replacement.c_str(), path.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 
 bool Win32FileSystem::FolderExists(const std::string& path) {

@@ -15,7 +15,7 @@ namespace tarvolin {
 // handle_info: the queries of an open handle; list: the directory searches
 // (FindFirstFileA, FindNextFileA) of List and FileSize; open: CreateFileA
 // of Open, Create and CreateNew; flush: FlushFileBuffers; times: GetFileTime
-// and SetFileTime; replace: ReplaceFileA.
+// and SetFileTime; replace: the MoveFileExA of Replace.
 struct FileCallCounts {
   std::atomic<uint64_t> open{0}, close{0}, size{0}, seek{0}, read{0}, write{0}, truncate{0},
       attributes{0}, handle_info{0}, list{0}, copy{0}, move{0}, remove{0}, flush{0}, times{0},

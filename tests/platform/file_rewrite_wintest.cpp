@@ -89,11 +89,39 @@ TEST(Win32Files, CreatesNewFilesOnlyAndReadsAndSetsTheModificationTime) {
   EXPECT_THROW(WindowsFiles().CreateNew(dir / "missing\\c.tmp"), IoError);
 }
 
+// A replacement fails with the system's text, changing nothing, while
+// either file is open (the reason the rewrite closes both first) or when
+// either is missing; then it takes the old file's place.
+TEST(Win32Files, ReplacesOnlyClosedFilesThatExist) {
+  TempFolder dir;
+  const std::string path = dir.Write("song.mp3", "old");
+  const std::string replacement = dir.Write("song.mp3.1.tmp", "new");
+  // Held by another program: Windows and Wine give different reasons.
+  for (const std::string& held : {path, replacement}) {
+    auto open = WindowsFiles().Open(held, OpenMode::kRead);
+    const FileOpResult result = WindowsFiles().Replace(path, replacement);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error == SystemErrorText(ERROR_SHARING_VIOLATION) ||
+                result.error == SystemErrorText(ERROR_ACCESS_DENIED))
+        << result.error;
+  }
+  EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"song.mp3", "song.mp3.1.tmp"}));
+  EXPECT_FALSE(WindowsFiles().Replace(dir / "missing.mp3", replacement).ok);
+  const FileOpResult missing = WindowsFiles().Replace(path, dir / "missing.tmp");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_FALSE(missing.error.empty());
+  EXPECT_EQ(TempFolder::Read(path), "old");
+  EXPECT_EQ(TempFolder::Read(replacement), "new");
+  EXPECT_TRUE(WindowsFiles().Replace(path, replacement).ok);
+  EXPECT_EQ(TempFolder::Read(path), "new");
+  EXPECT_EQ(Listing(dir.Path()), std::vector<std::string>{"song.mp3"});
+}
+
 // The new version replaces the old one and the file keeps its attributes,
 // with the archive bit set (it changed); the folder holds nothing else.
-// Wine's ReplaceFileA gives the result the replacement's attributes, which
-// the binding sets first, at one attribute call more for a file that has
-// more than the archive bit.
+// The binding gives the new file the attributes before it takes the old
+// one's place, at one attribute call more for a file that has more than
+// the archive bit.
 TEST(RewriteFileOnDisk, ReplacesTheContentsKeepingTheAttributes) {
   struct Case {
     DWORD before;

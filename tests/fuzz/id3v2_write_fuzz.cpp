@@ -1,0 +1,244 @@
+// Writes a random edit into the ID3v2 tag of the file the input holds and
+// checks what must hold for any input: the tag is refused and the file left
+// as it was, or the edited fields read back, every other frame is the same
+// and in its order, and the bytes after the tag are those after the old one.
+//
+// Input: byte 0 chooses the fields the edit sets (bit 7: remove the tag
+// instead), byte 1 which of them are emptied, byte 2 the tag code page,
+// bytes 3 to 9 each field's text; the rest is the file.
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/memory_file_system.h"
+#include "platform/text_codec.h"
+#include "tags/id3v2.h"
+#include "tags/id3v2_frames.h"
+#include "tags/id3v2_writer.h"
+
+namespace {
+
+using namespace tarvolin;
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+constexpr size_t kControlBytes = 10;
+const char kPath[] = "C:\\fuzz.mp3";
+
+// Texts without blanks at their ends, ")" or "/", short enough for the
+// reader's 250 bytes in every encoding.
+const char* const kTexts[] = {
+    "A",
+    "Plain text",
+    "Caf\xC3\xA9 \xC3\xBC\xC3\x9F",               // Latin-1
+    "\xC2\x80\xC2\x9F control",                   // Latin-1 controls, not in 1252
+    "\xE2\x82\xAC 5",                             // in 1252 only
+    "\xD0\x96\xD1\x83\xD0\xBA",                   // Cyrillic
+    "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xB5",  // CJK and a character beyond the BMP
+    "1999",
+    "2024-05-06",
+    "Trip-Hop",
+    "0123456789012345678901234567890123456789012345678901234567890123456789",
+    "x\xC3\xA9y\xD0\x96z",
+};
+constexpr size_t kTextCount = sizeof(kTexts) / sizeof(kTexts[0]);
+
+// Track texts and the numbers the reader makes of them.
+struct TrackText {
+  const char* text;
+  int32_t number;
+};
+const TrackText kTracks[] = {{"7", 7}, {"12/20", 12}, {"003", 3}, {"x", 0}, {"4/", 4}};
+constexpr size_t kTrackCount = sizeof(kTracks) / sizeof(kTracks[0]);
+
+// The fields in the order of the control bits, with the identifiers of
+// the frames behind each.
+enum Field { kTitle, kArtist, kAlbum, kYear, kTrack, kGenre, kComment, kFieldCount };
+
+bool FrameOfField(const std::string& id, bool edited[kFieldCount]) {
+  return (edited[kTitle] && id == "TIT2") || (edited[kArtist] && id == "TPE1") ||
+         (edited[kAlbum] && id == "TALB") || (edited[kYear] && (id == "TYER" || id == "TDRC")) ||
+         (edited[kTrack] && id == "TRCK") || (edited[kGenre] && id == "TCON");
+}
+
+// The frames the edit must leave alone, in their order: comments with a
+// description stay too when the comment is edited.
+std::vector<std::string> Untouched(const id3v2::Tag& tag, bool edited[kFieldCount]) {
+  std::vector<std::string> out;
+  for (const id3v2::Frame& frame : tag.frames) {
+    if (FrameOfField(frame.id, edited)) continue;
+    if (edited[kComment] && id3v2::IsPlainComment(tag.version, frame)) continue;
+    out.push_back(frame.bytes);
+  }
+  return out;
+}
+
+size_t Count(const id3v2::Tag& tag, const char* id) {
+  size_t n = 0;
+  for (const id3v2::Frame& frame : tag.frames) n += frame.id == id;
+  return n;
+}
+
+// The tag the bytes begin with, taken apart, and its room; no tag gives an
+// empty 2.3 one and room 0.
+std::optional<id3v2::Tag> TagOf(const std::string& bytes, int64_t* room) {
+  std::optional<id3v2::TagHeader> header = id3v2::ParseTagHeader(bytes);
+  if (!header) {
+    *room = 0;
+    return id3v2::Tag{};
+  }
+  *room = header->room;
+  if (header->room > static_cast<int64_t>(bytes.size())) return std::nullopt;
+  return id3v2::ParseTag(*header, std::string_view(bytes).substr(0, header->room));
+}
+
+struct Fields {
+  std::string title, artist, album, year, genre, comment;
+  int32_t track = 0;
+  bool operator==(const Fields&) const = default;
+};
+
+Fields Read(TID3v2& tag) {
+  tag.ReadId3v2Tag(kPath);
+  return {tag.Title, tag.Artist, tag.Album, tag.Year, tag.Genre, tag.Comment, tag.Track};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < kControlBytes) return 0;
+  const std::string input(reinterpret_cast<const char*>(data) + kControlBytes,
+                          size - kControlBytes);
+  MemoryFileSystem files;
+  files.AddFile(kPath, input);
+  ScopedFileSystem scope(files);
+  const unsigned code_pages[] = {kWestern1252CodePage, 1251, 932, kLatin1CodePage};
+  SetTagCodePage(code_pages[data[2] % 4]);
+
+  if (data[0] & 0x80) {
+    try {
+      const bool had = RemoveId3v2Tag(kPath);
+      int64_t room = 0;
+      Check(had == id3v2::ParseTagHeader(input).has_value());
+      if (had) room = id3v2::ParseTagHeader(input)->room;
+      Check(files.Bytes(kPath) == input.substr(static_cast<size_t>(room)));
+    } catch (const UnwritableTagError&) {
+      Check(files.Bytes(kPath) == input);
+    }
+    Check(files.OpenCount() == 0);
+    return 0;
+  }
+
+  Id3v2Edit edit;
+  std::optional<std::string>* slots[kFieldCount] = {
+      &edit.title, &edit.artist, &edit.album, &edit.year, &edit.track, &edit.genre, &edit.comment};
+  bool edited[kFieldCount] = {};
+  for (int i = 0; i < kFieldCount; ++i) {
+    if (!(data[0] & (1 << i))) continue;
+    edited[i] = true;
+    if (data[1] & (1 << i))
+      *slots[i] = "";
+    else if (i == kTrack)
+      *slots[i] = kTracks[data[3 + i] % kTrackCount].text;
+    else
+      *slots[i] = kTexts[data[3 + i] % kTextCount];
+  }
+
+  TID3v2 before_read;
+  const Fields before = Read(before_read);
+
+  Id3v2WriteResult how;
+  try {
+    how = WriteId3v2Tag(kPath, edit);
+  } catch (const UnwritableTagError&) {
+    Check(files.Bytes(kPath) == input);
+    Check(files.OpenCount() == 0);
+    return 0;
+  }
+  Check(files.OpenCount() == 0);
+  const std::string output = files.Bytes(kPath);
+
+  // A tag the writer accepted parses, and the written one too.
+  int64_t old_room = 0, new_room = 0;
+  const std::optional<id3v2::Tag> old_tag = TagOf(input, &old_room);
+  Check(old_tag.has_value());
+  const std::optional<id3v2::Tag> new_tag = TagOf(output, &new_room);
+  Check(new_tag.has_value());
+  Check(new_tag->version == old_tag->version);
+  Check(static_cast<uint8_t>(output[3]) == new_tag->version);
+  Check(how == Id3v2WriteResult::kInPlace ? new_room == old_room : new_room > old_room);
+
+  // Every other byte is the same.
+  Check(output.substr(static_cast<size_t>(new_room)) ==
+        input.substr(static_cast<size_t>(old_room)));
+  Check(Untouched(*new_tag, edited) == Untouched(*old_tag, edited));
+
+  // One frame for each field written, none for each emptied.
+  const bool v24 = new_tag->version == 4;
+  const char* ids[kFieldCount] = {"TIT2", "TPE1", "TALB", v24 ? "TDRC" : "TYER",
+                                  "TRCK", "TCON", "COMM"};
+  for (int i = 0; i < kFieldCount; ++i) {
+    if (!edited[i] || i == kComment) continue;
+    Check(Count(*new_tag, ids[i]) == (slots[i]->value().empty() ? 0u : 1u));
+  }
+  if (edited[kYear]) Check(Count(*new_tag, v24 ? "TYER" : "TDRC") == 0);
+  size_t plain_comments = 0;
+  for (const id3v2::Frame& frame : new_tag->frames)
+    plain_comments += id3v2::IsPlainComment(new_tag->version, frame);
+  if (edited[kComment]) Check(plain_comments == (edit.comment->empty() ? 0u : 1u));
+
+  // The edited fields read back; an emptied one gives way to the frame the
+  // reader takes in its place, if there is one.
+  TID3v2 after_read;
+  const Fields after = Read(after_read);
+  Check(after_read.Present && after_read.TagSize == new_room);
+  auto expect = [&](Field field, const std::string& got, const char* stand_in) {
+    if (!edited[field]) return;
+    const std::string& text = **slots[field];
+    if (!text.empty())
+      Check(got == (field == kYear && v24 ? TextPrefix(text, 4) : text));
+    else if (!stand_in || Count(*new_tag, stand_in) == 0)
+      Check(got.empty());
+  };
+  expect(kTitle, after.title, "TIT1");
+  expect(kArtist, after.artist, "TOPE");
+  expect(kAlbum, after.album, "TOAL");
+  expect(kYear, after.year, nullptr);
+  expect(kGenre, after.genre, nullptr);
+  if (edited[kComment]) {
+    if (!edit.comment->empty())
+      Check(after.comment == *edit.comment);
+    else if (Count(*new_tag, "COMM") == 0)
+      Check(after.comment.empty());
+  }
+  if (edited[kTrack]) {
+    int32_t number = 0;
+    for (const TrackText& t : kTracks)
+      if (*edit.track == t.text) number = t.number;
+    Check(after.track == number);
+  }
+  // The fields not edited read as before, where the reader read the old
+  // tag as the writer did: 2.3 or 2.4 without an extended header or
+  // unsynchronisation.
+  const bool same_walk = before_read.Present && before_read.TagSize > 0 &&
+                         (before_read.Version == 3 || before_read.Version == 4) &&
+                         !(static_cast<uint8_t>(input[5]) & 0xC0);
+  if (same_walk || !before_read.Present) {
+    if (!edited[kTitle]) Check(after.title == before.title);
+    if (!edited[kArtist]) Check(after.artist == before.artist);
+    if (!edited[kAlbum]) Check(after.album == before.album);
+    if (!edited[kYear]) Check(after.year == before.year);
+    if (!edited[kTrack]) Check(after.track == before.track);
+    if (!edited[kGenre]) Check(after.genre == before.genre);
+    if (!edited[kComment]) Check(after.comment == before.comment);
+  }
+
+  // The same edit again fits in place and changes nothing.
+  Check(WriteId3v2Tag(kPath, edit) == Id3v2WriteResult::kInPlace);
+  Check(files.Bytes(kPath) == output);
+  return 0;
+}

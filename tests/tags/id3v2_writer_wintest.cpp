@@ -1,0 +1,200 @@
+// The ID3v2 writer on real files through the Windows binding.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/file_rewrite.h"
+#include "platform/win32_file_system.h"
+#include "tags/id3v2.h"
+#include "tags/id3v2_writer.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/win32_temp_folder.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::Id3v2TextTag;
+using testing::MakeTrailer;
+using testing::SilentFrames;
+using testing::TempFolder;
+
+std::string AudioAndTrailer() {
+  return SilentFrames(4) + MakeTrailer({.title = "v1 title", .artist = "v1 artist"});
+}
+
+// A tag of the version with a title, a picture-like frame of 5000 bytes and
+// the padding given.
+std::string TaggedFile(int version, size_t padding) {
+  std::string tag = Id3v2TextTag(version, {{"TIT2", 0, "Old title"},
+                                           {"APIC", 0, std::string(5000, '\xA5')},
+                                           {"TPE1", 0, "Old artist"}});
+  const size_t size = tag.size() - 10 + padding;
+  for (int i = 0; i < 4; ++i) tag[6 + i] = static_cast<char>((size >> (21 - 7 * i)) & 0x7F);
+  return tag + std::string(padding, '\0') + AudioAndTrailer();
+}
+
+std::vector<std::string> Names(const TempFolder& dir) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((dir / "*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::string name = data.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  return names;
+}
+
+FILETIME ModifiedTime(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+  return data.ftLastWriteTime;
+}
+
+void SetModifiedTime(const std::string& path, FILETIME time) {
+  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  SetFileTime(file, nullptr, nullptr, &time);
+  CloseHandle(file);
+}
+
+bool operator==(FILETIME a, FILETIME b) {
+  return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+// 2001-01-01, long before any test runs.
+constexpr FILETIME kOldTime{0xC89DC000, 0x01C07385};
+
+class ScopedKeepFileDates {
+ public:
+  explicit ScopedKeepFileDates(bool keep) { SetKeepFileDates(keep); }
+  ~ScopedKeepFileDates() { SetKeepFileDates(false); }
+};
+
+TEST(Id3v2WriterOnDisk, InPlaceAndWithGrowthForBothVersions) {
+  struct Case {
+    int version;
+    size_t padding;
+    Id3v2WriteResult how;
+  };
+  for (Case c :
+       {Case{3, 400, Id3v2WriteResult::kInPlace}, Case{4, 400, Id3v2WriteResult::kInPlace},
+        Case{3, 0, Id3v2WriteResult::kRewritten}, Case{4, 0, Id3v2WriteResult::kRewritten}}) {
+    SCOPED_TRACE(::testing::Message() << c.version << " " << c.padding);
+    TempFolder dir;
+    const std::string before = TaggedFile(c.version, c.padding);
+    const std::string path = dir.Write("song.mp3", before);
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    Id3v2Edit edit;
+    edit.title = "New title";
+    edit.album = "New album";
+    edit.year = "2024";
+    edit.track = "5";
+    edit.genre = "Jazz";
+    edit.comment = "New comment";
+    EXPECT_EQ(WriteId3v2Tag(path, edit), c.how);
+    TID3v2 tag;
+    ASSERT_TRUE(tag.ReadId3v2Tag(path));
+    EXPECT_EQ(tag.Version, c.version);
+    EXPECT_EQ(tag.Title, "New title");
+    EXPECT_EQ(tag.Artist, "Old artist");
+    EXPECT_EQ(tag.Album, "New album");
+    EXPECT_EQ(tag.Year, "2024");
+    EXPECT_EQ(tag.Track, 5);
+    EXPECT_EQ(tag.Genre, "Jazz");
+    EXPECT_EQ(tag.Comment, "New comment");
+    const std::string after = TempFolder::Read(path);
+    EXPECT_TRUE(after.substr(tag.TagSize) == AudioAndTrailer());
+    EXPECT_NE(after.find(std::string(5000, '\xA5')), std::string::npos);
+    if (c.how == Id3v2WriteResult::kInPlace) {
+      EXPECT_EQ(after.size(), before.size());
+    }
+    // Nothing left beside it, and its attributes kept.
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
+    EXPECT_EQ(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
+              DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE});
+
+    EXPECT_TRUE(RemoveId3v2Tag(path));
+    EXPECT_TRUE(TempFolder::Read(path) == AudioAndTrailer());
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
+  }
+}
+
+TEST(Id3v2WriterOnDisk, FileWithoutTagGetsOne) {
+  TempFolder dir;
+  const std::string path = dir.Write("plain.mp3", AudioAndTrailer());
+  Id3v2Edit edit;
+  edit.artist = "Band";
+  EXPECT_EQ(WriteId3v2Tag(path, edit), Id3v2WriteResult::kRewritten);
+  TID3v2 tag;
+  ASSERT_TRUE(tag.ReadId3v2Tag(path));
+  EXPECT_EQ(tag.Version, 3);
+  EXPECT_EQ(tag.Artist, "Band");
+  EXPECT_TRUE(TempFolder::Read(path).substr(tag.TagSize) == AudioAndTrailer());
+  EXPECT_EQ(WriteId3v2Tag(path, edit), Id3v2WriteResult::kInPlace);
+}
+
+TEST(Id3v2WriterOnDisk, KeepsTheModificationTimeWhenAsked) {
+  for (bool keep : {true, false}) {
+    for (size_t padding : {size_t{400}, size_t{0}}) {
+      SCOPED_TRACE(::testing::Message() << "keep " << keep << " padding " << padding);
+      ScopedKeepFileDates dates(keep);
+      TempFolder dir;
+      const std::string path = dir.Write("song.mp3", TaggedFile(3, padding));
+      SetModifiedTime(path, kOldTime);
+      Id3v2Edit edit;
+      edit.title = "New title";
+      WriteId3v2Tag(path, edit);
+      EXPECT_EQ(ModifiedTime(path) == kOldTime, keep);
+    }
+  }
+}
+
+TEST(Id3v2WriterOnDisk, FailuresGiveTheSystemsTextAndLeaveTheFile) {
+  TempFolder dir;
+  const std::string before = TaggedFile(3, 400);
+  const std::string path = dir.Write("song.mp3", before);
+  Id3v2Edit edit;
+  edit.title = "New title";
+  try {
+    WriteId3v2Tag(dir / "missing.mp3", edit);
+    ADD_FAILURE() << "written";
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_FILE_NOT_FOUND));
+  }
+  // Another program holds the file open without sharing it.
+  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  for (size_t grow : {size_t{0}, size_t{2000}}) {
+    edit.title = std::string(10 + grow, 't');
+    try {
+      WriteId3v2Tag(path, edit);
+      ADD_FAILURE() << "written";
+    } catch (const IoError& e) {
+      EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_SHARING_VIOLATION));
+    }
+    try {
+      RemoveId3v2Tag(path);
+      ADD_FAILURE() << "removed";
+    } catch (const IoError& e) {
+      EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_SHARING_VIOLATION));
+    }
+  }
+  CloseHandle(held);
+  EXPECT_TRUE(TempFolder::Read(path) == before);
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
+
+  // A refused tag: the file as it was.
+  std::string unknown = before;
+  unknown[3] = '\x05';  // version 2.5
+  dir.Write("song.mp3", unknown);
+  EXPECT_THROW(WriteId3v2Tag(path, edit), UnwritableTagError);
+  EXPECT_TRUE(TempFolder::Read(path) == unknown);
+}
+
+}  // namespace
+}  // namespace tarvolin
