@@ -185,7 +185,7 @@ struct Id3v2WriteRun {
   std::array<Id3v2WriteKind, kFileKindCount> kinds;
 };
 struct Id3v2WriteFigures {
-  int files = 0, repeat = 0;
+  int files = 0, repeat = 0, growth_runs = 0;
   Id3v2WriteRun first;     // gives the files without an ID3v2 tag one
   Id3v2WriteRun in_place;  // the best of the runs whose title fits
   Id3v2WriteRun growth;    // the best of the runs whose title outgrows the room

@@ -71,6 +71,9 @@ constexpr size_t kId3v2WriteInPlaceTitle = 40;
 // padding (512 bytes), a tag the first run made (its title and about 1 KB of
 // padding), the room the growth run before left (its title and about 1 KB).
 inline size_t Id3v2WriteGrowthTitle(int run) { return 1500 + 2500 * static_cast<size_t>(run); }
+// Growth runs rewrite every file and take minutes over the corpus: at most
+// this many, whatever the repeat count.
+constexpr int kId3v2WriteGrowthRuns = 2;
 
 // The kind a path's file name stands for; -1 for a name of no kind.
 inline int KindOfPath(const std::string& path) {

@@ -5,7 +5,8 @@ python3-mutagen). Writes the batch writer's change into every corpus file
 below FOLDER: title and genre "Rock" into the ID3v2 tag (made where there is
 none) and an ID3v1 tag made from it, the version kept (2.3 stays 2.3, 2.4
 stays 2.4, a new tag 2.3). The same series as ours and TagLib's, with the
-titles of corpus.h: a first run, R runs in place, R runs that grow the tag.
+titles of corpus.h: a first run, R runs in place, runs that grow the tag
+(at most two).
 Counts mutagen's calls on its file objects (open, read, write, seek, tell,
 truncate, ...) per file. It writes into the files for good: run.sh gives it
 a copy of the corpus of its own. Lines beginning with "@" carry the figures
@@ -23,6 +24,7 @@ KINDS = [("v23-picture-first", "v2.3 picture first"), ("v23-picture-last", "v2.3
          ("v24-utf8", "v2.4 UTF-8"), ("v23-utf16", "v2.3 UTF-16"), ("v1-only", "ID3v1 only"),
          ("untagged", "no tag")]
 IN_PLACE_TITLE = 40
+GROWTH_RUNS = 2
 
 
 def title_of(first, length):
@@ -152,7 +154,8 @@ def main():
     first = write_all(files, title_of("A", IN_PLACE_TITLE))
     in_place = [write_all(files, title_of("A" if i % 2 else "B", IN_PLACE_TITLE))
                 for i in range(repeat)]
-    growth = [write_all(files, title_of("G", growth_title(i))) for i in range(repeat)]
+    growth = [write_all(files, title_of("G", growth_title(i)))
+              for i in range(min(repeat, GROWTH_RUNS))]
     import mutagen
     print("mutagen %s, native, writing ID3v2 (title, genre) and ID3v1 from it, %d files"
           % (mutagen.version_string, len(files)))

@@ -4,7 +4,7 @@
 // the ID3v2 tag (each made where there is none), the tag's version kept
 // (2.3 stays 2.3, 2.4 stays 2.4, a new tag 2.3), through a stream that
 // counts TagLib's calls. The same series as ours (the titles of corpus.h):
-// a first run, R runs in place, R runs that grow the tag. It writes into the
+// a first run, R runs in place, runs that grow the tag (at most two). It writes into the
 // files for good: run.sh gives it a copy of the corpus of its own.
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2framefactory.h>
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   std::vector<Run> in_place, growth;
   for (int i = 0; i < repeat; ++i)
     in_place.push_back(WriteAll(list, Id3v2WriteTitle(i % 2 ? 'A' : 'B', kId3v2WriteInPlaceTitle)));
-  for (int i = 0; i < repeat; ++i)
+  for (int i = 0; i < std::min(repeat, kId3v2WriteGrowthRuns); ++i)
     growth.push_back(WriteAll(list, Id3v2WriteTitle('G', Id3v2WriteGrowthTitle(i))));
 
   std::printf("TagLib %d.%d.%d, native, writing ID3v1 and ID3v2 (title, genre), %zu files\n",
