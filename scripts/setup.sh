@@ -33,7 +33,9 @@ packages=(
   # clang-format checks that the sources keep the repository's format.
   clang libclang-rt-14-dev clang-format
   googletest libtag1-dev
-  python3-mutagen
+  # Other taggers that check what ours reads and writes: mutagen, TagLib
+  # (natively) and id3v2 (its -l listing).
+  python3-mutagen id3v2
 )
 
 missing=()

@@ -15,11 +15,15 @@
 namespace tarvolin::bench {
 
 // The file binding's counters at one moment, or the difference of two.
+// flush: FlushFileBuffers; times: GetFileTime and SetFileTime; replace:
+// ReplaceFileA; copy, move, remove: the file operations' own calls.
 struct CallCount {
   uint64_t open = 0, close = 0, size = 0, seek = 0, read = 0, write = 0, truncate = 0,
-           attributes = 0, handle_info = 0, list = 0;
+           attributes = 0, handle_info = 0, list = 0, copy = 0, move = 0, remove = 0, flush = 0,
+           times = 0, replace = 0;
   uint64_t Total() const {
-    return open + close + size + seek + read + write + truncate + attributes + handle_info + list;
+    return open + close + size + seek + read + write + truncate + attributes + handle_info + list +
+           copy + move + remove + flush + times + replace;
   }
   CallCount operator-(const CallCount& o) const;
   CallCount& operator+=(const CallCount& o);
@@ -166,6 +170,29 @@ struct TagWriterFigures {
 // was before.
 TagWriterFigures TagWriterBench(const std::vector<std::string>& list, int repeat);
 void PrintTagWriter(const TagWriterFigures& figures);
+
+// The batch writer with "Write ID3v2 too" over the list, in place and with
+// growth (tools/bench/id3v2_write_bench_win.cpp). It writes into the files
+// for good.
+struct Id3v2WriteKind {
+  int files = 0, in_place = 0, rewritten = 0;
+  double seconds = 0;  // summed over the files: trailer and ID3v2 tag
+  CallCount calls;     // of the whole
+  CallCount v2_calls;  // of the ID3v2 write alone
+};
+struct Id3v2WriteRun {
+  double seconds = 0;
+  std::array<Id3v2WriteKind, kFileKindCount> kinds;
+};
+struct Id3v2WriteFigures {
+  int files = 0, repeat = 0, growth_runs = 0;
+  Id3v2WriteRun first;     // gives the files without an ID3v2 tag one
+  Id3v2WriteRun in_place;  // the best of the runs whose title fits
+  Id3v2WriteRun growth;    // the best of the runs whose title outgrows the room
+  bool all_in_place = false, all_rewritten = false;
+};
+Id3v2WriteFigures Id3v2WriteBench(const std::vector<std::string>& list, int repeat);
+void PrintId3v2Write(const Id3v2WriteFigures& figures);
 
 // "Make m3u playlist" and "ASCII table" over rows listed files (the list
 // repeated), each job beside the user-interface thread's message loop, in a

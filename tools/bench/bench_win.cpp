@@ -15,6 +15,9 @@
 // commands over the corpus files against the bare Windows calls;
 // --file-ops-only runs them alone. "bench --answers-only" (no FOLDER) times
 // the answers through the system's dialogs alone (tools/bench/answers.sh).
+// --id3v2-write-only runs the batch writer with "Write ID3v2 too" over the
+// corpus, in place and with growth, alone: it changes the files for good,
+// so run.sh runs it on a copy of the corpus.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -298,17 +301,19 @@ int main(int argc, char** argv) {
   }
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: bench FOLDER [--repeat R] [--rows N] [--reports-only | --file-ops-only]\n"
+                 "usage: bench FOLDER [--repeat R] [--rows N]\n"
+                 "             [--reports-only | --file-ops-only | --id3v2-write-only]\n"
                  "       bench --answers-only [--repeat R]\n");
     return 2;
   }
   std::string folder = argv[1];
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   int repeat = 5, rows = 100000;
-  bool reports_only = false, file_ops_only = false;
+  bool reports_only = false, file_ops_only = false, id3v2_write_only = false;
   for (int i = 2; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--reports-only")) reports_only = true;
     if (!std::strcmp(argv[i], "--file-ops-only")) file_ops_only = true;
+    if (!std::strcmp(argv[i], "--id3v2-write-only")) id3v2_write_only = true;
   }
   for (int i = 2; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--repeat")) repeat = std::max(1, std::atoi(argv[i + 1]));
@@ -323,6 +328,10 @@ int main(int argc, char** argv) {
     }
     if (file_ops_only) {
       PrintFileOpsBench(list, repeat);
+      return 0;
+    }
+    if (id3v2_write_only) {
+      PrintId3v2Write(Id3v2WriteBench(list, repeat));
       return 0;
     }
     if (reports_only) {

@@ -56,6 +56,25 @@ inline std::string FolderOf(int index, char separator) {
   return name;
 }
 
+// The titles of the ID3v2 write benchmark, the same for ours, TagLib and
+// mutagen (tools/bench/mutagen_write_bench.py spells them again): a title of
+// exactly length characters that begins with first, ASCII.
+inline std::string Id3v2WriteTitle(char first, size_t length) {
+  std::string title(1, first);
+  while (title.size() < length) title += " written by the batch writer";
+  title.resize(length);
+  return title;
+}
+// In place: longer than an ID3v1 field, within every tag's room.
+constexpr size_t kId3v2WriteInPlaceTitle = 40;
+// Growth, run i: longer than the room of every tag before it: the corpus's
+// padding (512 bytes), a tag the first run made (its title and about 1 KB of
+// padding), the room the growth run before left (its title and about 1 KB).
+inline size_t Id3v2WriteGrowthTitle(int run) { return 1500 + 2500 * static_cast<size_t>(run); }
+// Growth runs rewrite every file and take minutes over the corpus: at most
+// this many, whatever the repeat count.
+constexpr int kId3v2WriteGrowthRuns = 2;
+
 // The kind a path's file name stands for; -1 for a name of no kind.
 inline int KindOfPath(const std::string& path) {
   for (int kind = 0; kind < kFileKindCount; ++kind) {

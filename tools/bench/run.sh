@@ -3,11 +3,17 @@
 # Builds bench.exe (Windows build) and the native corpus maker and TagLib
 # reference, makes the corpus under /tmp, runs bench.exe under Wine and the
 # TagLib reference natively over the same files, and prints a summary with
-# the ratios. The outputs stay in build/bench-native. Environment:
+# the ratios. Then the ID3v2 write benchmark: the batch writer with "Write
+# ID3v2 too" (bench.exe --id3v2-write-only), TagLib and mutagen writing the
+# same change natively, each on a copy of the corpus of its own (they change
+# the files for good), and its summary. The outputs stay in
+# build/bench-native. Environment:
 #   TARVOLIN_BENCH_BUILD      the Windows build folder (default build/win64)
 #   TARVOLIN_BENCH_REPEAT     measured runs of each pass after one warm-up
 #                             run; the best is reported (default 5)
 #   TARVOLIN_BENCH_KEEP=1     keep the corpus afterwards
+#   TARVOLIN_BENCH_CORPUS     the corpus folder (default /tmp/tarvolin-bench-N)
+#   TARVOLIN_BENCH_ID3V2_WRITE_ONLY=1  the ID3v2 write benchmark alone
 #   TARVOLIN_BENCH_WINEPREFIX the Wine prefix (default build/bench-wineprefix,
 #                             apart from the tests' prefix); without a display
 #                             the grid passes run in a virtual one
@@ -17,7 +23,10 @@ n=${1:-10000}
 repeat=${TARVOLIN_BENCH_REPEAT:-5}
 win_build=${TARVOLIN_BENCH_BUILD:-$root/build/win64}
 native_build=$root/build/bench-native
-corpus=/tmp/tarvolin-bench-$n
+corpus=${TARVOLIN_BENCH_CORPUS:-/tmp/tarvolin-bench-$n}
+# The copy that a writing benchmark changes for good.
+copy=$corpus-id3v2-write
+copy_win="Z:${copy//\//\\}"
 # Under Wine the Linux root is drive Z:.
 corpus_win="Z:${corpus//\//\\}"
 
@@ -41,7 +50,14 @@ remove_corpus() {
     rm -rf "$corpus"
   fi
 }
-trap remove_corpus EXIT
+remove_copy() {
+  if [ -f "$copy/.tarvolin-bench-corpus" ]; then rm -rf "$copy"; fi
+}
+fresh_copy() {
+  remove_copy
+  cp -a "$corpus" "$copy"
+}
+trap 'remove_corpus; remove_copy' EXIT
 
 # A Wine prefix of the benchmark's own, so that its wine server is not the
 # tests' (the server is stopped when this script ends), and a virtual display
@@ -51,67 +67,127 @@ TARVOLIN_WINEPREFIX="${TARVOLIN_BENCH_WINEPREFIX:-$root/build/bench-wineprefix}"
 source "$root/scripts/wine-env.sh"
 if [ -z "${DISPLAY:-}" ]; then tarvolin_start_xvfb; fi
 tarvolin_start_wine
-trap 'remove_corpus; tarvolin_stop_background' EXIT
+trap 'remove_corpus; remove_copy; tarvolin_stop_background' EXIT
 
-ours_out="$native_build/ours-$n.txt"
-taglib_out="$native_build/taglib-$n.txt"
-echo "[bench] bench.exe under Wine"
-echo
-/usr/lib/wine/wine64 "$win_build/bench.exe" "$corpus_win" --repeat "$repeat" </dev/null |
-  tr -d '\r' | tee "$ours_out" | grep -v '^@'
-echo
-echo "[bench] TagLib, native"
-echo
-"$native_build/taglib_bench" "$corpus" --repeat "$repeat" | tee "$taglib_out" | grep -v '^@'
+# The loading benchmark, unless the ID3v2 write benchmark runs alone.
+if [ "${TARVOLIN_BENCH_ID3V2_WRITE_ONLY:-0}" != 1 ]; then
+  ours_out="$native_build/ours-$n.txt"
+  taglib_out="$native_build/taglib-$n.txt"
+  echo "[bench] bench.exe under Wine"
+  echo
+  /usr/lib/wine/wine64 "$win_build/bench.exe" "$corpus_win" --repeat "$repeat" </dev/null |
+    tr -d '\r' | tee "$ours_out" | grep -v '^@'
+  echo
+  echo "[bench] TagLib, native"
+  echo
+  "$native_build/taglib_bench" "$corpus" --repeat "$repeat" | tee "$taglib_out" | grep -v '^@'
 
-# TagLib's system calls per file: a read pass under strace, less the
-# listing alone.
-syscalls="n/a"
-if command -v strace >/dev/null; then
-  count_syscalls() {
-    strace -f -c -o "$native_build/strace.txt" "$native_build/taglib_bench" "$corpus" --pass "$1" \
-      >/dev/null
-    # The total line: % time, seconds, usecs/call, calls, [errors,] "total".
-    awk '$NF == "total" { print $4 }' "$native_build/strace.txt"
-  }
-  list_calls=$(count_syscalls list)
-  read_calls=$(count_syscalls read)
-  syscalls=$(awk -v a="$read_calls" -v b="$list_calls" -v n="$n" 'BEGIN { printf "%.2f", (a - b) / n }')
+  # TagLib's system calls per file: a read pass under strace, less the
+  # listing alone.
+  syscalls="n/a"
+  if command -v strace >/dev/null; then
+    count_syscalls() {
+      strace -f -c -o "$native_build/strace.txt" "$native_build/taglib_bench" "$corpus" --pass "$1" \
+        >/dev/null
+      # The total line: % time, seconds, usecs/call, calls, [errors,] "total".
+      awk '$NF == "total" { print $4 }' "$native_build/strace.txt"
+    }
+    list_calls=$(count_syscalls list)
+    read_calls=$(count_syscalls read)
+    syscalls=$(awk -v a="$read_calls" -v b="$list_calls" -v n="$n" 'BEGIN { printf "%.2f", (a - b) / n }')
+  fi
+
+  echo
+  awk -v syscalls="$syscalls" '
+    $1 ~ /^@/ { v[substr($1, 2) "." $2] = $3 }
+    END {
+      split("v2.3 picture first|v2.3 picture last|v2.4 UTF-8|v2.3 UTF-16|ID3v1 only|no tag", kind, "|")
+      printf "Summary: %d files; ours and floor under Wine, TagLib native on Linux\n\n", v["ours.files"]
+      printf "  %-22s %9s %9s %7s | %9s %8s | %11s %11s\n", "", "ours", "floor", "ours/", \
+        "TagLib", "ours/", "calls/file", "calls/file"
+      printf "  %-22s %9s %9s %7s | %9s %8s | %11s %11s\n", "", "files/s", "files/s", "floor", \
+        "files/s", "TagLib", "ours", "TagLib"
+      printf "  %-22s %9.0f %9.0f %7.2f | %9.0f %8.2f | %11.2f %11.2f\n", "all, whole path", \
+        v["ours.files_per_s"], v["floor.files_per_s"], v["ours.ratio"], v["taglib.files_per_s"], \
+        v["ours.files_per_s"] / v["taglib.files_per_s"], v["ours.calls_per_file"], v["taglib.calls_per_file"]
+      printf "  %-22s %9.0f %9.0f %7.2f | %9s %8s | %11.2f %11s\n", "all, reading alone", \
+        v["ours.reading_files_per_s"], v["floor.files_per_s"], v["ours.reading_ratio"], "", "", \
+        v["ours.reading_calls_per_file"], ""
+      for (k = 0; k < 6; ++k) {
+        o = v["ours.kind" k "_files_per_s"]; f = v["floor.kind" k "_files_per_s"]
+        t = v["taglib.kind" k "_files_per_s"]
+        printf "  %-22s %9.0f %9.0f %7.2f | %9.0f %8.2f | %11.2f %11.2f\n", kind[k + 1], o, f, o / f, \
+          t, o / t, v["ours.kind" k "_calls_per_file"], v["taglib.kind" k "_calls_per_file"]
+      }
+      printf "\n  without ID3v2, against all their steps (attribute query, reads) through one opening:\n"
+      for (k = 4; k < 6; ++k) {
+        o = v["ours.kind" k "_files_per_s"]; t = v["trailerfloor.kind" k "_files_per_s"]
+        printf "  %-22s %9.0f %9.0f %7.2f\n", kind[k + 1], o, t, o / t
+      }
+      printf "\n  aims: ours/floor at least 0.6; fewer calls per file than TagLib\n"
+      printf "  ours counts Windows file calls of the binding (listing included in the whole path);\n"
+      printf "  TagLib counts calls on its IOStream (open, readBlock, seek, tell, length, ...);\n"
+      printf "  TagLib system calls per file (strace, listing left out): %s\n", syscalls
+      printf "\n  track list alone, %d rows: appends %.1f ms, FitColumn %.1f ms per column,\n", \
+        v["tracklist.rows"], v["tracklist.append_ms"], v["tracklist.fit_ms"]
+      printf "  RemoveRows of a fifth in the middle %.1f ms, of one row %.1f ms\n", \
+        v["tracklist.remove_range_ms"], v["tracklist.remove_one_ms"]
+    }' "$ours_out" "$taglib_out"
 fi
 
+# The ID3v2 write benchmark, each writer on a fresh copy of the corpus.
+v2_out="$native_build/id3v2-write-$n.txt"
+: >"$v2_out"
 echo
-awk -v syscalls="$syscalls" '
-  $1 ~ /^@/ { v[substr($1, 2) "." $2] = $3 }
+echo "[bench] the batch writer with \"Write ID3v2 too\", bench.exe under Wine"
+fresh_copy
+/usr/lib/wine/wine64 "$win_build/bench.exe" "$copy_win" --id3v2-write-only --repeat "$repeat" \
+  </dev/null | tr -d '\r' | tee -a "$v2_out" | grep -v '^@'
+echo
+echo "[bench] TagLib writing the same change, native"
+fresh_copy
+"$native_build/taglib_write_bench" "$copy" --repeat "$repeat" | tee -a "$v2_out" | grep -v '^@'
+echo
+echo "[bench] mutagen writing the same change, native"
+fresh_copy
+/usr/bin/python3 "$root/tools/bench/mutagen_write_bench.py" "$copy" --repeat "$repeat" |
+  tee -a "$v2_out" | grep -v '^@'
+remove_copy
+
+echo
+awk '
+  $1 == "@id3v2write" { v[$2] = $3 }
   END {
     split("v2.3 picture first|v2.3 picture last|v2.4 UTF-8|v2.3 UTF-16|ID3v1 only|no tag", kind, "|")
-    printf "Summary: %d files; ours and floor under Wine, TagLib native on Linux\n\n", v["ours.files"]
-    printf "  %-22s %9s %9s %7s | %9s %8s | %11s %11s\n", "", "ours", "floor", "ours/", \
-      "TagLib", "ours/", "calls/file", "calls/file"
-    printf "  %-22s %9s %9s %7s | %9s %8s | %11s %11s\n", "", "files/s", "files/s", "floor", \
-      "files/s", "TagLib", "ours", "TagLib"
-    printf "  %-22s %9.0f %9.0f %7.2f | %9.0f %8.2f | %11.2f %11.2f\n", "all, whole path", \
-      v["ours.files_per_s"], v["floor.files_per_s"], v["ours.ratio"], v["taglib.files_per_s"], \
-      v["ours.files_per_s"] / v["taglib.files_per_s"], v["ours.calls_per_file"], v["taglib.calls_per_file"]
-    printf "  %-22s %9.0f %9.0f %7.2f | %9s %8s | %11.2f %11s\n", "all, reading alone", \
-      v["ours.reading_files_per_s"], v["floor.files_per_s"], v["ours.reading_ratio"], "", "", \
-      v["ours.reading_calls_per_file"], ""
-    for (k = 0; k < 6; ++k) {
-      o = v["ours.kind" k "_files_per_s"]; f = v["floor.kind" k "_files_per_s"]
-      t = v["taglib.kind" k "_files_per_s"]
-      printf "  %-22s %9.0f %9.0f %7.2f | %9.0f %8.2f | %11.2f %11.2f\n", kind[k + 1], o, f, o / f, \
-        t, o / t, v["ours.kind" k "_calls_per_file"], v["taglib.kind" k "_calls_per_file"]
+    printf "Summary, ID3v2 writes: %d files, ID3v1 and ID3v2 (title, genre) per file; ours under\n", \
+      v["ours_files"]
+    printf "Wine, TagLib and mutagen native on Linux; files/s\n\n"
+    printf "  %-22s %9s %9s %9s %8s %8s | %-22s %7s %8s\n", "", "ours", "TagLib", "mutagen", \
+      "ours/", "ours/", "ours, ID3v2 alone:", "TagLib", "mutagen"
+    printf "  %-22s %9s %9s %9s %8s %8s | %5s %5s %5s %5s %7s %8s\n", "", "", "", "", "TagLib", \
+      "mutagen", "open", "read", "write", "all", "calls", "calls"
+    split("first|inplace|growth", run, "|")
+    split("first run|in place|growth", label, "|")
+    for (r = 1; r <= 3; ++r) {
+      o = v["ours_" run[r] "_files_per_s"]; t = v["taglib_" run[r] "_files_per_s"]
+      m = v["mutagen_" run[r] "_files_per_s"]
+      printf "  %-22s %9.0f %9.0f %9.0f %8.2f %8.2f | %5.2f %5.2f %5.2f %5.2f %7.2f %8.2f\n", \
+        label[r], o, t, m, t ? o / t : 0, m ? o / m : 0, v["ours_" run[r] "_v2_opens_per_file"], \
+        v["ours_" run[r] "_v2_reads_per_file"], v["ours_" run[r] "_v2_writes_per_file"], \
+        v["ours_" run[r] "_v2_calls_per_file"], v["taglib_" run[r] "_calls_per_file"], \
+        v["mutagen_" run[r] "_calls_per_file"]
+      if (r == 1) continue
+      for (k = 0; k < 6; ++k) {
+        o = v["ours_" run[r] "_kind" k "_files_per_s"]; t = v["taglib_" run[r] "_kind" k "_files_per_s"]
+        m = v["mutagen_" run[r] "_kind" k "_files_per_s"]
+        printf "    %-20s %9.0f %9.0f %9.0f %8.2f %8.2f | %23.2f\n", kind[k + 1], o, t, m, \
+          t ? o / t : 0, m ? o / m : 0, v["ours_" run[r] "_kind" k "_v2_calls_per_file"]
+      }
     }
-    printf "\n  without ID3v2, against all their steps (attribute query, reads) through one opening:\n"
-    for (k = 4; k < 6; ++k) {
-      o = v["ours.kind" k "_files_per_s"]; t = v["trailerfloor.kind" k "_files_per_s"]
-      printf "  %-22s %9.0f %9.0f %7.2f\n", kind[k + 1], o, t, o / t
-    }
-    printf "\n  aims: ours/floor at least 0.6; fewer calls per file than TagLib\n"
-    printf "  ours counts Windows file calls of the binding (listing included in the whole path);\n"
-    printf "  TagLib counts calls on its IOStream (open, readBlock, seek, tell, length, ...);\n"
-    printf "  TagLib system calls per file (strace, listing left out): %s\n", syscalls
-    printf "\n  track list alone, %d rows: appends %.1f ms, FitColumn %.1f ms per column,\n", \
-      v["tracklist.rows"], v["tracklist.append_ms"], v["tracklist.fit_ms"]
-    printf "  RemoveRows of a fifth in the middle %.1f ms, of one row %.1f ms\n", \
-      v["tracklist.remove_range_ms"], v["tracklist.remove_one_ms"]
-  }' "$ours_out" "$taglib_out"
+    printf "\n  every write of the in-place runs in place: %s; every file of the growth runs\n", \
+      v["ours_all_in_place"] ? "yes" : "NO"
+    printf "  rewritten: %s\n", v["ours_all_rewritten"] ? "yes" : "NO"
+    printf "  aim in place, ID3v2 alone: one opening, at most two reads and one write;\n"
+    printf "  ours counts Windows file calls of the binding, TagLib the calls on its IOStream,\n"
+    printf "  mutagen the calls on its file objects\n"
+  }' "$v2_out"

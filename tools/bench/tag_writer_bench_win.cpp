@@ -57,6 +57,9 @@ class ByteCountingFileSystem : public ForwardingFileSystem {
     }
     void Truncate(int64_t size) override { inner_->Truncate(size); }
     uint32_t Attributes() override { return inner_->Attributes(); }
+    void Flush() override { inner_->Flush(); }
+    int64_t ModifiedTime() override { return inner_->ModifiedTime(); }
+    void SetModifiedTime(int64_t time) override { inner_->SetModifiedTime(time); }
 
    private:
     static size_t Count(uint64_t& own, uint64_t& total, size_t n) {

@@ -52,6 +52,10 @@ class TimingFile : public File {
   uint32_t Attributes() override {
     return Timed(times_.handle_info, [&] { return inner_->Attributes(); });
   }
+  // Passed on untimed: no timed pass flushes or keeps a file's date.
+  void Flush() override { inner_->Flush(); }
+  int64_t ModifiedTime() override { return inner_->ModifiedTime(); }
+  void SetModifiedTime(int64_t time) override { inner_->SetModifiedTime(time); }
 
  private:
   std::unique_ptr<File> inner_;

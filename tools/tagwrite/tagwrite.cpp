@@ -1,0 +1,189 @@
+// tagwrite [--tag-codepage N] [--keep-dates] FILE [--title T] [--artist A]
+//          [--album A] [--year Y] [--track N] [--genre G] [--comment C]
+// tagwrite [--tag-codepage N] [--keep-dates] FILE --remove
+//
+// Writes fields into the ID3v2 tag of FILE with the tag engine's writer, for
+// users and for checking the writer against other taggers. A field not
+// named keeps its frame; an empty text removes it; --remove removes the
+// whole tag. The arguments are taken from the command line as UTF-16, so
+// that texts in any script reach the writer whole, and converted to the
+// program's text. Prints one JSON object on a line, in UTF-8:
+//   {"path":"...","result":"in_place"}   or "rewritten"
+//   {"path":"...","removed":true}        (false: there was no tag)
+// On a failure it prints {"path":"...","error":"..."} with the system's
+// text (and "refused":true for a tag the writer will not rewrite), the text
+// alone on the error stream, and exits with 1; a wrong
+// command line exits with 2. --keep-dates keeps the file's modification
+// time; --tag-codepage chooses the tag code page as in tagdump.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_rewrite.h"
+#include "platform/file_system.h"
+#include "platform/text_codec.h"
+#include "tags/id3v2_writer.h"
+
+namespace {
+
+using namespace tarvolin;
+
+constexpr char kUsage[] =
+    "usage: tagwrite [--tag-codepage N] [--keep-dates] FILE [--title T] [--artist A]\n"
+    "                [--album A] [--year Y] [--track N] [--genre G] [--comment C]\n"
+    "       tagwrite [--tag-codepage N] [--keep-dates] FILE --remove\n";
+
+// The program's text as a JSON string of UTF-8.
+std::string Json(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : TextToUtf8(text)) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      out += escape;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+// The bytes as they are: no console or text-mode conversion comes between.
+void WriteLine(const std::string& line) {
+  const std::string bytes = line + "\n";
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()),
+            &written, nullptr);
+}
+
+int UsageError(const std::string& why) {
+  std::fprintf(stderr, "tagwrite: %s\n%s", TextToUtf8(why).c_str(), kUsage);
+  return 2;
+}
+
+// A code page number as the switch gives it: digits only, and one the system
+// converts; 0 for anything else.
+unsigned ParseCodePage(const std::string& text) {
+  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  const auto code_page = static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10));
+  return IsKnownCodePage(code_page) ? code_page : 0;
+}
+
+// The command line as UTF-16 words, each converted to the program's text;
+// false when one holds a character the active code page lacks (an older
+// Windows without the manifest's UTF-8), which would reach the tag as "?":
+// bad is then that word in UTF-8.
+bool Arguments(std::vector<std::string>& out, std::string& bad) {
+  int argc = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (!argv) return false;
+  bool whole = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::u16string wide(reinterpret_cast<const char16_t*>(argv[i]));
+    bool lossless = true;
+    out.push_back(TextFromUtf16(wide, &lossless));
+    if (!lossless && whole) {
+      whole = false;
+      bad = Utf16ToUtf8(wide);
+    }
+  }
+  LocalFree(argv);
+  return whole;
+}
+
+struct Command {
+  std::string path;
+  Id3v2Edit edit;
+  bool remove = false;
+};
+
+// The field an option names, or null for one that names none.
+std::optional<std::string>* FieldOf(Id3v2Edit& edit, const std::string& option) {
+  const struct {
+    const char* name;
+    std::optional<std::string> Id3v2Edit::*field;
+  } kFields[] = {
+      {"--title", &Id3v2Edit::title},     {"--artist", &Id3v2Edit::artist},
+      {"--album", &Id3v2Edit::album},     {"--year", &Id3v2Edit::year},
+      {"--track", &Id3v2Edit::track},     {"--genre", &Id3v2Edit::genre},
+      {"--comment", &Id3v2Edit::comment},
+  };
+  for (const auto& f : kFields)
+    if (option == f.name) return &(edit.*f.field);
+  return nullptr;
+}
+
+}  // namespace
+
+int main() {
+  // A console shows the UTF-8 bytes as such; a file or pipe gets them as they are.
+  SetConsoleOutputCP(CP_UTF8);
+  std::vector<std::string> args;
+  std::string bad;
+  if (!Arguments(args, bad)) {
+    if (bad.empty()) return UsageError("cannot read the command line");
+    std::fprintf(stderr, "tagwrite: the active code page cannot hold the argument \"%s\"\n",
+                 bad.c_str());
+    return 2;
+  }
+  Command command;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--tag-codepage") {
+      const unsigned code_page = i + 1 < args.size() ? ParseCodePage(args[i + 1]) : 0;
+      if (code_page == 0) return UsageError("--tag-codepage needs a code page the system knows");
+      SetTagCodePage(code_page);
+      ++i;
+    } else if (arg == "--keep-dates") {
+      SetKeepFileDates(true);
+    } else if (arg == "--remove") {
+      command.remove = true;
+    } else if (std::optional<std::string>* field = FieldOf(command.edit, arg)) {
+      if (i + 1 >= args.size()) return UsageError(arg + " needs a text (empty removes the frame)");
+      if (*field) return UsageError(arg + " given twice");
+      *field = args[++i];
+    } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+      return UsageError("unknown option " + arg);
+    } else if (command.path.empty()) {
+      command.path = arg;
+    } else {
+      return UsageError("one FILE only");
+    }
+  }
+  if (command.path.empty()) return UsageError("no FILE");
+  if (command.remove == command.edit.Any())
+    return UsageError(command.remove ? "--remove takes no fields" : "no field to write");
+
+  const std::string path = "\"path\":" + Json(command.path);
+  try {
+    if (command.remove) {
+      const bool had = RemoveId3v2Tag(command.path);
+      WriteLine("{" + path + ",\"removed\":" + (had ? "true" : "false") + "}");
+    } else {
+      const Id3v2WriteResult result = WriteId3v2Tag(command.path, command.edit);
+      WriteLine("{" + path + ",\"result\":\"" +
+                (result == Id3v2WriteResult::kInPlace ? "in_place" : "rewritten") + "\"}");
+    }
+  } catch (const UnwritableTagError& e) {
+    // A tag the writer refuses to rewrite, told apart from a failing call.
+    WriteLine("{" + path + ",\"error\":" + Json(e.what()) + ",\"refused\":true}");
+    std::fprintf(stderr, "tagwrite: %s\n", TextToUtf8(e.what()).c_str());
+    return 1;
+  } catch (const IoError& e) {
+    WriteLine("{" + path + ",\"error\":" + Json(e.what()) + "}");
+    std::fprintf(stderr, "tagwrite: %s\n", TextToUtf8(e.what()).c_str());
+    return 1;
+  }
+  return 0;
+}
