@@ -37,20 +37,6 @@ std::string Id3v2TrackText(const std::string& text) {
   return total.empty() ? number : number + "/" + total;
 }
 
-std::string CutToCharacters(const std::string& text, size_t n) {
-  if (IsAscii(text)) return text.substr(0, std::min(n, text.size()));
-  const std::u16string wide = TextToUtf16(text);
-  size_t units = 0;
-  for (size_t count = 0; count < n && units < wide.size(); ++count) {
-    // A surrogate pair is one character.
-    const bool pair = wide[units] >= 0xD800 && wide[units] <= 0xDBFF && units + 1 < wide.size() &&
-                      wide[units + 1] >= 0xDC00 && wide[units + 1] <= 0xDFFF;
-    units += pair ? 2 : 1;
-  }
-  if (units == wide.size()) return text;
-  return TextFromUtf16(std::u16string_view(wide).substr(0, units));
-}
-
 Id3v2Plan PlanId3v2Update(const Id3v2GroupState& shown, const Id3v2GroupState& now) {
   Id3v2Plan plan;
   if (!now.tagged) {
@@ -78,11 +64,11 @@ Id3v2Plan PlanId3v2Update(const Id3v2GroupState& shown, const Id3v2GroupState& n
 
 Id3v1BoxTexts FitIntoId3v1Boxes(const Id3v2Fields& fields) {
   Id3v1BoxTexts texts;
-  texts.title = CutToCharacters(fields.title, kId3v1TextChars);
-  texts.artist = CutToCharacters(fields.artist, kId3v1TextChars);
-  texts.album = CutToCharacters(fields.album, kId3v1TextChars);
-  texts.year = CutToCharacters(fields.year, kYearChars);
-  texts.comment = CutToCharacters(fields.comment, kId3v1TextChars);
+  texts.title = TextPrefix(fields.title, kId3v1TextChars);
+  texts.artist = TextPrefix(fields.artist, kId3v1TextChars);
+  texts.album = TextPrefix(fields.album, kId3v1TextChars);
+  texts.year = TextPrefix(fields.year, kYearChars);
+  texts.comment = TextPrefix(fields.comment, kId3v1TextChars);
   // The trailer holds the number alone, never a total. A number of more
   // digits than the box takes stays whole, for "Update" to refuse.
   texts.track = ParseTrackNumber(fields.track.substr(0, fields.track.find('/'))).digits;

@@ -46,9 +46,6 @@ std::string TrackText(int track);
 // ("5/12"); every other character dropped.
 std::string Id3v2TrackText(const std::string& text);
 
-// The first n characters of a text; a cut never splits a character.
-std::string CutToCharacters(const std::string& text, size_t n);
-
 // The texts of the ID3v2 group's boxes.
 struct Id3v2Fields {
   std::string title, artist, album, year, track, genre, comment;

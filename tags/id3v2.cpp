@@ -361,19 +361,6 @@ int32_t WholeNumberOr0(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-// The first n characters of the program's text: a cut never splits one.
-std::string FirstCharacters(std::string_view text, size_t n) {
-  if (IsAscii(text)) return std::string(text.substr(0, std::min(n, text.size())));
-  const std::u16string wide = TextToUtf16(text);
-  size_t units = 0;
-  for (size_t count = 0; count < n && units < wide.size(); ++count) {
-    const bool pair = wide[units] >= 0xD800 && wide[units] <= 0xDBFF && units + 1 < wide.size() &&
-                      wide[units + 1] >= 0xDC00 && wide[units + 1] <= 0xDFFF;
-    units += pair ? 2 : 1;
-  }
-  return TextFromUtf16(std::u16string_view(wide).substr(0, units));
-}
-
 // What the slot's frame gives by its row's rule; empty without the frame.
 std::string FieldText(const FrameRow& row, const TagInfo& info) {
   std::string text = TrimBlanksAndControls(Decode(info.FrameData[row.slot], row.kind).text);
@@ -388,7 +375,7 @@ std::string FieldText(const FrameRow& row, const TagInfo& info) {
         text.erase(0, bracket + 1);
       break;
     case FieldRule::kYear:
-      text = FirstCharacters(text, 4);
+      text = TextPrefix(text, 4);
       break;
   }
   return text;

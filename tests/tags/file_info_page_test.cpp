@@ -75,7 +75,7 @@ TEST(Id3v2TrackText, KeepsANumberAndATotal) {
   }
 }
 
-TEST(CutToCharacters, CutsBetweenCharactersWhateverTheirBytes) {
+TEST(Id3v1BoxCut, CutsBetweenCharactersWhateverTheirBytes) {
   const std::string zhe = TextFromUtf16(u"\u0416");       // two bytes in UTF-8
   const std::string sun = TextFromUtf16(u"\u65E5");       // three
   const std::string note = TextFromUtf16(u"\U0001D11E");  // four, a surrogate pair in UTF-16
@@ -100,7 +100,7 @@ TEST(CutToCharacters, CutsBetweenCharactersWhateverTheirBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(CutToCharacters(c.text, c.n), c.expected);
+    EXPECT_EQ(TextPrefix(c.text, c.n), c.expected);
   }
 }
 
@@ -203,7 +203,7 @@ TEST(FitIntoId3v1Boxes, CutsTextsKeepsTheNumberAndFindsTheGenre) {
   for (int i = 0; i < 40; ++i) long_text += zhe;
   const Id3v1BoxTexts texts = FitIntoId3v1Boxes(
       {long_text, "Artist", std::string(31, 'a'), "2004", "5/12", "hard rock", long_text + "x"});
-  EXPECT_EQ(texts.title, CutToCharacters(long_text, 30));
+  EXPECT_EQ(texts.title, TextPrefix(long_text, 30));
   EXPECT_EQ(TextToUtf16(texts.title).size(), 30u);
   EXPECT_EQ(texts.artist, "Artist");
   EXPECT_EQ(texts.album, std::string(30, 'a'));
