@@ -15,25 +15,17 @@
 #include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
+#include "tests/support/scoped_keep_file_dates.h"
 
 namespace tarvolin {
 namespace {
 
 using testing::MakeTrailer;
+using testing::ScopedKeepFileDates;
 using testing::SilentFrames;
 
 const char kFolder[] = "C:\\Music";
 const char kSong[] = "C:\\Music\\song.mp3";
-
-// Sets the keep-file-dates switch for one test and puts it back after.
-class ScopedKeepFileDates {
- public:
-  explicit ScopedKeepFileDates(bool keep) : previous_(KeepFileDates()) { SetKeepFileDates(keep); }
-  ~ScopedKeepFileDates() { SetKeepFileDates(previous_); }
-
- private:
-  bool previous_;
-};
 
 // The names in the folder, sorted.
 std::vector<std::string> Listing(FileSystem& fs) {

@@ -11,26 +11,19 @@
 #include "tags/id3v1.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
+#include "tests/support/scoped_keep_file_dates.h"
 #include "tests/support/win32_temp_folder.h"
 
 namespace tarvolin {
 namespace {
 
 using testing::MakeTrailer;
+using testing::ScopedKeepFileDates;
 using testing::SilentFrames;
 using testing::TempFolder;
 
 // 1 January 2001, as a FILETIME: a time no test run makes by itself.
 constexpr int64_t kOldTime = 126'227'808'000'000'000;
-
-class ScopedKeepFileDates {
- public:
-  explicit ScopedKeepFileDates(bool keep) : previous_(KeepFileDates()) { SetKeepFileDates(keep); }
-  ~ScopedKeepFileDates() { SetKeepFileDates(previous_); }
-
- private:
-  bool previous_;
-};
 
 int64_t ModifiedTimeOf(const std::string& path) {
   return WindowsFiles().Open(path, OpenMode::kRead)->ModifiedTime();

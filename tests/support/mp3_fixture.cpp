@@ -4,6 +4,23 @@
 
 namespace tarvolin::testing {
 
+std::string Bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+std::string BigEndian(uint64_t value, int width) {
+  std::string out;
+  for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  return out;
+}
+
+std::string SyncSafe(uint32_t value) {
+  return Bytes({int(value >> 21) & 0x7F, int(value >> 14) & 0x7F, int(value >> 7) & 0x7F,
+                int(value) & 0x7F});
+}
+
 std::string SilentFrames(int n) {
   std::string out;
   for (int i = 0; i < n; ++i) {

@@ -7,6 +7,13 @@
 
 namespace tarvolin::testing {
 
+// Bytes given by their values.
+std::string Bytes(std::initializer_list<int> values);
+// A number in width bytes, most significant first.
+std::string BigEndian(uint64_t value, int width);
+// Four bytes of seven bits each, as tag sizes and 2.4 frame sizes are stored.
+std::string SyncSafe(uint32_t value);
+
 // n MPEG-1 Layer III frames (128 kbit/s, 44.1 kHz) of silence; each frame
 // carries its index in its last byte, so that audio bytes differ.
 std::string SilentFrames(int n);

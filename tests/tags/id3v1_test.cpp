@@ -12,6 +12,7 @@
 namespace tarvolin {
 namespace {
 
+using testing::Bytes;
 using testing::MakeTrailer;
 using testing::ScopedTagCodePage;
 using testing::SilentFrames;
@@ -19,12 +20,6 @@ using testing::TextIsUtf8;
 using testing::TrailerText;
 
 const char kSong[] = "C:\\Music\\song.mp3";
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
 
 // A trailer with the given bytes at given offsets, the rest NUL.
 std::string TrailerWith(std::initializer_list<std::pair<size_t, std::string>> parts) {

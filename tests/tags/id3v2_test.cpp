@@ -8,12 +8,16 @@
 #include "platform/text_codec.h"
 #include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/mp3_fixture.h"
 #include "tests/tags/scoped_tag_code_page.h"
 
 namespace tarvolin {
 namespace {
 
+using testing::BigEndian;
+using testing::Bytes;
 using testing::ScopedTagCodePage;
+using testing::SyncSafe;
 using testing::TextIsUtf8;
 
 const char kSong[] = "C:\\Music\\song.mp3";
@@ -23,24 +27,6 @@ const char kSong[] = "C:\\Music\\song.mp3";
 // the tests' prefix), which has "?" for each character it lacks.
 std::string Expected(std::u8string_view utf8, std::string_view legacy) {
   return TextIsUtf8() ? std::string(utf8.begin(), utf8.end()) : std::string(legacy);
-}
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
-
-std::string BigEndian(uint64_t value, int width) {
-  std::string out;
-  for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  return out;
-}
-
-// Four bytes of seven bits each, as tag sizes and 2.4 frame sizes are stored.
-std::string SyncSafe(uint32_t value) {
-  return Bytes({int(value >> 21) & 0x7F, int(value >> 14) & 0x7F, int(value >> 7) & 0x7F,
-                int(value) & 0x7F});
 }
 
 // The size field as the version stores it.

@@ -18,29 +18,15 @@
 namespace tarvolin {
 namespace {
 
+using testing::BigEndian;
+using testing::Bytes;
 using testing::ScopedTagCodePage;
+using testing::SyncSafe;
 using testing::TextIsUtf8;
 using namespace std::string_literals;
 
 const char kFolder[] = "C:\\Music";
 const char kSong[] = "C:\\Music\\song.mp3";
-
-std::string Bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
-
-std::string BigEndian(uint64_t value, int width) {
-  std::string out;
-  for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  return out;
-}
-
-std::string SyncSafe(uint32_t value) {
-  return Bytes({int(value >> 21) & 0x7F, int(value >> 14) & 0x7F, int(value >> 7) & 0x7F,
-                int(value) & 0x7F});
-}
 
 // A frame of the version, with its flag bytes (none in 2.2).
 std::string Frame(int version, std::string_view id, std::string_view data,

@@ -10,6 +10,7 @@
 #include "tags/id3v2.h"
 #include "tags/id3v2_writer.h"
 #include "tests/support/mp3_fixture.h"
+#include "tests/support/scoped_keep_file_dates.h"
 #include "tests/support/win32_temp_folder.h"
 
 namespace tarvolin {
@@ -17,6 +18,7 @@ namespace {
 
 using testing::Id3v2TextTag;
 using testing::MakeTrailer;
+using testing::ScopedKeepFileDates;
 using testing::SilentFrames;
 using testing::TempFolder;
 
@@ -68,12 +70,6 @@ bool operator==(FILETIME a, FILETIME b) {
 
 // 2001-01-01, long before any test runs.
 constexpr FILETIME kOldTime{0xC89DC000, 0x01C07385};
-
-class ScopedKeepFileDates {
- public:
-  explicit ScopedKeepFileDates(bool keep) { SetKeepFileDates(keep); }
-  ~ScopedKeepFileDates() { SetKeepFileDates(false); }
-};
 
 TEST(Id3v2WriterOnDisk, InPlaceAndWithGrowthForBothVersions) {
   struct Case {
