@@ -156,8 +156,9 @@ void PrintId3v2Write(const Id3v2WriteFigures& f) {
   std::printf(
       "\nID3v2 writes: the batch writer with \"Write ID3v2 too\" (WriteTagsInList with Title\n"
       "and Genre \"Rock\", then WriteId3v2Tag with the same fields), %d files, one thread;\n"
-      "calls are the Windows file calls of the binding (repl: ReplaceFileA; other: size,\n"
-      "seek, close, attributes, times, ...); in place: the ID3v2 writes that fitted\n",
+      "calls are the Windows file calls of the binding (repl: the replacement's MoveFileExA;\n"
+      "other: size, seek, close, attributes, times, ...); in place: the ID3v2 writes that\n"
+      "fitted\n",
       f.files);
   char label[160];
   std::snprintf(label, sizeof label,
