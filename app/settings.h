@@ -1,6 +1,8 @@
 // The options of the "Options" page and their registry values: eight check
 // boxes and the Winamp path, then the address of the home page that the HTML
-// playlist links to, and the code page of ID3v1 tags.
+// playlist links to, the code page of ID3v1 tags, "Keep file dates when
+// writing tags", and the tag writer's two ID3v2 boxes, which live on the
+// "Tag writer" page and are saved with the others.
 //
 // The options live in the page's controls; a store (the registry, see
 // app/ui/settings.h) holds them between runs. LoadSettings reads them into
@@ -31,6 +33,9 @@ enum class Option {
   UpdateAfterWrite,
   cbDblClick,
   Autosave,
+  KeepDates,    // "Keep file dates when writing tags"
+  WriteId3v2,   // the tag writer's "Write ID3v2 too"
+  RemoveId3v2,  // the tag writer's "Remove ID3v2 tags too"
 };
 
 // What a setting is: an on/off option (a check box), one of the two texts,
@@ -52,7 +57,7 @@ inline constexpr char kDefaultHomePage[] = "http://www.tarvolin.com/";
 inline constexpr char kDefaultTagCodePage[] = "0";
 
 // The settings in the order in which they are read and written.
-inline constexpr std::array<Setting, 11> kSettings = {{
+inline constexpr std::array<Setting, 14> kSettings = {{
     {SettingKind::kOnOff, Option::ReadOnLoad, "ReadTagOnFileLoad", true, nullptr},
     {SettingKind::kOnOff, Option::AReadTag, "ReadTagOnClick", true, nullptr},
     {SettingKind::kOnOff, Option::AlphaBet, "Alpha", false, nullptr},
@@ -64,6 +69,9 @@ inline constexpr std::array<Setting, 11> kSettings = {{
     {SettingKind::kOnOff, Option::Autosave, "AutoSave", true, nullptr},
     {SettingKind::kHomePage, Option::ReadOnLoad, "HomePage", false, kDefaultHomePage},
     {SettingKind::kTagCodePage, Option::ReadOnLoad, "TagCodePage", false, kDefaultTagCodePage},
+    {SettingKind::kOnOff, Option::KeepDates, "KeepFileDates", false, nullptr},
+    {SettingKind::kOnOff, Option::WriteId3v2, "WriteId3v2Too", false, nullptr},
+    {SettingKind::kOnOff, Option::RemoveId3v2, "RemoveId3v2Too", false, nullptr},
 }};
 
 // An entry of the "Tag code page" list: the code page (0 for the default

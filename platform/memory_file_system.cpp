@@ -325,6 +325,8 @@ FileOpResult MemoryFileSystem::Delete(const std::string& path) {
   if (!node) return {false, kNotFound};
   if (node->is_folder) return {false, kAccessDenied};
   if (node->attributes.read_only) return {false, kAccessDenied};
+  // The binding opens files without sharing their deletion.
+  if (node->open > 0) return {false, kSharingViolation};
   nodes_.erase(Key(path));
   return {};
 }

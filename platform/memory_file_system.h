@@ -53,8 +53,8 @@ class MemoryFileSystem : public FileSystem {
             const std::function<void(const FolderEntry&)>& visit) override;
   FileOpResult Copy(const std::string& from, const std::string& to) override;
   FileOpResult Move(const std::string& from, const std::string& to) override;
+  // Both fail, as Windows does, while a file they concern is open.
   FileOpResult Delete(const std::string& path) override;
-  // Fails, as Windows does, while either file is open.
   FileOpResult Replace(const std::string& path, const std::string& replacement) override;
 
  private:

@@ -1,6 +1,12 @@
 #include "tags/file_info_page.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "platform/text_codec.h"
+#include "platform/text_compare.h"
+#include "tags/genres.h"
 
 namespace tarvolin {
 
@@ -22,5 +28,73 @@ std::string TrackTooLargeText(const TypedTrackNumber& track) {
 }
 
 std::string TrackText(int track) { return track == 0 ? std::string() : std::to_string(track); }
+
+std::string Id3v2TrackText(const std::string& text) {
+  const size_t slash = text.find('/');
+  const std::string number = ParseTrackNumber(text.substr(0, slash)).digits;
+  if (number.empty() || slash == std::string::npos) return number;
+  const std::string total = ParseTrackNumber(text.substr(slash + 1)).digits;
+  return total.empty() ? number : number + "/" + total;
+}
+
+std::string CutToCharacters(const std::string& text, size_t n) {
+  if (IsAscii(text)) return text.substr(0, std::min(n, text.size()));
+  const std::u16string wide = TextToUtf16(text);
+  size_t units = 0;
+  for (size_t count = 0; count < n && units < wide.size(); ++count) {
+    // A surrogate pair is one character.
+    const bool pair = wide[units] >= 0xD800 && wide[units] <= 0xDBFF && units + 1 < wide.size() &&
+                      wide[units + 1] >= 0xDC00 && wide[units + 1] <= 0xDFFF;
+    units += pair ? 2 : 1;
+  }
+  if (units == wide.size()) return text;
+  return TextFromUtf16(std::u16string_view(wide).substr(0, units));
+}
+
+Id3v2Plan PlanId3v2Update(const Id3v2GroupState& shown, const Id3v2GroupState& now) {
+  Id3v2Plan plan;
+  if (!now.tagged) {
+    if (shown.tagged) plan.change = Id3v2Change::kRemove;
+    return plan;
+  }
+  // One row per field: the edit's slot and the group's text.
+  using Field = std::string Id3v2Fields::*;
+  using Slot = std::optional<std::string> Id3v2Edit::*;
+  const std::pair<Field, Slot> fields[] = {
+      {&Id3v2Fields::title, &Id3v2Edit::title},     {&Id3v2Fields::artist, &Id3v2Edit::artist},
+      {&Id3v2Fields::album, &Id3v2Edit::album},     {&Id3v2Fields::year, &Id3v2Edit::year},
+      {&Id3v2Fields::track, &Id3v2Edit::track},     {&Id3v2Fields::genre, &Id3v2Edit::genre},
+      {&Id3v2Fields::comment, &Id3v2Edit::comment},
+  };
+  for (const auto& [field, slot] : fields) {
+    const std::string& text = now.fields.*field;
+    const bool put = shown.tagged ? text != shown.fields.*field : !text.empty();
+    if (put) plan.edit.*slot = text;
+  }
+  // A tag the box asks for is made even with no field to put in it.
+  if (!shown.tagged || plan.edit.Any()) plan.change = Id3v2Change::kWrite;
+  return plan;
+}
+
+Id3v1BoxTexts FitIntoId3v1Boxes(const Id3v2Fields& fields) {
+  Id3v1BoxTexts texts;
+  texts.title = CutToCharacters(fields.title, kId3v1TextChars);
+  texts.artist = CutToCharacters(fields.artist, kId3v1TextChars);
+  texts.album = CutToCharacters(fields.album, kId3v1TextChars);
+  texts.year = CutToCharacters(fields.year, kYearChars);
+  texts.comment = CutToCharacters(fields.comment, kId3v1TextChars);
+  // The trailer holds the number alone, never a total. A number of more
+  // digits than the box takes stays whole, for "Update" to refuse.
+  texts.track = ParseTrackNumber(fields.track.substr(0, fields.track.find('/'))).digits;
+  if (!fields.genre.empty()) {
+    for (size_t i = 0; i < GenreTable.size(); ++i) {
+      if (SameTextIgnoreCase(GenreTable[i], fields.genre)) {
+        texts.genre = static_cast<uint8_t>(i);
+        break;
+      }
+    }
+  }
+  return texts;
+}
 
 }  // namespace tarvolin

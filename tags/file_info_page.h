@@ -1,13 +1,26 @@
-// What the "File Info" page reads and shows without its window: the track
-// number typed into its track box, and a track byte as the box shows it.
+// What the "File Info" page reads and decides without its window: the track
+// number typed into its track box, a track byte as the box shows it, what
+// "Update" writes into the ID3v2 tag, and the texts the copy buttons move
+// from one group to the other.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "tags/id3v2_writer.h"
 
 namespace tarvolin {
 
 // The largest track number a trailer's byte holds.
 inline constexpr int kMaxTrack = 255;
+
+// The ID3v1 boxes' limits, in characters: title, artist, album and comment;
+// year; track number.
+inline constexpr int kId3v1TextChars = 30;
+inline constexpr int kYearChars = 4;
+inline constexpr int kId3v1TrackChars = 3;
+// The ID3v2 track box: a number and a total, "5/12"; up to "999/999".
+inline constexpr int kId3v2TrackChars = 7;
 
 // The track box's text as "Update" takes it: its digits, every other
 // character dropped.
@@ -27,5 +40,57 @@ std::string TrackTooLargeText(const TypedTrackNumber& track);
 
 // A track byte as a track box shows it: nothing for 0.
 std::string TrackText(int track);
+
+// The ID3v2 track box's text as the tag takes it: the digits before the
+// first "/" and, when both sides have digits, "/" and the digits after it
+// ("5/12"); every other character dropped.
+std::string Id3v2TrackText(const std::string& text);
+
+// The first n characters of a text; a cut never splits a character.
+std::string CutToCharacters(const std::string& text, size_t n);
+
+// The texts of the ID3v2 group's boxes.
+struct Id3v2Fields {
+  std::string title, artist, album, year, track, genre, comment;
+  bool operator==(const Id3v2Fields&) const = default;
+};
+
+// The ID3v2 group: its tag box and its fields.
+struct Id3v2GroupState {
+  bool tagged = false;  // CheckBox10
+  Id3v2Fields fields;
+  bool operator==(const Id3v2GroupState&) const = default;
+};
+
+// What "Update" does to the file's ID3v2 tag.
+enum class Id3v2Change {
+  kNone,    // nothing: no field and not the tag box changed
+  kWrite,   // writes the edit (a file without a tag gets one)
+  kRemove,  // removes the tag, pictures and every other frame with it
+};
+
+struct Id3v2Plan {
+  Id3v2Change change = Id3v2Change::kNone;
+  Id3v2Edit edit;  // for kWrite: the fields to set (an empty text removes its frame)
+};
+
+// Compares the group as "Update" finds it with what the page showed for the
+// file. The box ticked as shown: only the fields that changed go into the
+// edit, so untouched frames stay as they are (a "5/12" track, a full
+// recording time); nothing changed, nothing written. Ticked on a file shown
+// without a tag: a new tag of every non-empty field. Unticked on a file shown
+// with one: the tag is removed.
+Id3v2Plan PlanId3v2Update(const Id3v2GroupState& shown, const Id3v2GroupState& now);
+
+// The ID3v2 group's texts fitted into the ID3v1 group's boxes: the texts cut
+// to the boxes' limits between characters, the track number before any
+// "/" (whole, however many digits it has), and the genre byte of the name in the genre table
+// (letter case ignored), 255 when the table lacks it.
+struct Id3v1BoxTexts {
+  std::string title, artist, album, year, comment, track;
+  uint8_t genre = 255;
+  bool operator==(const Id3v1BoxTexts&) const = default;
+};
+Id3v1BoxTexts FitIntoId3v1Boxes(const Id3v2Fields& fields);
 
 }  // namespace tarvolin

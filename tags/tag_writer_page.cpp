@@ -31,6 +31,30 @@ void FillTagWriterTrailer(const TagWriterFields& fields, const std::string& deri
     FillTagField(buffer, kTitleField, derived_title);
 }
 
+Id3v2Edit Id3v2EditOf(const TagWriterFields& fields, const std::string& derived_title) {
+  Id3v2Edit edit;
+  edit.title = fields.title;
+  edit.artist = fields.artist;
+  edit.album = fields.album;
+  edit.year = fields.year;
+  edit.comment = fields.comment;
+  if (fields.genre && fields.genre->ItemIndex() >= 0) {
+    // The name of the byte the trailer gets; the empty entry removes the
+    // genre.
+    const uint8_t byte = GenreByteFromBox(*fields.genre, kNoGenre);
+    if (fields.genre->ItemIndex() == 0)
+      edit.genre = "";
+    else if (byte < GenreTable.size())
+      edit.genre = GenreTable[byte];
+  }
+  // The title the trailer's field reads back as, but not cut to its width.
+  if (fields.title_from_file_name) {
+    std::string derived = TrimTagText(derived_title);
+    if (!derived.empty()) edit.title = std::move(derived);
+  }
+  return edit;
+}
+
 GenreList CopyGenreSelection(const GenreBox& box) {
   GenreList selection;
   const int index = box.ItemIndex();
@@ -45,7 +69,16 @@ void WriteTagsInList(const std::vector<std::string>& paths, const TagWriterField
                      const std::function<void()>& after_file) {
   for (const std::string& path : paths) {
     const std::string derived = fields.title_from_file_name ? TitleFromFileName(path) : "";
-    // The path is not tested first: a missing file fails the opening.
+    // The path is not tested first: a missing file fails the opening. The
+    // ID3v2 tag goes first, since it is the one the writer may refuse: a
+    // refused file is then left wholly as it was.
+    if (fields.id3v2) {
+      if (!fields.write) {
+        RemoveId3v2Tag(path);
+      } else if (const Id3v2Edit edit = Id3v2EditOf(fields, derived); edit.Any()) {
+        WriteId3v2Tag(path, edit);
+      }
+    }
     ReplaceId3v1Trailer(path, fields.write, [&](Trailer& buffer, bool had_tag) {
       FillTagWriterTrailer(fields, derived, buffer, had_tag);
     });

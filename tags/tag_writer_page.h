@@ -1,5 +1,6 @@
 // The run of the "Tag writer" page without its window: what a run writes,
-// the trailer it fills into each file, and the run over the listed files.
+// the trailer it fills into each file, the ID3v2 edit it makes of the same
+// fields, and the run over the listed files.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "tags/genres.h"
 #include "tags/id3v1.h"
+#include "tags/id3v2_writer.h"
 
 namespace tarvolin {
 
@@ -22,6 +24,9 @@ struct TagWriterFields {
   // message and costs about as much as a file's trailer under Wine.
   std::optional<GenreList> genre;
   bool title_from_file_name = false;  // cbTryGetTitle
+  // The ID3v2 tag too: in write mode the set fields go into it ("Write
+  // ID3v2 too"), in clear mode it is removed ("Remove ID3v2 tags too").
+  bool id3v2 = false;
 };
 
 // The fill of a write-mode run: "TAG", the set fields, blanks (and genre
@@ -31,14 +36,23 @@ struct TagWriterFields {
 void FillTagWriterTrailer(const TagWriterFields& fields, const std::string& derived_title,
                           Trailer& buffer, bool had_tag);
 
+// The ID3v2 edit of a write-mode run: the set texts as they are, the
+// genre as its name (the empty entry removes it, a box without a
+// selection keeps it), and the derived title, without its trailing blanks,
+// in place of the title when it is not blank. The track is never set.
+Id3v2Edit Id3v2EditOf(const TagWriterFields& fields, const std::string& derived_title);
+
 // The selected entry of a genre box alone, as a box of one or two entries
 // (the empty entry, then the selected name) that GenreByteFromBox reads as
 // it reads the original; an empty box when nothing is selected.
 GenreList CopyGenreSelection(const GenreBox& box);
 
 // Every file of paths (the listed files in row order) through
-// ReplaceId3v1Trailer, after_file called after each. The first failure is
-// thrown; the files after it are not opened.
+// ReplaceId3v1Trailer and, when fields.id3v2 is set, first through
+// WriteId3v2Tag (when the edit sets anything) or RemoveId3v2Tag;
+// after_file is called once both are done. The first failure
+// (UnwritableTagError among them) is thrown; the files after it are not
+// opened.
 void WriteTagsInList(const std::vector<std::string>& paths, const TagWriterFields& fields,
                      const std::function<void()>& after_file);
 

@@ -92,6 +92,8 @@ void TForm1::Create(const std::string& settings_key) {
   TagWriter.Create(page(MainPage::kTagWriter));
   Browser.Create(page(MainPage::kBrowser));
   Options.Create(page(MainPage::kOptions), r.right - r.left, r.bottom - r.top);
+  Options.AttachBox(Option::WriteId3v2, TagWriter.cbWriteId3v2);
+  Options.AttachBox(Option::RemoveId3v2, TagWriter.cbRemoveId3v2);
   Options.SpeedButton9.OnClick = [this] { SaveSettings(Options, settings_key_); };
   PageControl1.OnChange = [this] { PageControl1Change(); };
 

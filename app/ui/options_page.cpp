@@ -1,5 +1,6 @@
 #include "app/ui/options_page.h"
 
+#include "platform/file_rewrite.h"
 #include "platform/text_codec.h"
 
 namespace tarvolin {
@@ -30,6 +31,10 @@ void OptionsPage::Create(HWND parent, int width, int height) {
       {.parent = box, .text = "Update list after tag writing", .bounds = {8, 122, w, 17}});
   cbDblClick.Create(
       {.parent = box, .text = "Play file in WinAmp on double click", .bounds = {8, 136, w, 17}});
+  // In the free room right of the Winamp path, on the line of the other
+  // tag-writing option.
+  KeepDates.Create(
+      {.parent = box, .text = "Keep file dates when writing tags", .bounds = {304, 106, w, 17}});
   // The address box runs from right of its label (as wide as this system's
   // font makes it) to the right edge of "Find Winamp".
   HomePageLabel.Create({.parent = box, .text = "Home page", .left = 8, .top = 164});
@@ -55,6 +60,12 @@ void OptionsPage::Create(HWND parent, int width, int height) {
   // The next tag read or written uses the chosen code page; rows already in
   // the list keep what was read.
   TagCodePageBox.OnChange = [this] { SetTagCodePage(TagCodePageChoice()); };
+  KeepDates.OnClick = [this] { SetKeepFileDates(KeepDates.Checked()); };
+}
+
+void OptionsPage::AttachBox(Option option, ui::CheckBox& box) {
+  if (option == Option::WriteId3v2) write_id3v2_ = &box;
+  if (option == Option::RemoveId3v2) remove_id3v2_ = &box;
 }
 
 unsigned OptionsPage::TagCodePageChoice() const {
@@ -71,34 +82,43 @@ void OptionsPage::SetTagCodePageChoice(unsigned code_page) {
   SetTagCodePage(TagCodePageChoice());
 }
 
-ui::CheckBox& OptionsPage::Box(Option option) {
-  return const_cast<ui::CheckBox&>(static_cast<const OptionsPage*>(this)->Box(option));
-}
-
-const ui::CheckBox& OptionsPage::Box(Option option) const {
+ui::CheckBox* OptionsPage::Box(Option option) const {
+  auto* self = const_cast<OptionsPage*>(this);
   switch (option) {
     case Option::ReadOnLoad:
-      return ReadOnLoad;
+      return &self->ReadOnLoad;
     case Option::AReadTag:
-      return AReadTag;
+      return &self->AReadTag;
     case Option::AlphaBet:
-      return AlphaBet;
+      return &self->AlphaBet;
     case Option::MinOnLoad:
-      return MinOnLoad;
+      return &self->MinOnLoad;
     case Option::MinOnWrite:
-      return MinOnWrite;
+      return &self->MinOnWrite;
     case Option::UpdateAfterWrite:
-      return UpdateAfterWrite;
+      return &self->UpdateAfterWrite;
     case Option::cbDblClick:
-      return cbDblClick;
+      return &self->cbDblClick;
     case Option::Autosave:
-      break;
+      return &self->Autosave;
+    case Option::KeepDates:
+      return &self->KeepDates;
+    case Option::WriteId3v2:
+      return write_id3v2_;
+    case Option::RemoveId3v2:
+      return remove_id3v2_;
   }
-  return Autosave;
+  return nullptr;
 }
 
-bool OptionsPage::Checked(Option option) const { return Box(option).Checked(); }
+bool OptionsPage::Checked(Option option) const {
+  const ui::CheckBox* box = Box(option);
+  return box && box->Checked();
+}
 
-void OptionsPage::SetChecked(Option option, bool checked) { Box(option).SetChecked(checked); }
+void OptionsPage::SetChecked(Option option, bool checked) {
+  if (ui::CheckBox* box = Box(option)) box->SetChecked(checked);
+  if (option == Option::KeepDates) SetKeepFileDates(checked);
+}
 
 }  // namespace tarvolin

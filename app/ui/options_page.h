@@ -1,5 +1,6 @@
 // The "Options" page: the settings as check boxes, the Winamp path, the
-// home page's address and the tag code page.
+// home page's address and the tag code page; the check boxes of other pages
+// that are saved with the settings are attached to it.
 #pragma once
 
 #include <functional>
@@ -24,8 +25,14 @@ class OptionsPage : public OptionsControls {
  public:
   // Builds the page's controls on parent (TabSheet5).
   void Create(HWND parent, int width, int height);
+  // Makes box, on another page, the control of option (the tag writer's
+  // ID3v2 boxes). Until one is attached, such an option reads as off and
+  // ignores what is put into it.
+  void AttachBox(Option option, ui::CheckBox& box);
 
   bool Checked(Option option) const override;
+  // Also applies "Keep file dates when writing tags" whether its state
+  // changes or not, so that loading the settings applies it at start.
   void SetChecked(Option option, bool checked) override;
   std::string WinampPathText() const override { return Edit12.Text(); }
   void SetWinampPathText(const std::string& text) override { Edit12.SetText(text); }
@@ -41,6 +48,10 @@ class OptionsPage : public OptionsControls {
   ui::GroupBox GroupBox1;
   ui::CheckBox ReadOnLoad, AReadTag, AlphaBet, MinOnLoad, MinOnWrite, UpdateAfterWrite, cbDblClick,
       Autosave;
+  // "Keep file dates when writing tags": ticking or unticking it makes
+  // every tag write from then on keep, or set, the files' modification
+  // times.
+  ui::CheckBox KeepDates;
   ui::Edit Edit12;
   ui::SpeedButton SpeedButton11;  // "Find Winamp"
   ui::SpeedButton SpeedButton9;   // "Save configuration"
@@ -53,8 +64,10 @@ class OptionsPage : public OptionsControls {
   DropDownList TagCodePageBox;
 
  private:
-  ui::CheckBox& Box(Option option);
-  const ui::CheckBox& Box(Option option) const;
+  // The option's check box; null for an attached one not yet attached.
+  ui::CheckBox* Box(Option option) const;
+  ui::CheckBox* write_id3v2_ = nullptr;   // the tag writer's "Write ID3v2 too"
+  ui::CheckBox* remove_id3v2_ = nullptr;  // the tag writer's "Remove ID3v2 tags too"
   std::string winamp_path_;
   std::vector<TagCodePageEntry> tag_code_pages_;  // TagCodePageBox's entries
 };

@@ -9,6 +9,8 @@
 #include "tags/genres.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2.h"
+#include "tags/id3v2_writer.h"
+#include "tracklist/row_tags.h"
 
 namespace tarvolin {
 
@@ -30,7 +32,8 @@ struct TagGroup {
   std::array<ui::Label*, 6> labels;  // title, artist, album, year, genre, comment
   std::array<ui::Edit*, 5> edits;    // title, artist, album, year, comment
   ui::ComboBox& genre;
-  int text_limit;  // of title, artist, album and comment; 0: none
+  int text_limit;   // of title, artist, album and comment; 0: none
+  int track_limit;  // of the track number
 };
 
 void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const char* box_caption,
@@ -40,7 +43,9 @@ void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const ch
   t.box.Create({.parent = g, .text = box_caption, .bounds = {8, 16, 90, 17}});
   if (t.track_label)
     t.track_label->Create({.parent = g, .text = "Track #", .left = 172, .top = 19});
-  t.track.Create({.parent = g, .bounds = {220, 14, 40, 21}, .max_length = 3});
+  // Wide enough for its limit: three digits, or a number and a total.
+  const int track_width = t.track_limit > kId3v1TrackChars ? 56 : 40;
+  t.track.Create({.parent = g, .bounds = {220, 14, track_width, 21}, .max_length = t.track_limit});
   const char* const captions[] = {"Title", "Artist", "Album", "Year", "Genre", "Comment"};
   const int tops[] = {kFirstRow,
                       kFirstRow + kRow,
@@ -56,7 +61,7 @@ void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const ch
     const bool year = i == 3;
     t.edits[i]->Create({.parent = g,
                         .bounds = {kFieldLeft, edit_tops[i], year ? 40 : 216, 21},
-                        .max_length = year ? 4 : t.text_limit});
+                        .max_length = year ? kYearChars : t.text_limit});
   }
   // Both genre boxes open their list as the user types, 12 entries high.
   t.genre.Create({.parent = g,
@@ -79,7 +84,8 @@ void FileInfoPage::Create(HWND parent) {
                  {&Label1, &Label2, &Label3, &Label4, &Label5, &Label13},
                  {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5},
                  ComboBox1,
-                 30},
+                 kId3v1TextChars,
+                 kId3v1TrackChars},
                 "ID3v1", "ID3v1 Tag", 8);
   BuildTagGroup(parent,
                 {GroupBox3,
@@ -89,17 +95,74 @@ void FileInfoPage::Create(HWND parent) {
                  {&Label7, &Label8, &Label9, &Label10, &Label11, &Label14},
                  {&Edit17, &Edit16, &Edit15, &Edit14, &Edit13},
                  ComboBox3,
-                 0},
-                "ID3v2 (readonly)", "ID3v2 Tag", 304);
-  CheckBox10.SetEnabled(false);
-  SetEnabled({&Edit17, &Edit16, &Edit15, &Edit14, &Edit13, &Edit18, &ComboBox3}, false);
+                 // ID3v2 texts have no small limit of their own.
+                 0,
+                 kId3v2TrackChars},
+                "ID3v2", "ID3v2 Tag", 304);
+  // Unticked, as the box starts.
+  CheckBox10Click();
 
   SpeedButton12.Create({.parent = parent, .text = "Update", .bounds = {8, 194, 80, 22}});
+  CopyToId3v2Button.Create(
+      {.parent = parent, .text = "ID3v1 \u2192 ID3v2", .bounds = {304, 194, 110, 22}});
+  CopyToId3v1Button.Create(
+      {.parent = parent, .text = "ID3v2 \u2192 ID3v1", .bounds = {420, 194, 110, 22}});
   CheckBox1.OnClick = [this] { CheckBox1Click(); };
+  CheckBox10.OnClick = [this] { CheckBox10Click(); };
+  CopyToId3v2Button.OnClick = [this] { CopyId3v1ToId3v2Click(); };
+  CopyToId3v1Button.OnClick = [this] { CopyId3v2ToId3v1Click(); };
 }
 
 void FileInfoPage::CheckBox1Click() {
   SetEnabled({&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &ComboBox1}, CheckBox1.Checked());
+}
+
+void FileInfoPage::CheckBox10Click() {
+  SetEnabled({&Edit17, &Edit16, &Edit15, &Edit14, &Edit13, &Edit18, &ComboBox3},
+             CheckBox10.Checked());
+}
+
+void FileInfoPage::CopyId3v1ToId3v2Click() {
+  CheckBox10.SetChecked(true);
+  // Without the blanks that pad a trailer's fields (a comment before a
+  // track number shows them): they are no part of the text.
+  Edit17.SetText(TrimTagText(Edit1.Text()));
+  Edit16.SetText(TrimTagText(Edit2.Text()));
+  Edit15.SetText(TrimTagText(Edit3.Text()));
+  Edit14.SetText(TrimTagText(Edit4.Text()));
+  Edit13.SetText(TrimTagText(Edit5.Text()));
+  // The digits, as "Update" takes them for the trailer.
+  Edit18.SetText(ParseTrackNumber(Edit24.Text()).digits);
+  // The genre the user sees, also when a reordered list has none selected.
+  ShowId3v2Genre(ComboBox1.Text());
+}
+
+void FileInfoPage::CopyId3v2ToId3v1Click() {
+  const Id3v1BoxTexts texts = FitIntoId3v1Boxes(Id3v2Group().fields);
+  CheckBox1.SetChecked(true);
+  Edit1.SetText(texts.title);
+  Edit2.SetText(texts.artist);
+  Edit3.SetText(texts.album);
+  Edit4.SetText(texts.year);
+  Edit5.SetText(texts.comment);
+  Edit24.SetText(texts.track);
+  SelectGenreInBox(ComboBox1, texts.genre);
+}
+
+Id3v2GroupState FileInfoPage::Id3v2Group() const {
+  return {CheckBox10.Checked(),
+          {Edit17.Text(), Edit16.Text(), Edit15.Text(), Edit14.Text(),
+           Id3v2TrackText(Edit18.Text()), ComboBox3.Text(), Edit13.Text()}};
+}
+
+void FileInfoPage::ShowId3v2Genre(const std::string& genre) {
+  // The entry named as the text, whatever its case; an empty text finds the
+  // empty entry. A name the list lacks stays as the box's text.
+  int index = -1;
+  for (int i = 0; i < ComboBox3.Count() && index < 0; ++i)
+    if (SameTextIgnoreCase(ComboBox3.Item(i), genre)) index = i;
+  ComboBox3.SetItemIndex(index);
+  if (index < 0) ComboBox3.SetText(genre);
 }
 
 void FileInfoPage::ShowCurrentRow(TrackList& tracks, bool read_tag_on_click) {
@@ -133,14 +196,10 @@ void FileInfoPage::ShowCurrentRow(TrackList& tracks, bool read_tag_on_click) {
   Edit16.SetText(id3v2.Artist);
   Edit15.SetText(id3v2.Album);
   Edit14.SetText(id3v2.Year);
-  // The entry named as the tag's genre text, whatever its case; an empty
-  // text finds the empty entry, an unknown one none.
-  int genre = -1;
-  for (int i = 0; i < ComboBox3.Count() && genre < 0; ++i)
-    if (SameTextIgnoreCase(ComboBox3.Item(i), id3v2.Genre)) genre = i;
-  ComboBox3.SetItemIndex(genre);
+  ShowId3v2Genre(id3v2.Genre);
   Edit13.SetText(id3v2.Comment);
   Edit18.SetText(TrackText(id3v2.Track));
+  id3v2_shown_ = Id3v2Group();
 }
 
 void FileInfoPage::ShowId3v1Group(const std::string& path) {
@@ -173,6 +232,7 @@ void FileInfoPage::ClearId3v2Group() {
   ComboBox3.SetItemIndex(0);
   Edit13.SetText("");
   Edit18.SetText("");
+  id3v2_shown_ = Id3v2Group();
 }
 
 void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
@@ -188,6 +248,10 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
     ui::ShowStandardError(TrackTooLargeText(track));
     return;
   }
+  // ID3v2 first: its refusal or a declined removal leaves the file
+  // untouched.
+  bool id3v2_written = false;
+  if (!UpdateId3v2(path, id3v2_written)) return;
 
   const bool had_tag = ReplaceId3v1Trailer(path, write, [&](Trailer& trailer, bool had_tag) {
     // Every field from the edits, whatever the old tag held; the row's
@@ -215,7 +279,42 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
   // whether the file had a tag before the update.
   Id3v1Tag.Present = had_tag;
   if (write) CheckBox1.SetChecked(true);
+
+  // A row takes its artist and title from the ID3v2 tag when the file has
+  // one: the cells show what a reload would now give.
+  TID3v2 reader;
+  if (id3v2_written || (reader.ReadId3v2Tag(path) && reader.Present)) {
+    Id3v1Record id3v1;
+    const RowTags tags = ReadRowTags(reader, path, id3v1);
+    tracks.SetCell(kArtistColumn, row, tags.artist);
+    tracks.SetCell(kTitleColumn, row, tags.title);
+  }
   tracks.SetCurrentRow(row + 1);
+}
+
+bool FileInfoPage::UpdateId3v2(const std::string& path, bool& written) {
+  const Id3v2GroupState now = Id3v2Group();
+  const Id3v2Plan plan = PlanId3v2Update(id3v2_shown_, now);
+  switch (plan.change) {
+    case Id3v2Change::kNone:
+      return true;
+    case Id3v2Change::kRemove:
+      if (ui::Dialogs().ShowMessage({"Remove the ID3v2 tag of this file?\rIts pictures and all "
+                                     "its other frames go with it.",
+                                     "Confirm", ui::MessageIcon::Question,
+                                     ui::MessageButtons::YesNo}) != ui::MessageResult::Yes)
+        return false;
+      RemoveId3v2Tag(path);
+      break;
+    case Id3v2Change::kWrite:
+      WriteId3v2Tag(path, plan.edit);
+      Edit18.SetText(now.fields.track);
+      break;
+  }
+  // The file now holds what the group shows.
+  id3v2_shown_ = now;
+  written = true;
+  return true;
 }
 
 void SetEnabled(std::initializer_list<ui::Window*> windows, bool enabled) {

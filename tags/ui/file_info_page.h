@@ -1,11 +1,13 @@
-// The "File Info" page (TabSheet1): the current row's path, its ID3v1 tag in
-// an editable group and its ID3v2 tag in a read-only group.
+// The "File Info" page (TabSheet1): the current row's path and its ID3v1 and
+// ID3v2 tags, each in an editable group.
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
+#include "tags/file_info_page.h"
 #include "tags/ui/genre_box.h"
 #include "tracklist/track_list.h"
 
@@ -19,20 +21,38 @@ class FileInfoPage {
   // Ticked: the group's fields are enabled; unticked: disabled. Edit24 (the
   // track number) stays enabled either way.
   void CheckBox1Click();
+  // The same for the ID3v2 group and CheckBox10, its track number included.
+  void CheckBox10Click();
+
+  // "ID3v1 → ID3v2": the ID3v1 group's title, artist, album, year, comment,
+  // genre and track number into the ID3v2 group (without the blanks that
+  // pad a trailer's texts), whose box is ticked.
+  // Nothing is written until "Update".
+  void CopyId3v1ToId3v2Click();
+  // "ID3v2 → ID3v1": the ID3v2 group's fields into the ID3v1 group, the
+  // texts cut to its boxes' limits and the genre to its list (the empty
+  // entry for a name the list lacks); its box is ticked.
+  void CopyId3v2ToId3v1Click();
 
   // The page's part of the track list's click reaction, run while this page
   // is in front: the current row's path into Edit11 and, when
   // read_tag_on_click, both tag groups from the file (and the row's "Artist"
   // and "Title" cells from the ID3v1 group for a file without ID3v2). The
   // spare row empties both groups. An IoError of the ID3v1 read leaves here,
-  // after Edit11 has been set.
+  // after Edit11 has been set. What the ID3v2 group shows is kept, for
+  // "Update" to see what the user changed.
   void ShowCurrentRow(TrackList& tracks, bool read_tag_on_click);
 
-  // "Update" (also Enter on this page): writes the ID3v1 group into the
-  // current row's file, or removes its tag when CheckBox1 is unticked, then
-  // makes the next row current. Nothing for the spare row or a missing file;
-  // a track number above 255 is refused with the standard error message
-  // box. An IoError leaves here with the file closed and the row not moved.
+  // "Update" (also Enter on this page): writes the ID3v2 group's changes
+  // into the current row's file when any of its fields or CheckBox10 changed
+  // (unticking removes the tag after a question; No leaves the whole update
+  // undone), then the ID3v1 group, or removes that tag when CheckBox1 is
+  // unticked. The row's "Artist" and "Title" cells then show what the file's
+  // tags give when the ID3v2 tag was written or the file has one, and the
+  // next row becomes current. Nothing for the spare row or a missing file; a
+  // track number above 255 is refused with the standard error message box
+  // before anything is written. An IoError (UnwritableTagError too) leaves
+  // here with the file closed and the row not moved.
   void SpeedButton12Click(TrackList& tracks);
 
   // What the main window asks of the page: where the path starts, and its
@@ -51,17 +71,34 @@ class FileInfoPage {
   ui::Edit Edit1, Edit2, Edit3, Edit4, Edit5;  // title, artist, album, year, comment
   GenreComboBox ComboBox1;                     // genre
 
-  ui::GroupBox GroupBox3;   // "ID3v2 (readonly)"
-  ui::CheckBox CheckBox10;  // "ID3v2 Tag", disabled
+  ui::GroupBox GroupBox3;   // "ID3v2"
+  ui::CheckBox CheckBox10;  // "ID3v2 Tag"
   ui::Label Label7, Label8, Label9, Label10, Label11, Label12, Label13, Label14;
-  ui::Edit Edit17, Edit16, Edit15, Edit14, Edit13, Edit18;  // title ... track, disabled
-  GenreComboBox ComboBox3;                                  // genre text, disabled
+  ui::Edit Edit17, Edit16, Edit15, Edit14, Edit13;  // title, artist, album, year, comment
+  ui::Edit Edit18;                                  // track number, "5/12" too
+  // The genre text: an entry of the list or any name typed.
+  GenreComboBox ComboBox3;
 
-  ui::SpeedButton SpeedButton12;  // "Update"
+  ui::SpeedButton SpeedButton12;                         // "Update"
+  ui::SpeedButton CopyToId3v2Button, CopyToId3v1Button;  // "ID3v1 → ID3v2", "ID3v2 → ID3v1"
+
+  // The ID3v2 group as the user sees it now: the box and the fields' texts,
+  // the track number as the tag takes it.
+  Id3v2GroupState Id3v2Group() const;
 
  private:
   void ShowId3v1Group(const std::string& path);
   void ClearId3v2Group();
+  // Shows a genre text in ComboBox3: the entry of that name, letter case
+  // ignored (the empty entry for an empty text), or the text itself.
+  void ShowId3v2Genre(const std::string& genre);
+  // The ID3v2 part of "Update", decided and written before the ID3v1 part;
+  // false when the user declined the removal.
+  bool UpdateId3v2(const std::string& path, bool& written);
+
+  // What the ID3v2 group showed when it was last filled from a file or
+  // written: "Update" writes what differs from it.
+  Id3v2GroupState id3v2_shown_;
 };
 
 // Enables or disables every window of the list.

@@ -14,6 +14,10 @@ namespace tarvolin {
 namespace {
 
 constexpr char kFieldHint[] = "If this box is unchecked field will not be changed";
+constexpr char kClearQuestion[] = "This will clear ID3v1 tag in all listed files. Are you sure?";
+constexpr char kClearBothQuestion[] =
+    "This will clear ID3v1 and ID3v2 tags in all listed files.\rTheir pictures and all their "
+    "other frames go with them. Are you sure?";
 
 // The text of the error being handled; one that carries none is an
 // "Unknown error", as the window layer calls it.
@@ -95,6 +99,14 @@ void TagWriterPage::Create(HWND parent) {
   CheckBox2.Create({.parent = g, .text = "ID3v1 Tag", .bounds = {8, 16, 90, 17}});
   CheckBox2.SetHint(
       "If this box is unchecked Tag will be deleted from files, else tag will be changed");
+  // On CheckBox2's line, in the room right of it, from the right column's
+  // left edge to the group's right edge.
+  cbWriteId3v2.Create({.parent = g, .text = "Write ID3v2 too", .bounds = {300, 16, 124, 17}});
+  cbWriteId3v2.SetHint("If this box is checked the fields are written into ID3v2 tags too");
+  cbRemoveId3v2.Create(
+      {.parent = g, .text = "Remove ID3v2 tags too", .bounds = {430, 16, 150, 17}});
+  cbRemoveId3v2.SetHint(
+      "If this box is checked ID3v2 tags are deleted too, with their pictures and other frames");
 
   // Two columns of box-and-field lines.
   struct Line {
@@ -142,6 +154,8 @@ void TagWriterPage::Create(HWND parent) {
 void TagWriterPage::CheckBox18Click() { GroupBox2.SetVisible(CheckBox18.Checked()); }
 
 void TagWriterPage::CheckBox2Click() {
+  cbWriteId3v2.SetEnabled(CheckBox2.Checked());
+  cbRemoveId3v2.SetEnabled(!CheckBox2.Checked());
   if (CheckBox2.Checked()) {
     CheckBox3.SetEnabled(!cbTryGetTitle.Checked());
     for (ui::CheckBox* box : {&CheckBox4, &CheckBox5, &CheckBox6, &CheckBox7, &CheckBox8})
@@ -181,6 +195,7 @@ TagWriterFields TagWriterPage::Fields() const {
   fields.comment = text(CheckBox8, Edit10);
   if (CheckBox7.Checked()) fields.genre = CopyGenreSelection(ComboBox2);
   fields.title_from_file_name = cbTryGetTitle.Checked();
+  fields.id3v2 = fields.write ? cbWriteId3v2.Checked() : cbRemoveId3v2.Checked();
   return fields;
 }
 
@@ -190,8 +205,9 @@ void TagWriterPage::SpeedButton4Click(const TagRunContext& context) {
   if (tracks.FileCount() == 0 || !CheckBox18.Checked()) return;
   progress.SetRange(0, tracks.FileCount());
   const bool write = CheckBox2.Checked();
+  // Removing ID3v2 tags takes their pictures too: the warning says so.
   if (!write &&
-      ui::Dialogs().ShowMessage({"This will clear ID3v1 tag in all listed files. Are you sure?",
+      ui::Dialogs().ShowMessage({cbRemoveId3v2.Checked() ? kClearBothQuestion : kClearQuestion,
                                  "Warning", ui::MessageIcon::Warning,
                                  ui::MessageButtons::OkCancel}) != ui::MessageResult::Ok)
     return;

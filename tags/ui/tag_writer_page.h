@@ -32,7 +32,9 @@ class TagWriterPage {
 
   // The box reactions; each also runs when the program changes its box.
   void CheckBox18Click();  // shows or hides GroupBox2
-  void CheckBox2Click();   // write mode enables the field boxes, clear mode unticks them
+  // Write mode enables the field boxes and "Write ID3v2 too", clear mode
+  // unticks the field boxes and enables "Remove ID3v2 tags too" instead.
+  void CheckBox2Click();
   void cbTryGetTitleClick();
 
   // "Save changes in listed files" (also Enter on this page). A file that
@@ -79,6 +81,10 @@ class TagWriterPage {
   GenreComboBox ComboBox2;              // genre, always alphabetical
   ui::Edit Edit10;                      // comment
   ui::CheckBox cbTryGetTitle;
+  // The ID3v2 tag too, each box in its own mode; both are saved with the
+  // settings, and a mode change keeps their states.
+  ui::CheckBox cbWriteId3v2;     // "Write ID3v2 too"
+  ui::CheckBox cbRemoveId3v2;    // "Remove ID3v2 tags too"
   ui::SpeedButton SpeedButton4;  // "Save changes in listed files"
 };
 

@@ -1,20 +1,27 @@
 // The "Tag code page" list on the real main window's "Options" page: a
 // drop-down list without an edit part in the page's free room, its entries,
-// a choice taking effect at once, and the next tag read in it.
+// a choice taking effect at once, and the next tag read in it. "Keep file
+// dates when writing tags": its place, and the modification times of the
+// files the tag writer changes.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/ui/main_form.h"
+#include "platform/file_rewrite.h"
 #include "platform/text_codec.h"
 #include "platform/win32_registry.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
+#include "tests/tags/tag_writer_fixture.h"
 
 namespace tarvolin {
 namespace {
@@ -37,6 +44,7 @@ class OptionsPageTest : public ::testing::Test {
   void TearDown() override {
     DeleteRegistryTree(kTestKey);
     SetTagCodePage(0);
+    SetKeepFileDates(false);
   }
 
   // Presses a key in the list as the user does with the list closed.
@@ -168,6 +176,105 @@ TEST_F(OptionsPageTest, TheNextTagReadUsesTheChosenCodePage) {
   Pick(0);
   main.RunCommand(MainCommand::kUpdateList);
   EXPECT_EQ(tracks.Cell(kArtistColumn, 1), legacy);
+}
+
+// In the free room right of the Winamp path, on the line of "Minimize
+// program on tag write", inside the group, its caption whole.
+TEST_F(OptionsPageTest, KeepFileDatesSitsRightOfTheWinampPath) {
+  const OptionsPage& page = main.Options;
+  const ui::CheckBox& box = page.KeepDates;
+  EXPECT_EQ(box.Text(), "Keep file dates when writing tags");
+  EXPECT_EQ(box.Top(), page.MinOnWrite.Top());
+  EXPECT_GT(box.Left(), page.SpeedButton11.Left() + page.SpeedButton11.Width());
+  EXPECT_GT(box.Left(), page.MinOnWrite.Left() + page.MinOnWrite.Width());
+  EXPECT_LE(box.Left() + box.Width(), page.GroupBox1.Width() - 8);
+  EXPECT_LE(box.Top() + box.Height(), page.TagCodePageBox.Top());
+  SIZE ideal{};
+  SendMessageA(box.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+  EXPECT_LE(ideal.cx, box.Width());
+  EXPECT_FALSE(box.Checked());  // off at a first start
+  EXPECT_FALSE(KeepFileDates());
+}
+
+// A file's last-write time, in 100 ns steps since 1601.
+int64_t ModifiedTime(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  FILETIME time{};
+  EXPECT_TRUE(GetFileTime(file, nullptr, nullptr, &time)) << path;
+  CloseHandle(file);
+  return static_cast<int64_t>((static_cast<uint64_t>(time.dwHighDateTime) << 32) |
+                              time.dwLowDateTime);
+}
+
+void SetModifiedTime(const std::string& path, int64_t value) {
+  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr);
+  const FILETIME time{static_cast<DWORD>(value), static_cast<DWORD>(value >> 32)};
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time)) << path;
+  CloseHandle(file);
+}
+
+// Every write of the tag writer, the ID3v1 trailer alone and the ID3v2 tag
+// in place or grown, and the removal of both: the files keep their
+// modification times with "Keep file dates when writing tags" ticked, and
+// get new ones with it unticked.
+TEST_F(OptionsPageTest, KeepFileDatesKeepsTheModificationTimeOfEveryTagWrite) {
+  constexpr int64_t kNewYear2001 = 126227808000000000;  // 2001-01-01 00:00 UTC
+  constexpr int64_t kYear = 365LL * 24 * 3600 * 10000000;
+  const std::string audio = SilentFrames(2);
+  const std::string trailer = testing::MakeTrailer({"Old", "Band"});
+  const std::string v2 = testing::TagWithPicture23();
+  struct Case {
+    const char* what;
+    bool write, id3v2;
+    std::vector<std::string> files;
+  } cases[] = {
+      {"ID3v1 alone", true, false, {audio + trailer, audio}},
+      {"ID3v2 in place, and a new one", true, true, {v2 + audio + trailer, audio + trailer}},
+      {"both removed", false, true, {v2 + audio + trailer, v2 + audio}},
+  };
+  main.Options.UpdateAfterWrite.SetChecked(false);
+  TagWriterPage& writer = main.TagWriter;
+  writer.CheckBox18.SetChecked(true);
+  for (const bool keep : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.what << (keep ? ", kept" : ", not kept"));
+      main.Options.KeepDates.SetChecked(keep);
+      ASSERT_EQ(KeepFileDates(), keep);
+      TempFolder dir;
+      main.Tracks().ClearTrackList();
+      std::vector<std::string> paths;
+      for (size_t i = 0; i < c.files.size(); ++i) {
+        paths.push_back(dir.Write(std::to_string(i) + ".mp3", c.files[i]));
+        SetModifiedTime(paths.back(), kNewYear2001);
+        main.Tracks().AppendTrack(paths.back());
+      }
+      writer.CheckBox2.SetChecked(c.write);
+      writer.cbWriteId3v2.SetChecked(c.write && c.id3v2);
+      writer.cbRemoveId3v2.SetChecked(!c.write && c.id3v2);
+      if (c.write) {
+        writer.CheckBox4.SetChecked(true);
+        writer.Edit7.SetText("Someone");
+      }
+      if (!c.write) dialogs.AnswerMessage(ui::MessageResult::Ok);
+      dialogs.AnswerMessage(ui::MessageResult::Ok);
+      main.RunCommand(MainCommand::kWriteAllTags);
+      for (size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string bytes = TempFolder::Read(paths[i]);
+        ASSERT_TRUE(bytes != c.files[i]);  // the file was changed
+        if (keep)
+          EXPECT_EQ(ModifiedTime(paths[i]), kNewYear2001);
+        else
+          EXPECT_GT(ModifiedTime(paths[i]), kNewYear2001 + 20 * kYear);
+      }
+    }
+  }
+  // The questions alone, no failure: one in write mode, two in clear mode.
+  ASSERT_EQ(dialogs.Messages().size(), 8u);
+  for (const ui::MessageBoxArgs& message : dialogs.Messages())
+    EXPECT_NE(message.caption, "Error") << message.text;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,11 +21,10 @@ using testing::LoggingStore;
 
 TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
   LoggingStore store;
-  store.values = {{"Alpha", "2"},
-                  {"WinAmpPath", "D:\\WA\\Winamp.exe"},
-                  {"AutoSave", "0"},
-                  {"HomePage", "HTTP://Example.org/Tarvolin"},
-                  {"TagCodePage", "1251"}};
+  store.values = {{"Alpha", "2"},          {"WinAmpPath", "D:\\WA\\Winamp.exe"},
+                  {"AutoSave", "0"},       {"HomePage", "HTTP://Example.org/Tarvolin"},
+                  {"TagCodePage", "1251"}, {"KeepFileDates", "1"},
+                  {"RemoveId3v2Too", "x"}};
   FakeOptionsPage page;
   LoadSettings(page, store);
   std::vector<std::string> expected = {
@@ -50,8 +50,17 @@ TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
       "write HomePage=HTTP://Example.org/Tarvolin",  // kept as typed, capitals too
       "read TagCodePage",
       "write TagCodePage=1251",
+      "read KeepFileDates",
+      "write KeepFileDates=1",
+      "read WriteId3v2Too",
+      "write WriteId3v2Too=0",  // missing: off
+      "read RemoveId3v2Too",
+      "write RemoveId3v2Too=0",  // not a number: off
   };
   EXPECT_EQ(store.log, expected);
+  EXPECT_TRUE(page.Checked(Option::KeepDates));
+  EXPECT_FALSE(page.Checked(Option::WriteId3v2));
+  EXPECT_FALSE(page.Checked(Option::RemoveId3v2));
   EXPECT_EQ(page.alphabet_clicks, 1);
   EXPECT_EQ(page.HomePageText(), "HTTP://Example.org/Tarvolin");
   EXPECT_EQ(page.TagCodePageChoice(), 1251u);
@@ -65,6 +74,8 @@ TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
   page.SetWinampPathText("c:\\winamp\\winamp.exe");
   page.SetHomePageText("http://example.org/");
   page.SetTagCodePageChoice(kLatin1CodePage);
+  page.SetChecked(Option::KeepDates, true);
+  page.SetChecked(Option::RemoveId3v2, true);
   SaveSettings(page, store);
   std::vector<std::string> expected = {
       "write ReadTagOnFileLoad=0",
@@ -78,13 +89,16 @@ TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
       "write AutoSave=0",
       "write HomePage=http://example.org/",
       "write TagCodePage=28591",
+      "write KeepFileDates=1",
+      "write WriteId3v2Too=0",
+      "write RemoveId3v2Too=1",
   };
   EXPECT_EQ(store.log, expected);
 }
 
 TEST(SettingsTable, NamesAndDefaultsInOrder) {
   EXPECT_STREQ(kSettingsKey, "SOFTWARE\\Tarvolin\\Settings");
-  ASSERT_EQ(kSettings.size(), 11u);
+  ASSERT_EQ(kSettings.size(), 14u);
   EXPECT_EQ(kSettings[3].kind, SettingKind::kWinampPath);
   EXPECT_STREQ(kSettings[3].default_text, "c:\\program files\\winamp\\winamp.exe");
   EXPECT_EQ(kSettings[9].kind, SettingKind::kHomePage);
@@ -93,6 +107,17 @@ TEST(SettingsTable, NamesAndDefaultsInOrder) {
   EXPECT_EQ(kSettings[10].kind, SettingKind::kTagCodePage);
   EXPECT_STREQ(kSettings[10].value_name, "TagCodePage");
   EXPECT_STREQ(kSettings[10].default_text, "0");
+  // Three on/off options after the others, all off by default.
+  const std::pair<Option, const char*> appended[] = {{Option::KeepDates, "KeepFileDates"},
+                                                     {Option::WriteId3v2, "WriteId3v2Too"},
+                                                     {Option::RemoveId3v2, "RemoveId3v2Too"}};
+  for (size_t i = 0; i < std::size(appended); ++i) {
+    const Setting& setting = kSettings[11 + i];
+    EXPECT_EQ(setting.kind, SettingKind::kOnOff) << i;
+    EXPECT_EQ(setting.option, appended[i].first) << i;
+    EXPECT_STREQ(setting.value_name, appended[i].second);
+    EXPECT_FALSE(setting.default_on) << i;
+  }
 }
 
 TEST(ParseOnOff, DecimalIntegersAndDefaults) {

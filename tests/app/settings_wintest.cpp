@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/main_form.h"
 #include "app/ui/options_page.h"
 #include "app/ui/settings.h"
+#include "platform/file_rewrite.h"
 #include "platform/text_codec.h"
 #include "platform/ui/form.h"
 #include "platform/win32_registry.h"
@@ -33,6 +35,7 @@ class SettingsTest : public ::testing::Test {
   ~SettingsTest() override {
     DeleteRegistryTree(root_);
     SetTagCodePage(0);  // a real page's choice takes effect program-wide
+    SetKeepFileDates(false);
   }
 
   void Store(const std::string& name, const std::string& value) {
@@ -79,6 +82,9 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesEveryValue) {
   EXPECT_TRUE(page.Checked(Option::UpdateAfterWrite));
   EXPECT_TRUE(page.Checked(Option::cbDblClick));
   EXPECT_TRUE(page.Checked(Option::Autosave));
+  EXPECT_FALSE(page.Checked(Option::KeepDates));
+  EXPECT_FALSE(page.Checked(Option::WriteId3v2));
+  EXPECT_FALSE(page.Checked(Option::RemoveId3v2));
   EXPECT_EQ(page.WinampPathText(), "c:\\program files\\winamp\\winamp.exe");
   EXPECT_EQ(page.HomePageText(), "http://www.tarvolin.com/");
   EXPECT_EQ(page.alphabet_clicks, 0);
@@ -95,6 +101,9 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesEveryValue) {
       {"AutoSave", "1"},
       {"HomePage", "http://www.tarvolin.com/"},
       {"TagCodePage", "0"},
+      {"KeepFileDates", "0"},
+      {"WriteId3v2Too", "0"},
+      {"RemoveId3v2Too", "0"},
   };
   EXPECT_EQ(StoredValues(), expected);
   EXPECT_EQ(page.TagCodePageChoice(), 0u);
@@ -199,6 +208,9 @@ TEST_F(SettingsTest, SaveCreatesAMissingKey) {
       {"AutoSave", "0"},
       {"HomePage", "http://example.org/"},
       {"TagCodePage", "0"},
+      {"KeepFileDates", "0"},
+      {"WriteId3v2Too", "0"},
+      {"RemoveId3v2Too", "0"},
   };
   EXPECT_EQ(StoredValues(), expected);
 }
@@ -259,6 +271,93 @@ TEST_F(SettingsTest, TheTagCodePageIsLoadedIntoThePageAndSavedFromIt) {
   EXPECT_EQ(Stored("TagCodePage"), "0");
 }
 
+// The real pages: "Keep file dates when writing tags" on the "Options"
+// page, which takes effect at once and when loaded, and the tag writer's
+// two ID3v2 boxes attached to it; all three are saved and come back at the
+// next start.
+TEST_F(SettingsTest, KeepFileDatesAndTheTagWritersId3v2BoxesAreSavedAndLoaded) {
+  ui::Form host;  // hidden: under Wine a shown top-level window takes seconds to destroy
+  host.Create({"Options", 620, 300});
+  {
+    OptionsPage options;
+    options.Create(host.Handle(), 610, 225);
+    TagWriterPage writer;
+    writer.Create(host.Handle());
+    options.AttachBox(Option::WriteId3v2, writer.cbWriteId3v2);
+    options.AttachBox(Option::RemoveId3v2, writer.cbRemoveId3v2);
+    LoadSettings(options, key_);  // first start: all three off
+    EXPECT_FALSE(options.KeepDates.Checked());
+    EXPECT_FALSE(writer.cbWriteId3v2.Checked());
+    EXPECT_FALSE(writer.cbRemoveId3v2.Checked());
+    EXPECT_FALSE(KeepFileDates());
+
+    options.KeepDates.SetChecked(true);  // as a click does
+    EXPECT_TRUE(KeepFileDates());
+    writer.cbWriteId3v2.SetChecked(true);
+    writer.cbRemoveId3v2.SetChecked(true);
+    EXPECT_TRUE(options.Checked(Option::WriteId3v2));
+    EXPECT_TRUE(options.Checked(Option::RemoveId3v2));
+    SaveSettings(options, key_);
+  }
+  EXPECT_EQ(Stored("KeepFileDates"), "1");
+  EXPECT_EQ(Stored("WriteId3v2Too"), "1");
+  EXPECT_EQ(Stored("RemoveId3v2Too"), "1");
+
+  // The next start: the states come back and the dates are kept again.
+  SetKeepFileDates(false);
+  Store("RemoveId3v2Too", "0");
+  OptionsPage options;
+  options.Create(host.Handle(), 610, 225);
+  TagWriterPage writer;
+  writer.Create(host.Handle());
+  options.AttachBox(Option::WriteId3v2, writer.cbWriteId3v2);
+  options.AttachBox(Option::RemoveId3v2, writer.cbRemoveId3v2);
+  LoadSettings(options, key_);
+  EXPECT_TRUE(options.KeepDates.Checked());
+  EXPECT_TRUE(KeepFileDates());
+  EXPECT_TRUE(writer.cbWriteId3v2.Checked());
+  EXPECT_FALSE(writer.cbRemoveId3v2.Checked());
+
+  // Unticked, and a stored "0": the dates are set by the writes again.
+  options.KeepDates.SetChecked(false);
+  EXPECT_FALSE(KeepFileDates());
+  SetKeepFileDates(true);
+  Store("KeepFileDates", "0");
+  LoadSettings(options, key_);  // the box's state does not change, the switch does
+  EXPECT_FALSE(KeepFileDates());
+}
+
+// An attached option without its box reads as off and ignores a state.
+TEST(OptionsPage, AnOptionWithoutItsBoxReadsOff) {
+  ui::Form host;
+  host.Create({"Options", 620, 300});
+  OptionsPage options;
+  options.Create(host.Handle(), 610, 225);
+  options.SetChecked(Option::WriteId3v2, true);
+  EXPECT_FALSE(options.Checked(Option::WriteId3v2));
+  EXPECT_FALSE(options.Checked(Option::RemoveId3v2));
+}
+
+// The main window attaches the tag writer's boxes: they are loaded at its
+// start and saved by "Save configuration"; a stored "Keep file dates" is
+// in effect once the window is made.
+TEST_F(SettingsTest, TheMainWindowLoadsAndSavesTheNewOptions) {
+  Store("WriteId3v2Too", "1");
+  Store("KeepFileDates", "1");
+  TForm1 main;
+  main.Create(key_);
+  EXPECT_TRUE(main.TagWriter.cbWriteId3v2.Checked());
+  EXPECT_FALSE(main.TagWriter.cbRemoveId3v2.Checked());
+  EXPECT_TRUE(main.Options.KeepDates.Checked());
+  EXPECT_TRUE(KeepFileDates());
+  main.TagWriter.cbWriteId3v2.SetChecked(false);
+  main.TagWriter.cbRemoveId3v2.SetChecked(true);
+  main.Options.SpeedButton9.Click();
+  EXPECT_EQ(Stored("WriteId3v2Too"), "0");
+  EXPECT_EQ(Stored("RemoveId3v2Too"), "1");
+  EXPECT_EQ(Stored("KeepFileDates"), "1");
+}
+
 TEST(Settings, AKeyThatCannotBeOpenedGivesTheDefaults) {
   FakeOptionsPage page;
   page.SetChecked(Option::AlphaBet, true);
@@ -302,6 +401,7 @@ TEST(OptionsPageLayout, ControlsAtTheirDesignPlacesWithTheirCaptionsWhole) {
       {"cbDblClick", page.cbDblClick, 8, 136, 0, 0},
       {"Autosave", page.Autosave, 8, 194, 0, 0},
       {"SpeedButton9", page.SpeedButton9, 152, 192, 137, 22},
+      {"KeepDates", page.KeepDates, 304, 106, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.control.Left(), c.left) << c.name;
@@ -317,12 +417,15 @@ TEST(OptionsPageLayout, ControlsAtTheirDesignPlacesWithTheirCaptionsWhole) {
   EXPECT_EQ(page.Autosave.Text(), "Auto save configuration");
   for (const ui::CheckBox* box :
        {&page.ReadOnLoad, &page.AReadTag, &page.AlphaBet, &page.MinOnLoad, &page.MinOnWrite,
-        &page.UpdateAfterWrite, &page.cbDblClick, &page.Autosave})
+        &page.UpdateAfterWrite, &page.cbDblClick, &page.Autosave, &page.KeepDates})
     EXPECT_LE(NeededWidth(*box), box->Width()) << box->Text();
   for (const ui::SpeedButton* button : {&page.SpeedButton11, &page.SpeedButton9})
     EXPECT_LE(NeededWidth(*button), button->Width()) << button->Text();
   // "Auto save configuration" ends before the button beside it begins.
   EXPECT_LE(page.Autosave.Left() + page.Autosave.Width(), page.SpeedButton9.Left());
+  // "Keep file dates when writing tags" lies right of "Find Winamp".
+  EXPECT_GT(page.KeepDates.Left(), page.SpeedButton11.Left() + page.SpeedButton11.Width());
+  EXPECT_EQ(page.KeepDates.Text(), "Keep file dates when writing tags");
 }
 
 }  // namespace

@@ -286,8 +286,9 @@ TEST(RewriteFile, RefusesAReadOnlyFile) {
   EXPECT_EQ(Listing(fs), std::vector<std::string>{"song.mp3"});
 }
 
-// The memory binding refuses a replacement while either file is open, as
-// Windows does, so that a rewrite that forgot to close one fails here too.
+// The memory binding refuses a replacement or a deletion while a file it
+// concerns is open, as Windows does, so that a rewrite that forgot to close
+// one fails here too.
 TEST(MemoryFiles, ReplaceRefusesOpenFilesAndKeepsTheAttributes) {
   MemoryFileSystem fs;
   fs.AddFile(kSong, "old", {false, true, false, false});
@@ -300,6 +301,7 @@ TEST(MemoryFiles, ReplaceRefusesOpenFilesAndKeepsTheAttributes) {
   {
     auto open = fs.Open("C:\\Music\\new.tmp", OpenMode::kRead);
     EXPECT_FALSE(fs.Replace(kSong, "C:\\Music\\new.tmp").ok);
+    EXPECT_FALSE(fs.Delete("C:\\Music\\new.tmp").ok);
   }
   EXPECT_EQ(fs.Bytes(kSong), "old");
   EXPECT_FALSE(fs.Replace(kSong, "C:\\Music\\missing.tmp").ok);

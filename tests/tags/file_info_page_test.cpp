@@ -1,11 +1,16 @@
-// The "File Info" page's track box without its window: the digits "Update"
-// takes from it, the refusal of a number a trailer cannot hold, and a track
-// byte as the box shows it.
+// The "File Info" page without its window: the digits "Update" takes from
+// its track boxes, the refusal of a number a trailer cannot hold, a track
+// byte as the box shows it, what "Update" writes into the ID3v2 tag, and the
+// texts the copy buttons fit into the ID3v1 boxes.
 #include "tags/file_info_page.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "platform/text_codec.h"
 
 namespace tarvolin {
 namespace {
@@ -56,6 +61,175 @@ TEST(TrackText, NothingForZero) {
   EXPECT_EQ(TrackText(0), "");
   EXPECT_EQ(TrackText(1), "1");
   EXPECT_EQ(TrackText(255), "255");
+}
+
+TEST(Id3v2TrackText, KeepsANumberAndATotal) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"5", "5"},  {"5/12", "5/12"},       {" 05 / 12 ", "05/12"}, {"5/", "5"}, {"5/x", "5"},
+      {"/12", ""}, {"a5b/1c2", "5/12"},    {"5/1/2", "5/12"},      {"", ""},    {"-3", "3"},
+      {"x", ""},   {"1234567", "1234567"}, {"\xC2\xB2", ""},  // a superscript two is no digit here
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(Id3v2TrackText(text), expected);
+  }
+}
+
+TEST(CutToCharacters, CutsBetweenCharactersWhateverTheirBytes) {
+  const std::string zhe = TextFromUtf16(u"\u0416");       // two bytes in UTF-8
+  const std::string sun = TextFromUtf16(u"\u65E5");       // three
+  const std::string note = TextFromUtf16(u"\U0001D11E");  // four, a surrogate pair in UTF-16
+  auto times = [](const std::string& text, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+  };
+  struct Case {
+    std::string text;
+    size_t n;
+    std::string expected;
+  } cases[] = {
+      {"abcdef", 4, "abcd"},
+      {"abc", 4, "abc"},
+      {"", 4, ""},
+      {times(zhe, 35), 30, times(zhe, 30)},
+      {"a" + times(sun, 40), 30, "a" + times(sun, 29)},
+      {times(note, 3), 2, times(note, 2)},
+      {"x" + note + "y", 2, "x" + note},
+      {zhe + sun + note, 3, zhe + sun + note},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(CutToCharacters(c.text, c.n), c.expected);
+  }
+}
+
+// The fields an edit sets, as one line: "title=New;artist=;" (an empty
+// text removes the frame).
+std::string SetFields(const Id3v2Edit& edit) {
+  std::string out;
+  const std::pair<const char*, const std::optional<std::string>*> slots[] = {
+      {"title", &edit.title},    {"artist", &edit.artist}, {"album", &edit.album},
+      {"year", &edit.year},      {"track", &edit.track},   {"genre", &edit.genre},
+      {"comment", &edit.comment}};
+  for (const auto& [name, slot] : slots)
+    if (*slot) out += std::string(name) + "=" + **slot + ";";
+  return out;
+}
+
+TEST(PlanId3v2Update, WritesOnlyWhatChangedCreatesAndRemoves) {
+  const Id3v2Fields shown = {"Title", "Artist", "Album", "2004", "5", "Rock", "Comment"};
+  const Id3v2Fields none;
+  auto with = [&](auto change) {
+    Id3v2Fields fields = shown;
+    change(fields);
+    return fields;
+  };
+  struct Case {
+    const char* name;
+    Id3v2GroupState shown, now;
+    Id3v2Change change;
+    const char* fields;
+  } cases[] = {
+      {"nothing changed", {true, shown}, {true, shown}, Id3v2Change::kNone, ""},
+      {"the title",
+       {true, shown},
+       {true, with([](Id3v2Fields& f) { f.title = "New"; })},
+       Id3v2Change::kWrite,
+       "title=New;"},
+      {"the track and the genre",
+       {true, shown},
+       {true, with([](Id3v2Fields& f) {
+          f.track = "6/12";
+          f.genre = "Chiptune";
+        })},
+       Id3v2Change::kWrite,
+       "track=6/12;genre=Chiptune;"},
+      {"an emptied artist removes its frame",
+       {true, shown},
+       {true, with([](Id3v2Fields& f) { f.artist = ""; })},
+       Id3v2Change::kWrite,
+       "artist=;"},
+      {"every field",
+       {true, shown},
+       {true, {"T", "A", "B", "1999", "1", "Pop", "C"}},
+       Id3v2Change::kWrite,
+       "title=T;artist=A;album=B;year=1999;track=1;genre=Pop;comment=C;"},
+      {"a letter's case is a change",
+       {true, shown},
+       {true, with([](Id3v2Fields& f) { f.comment = "comment"; })},
+       Id3v2Change::kWrite,
+       "comment=comment;"},
+      {"ticked on a file without a tag: every non-empty field",
+       {false, none},
+       {true, with([](Id3v2Fields& f) {
+          f.album = "";
+          f.genre = "";
+        })},
+       Id3v2Change::kWrite,
+       "title=Title;artist=Artist;year=2004;track=5;comment=Comment;"},
+      {"ticked with nothing typed: an empty tag",
+       {false, none},
+       {true, none},
+       Id3v2Change::kWrite,
+       ""},
+      {"unticked: removed, whatever the fields",
+       {true, shown},
+       {false, none},
+       Id3v2Change::kRemove,
+       ""},
+      {"unticked with edits: removed",
+       {true, shown},
+       {false, with([](Id3v2Fields& f) { f.title = "New"; })},
+       Id3v2Change::kRemove,
+       ""},
+      {"no tag shown, none asked for",
+       {false, none},
+       {false, with([](Id3v2Fields& f) { f.title = "New"; })},
+       Id3v2Change::kNone,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Id3v2Plan plan = PlanId3v2Update(c.shown, c.now);
+    EXPECT_EQ(plan.change, c.change);
+    EXPECT_EQ(SetFields(plan.edit), c.fields);
+  }
+}
+
+TEST(FitIntoId3v1Boxes, CutsTextsKeepsTheNumberAndFindsTheGenre) {
+  const std::string zhe = TextFromUtf16(u"\u0416");
+  std::string long_text;
+  for (int i = 0; i < 40; ++i) long_text += zhe;
+  const Id3v1BoxTexts texts = FitIntoId3v1Boxes(
+      {long_text, "Artist", std::string(31, 'a'), "2004", "5/12", "hard rock", long_text + "x"});
+  EXPECT_EQ(texts.title, CutToCharacters(long_text, 30));
+  EXPECT_EQ(TextToUtf16(texts.title).size(), 30u);
+  EXPECT_EQ(texts.artist, "Artist");
+  EXPECT_EQ(texts.album, std::string(30, 'a'));
+  EXPECT_EQ(texts.year, "2004");
+  EXPECT_EQ(texts.comment, texts.title);
+  EXPECT_EQ(texts.track, "5");
+  EXPECT_EQ(texts.genre, 79);  // "Hard Rock", whatever the case
+
+  struct Case {
+    const char* track;
+    const char* genre;
+    const char* shown_track;
+    uint8_t byte;
+  } cases[] = {
+      {"", "", "", 255},
+      {"12", "Blues", "12", 0},
+      {"1000", "Rock", "1000", 17},  // whole, for "Update" to refuse
+      {"/3", "Chiptune", "", 255},   // no such genre in the table
+      {"007/9", "punk rock", "007", 121},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.track);
+    const Id3v1BoxTexts fitted = FitIntoId3v1Boxes({"", "", "", "", c.track, c.genre, ""});
+    EXPECT_EQ(fitted.track, c.shown_track);
+    EXPECT_EQ(fitted.genre, c.byte);
+  }
 }
 
 }  // namespace

@@ -11,9 +11,7 @@
 #include "platform/standard_error.h"
 #include "platform/text_codec.h"
 #include "platform/ui/dialogs.h"
-#include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
-#include "tags/file_sizes.h"
 #include "tags/genres.h"
 #include "tags/id3v1.h"
 #include "tags/ui/file_info_page.h"
@@ -21,112 +19,26 @@
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
+#include "tests/tags/file_info_page_fixture.h"
 #include "tests/tags/scoped_tag_code_page.h"
 
 namespace tarvolin {
 namespace {
 
+using testing::ClosedByEveryone;
+using testing::FileInfoPageTest;
+using testing::Frame;
+using testing::Id3v2Tag;
 using testing::MakeTrailer;
+using testing::Padded;
 using testing::ScopedTagCodePage;
 using testing::SilentFrames;
 using testing::TempFolder;
+using testing::TextFrame;
+using testing::Type;
 using ui::MessageBoxArgs;
 using ui::MessageButtons;
 using ui::MessageIcon;
-
-// An ID3v2.3 frame and a tag made of frames.
-std::string Frame(const std::string& id, const std::string& data) {
-  const size_t n = data.size();
-  std::string frame = id;
-  for (int shift : {24, 16, 8, 0}) frame += static_cast<char>((n >> shift) & 0xFF);
-  return frame + std::string(2, '\0') + data;
-}
-std::string TextFrame(const std::string& id, const std::string& text) {
-  return Frame(id, std::string(1, '\0') + text);
-}
-std::string Id3v2Tag(const std::string& frames) {
-  const size_t n = frames.size();
-  std::string tag = "ID3";
-  tag += '\3';
-  tag += std::string(2, '\0');
-  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((n >> shift) & 0x7F);
-  return tag + frames;
-}
-
-// A field of an expected trailer: the text, then blanks up to the width.
-std::string Padded(const std::string& text, size_t width) {
-  return text + std::string(width - text.size(), ' ');
-}
-
-// Opening with no sharing succeeds only when nobody holds the file open.
-bool ClosedByEveryone(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(file);
-  return true;
-}
-
-class FileInfoPageTest : public ::testing::Test {
- protected:
-  FileInfoPageTest() : scope(dialogs) {
-    // Hidden: under Wine a shown top-level window takes seconds to destroy.
-    host.Create({"File Info", 610, 230});
-    page.Create(host.Handle());
-    // As the main window does at creation.
-    page.CheckBox1Click();
-    FillGenreBox(page.ComboBox1);
-    FillGenreBox(page.ComboBox3);
-    tracks.Hooks().click = [this] { Click(); };
-    // As the program does: an error that leaves a handler is shown in the
-    // standard error message box.
-    ui::SetUnhandledErrorHandler([](const std::exception& e) { ui::ShowStandardError(e.what()); });
-  }
-  ~FileInfoPageTest() override { ui::SetUnhandledErrorHandler(nullptr); }
-
-  // The grid's click reaction as the main window runs it with this page in
-  // front.
-  void Click() {
-    status = SizeSummaryText(tracks.Cell(kFilenameColumn, tracks.Row()), tracks.SelectedPaths());
-    page.ShowCurrentRow(tracks, read_tag);
-  }
-  // Lists the files with cells of their own and shows the first, as after
-  // loading.
-  void Load(std::initializer_list<std::string> paths) {
-    tracks.ClearTrackList();
-    for (const std::string& path : paths) tracks.AppendTrack(path, "loaded artist", "loaded title");
-    Click();
-  }
-  // "Update" as the button runs it: an error goes to the standard error box.
-  void Update() {
-    ui::RunGuarded([this] { page.SpeedButton12Click(tracks); });
-  }
-  void SelectGenre(ui::ComboBox& box, const std::string& name) {
-    for (int i = 0; i < box.Count(); ++i)
-      if (box.Item(i) == name) box.SetItemIndex(i);
-    ASSERT_EQ(box.Item(box.ItemIndex()), name);
-  }
-  std::string SelectedGenre(const ui::ComboBox& box) const {
-    const int index = box.ItemIndex();
-    return index < 0 ? "<none>" : box.Item(index);
-  }
-  std::string ArtistCell(int row) const { return tracks.Cell(kArtistColumn, row); }
-  std::string TitleCell(int row) const { return tracks.Cell(kTitleColumn, row); }
-  void ExpectStandardError(const std::string& text) {
-    ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_EQ(dialogs.Messages()[0],
-              (MessageBoxArgs{text, AppTitle, MessageIcon::Error, MessageButtons::Ok}));
-  }
-
-  ui::ScriptedDialogs dialogs;
-  ui::ScopedDialogs scope;
-  TempFolder dir;
-  ui::Form host;
-  FileInfoPage page;
-  TrackList tracks;
-  std::string status;
-  bool read_tag = true;  // the option "Read tag on click"
-};
 
 TEST_F(FileInfoPageTest, ShowsTheId3v1TagAndRewritesTheCellsOfAFileWithoutId3v2) {
   struct Case {
@@ -209,8 +121,9 @@ TEST_F(FileInfoPageTest, ShowsTheId3v2GroupAndKeepsTheCellsOfItsFile) {
   struct Case {
     const char* genre_frame;  // nullptr: no genre frame
     int index;                // ComboBox3's selected entry
+    const char* text;         // what the box shows: a name the list lacks as it is
   };
-  const Case cases[] = {{"(17)rock", 18}, {nullptr, 0}, {"Chiptune", -1}};
+  const Case cases[] = {{"(17)rock", 18, "Rock"}, {nullptr, 0, ""}, {"Chiptune", -1, "Chiptune"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.genre_frame ? c.genre_frame : "no genre");
     const std::string genre = c.genre_frame ? TextFrame("TCON", c.genre_frame) : "";
@@ -223,6 +136,7 @@ TEST_F(FileInfoPageTest, ShowsTheId3v2GroupAndKeepsTheCellsOfItsFile) {
     EXPECT_EQ(edits, (std::vector<std::string>{"V2 Title", "V2 Artist", "V2 Album", "2001",
                                                "V2 comment", "5"}));
     EXPECT_EQ(page.ComboBox3.ItemIndex(), c.index);
+    EXPECT_EQ(page.ComboBox3.Text(), c.text);
     // The ID3v1 group shows the trailer; the cells stay as loaded.
     EXPECT_EQ(page.Edit1.Text(), "V1 Title");
     EXPECT_EQ(page.Edit24.Text(), "2");
@@ -379,13 +293,6 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
     EXPECT_EQ(Id3v1Tag.Track, c.read_back);
   }
   EXPECT_TRUE(dialogs.Messages().empty());
-}
-
-// Text typed as the user types it: into the edit's selection, which the
-// edit's limit holds to its number of characters.
-void Type(ui::Edit& edit, const std::string& text) {
-  edit.SetText("");
-  SendMessageA(edit.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 // The edits' limits count characters, whatever their bytes; "Update" writes

@@ -41,9 +41,9 @@ TEST_F(PagesTest, FileInfoBoxEnablesTheTagFieldsButNotTheTrackNumber) {
   EXPECT_EQ(page.Edit4.MaxLength(), 4);
   EXPECT_EQ(page.Edit24.MaxLength(), 3);
   EXPECT_EQ(page.Edit14.MaxLength(), 4);
-  EXPECT_EQ(page.Edit18.MaxLength(), 3);
+  EXPECT_EQ(page.Edit18.MaxLength(), 7);  // "5/12" and larger
   EXPECT_TRUE(page.Edit11.ReadOnly());
-  EXPECT_FALSE(page.CheckBox10.Enabled());
+  EXPECT_TRUE(page.CheckBox10.Enabled());
 }
 
 TEST_F(PagesTest, TagWriterBoxesChainTheirReactions) {

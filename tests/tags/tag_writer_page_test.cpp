@@ -1,6 +1,8 @@
 // The tag writer's run without its window, over files in memory: the
 // trailer each file gets from the fields, the genre box's selection as the
-// run copies it, titles from file names, and failures that lose nothing.
+// run copies it, titles from file names, the ID3v2 edit of the same fields
+// and the ID3v2 tags a run writes or removes, and failures that lose
+// nothing.
 #include "tags/tag_writer_page.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +12,12 @@
 
 #include "platform/memory_file_system.h"
 #include "platform/text_codec.h"
+#include "tags/id3v2.h"
 #include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/tags/scoped_tag_code_page.h"
+#include "tests/tags/tag_writer_fixture.h"
 
 namespace tarvolin {
 namespace {
@@ -358,6 +362,267 @@ TEST_F(TagWriterRunTest, AFailureAnywhereLosesNothing) {
       else
         EXPECT_EQ(Read(paths[i]), before[i]) << i;
     }
+  }
+}
+
+// The ID3v2 edit a write-mode run makes of the fields: what is set is set
+// as it is, the genre by name, the derived title trimmed and whole, and no
+// track ever.
+TEST(Id3v2EditOf, TheSetFieldsTheGenreByNameAndTheDerivedTitle) {
+  using Text = std::optional<std::string>;
+  struct Case {
+    const char* what;
+    TagWriterFields fields;
+    std::string derived;
+    Text title, artist, album, year, genre, comment;
+  };
+  TagWriterFields all;
+  all.title = "New Title";
+  all.artist = "Artist";
+  all.album = "";  // ticked and empty: the frame goes
+  all.year = "2001";
+  all.comment = "A comment";
+  all.genre = CopyGenreSelection(GenreBoxAt(0));  // the empty entry
+  GenreList rock;
+  FillGenreBox(rock);
+  SelectGenreInBox(rock, 17);
+  TagWriterFields genre_only;
+  genre_only.genre = CopyGenreSelection(rock);
+  TagWriterFields no_genre_selected;
+  no_genre_selected.genre = CopyGenreSelection(GenreBoxAt(-1));
+  TagWriterFields derived;
+  derived.title_from_file_name = true;
+  derived.artist = "Artist";
+  const std::string long_title = "A Title Longer Than Thirty Characters";
+  const Case cases[] = {
+      {"nothing set", {}, "", {}, {}, {}, {}, {}, {}},
+      {"every field", all, "", "New Title", "Artist", "", "2001", "", "A comment"},
+      {"Rock", genre_only, "", {}, {}, {}, {}, "Rock", {}},
+      {"a genre box without a selection", no_genre_selected, "", {}, {}, {}, {}, {}, {}},
+      {"derived title", derived, "Song  ", "Song", "Artist", {}, {}, {}, {}},
+      {"derived title, one blank before", derived, " Song", " Song", "Artist", {}, {}, {}, {}},
+      {"long derived title", derived, long_title, long_title, "Artist", {}, {}, {}, {}},
+      {"blank derived title", derived, "   ", {}, "Artist", {}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Id3v2Edit edit = Id3v2EditOf(c.fields, c.derived);
+    EXPECT_EQ(edit.title, c.title);
+    EXPECT_EQ(edit.artist, c.artist);
+    EXPECT_EQ(edit.album, c.album);
+    EXPECT_EQ(edit.year, c.year);
+    EXPECT_EQ(edit.genre, c.genre);
+    EXPECT_EQ(edit.comment, c.comment);
+    EXPECT_EQ(edit.track, std::nullopt);
+  }
+  // Every one of the 148 genres goes by its name.
+  for (size_t byte = 0; byte < GenreTable.size(); ++byte) {
+    GenreList box;
+    box.SetSorted(true);
+    FillGenreBox(box);
+    SelectGenreInBox(box, static_cast<uint8_t>(byte));
+    TagWriterFields fields;
+    fields.genre = CopyGenreSelection(box);
+    EXPECT_EQ(Id3v2EditOf(fields, "").genre, GenreTable[byte]) << byte;
+  }
+}
+
+// Listed files with and without ID3v2 tags, read back by our own readers.
+class TagWriterId3v2RunTest : public TagWriterRunTest {
+ protected:
+  TID3v2 ReadV2(const std::string& path) {
+    TID3v2 tag;
+    EXPECT_TRUE(tag.ReadId3v2Tag(path)) << path;
+    return tag;
+  }
+  // What follows the ID3v2 tag: the audio, then the trailer.
+  std::string AfterTag(const std::string& path) {
+    const TID3v2 tag = ReadV2(path);
+    return Read(path).substr(static_cast<size_t>(tag.TagSize));
+  }
+
+  const std::string picture = testing::PictureFrame23();
+  const std::string v2_with_picture = testing::TagWithPicture23();
+};
+
+TEST_F(TagWriterId3v2RunTest, WriteModePutsTheSetFieldsIntoEveryFilesId3v2Tag) {
+  const std::string with_tag = List("Band - First.mp3", v2_with_picture + Tagged());
+  const std::string v1_only = List("Band - Second.mp3", Tagged());
+  const std::string untagged = List("Band - Third.mp3", kAudio);
+  fields.id3v2 = true;
+  fields.title_from_file_name = true;
+  fields.album = "New Album";
+  fields.year = "2024";
+  fields.comment = "Written";
+  GenreList rock;
+  FillGenreBox(rock);
+  SelectGenreInBox(rock, 17);
+  fields.genre = CopyGenreSelection(rock);
+  EXPECT_EQ(Run(), 3);
+
+  const struct {
+    std::string path, title, artist;
+  } expected[] = {
+      {with_tag, "First", "Old Artist"},  // the artist frame kept
+      {v1_only, "Second", ""},
+      {untagged, "Third", ""},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.path);
+    const TID3v2 tag = ReadV2(e.path);
+    EXPECT_TRUE(tag.Present);
+    EXPECT_EQ(tag.Title, e.title);
+    EXPECT_EQ(tag.Artist, e.artist);
+    EXPECT_EQ(tag.Album, "New Album");
+    EXPECT_EQ(tag.Year, "2024");
+    EXPECT_EQ(tag.Genre, "Rock");
+    EXPECT_EQ(tag.Comment, "Written");
+    // The ID3v1 tag got the same fields; the audio is untouched.
+    const Id3v1Record v1 = TagOf(Read(e.path));
+    EXPECT_EQ(TrimTagText(v1.Title), e.title);
+    EXPECT_EQ(TrimTagText(v1.Album), "New Album");
+    EXPECT_EQ(v1.Genre, 17);
+    EXPECT_EQ(AfterTag(e.path).substr(0, kAudio.size()), kAudio);
+    EXPECT_EQ(AfterTag(e.path).size(), kAudio.size() + kTrailerSize);
+  }
+  // The picture is kept byte for byte.
+  EXPECT_NE(Read(with_tag).find(picture), std::string::npos);
+}
+
+// A run that sets nothing the ID3v2 tag holds leaves it alone: a file
+// without one gets none, and one with a tag keeps its bytes.
+TEST_F(TagWriterId3v2RunTest, NothingSetLeavesTheId3v2TagsAlone) {
+  // Names that give blank derived titles.
+  const std::string with_tag = List("07.mp3", v2_with_picture + kAudio);
+  const std::string untagged = List("Band -.mp3", kAudio);
+  fields.id3v2 = true;
+  fields.title_from_file_name = true;
+  EXPECT_EQ(Run(), 2);
+  EXPECT_EQ(Read(with_tag), v2_with_picture + kAudio + MakeTrailer({}));
+  EXPECT_EQ(Read(untagged), kAudio + MakeTrailer({}));
+}
+
+// Clear mode removes the ID3v1 tag alone, or both with the ID3v2 box.
+TEST_F(TagWriterId3v2RunTest, ClearModeRemovesTheId3v2TagOnlyWhenAsked) {
+  const std::string both = List("both.mp3", v2_with_picture + Tagged());
+  const std::string v2_only = List("v2.mp3", v2_with_picture + kAudio);
+  const std::string v1_only = List("v1.mp3", Tagged());
+  const std::string none = List("none.mp3", kAudio);
+  fields.write = false;
+  fields.title = "Not written";
+  for (const bool id3v2 : {false, true}) {
+    SCOPED_TRACE(id3v2 ? "ID3v2 too" : "ID3v1 only");
+    memory.AddFile(both, v2_with_picture + Tagged());
+    memory.AddFile(v2_only, v2_with_picture + kAudio);
+    memory.AddFile(v1_only, Tagged());
+    memory.AddFile(none, kAudio);
+    fields.id3v2 = id3v2;
+    EXPECT_EQ(Run(), 4);
+    const std::string v2 = id3v2 ? "" : v2_with_picture;
+    EXPECT_EQ(Read(both), v2 + kAudio);
+    EXPECT_EQ(Read(v2_only), v2 + kAudio);
+    EXPECT_EQ(Read(v1_only), kAudio);
+    EXPECT_EQ(Read(none), kAudio);
+  }
+}
+
+// A file is done when both its tags are: a failure in either step ends the
+// run there, with the files before it counted and those after it unopened.
+TEST_F(TagWriterId3v2RunTest, AFailureInEitherTagEndsTheRunAtThatFile) {
+  const std::vector<std::string> before = {v2_with_picture + Tagged(), Tagged(),
+                                           v2_with_picture + kAudio, kAudio};
+  for (size_t i = 0; i < before.size(); ++i) List(std::to_string(i) + ".mp3", before[i]);
+  const std::string kDenied = "Access is denied.";
+  struct Case {
+    const char* what;
+    bool write;
+    size_t failing;
+    std::optional<Fault> fault;  // none: the failing file is missing
+    bool id3v2_written;          // the failing file's ID3v2 step was done
+  } cases[] = {
+      // Tags with room to spare are written in place, through one opening:
+      // the ID3v2 tag's, then the trailer's.
+      {"ID3v2 opening of the third", true, 2,
+       Fault{FaultOp::kOpenWrite, 0, 0, kDenied, true, paths[2]}, false},
+      {"ID3v1 opening of the first", true, 0,
+       Fault{FaultOp::kOpenWrite, 1, 0, kDenied, true, paths[0]}, true},
+      {"the second missing, written", true, 1, std::nullopt, false},
+      {"the second missing, cleared", false, 1, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (size_t i = 0; i < before.size(); ++i) memory.AddFile(paths[i], before[i]);
+    if (!c.fault) memory.Delete(paths[c.failing]);
+    fields = {};
+    fields.write = c.write;
+    fields.id3v2 = true;
+    if (c.write) fields.artist = "Someone";
+    FaultyFileSystem faulty(memory);
+    if (c.fault) faulty.Inject(*c.fault);
+    ScopedFileSystem scope(faulty);
+    int done = 0;
+    std::string message;
+    try {
+      WriteTagsInList(paths, fields, [&] { ++done; });
+    } catch (const IoError& error) {
+      message = TagWriterFailureText(c.write, paths[static_cast<size_t>(done)], error.what(), done);
+    }
+    EXPECT_TRUE(faulty.AllFired());
+    EXPECT_EQ(done, static_cast<int>(c.failing));
+    const std::string text = c.fault ? kDenied : "The system cannot find the file specified.";
+    EXPECT_EQ(message,
+              TagWriterFailureText(c.write, paths[c.failing], text, static_cast<int>(c.failing)));
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (i == c.failing) continue;
+      const std::string bytes = Read(paths[i]);
+      if (i > c.failing) {
+        EXPECT_EQ(bytes, before[i]) << i;
+      } else if (c.write) {
+        EXPECT_EQ(ReadV2(paths[i]).Artist, "Someone") << i;
+        EXPECT_EQ(TrimTagText(TagOf(bytes).Artist), "Someone") << i;
+      } else {
+        EXPECT_EQ(bytes, kAudio) << i;
+      }
+    }
+    // The failing file: untouched when its ID3v2 step failed; with its new
+    // ID3v2 tag and its old trailer when the trailer's step failed.
+    if (!c.fault) continue;
+    const std::string failing = Read(paths[c.failing]);
+    if (!c.id3v2_written) {
+      EXPECT_EQ(failing, before[c.failing]);
+    } else {
+      EXPECT_EQ(ReadV2(paths[c.failing]).Artist, "Someone");
+      EXPECT_EQ(TagOf(failing).Artist, TagOf(before[c.failing]).Artist);
+    }
+  }
+}
+
+// A tag the writer will not rewrite (here one of a version it does not
+// know) is a failure as any other: the run ends at its file, whose trailer
+// is then untouched too, the reason is the error's text, and the files
+// after it are not opened.
+TEST_F(TagWriterId3v2RunTest, ARefusedId3v2TagEndsTheRunWithItsReason) {
+  std::string future = v2_with_picture;
+  future[3] = 5;  // version 2.5
+  const std::vector<std::string> before = {Tagged(), future + Tagged(), kAudio};
+  for (size_t i = 0; i < before.size(); ++i) List(std::to_string(i) + ".mp3", before[i]);
+  fields.id3v2 = true;
+  fields.artist = "Someone";
+  for (const bool write : {true, false}) {
+    SCOPED_TRACE(write ? "write" : "clear");
+    for (size_t i = 0; i < before.size(); ++i) memory.AddFile(paths[i], before[i]);
+    fields.write = write;
+    int done = 0;
+    std::string reason;
+    try {
+      WriteTagsInList(paths, fields, [&] { ++done; });
+    } catch (const UnwritableTagError& error) {
+      reason = error.what();
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_NE(reason, "");
+    EXPECT_EQ(Read(paths[1]), before[1]);
+    EXPECT_EQ(Read(paths[2]), before[2]);
   }
 }
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
 
 #include <functional>
 #include <optional>
@@ -11,11 +14,13 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
+#include "tags/id3v2.h"
 #include "tags/ui/tag_writer_page.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
+#include "tests/tags/tag_writer_fixture.h"
 
 namespace tarvolin {
 namespace {
@@ -30,6 +35,10 @@ using ui::MessageResult;
 
 const MessageBoxArgs kClearQuestion{"This will clear ID3v1 tag in all listed files. Are you sure?",
                                     "Warning", MessageIcon::Warning, MessageButtons::OkCancel};
+const MessageBoxArgs kClearBothQuestion{
+    "This will clear ID3v1 and ID3v2 tags in all listed files.\rTheir pictures and all their "
+    "other frames go with them. Are you sure?",
+    "Warning", MessageIcon::Warning, MessageButtons::OkCancel};
 const MessageBoxArgs kChangeQuestion{"This will change tag in all listed files. Are you sure?",
                                      "Confirm operation", MessageIcon::Question,
                                      MessageButtons::OkCancel};
@@ -425,6 +434,204 @@ TEST_F(TagWriterTest, AReloadThatFailsAfterTheWritesIsReported) {
   EXPECT_EQ(TagOf(TempFolder::Read(path)).Year, "2024");
   EXPECT_EQ(progress.Position(), 0);
   EXPECT_EQ(ui::Application::Title(), AppTitle);
+}
+
+// Read by our own reader.
+TID3v2 Id3v2Of(const std::string& path) {
+  TID3v2 tag;
+  EXPECT_TRUE(tag.ReadId3v2Tag(path)) << path;
+  return tag;
+}
+
+// The two ID3v2 boxes sit on CheckBox2's line inside the group, right of
+// it and clear of each other and of the group's edge, with their captions
+// whole; each is enabled in its own mode, and a change of mode keeps what
+// they say and what the run takes from them.
+TEST_F(TagWriterTest, TheId3v2BoxesFollowTheModeAndKeepTheirStates) {
+  EXPECT_EQ(page.cbWriteId3v2.Text(), "Write ID3v2 too");
+  EXPECT_EQ(page.cbRemoveId3v2.Text(), "Remove ID3v2 tags too");
+  EXPECT_EQ(page.cbWriteId3v2.ShownHint(),
+            "If this box is checked the fields are written into ID3v2 tags too");
+  EXPECT_EQ(page.cbRemoveId3v2.ShownHint(),
+            "If this box is checked ID3v2 tags are deleted too, with their pictures and other "
+            "frames");
+  for (const ui::CheckBox* box : {&page.cbWriteId3v2, &page.cbRemoveId3v2}) {
+    SCOPED_TRACE(box->Text());
+    EXPECT_EQ(GetParent(box->Handle()), page.GroupBox2.Handle());
+    EXPECT_EQ(box->Top(), page.CheckBox2.Top());
+    SIZE ideal{};
+    SendMessageA(box->Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+    EXPECT_LE(ideal.cx, box->Width());
+    EXPECT_LE(box->Left() + box->Width(), page.GroupBox2.Width() - 4);
+  }
+  EXPECT_GE(page.cbWriteId3v2.Left(), page.CheckBox2.Left() + page.CheckBox2.Width());
+  EXPECT_GE(page.cbRemoveId3v2.Left(), page.cbWriteId3v2.Left() + page.cbWriteId3v2.Width());
+  // Clear of the boxes and fields below: the first line of fields begins
+  // under them.
+  EXPECT_LE(page.cbWriteId3v2.Top() + page.cbWriteId3v2.Height(), page.Edit9.Top());
+
+  page.cbWriteId3v2.SetChecked(true);
+  struct Case {
+    bool write, remove_ticked;
+    bool write_enabled, remove_enabled, id3v2;
+  } cases[] = {
+      {true, false, true, false, true},
+      {false, false, false, true, false},
+      {false, true, false, true, true},
+      {true, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "write " << c.write << ", remove " << c.remove_ticked);
+    page.cbRemoveId3v2.SetChecked(c.remove_ticked);
+    page.CheckBox2.SetChecked(c.write);
+    EXPECT_EQ(page.cbWriteId3v2.Enabled(), c.write_enabled);
+    EXPECT_EQ(page.cbRemoveId3v2.Enabled(), c.remove_enabled);
+    EXPECT_TRUE(page.cbWriteId3v2.Checked());
+    EXPECT_EQ(page.cbRemoveId3v2.Checked(), c.remove_ticked);
+    EXPECT_EQ(page.Fields().id3v2, c.id3v2);
+  }
+  page.cbWriteId3v2.SetChecked(false);
+  page.CheckBox2.SetChecked(true);
+  EXPECT_FALSE(page.Fields().id3v2);
+}
+
+// "Write ID3v2 too" over real files: one with an ID3v2 tag and a picture,
+// one with an ID3v1 tag alone, one with neither. Every file's ID3v2 tag
+// reads back with the run's fields; the frames it did not set stay, the
+// picture byte for byte; the ID3v1 tags get the same fields.
+TEST_F(TagWriterTest, WriteId3v2TooWritesTheFieldsIntoEveryFilesId3v2Tag) {
+  const std::string picture = testing::PictureFrame23();
+  const std::string with_tag = List("Band - One.mp3", testing::TagWithPicture23() + Tagged());
+  const std::string v1_only = List("Band - Two.mp3", Tagged());
+  const std::string untagged = List("Band - Three.mp3", kAudio);
+  page.cbWriteId3v2.SetChecked(true);
+  page.cbTryGetTitle.SetChecked(true);
+  page.CheckBox5.SetChecked(true);
+  page.Edit8.SetText("Album");
+  page.CheckBox6.SetChecked(true);
+  page.Edit9.SetText("2024");
+  page.CheckBox7.SetChecked(true);
+  SelectGenre(17);
+  page.CheckBox8.SetChecked(true);
+  page.Edit10.SetText("Comment");
+  RunConfirmed();
+  EXPECT_EQ(dialogs.Messages(), std::vector<MessageBoxArgs>{kChangeQuestion});
+
+  const struct {
+    std::string path, title, artist;
+  } expected[] = {{with_tag, "One", "Old Artist"}, {v1_only, "Two", ""}, {untagged, "Three", ""}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.path);
+    const TID3v2 tag = Id3v2Of(e.path);
+    EXPECT_TRUE(tag.Present);
+    EXPECT_EQ(tag.Title, e.title);
+    EXPECT_EQ(tag.Artist, e.artist);
+    EXPECT_EQ(tag.Album, "Album");
+    EXPECT_EQ(tag.Year, "2024");
+    EXPECT_EQ(tag.Genre, "Rock");
+    EXPECT_EQ(tag.Comment, "Comment");
+    const std::string bytes = TempFolder::Read(e.path);
+    // The audio follows the tag unchanged, then the trailer.
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(tag.TagSize) + kAudio.size() + kTrailerSize);
+    EXPECT_EQ(bytes.substr(static_cast<size_t>(tag.TagSize), kAudio.size()), kAudio);
+    const Id3v1Record v1 = TagOf(bytes);
+    EXPECT_EQ(TrimTagText(v1.Title), e.title);
+    EXPECT_EQ(TrimTagText(v1.Album), "Album");
+    EXPECT_EQ(v1.Genre, 17);
+  }
+  EXPECT_NE(TempFolder::Read(with_tag).find(picture), std::string::npos);
+  EXPECT_EQ(progress.Position(), 0);
+}
+
+// Clear mode removes the ID3v1 tags alone, or with "Remove ID3v2 tags too"
+// the ID3v2 tags as well, after a warning that says so.
+TEST_F(TagWriterTest, ClearModeRemovesTheId3v2TagsOnlyWithTheSecondBox) {
+  const std::string v2 = testing::TagWithPicture23();
+  const std::string both = List("both.mp3", v2 + Tagged());
+  const std::string v2_only = List("v2.mp3", v2 + kAudio);
+  const std::string v1_only = List("v1.mp3", Tagged());
+  page.CheckBox2.SetChecked(false);
+  page.cbWriteId3v2.SetChecked(true);  // write mode's box: no part in clear mode
+  for (const bool remove : {false, true}) {
+    SCOPED_TRACE(remove ? "ID3v2 too" : "ID3v1 alone");
+    folder.Write("both.mp3", v2 + Tagged());
+    folder.Write("v2.mp3", v2 + kAudio);
+    folder.Write("v1.mp3", Tagged());
+    page.cbRemoveId3v2.SetChecked(remove);
+    ui::ScriptedDialogs asked;
+    ui::ScopedDialogs scope(asked);
+    asked.AnswerMessage(MessageResult::Ok);
+    asked.AnswerMessage(MessageResult::Ok);
+    Run();
+    EXPECT_EQ(asked.Messages(),
+              (std::vector<MessageBoxArgs>{remove ? kClearBothQuestion : kClearQuestion,
+                                           kChangeQuestion}));
+    const std::string kept = remove ? "" : v2;
+    EXPECT_EQ(TempFolder::Read(both), kept + kAudio);
+    EXPECT_EQ(TempFolder::Read(v2_only), kept + kAudio);
+    EXPECT_EQ(TempFolder::Read(v1_only), kAudio);
+  }
+  // Cancel at the warning touches nothing.
+  folder.Write("both.mp3", v2 + Tagged());
+  ui::ScriptedDialogs asked;
+  ui::ScopedDialogs scope(asked);
+  asked.AnswerMessage(MessageResult::Cancel);
+  Run();
+  EXPECT_EQ(asked.Messages(), std::vector<MessageBoxArgs>{kClearBothQuestion});
+  EXPECT_EQ(TempFolder::Read(both), v2 + Tagged());
+}
+
+// A file whose ID3v2 tag cannot be written in the middle of the list: the
+// run ends there with the usual message, its text the reason, the count
+// the files done before it; that file and the later ones are untouched.
+// Once the system refuses the opening, once the writer refuses the tag (of
+// a version it does not know).
+TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleEndsTheRunWithTheCount) {
+  const std::string v2 = testing::TagWithPicture23();
+  std::string future = v2;
+  future[3] = 5;  // version 2.5
+  page.cbWriteId3v2.SetChecked(true);
+  page.CheckBox4.SetChecked(true);
+  page.Edit7.SetText("Someone");
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused by the writer" : "refused by the system");
+    const std::vector<std::string> before = {v2 + Tagged(), Tagged(),
+                                             (refused ? future : v2) + kAudio, kAudio};
+    tracks.ClearTrackList();
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < before.size(); ++i)
+      paths.push_back(List(std::to_string(i + 1) + ".mp3", before[i]));
+    // What the writer says of the refused tag, learnt from a copy.
+    std::string reason = "Access is denied.";
+    if (refused) {
+      try {
+        WriteId3v2Tag(folder.Write("copy.mp3", before[2]), {.artist = "Someone"});
+        ADD_FAILURE() << "the tag was written";
+      } catch (const UnwritableTagError& error) {
+        reason = error.what();
+      }
+    }
+    // The third file's tag has room: its one opening for writing is refused.
+    FaultyFileSystem faulty(WindowsFiles());
+    if (!refused)
+      faulty.Inject({.op = FaultOp::kOpenWrite, .text = "Access is denied.", .path = paths[2]});
+    ScopedFileSystem scope(faulty);
+    ui::ScriptedDialogs asked;
+    ui::ScopedDialogs scoped(asked);
+    asked.AnswerMessage(MessageResult::Ok);
+    asked.AnswerMessage(MessageResult::Ok);
+    Run();
+    EXPECT_TRUE(faulty.AllFired());
+    ASSERT_EQ(asked.Messages().size(), 2u);
+    EXPECT_EQ(asked.Messages()[1], RunFailure(paths[2], reason, 2));
+    for (size_t i : {size_t{0}, size_t{1}}) {
+      EXPECT_EQ(Id3v2Of(paths[i]).Artist, "Someone") << i;
+      EXPECT_EQ(TrimTagText(TagOf(TempFolder::Read(paths[i])).Artist), "Someone") << i;
+    }
+    for (size_t i : {size_t{2}, size_t{3}}) EXPECT_EQ(TempFolder::Read(paths[i]), before[i]) << i;
+    EXPECT_EQ(progress.Position(), 0);
+    EXPECT_EQ(ui::Application::Title(), AppTitle);
+  }
 }
 
 }  // namespace

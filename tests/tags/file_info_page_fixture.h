@@ -1,0 +1,156 @@
+// The "File Info" page's test fixture: the page on a hidden form over a
+// track list, real files in a temporary folder, scripted dialogs, and
+// builders of ID3v2 tags in both versions.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app_title.h"
+#include "platform/standard_error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+#include "tags/file_sizes.h"
+#include "tags/genres.h"
+#include "tags/ui/file_info_page.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/win32_temp_folder.h"
+
+namespace tarvolin::testing {
+
+using ui::MessageBoxArgs;
+using ui::MessageButtons;
+using ui::MessageIcon;
+
+// An ID3v2 frame of version 3, or 4 (whose size is sync-safe), and a tag of
+// frames followed by padding.
+inline std::string Frame(const std::string& id, const std::string& data, int version = 3) {
+  const size_t n = data.size();
+  std::string frame = id;
+  const int bits = version == 4 ? 7 : 8;
+  for (int i : {3, 2, 1, 0}) frame += static_cast<char>((n >> (i * bits)) & ((1u << bits) - 1));
+  return frame + std::string(2, '\0') + data;
+}
+// A text frame in ISO-8859-1.
+inline std::string TextFrame(const std::string& id, const std::string& text, int version = 3) {
+  return Frame(id, std::string(1, '\0') + text, version);
+}
+inline std::string Id3v2Tag(const std::string& frames, int version = 3, size_t padding = 0) {
+  const size_t n = frames.size() + padding;
+  std::string tag = "ID3";
+  tag += static_cast<char>(version);
+  tag += std::string(2, '\0');
+  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((n >> shift) & 0x7F);
+  return tag + frames + std::string(padding, '\0');
+}
+
+// The data of the first frame with the identifier in the ID3v2 tag at the
+// start of bytes (version 3 or 4, no extended header), read on its own
+// terms; nothing when there is no tag or no such frame.
+inline std::optional<std::string> FrameData(const std::string& bytes, const std::string& id) {
+  if (bytes.size() < 10 || bytes.compare(0, 3, "ID3") != 0) return std::nullopt;
+  const int version = bytes[3];
+  auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+  const size_t end = std::min(
+      bytes.size(), 10 + ((size_t{byte(6)} << 21) | (byte(7) << 14) | (byte(8) << 7) | byte(9)));
+  for (size_t at = 10; at + 10 <= end && bytes[at] != '\0';) {
+    size_t n = 0;
+    for (size_t i = 0; i < 4; ++i)
+      n = version == 4 ? (n << 7) | byte(at + 4 + i) : (n << 8) | byte(at + 4 + i);
+    if (bytes.compare(at, 4, id) == 0) return bytes.substr(at + 10, n);
+    at += 10 + n;
+  }
+  return std::nullopt;
+}
+
+// A field of an expected trailer: the text, then blanks up to the width.
+inline std::string Padded(const std::string& text, size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
+
+// Opening with no sharing succeeds only when nobody holds the file open.
+inline bool ClosedByEveryone(const std::string& path) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+class FileInfoPageTest : public ::testing::Test {
+ protected:
+  FileInfoPageTest() : scope(dialogs) {
+    // Hidden: under Wine a shown top-level window takes seconds to destroy.
+    host.Create({"File Info", 610, 230});
+    page.Create(host.Handle());
+    // As the main window does at creation.
+    page.CheckBox1Click();
+    FillGenreBox(page.ComboBox1);
+    FillGenreBox(page.ComboBox3);
+    tracks.Hooks().click = [this] { Click(); };
+    // As the program does: an error that leaves a handler is shown in the
+    // standard error message box.
+    ui::SetUnhandledErrorHandler([](const std::exception& e) { ui::ShowStandardError(e.what()); });
+  }
+  ~FileInfoPageTest() override { ui::SetUnhandledErrorHandler(nullptr); }
+
+  // The grid's click reaction as the main window runs it with this page in
+  // front.
+  void Click() {
+    status = SizeSummaryText(tracks.Cell(kFilenameColumn, tracks.Row()), tracks.SelectedPaths());
+    page.ShowCurrentRow(tracks, read_tag);
+  }
+  // Lists the files with cells of their own and shows the first, as after
+  // loading.
+  void Load(std::initializer_list<std::string> paths) {
+    tracks.ClearTrackList();
+    for (const std::string& path : paths) tracks.AppendTrack(path, "loaded artist", "loaded title");
+    Click();
+  }
+  // "Update" as the button runs it: an error goes to the standard error box.
+  void Update() {
+    ui::RunGuarded([this] { page.SpeedButton12Click(tracks); });
+  }
+  void SelectGenre(ui::ComboBox& box, const std::string& name) {
+    for (int i = 0; i < box.Count(); ++i)
+      if (box.Item(i) == name) box.SetItemIndex(i);
+    ASSERT_EQ(box.Item(box.ItemIndex()), name);
+  }
+  std::string SelectedGenre(const ui::ComboBox& box) const {
+    const int index = box.ItemIndex();
+    return index < 0 ? "<none>" : box.Item(index);
+  }
+  std::string ArtistCell(int row) const { return tracks.Cell(kArtistColumn, row); }
+  std::string TitleCell(int row) const { return tracks.Cell(kTitleColumn, row); }
+  void ExpectStandardError(const std::string& text) {
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_EQ(dialogs.Messages()[0],
+              (MessageBoxArgs{text, AppTitle, MessageIcon::Error, MessageButtons::Ok}));
+  }
+
+  ui::ScriptedDialogs dialogs;
+  ui::ScopedDialogs scope;
+  TempFolder dir;
+  ui::Form host;
+  FileInfoPage page;
+  TrackList tracks;
+  std::string status;
+  bool read_tag = true;  // the option "Read tag on click"
+};
+
+// Text typed as the user types it: into the edit's selection, which the
+// edit's limit holds to its number of characters.
+inline void Type(ui::Edit& edit, const std::string& text) {
+  edit.SetText("");
+  SendMessageA(edit.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+}  // namespace tarvolin::testing

@@ -1,0 +1,515 @@
+// The "File Info" page's ID3v2 group on real files: editing it, the copy
+// buttons between the groups, creating and removing the tag, and failures,
+// read back by our reader and in the file's bytes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text_codec.h"
+#include "platform/ui/dialogs.h"
+#include "platform/win32_file_system.h"
+#include "tags/genres.h"
+#include "tags/id3v1.h"
+#include "tags/id3v2.h"
+#include "tags/ui/file_info_page.h"
+#include "tests/support/faulty_file_system.h"
+#include "tests/support/mp3_fixture.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/win32_temp_folder.h"
+#include "tests/tags/file_info_page_fixture.h"
+#include "tests/tags/scoped_tag_code_page.h"
+
+namespace tarvolin {
+namespace {
+
+using testing::ClosedByEveryone;
+using testing::FileInfoPageTest;
+using testing::Frame;
+using testing::FrameData;
+using testing::Id3v2Tag;
+using testing::MakeTrailer;
+using testing::ScopedTagCodePage;
+using testing::SilentFrames;
+using testing::TempFolder;
+using testing::TextFrame;
+using testing::Type;
+using ui::MessageBoxArgs;
+using ui::MessageButtons;
+using ui::MessageIcon;
+using ui::MessageResult;
+
+// Frames no field shows, which every write must keep byte for byte: a
+// picture with bytes that look like padding and markers, and a private
+// frame.
+std::string PictureData() {
+  return std::string("\0image/png\0\3\0", 13) + std::string("\x89PNG\r\n\x1A\n\0\0\xFF\xE0\0", 13);
+}
+std::string PrivateData() { return std::string("tarvolin.test\0\1\2\3", 17); }
+
+// The comment frame's data: ISO-8859-1, language "eng", no description.
+std::string CommentData(const std::string& text) { return std::string("\0eng\0", 5) + text; }
+
+// The names of the files in a folder, for checking that nothing was left
+// beside the file.
+std::vector<std::string> FilesIn(const TempFolder& dir) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((dir / "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = found.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+std::vector<std::string> Id3v2Texts(const FileInfoPage& page) {
+  return {page.Edit17.Text(), page.Edit16.Text(),    page.Edit15.Text(), page.Edit14.Text(),
+          page.Edit18.Text(), page.ComboBox3.Text(), page.Edit13.Text()};
+}
+
+// What our reader reads: title, artist, album, year, track, genre, comment.
+std::vector<std::string> ReadBack(const std::string& path) {
+  TID3v2 tag;
+  tag.ReadId3v2Tag(path);
+  if (!tag.Present) return {"<no tag>"};
+  return {tag.Title, tag.Artist, tag.Album, tag.Year, std::to_string(tag.Track),
+          tag.Genre, tag.Comment};
+}
+
+TEST_F(FileInfoPageTest, TheId3v2GroupIsEditableWithTheLimitsOfItsFormat) {
+  EXPECT_EQ(page.GroupBox3.Text(), "ID3v2");
+  EXPECT_TRUE(page.CheckBox10.Enabled());
+  EXPECT_EQ(page.CopyToId3v2Button.Text(), "ID3v1 \u2192 ID3v2");
+  EXPECT_EQ(page.CopyToId3v1Button.Text(), "ID3v2 \u2192 ID3v1");
+  const std::vector<ui::Window*> fields = {&page.Edit17, &page.Edit16, &page.Edit15,   &page.Edit14,
+                                           &page.Edit13, &page.Edit18, &page.ComboBox3};
+  for (ui::Window* field : fields) EXPECT_FALSE(field->Enabled());
+  page.CheckBox10.SetChecked(true);  // runs the reaction
+  for (ui::Window* field : fields) EXPECT_TRUE(field->Enabled());
+  page.CheckBox10.SetChecked(false);
+  for (ui::Window* field : fields) EXPECT_FALSE(field->Enabled());
+
+  // The texts have no small limit; the year four characters; the track a
+  // number and a total.
+  page.CheckBox10.SetChecked(true);
+  const std::string long_text(200, 'x');
+  for (ui::Edit* edit : {&page.Edit17, &page.Edit16, &page.Edit15, &page.Edit13}) {
+    Type(*edit, long_text);
+    EXPECT_EQ(edit->Text(), long_text);
+  }
+  Type(page.Edit14, "2004-05-01");
+  EXPECT_EQ(page.Edit14.Text(), "2004");
+  Type(page.Edit18, "12/3456789");
+  EXPECT_EQ(page.Edit18.Text(), "12/3456");
+  // The genre box takes a name its list lacks.
+  HWND genre_edit = GetWindow(page.ComboBox3.Handle(), GW_CHILD);
+  ASSERT_TRUE(genre_edit);
+  for (char c : std::string("Chiptune")) SendMessageA(genre_edit, WM_CHAR, c, 1);
+  SendMessageA(page.ComboBox3.Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+  EXPECT_EQ(page.ComboBox3.Text(), "Chiptune");
+  EXPECT_EQ(page.Id3v2Group().fields.genre, "Chiptune");
+
+  // A file with a tag ticks the box, which enables the fields.
+  page.CheckBox10.SetChecked(false);
+  Load({dir.Write("v2.mp3", Id3v2Tag(TextFrame("TIT2", "T")) + SilentFrames(1))});
+  EXPECT_TRUE(page.CheckBox10.Checked());
+  for (ui::Window* field : fields) EXPECT_TRUE(field->Enabled());
+}
+
+TEST_F(FileInfoPageTest, CopyToId3v2TakesTheId3v1FieldsWithoutWriting) {
+  const std::string bytes = SilentFrames(2) + MakeTrailer({"V1 Title", "V1 Artist", "V1 Album",
+                                                           "1999", "V1 comment", 7, 17});
+  const std::string path = dir.Write("v1.mp3", bytes);
+  Load({path});
+  ASSERT_FALSE(page.CheckBox10.Checked());
+  // Before a track number the comment shows the blanks that pad it.
+  ASSERT_EQ(page.Edit5.Text(), "V1 comment" + std::string(18, ' '));
+  page.CopyToId3v2Button.Click();
+  EXPECT_TRUE(page.CheckBox10.Checked());
+  EXPECT_TRUE(page.Edit17.Enabled());
+  EXPECT_EQ(Id3v2Texts(page), (std::vector<std::string>{"V1 Title", "V1 Artist", "V1 Album", "1999",
+                                                        "7", "Rock", "V1 comment"}));
+  EXPECT_EQ(page.ComboBox3.ItemIndex(), 18);  // the list's own entry
+  EXPECT_EQ(TempFolder::Read(path), bytes);
+
+  // A reordered ID3v1 list selects nothing but still shows the genre: that
+  // is what is copied. Letters and digits in the track box give its digits.
+  AlphabetClick(page.ComboBox1, true);
+  ASSERT_EQ(page.ComboBox1.ItemIndex(), -1);
+  page.Edit24.SetText("1a2");
+  page.Edit1.SetText("Changed");
+  page.CopyToId3v2Button.Click();
+  EXPECT_EQ(Id3v2Texts(page), (std::vector<std::string>{"Changed", "V1 Artist", "V1 Album", "1999",
+                                                        "12", "Rock", "V1 comment"}));
+  EXPECT_EQ(TempFolder::Read(path), bytes);
+  EXPECT_EQ(tracks.Row(), 1);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// ID3v2 → ID3v1 fits the texts into the ID3v1 boxes, cut between
+// characters, and the genre to the ID3v1 list. "Update" then writes only
+// the ID3v1 tag (the ID3v2 group is as shown), and the row's cells show the
+// ID3v2 tag the file still has.
+TEST_F(FileInfoPageTest, CopyToId3v1FitsTheFieldsAndUpdateWritesOnlyTheTrailer) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  ScopedTagCodePage scope(1251);
+  const std::u16string zhe(40, u'\u0416');
+  std::u16string japanese;
+  for (int i = 0; i < 12; ++i) japanese += u"\u65E5\u672C\u8A9E";
+  auto utf16 = [](const std::u16string& text) {
+    std::string bytes = "\x01\xFF\xFE";
+    for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    return bytes;
+  };
+  struct Case {
+    const char* genre_frame;
+    int genre_index;  // ComboBox1's entry afterwards, in table order
+    uint8_t genre_byte;
+  } cases[] = {
+      {"Chiptune", 0, 255},  // not in the ID3v1 list: the empty entry
+      {"hard rock", 80, 79},
+  };
+  const std::string audio = SilentFrames(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.genre_frame);
+    const std::string tag =
+        Id3v2Tag(Frame("TIT2", utf16(zhe)) + TextFrame("TPE1", "V2 Artist") +
+                     TextFrame("TALB", std::string(31, 'a')) + TextFrame("TYER", "2004") +
+                     TextFrame("TRCK", "5/12") + TextFrame("TCON", c.genre_frame) +
+                     Frame("COMM", std::string("\x01"
+                                               "eng\xFF\xFE\0\0",
+                                               8) +
+                                       utf16(japanese).substr(1)) +
+                     Frame("APIC", PictureData()),
+                 3, 64);
+    const std::string path =
+        dir.Write("v2.mp3", tag + audio + MakeTrailer({"Old", "Old", "", "", "", 1, 17}));
+    Load({path, dir.Write("next.mp3", audio)});
+    ASSERT_EQ(page.Edit17.Text(), TextFromUtf16(zhe));
+    ASSERT_EQ(page.Edit13.Text(), TextFromUtf16(japanese));
+    page.CheckBox1.SetChecked(false);
+    page.CopyToId3v1Button.Click();
+    EXPECT_TRUE(page.CheckBox1.Checked());
+    EXPECT_TRUE(page.Edit1.Enabled());
+    EXPECT_EQ(page.Edit1.Text(), TextFromUtf16(zhe.substr(0, 30)));
+    EXPECT_EQ(page.Edit2.Text(), "V2 Artist");
+    EXPECT_EQ(page.Edit3.Text(), std::string(30, 'a'));
+    EXPECT_EQ(page.Edit4.Text(), "2004");
+    EXPECT_EQ(page.Edit5.Text(), TextFromUtf16(japanese.substr(0, 30)));
+    EXPECT_EQ(page.Edit24.Text(), "5");
+    EXPECT_EQ(page.ComboBox1.ItemIndex(), c.genre_index);
+    EXPECT_EQ(TempFolder::Read(path).substr(0, tag.size()), tag);  // nothing written yet
+
+    read_tag = false;
+    Update();
+    const std::string bytes = TempFolder::Read(path);
+    ASSERT_EQ(bytes.size(), tag.size() + audio.size() + 128);
+    EXPECT_EQ(bytes.substr(0, tag.size() + audio.size()), tag + audio);
+    const std::string trailer = bytes.substr(tag.size() + audio.size());
+    EXPECT_EQ(trailer.substr(0, 33), "TAG" + std::string(30, '\xC6'));
+    EXPECT_EQ(trailer.substr(93, 4), "2004");
+    // The Japanese comment has no letter in 1251; before the track number
+    // 28 bytes of it are kept.
+    EXPECT_EQ(trailer.substr(97, 30), std::string(28, '?') + std::string(1, '\0') + "\x05");
+    EXPECT_EQ(static_cast<uint8_t>(trailer[127]), c.genre_byte);
+    EXPECT_EQ(tracks.Row(), 2);
+    EXPECT_EQ(TitleCell(1), TextFromUtf16(zhe));
+    EXPECT_EQ(ArtistCell(1), "V2 Artist");
+    read_tag = true;
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// Each field edited on the page reaches the file, for both versions, in the
+// tag's room and beyond it; the picture and the private frame stay byte for
+// byte and in their order, and so do the audio and the ID3v1 trailer.
+TEST_F(FileInfoPageTest, UpdateWritesEveryId3v2FieldKeepingTheOtherFrames) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  const std::string kino = TextFromUtf16(u"\u041A\u0438\u043D\u043E");
+  const std::string audio = SilentFrames(3);
+  const std::string trailer = MakeTrailer({"V1", "Band", "", "", "", 2, 17});
+  struct Case {
+    int version;
+    size_t padding;  // 600: the new tag fits; 0: the file is written anew
+  } cases[] = {{3, 600}, {3, 0}, {4, 600}, {4, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("2." + std::to_string(c.version) + " padding " + std::to_string(c.padding));
+    const int v = c.version;
+    const char* year_id = v == 4 ? "TDRC" : "TYER";
+    const std::string tag =
+        Id3v2Tag(TextFrame("TIT2", "Old title", v) + TextFrame("TPE1", "Old artist", v) +
+                     Frame("APIC", PictureData(), v) + TextFrame("TALB", "Old album", v) +
+                     TextFrame(year_id, "1999", v) + TextFrame("TRCK", "3/9", v) +
+                     TextFrame("TCON", "Rock", v) + Frame("PRIV", PrivateData(), v) +
+                     Frame("COMM", CommentData("Old comment"), v),
+                 v, c.padding);
+    const std::string path = dir.Write("edit.mp3", tag + audio + trailer);
+    Load({path, dir.Write("next.mp3", audio)});
+    ASSERT_EQ(Id3v2Texts(page), (std::vector<std::string>{"Old title", "Old artist", "Old album",
+                                                          "1999", "3", "Rock", "Old comment"}));
+    // Longer texts than before, so that without padding the tag grows.
+    page.Edit17.SetText(kino + " title");
+    page.Edit16.SetText("New artist name");
+    page.Edit15.SetText("New album name");
+    page.Edit14.SetText("2024");
+    page.Edit18.SetText("4/12");
+    page.ComboBox3.SetText("Chiptune");
+    page.Edit13.SetText("New comment text");
+    Update();
+    EXPECT_TRUE(dialogs.Messages().empty());
+
+    const std::string bytes = TempFolder::Read(path);
+    EXPECT_EQ(ReadBack(path),
+              (std::vector<std::string>{kino + " title", "New artist name", "New album name",
+                                        "2024", "4", "Chiptune", "New comment text"}));
+    ASSERT_GE(bytes.size(), 10u);
+    EXPECT_EQ(bytes[3], static_cast<char>(v));  // the version is kept
+    if (c.padding) {
+      EXPECT_EQ(bytes.size(), tag.size() + audio.size() + trailer.size());
+    } else {
+      EXPECT_GT(bytes.size(), tag.size() + audio.size() + trailer.size());
+    }
+    EXPECT_EQ(bytes.substr(bytes.size() - audio.size() - trailer.size()), audio + trailer);
+    // The frames as they lie in the file: the Cyrillic title in UTF-16 with a
+    // byte-order mark (2.3) or UTF-8 (2.4), the others in ISO-8859-1.
+    const std::u16string title = TextToUtf16(kino + " title");
+    std::string utf16 = "\x01\xFF\xFE";
+    for (char16_t ch : title) utf16 += {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
+    EXPECT_EQ(FrameData(bytes, "TIT2"), v == 4 ? "\x03" + kino + " title" : utf16);
+    EXPECT_EQ(FrameData(bytes, "TPE1"), std::string(1, '\0') + "New artist name");
+    EXPECT_EQ(FrameData(bytes, "TALB"), std::string(1, '\0') + "New album name");
+    EXPECT_EQ(FrameData(bytes, year_id), std::string(1, '\0') + "2024");
+    EXPECT_EQ(FrameData(bytes, "TRCK"), std::string(1, '\0') + "4/12");
+    EXPECT_EQ(FrameData(bytes, "COMM"), CommentData("New comment text"));
+    EXPECT_EQ(FrameData(bytes, "APIC"), PictureData());
+    EXPECT_EQ(FrameData(bytes, "PRIV"), PrivateData());
+    EXPECT_LT(bytes.find("APIC"), bytes.find("PRIV"));
+    // The row shows the new tag, and the next row is current.
+    EXPECT_EQ(tracks.Row(), 2);
+    EXPECT_EQ(TitleCell(1), kino + " title");
+    EXPECT_EQ(ArtistCell(1), "New artist name");
+    EXPECT_EQ(FilesIn(dir).size(), 2u);  // no temporary file left
+  }
+}
+
+// Only what the user changed is written: a track with a total, a full
+// recording time and a numbered genre stay as they are in the file.
+TEST_F(FileInfoPageTest, UpdateWritesOnlyTheChangedId3v2Fields) {
+  const std::string audio = SilentFrames(2);
+  struct Case {
+    int version;
+    const char* year_id;
+    const char* year;
+  } cases[] = {{4, "TDRC", "2004-05-01"}, {3, "TYER", "2004"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year_id);
+    const int v = c.version;
+    const std::string path = dir.Write(
+        "a.mp3", Id3v2Tag(TextFrame("TIT2", "Old", v) + TextFrame("TRCK", "5/12", v) +
+                              TextFrame(c.year_id, c.year, v) + TextFrame("TCON", "(17)Rock", v) +
+                              Frame("APIC", PictureData(), v),
+                          v, 100) +
+                     audio);
+    Load({path, dir.Write("b.mp3", audio)});
+    ASSERT_EQ(page.Edit18.Text(), "5");
+    ASSERT_EQ(page.Edit14.Text(), "2004");
+    ASSERT_EQ(page.ComboBox3.Text(), "Rock");
+    page.Edit17.SetText("New");
+    Update();
+    const std::string bytes = TempFolder::Read(path);
+    EXPECT_EQ(FrameData(bytes, "TIT2"), std::string(1, '\0') + "New");
+    EXPECT_EQ(FrameData(bytes, "TRCK"), std::string(1, '\0') + "5/12");
+    EXPECT_EQ(FrameData(bytes, c.year_id), std::string(1, '\0') + c.year);
+    EXPECT_EQ(FrameData(bytes, "TCON"), std::string(1, '\0') + "(17)Rock");
+    EXPECT_EQ(FrameData(bytes, "APIC"), PictureData());
+    EXPECT_EQ(FrameData(bytes, "TALB"), std::nullopt);  // no frame made for an empty field
+    EXPECT_EQ(TitleCell(1), "New");
+    EXPECT_EQ(tracks.Row(), 2);
+
+    // Nothing changed: nothing is written, not even in place.
+    tracks.SetCurrentRow(1);
+    const std::string before = TempFolder::Read(path);
+    // A day back, so that any write would show.
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
+    ULARGE_INTEGER day_back;
+    day_back.LowPart = data.ftLastWriteTime.dwLowDateTime;
+    day_back.HighPart = data.ftLastWriteTime.dwHighDateTime;
+    day_back.QuadPart -= 864000000000ull;
+    const FILETIME written = {day_back.LowPart, day_back.HighPart};
+    HANDLE file =
+        CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
+    CloseHandle(file);
+    // The ID3v1 group is unticked (the file has none): it writes nothing.
+    ASSERT_FALSE(page.CheckBox1.Checked());
+    Update();
+    EXPECT_EQ(TempFolder::Read(path), before);
+    ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.ftLastWriteTime.dwLowDateTime, written.dwLowDateTime);
+    EXPECT_EQ(data.ftLastWriteTime.dwHighDateTime, written.dwHighDateTime);
+    EXPECT_EQ(tracks.Row(), 2);
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(FileInfoPageTest, TickingTheBoxCreatesATagOfTheFieldsGiven) {
+  const std::string audio = SilentFrames(2);
+  const std::string trailer = MakeTrailer({"V1 Title", "V1 Artist", "", "", "", 4, 17});
+  const std::string path = dir.Write("v1.mp3", audio + trailer);
+  Load({path, dir.Write("next.mp3", audio)});
+  ASSERT_FALSE(page.CheckBox10.Checked());
+  EXPECT_EQ(TitleCell(1), "V1 Title");
+  page.CheckBox10.SetChecked(true);
+  page.Edit17.SetText("Made");
+  page.Edit16.SetText("By us");
+  page.Edit18.SetText("x4");
+  read_tag = false;  // the groups stay as the update leaves them
+  Update();
+  EXPECT_TRUE(dialogs.Messages().empty());
+  const std::string bytes = TempFolder::Read(path);
+  ASSERT_EQ(bytes.substr(0, 4), "ID3\x03");  // a new tag is version 2.3
+  EXPECT_EQ(FrameData(bytes, "TIT2"), std::string(1, '\0') + "Made");
+  EXPECT_EQ(FrameData(bytes, "TPE1"), std::string(1, '\0') + "By us");
+  EXPECT_EQ(FrameData(bytes, "TRCK"), std::string(1, '\0') + "4");
+  for (const char* id : {"TALB", "TYER", "TCON", "COMM"})
+    EXPECT_EQ(FrameData(bytes, id), std::nullopt);
+  EXPECT_EQ(bytes.substr(bytes.size() - audio.size() - trailer.size()), audio + trailer);
+  EXPECT_EQ(page.Edit18.Text(), "4");  // as the tag took it
+  // The row now takes its texts from the new tag.
+  EXPECT_EQ(TitleCell(1), "Made");
+  EXPECT_EQ(ArtistCell(1), "By us");
+  EXPECT_EQ(tracks.Row(), 2);
+}
+
+// Unticking the box removes the tag, pictures and all, after a question;
+// No leaves the whole update undone and the row where it is.
+TEST_F(FileInfoPageTest, UntickingTheBoxRemovesTheTagAfterTheQuestion) {
+  const std::string audio = SilentFrames(2);
+  const std::string tag = Id3v2Tag(
+      TextFrame("TIT2", "V2 Title") + TextFrame("TPE1", "V2 Artist") + Frame("APIC", PictureData()),
+      3, 50);
+  const MessageBoxArgs question = {
+      "Remove the ID3v2 tag of this file?\rIts pictures and all its other frames go with it.",
+      "Confirm", MessageIcon::Question, MessageButtons::YesNo};
+  for (const MessageResult answer : {MessageResult::No, MessageResult::Yes}) {
+    const bool yes = answer == MessageResult::Yes;
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    const std::string trailer = MakeTrailer({"V1 Title", "V1 Artist", "", "", "", 4, 17});
+    const std::string path = dir.Write("v2.mp3", tag + audio + trailer);
+    Load({path, dir.Write("next.mp3", audio)});
+    ASSERT_TRUE(page.CheckBox10.Checked());
+    page.CheckBox10.SetChecked(false);
+    page.Edit1.SetText("V1 New");
+
+    ui::ScriptedDialogs box;
+    ui::ScopedDialogs box_scope(box);
+    box.AnswerMessage(answer);
+    box.while_shown = [&](const MessageBoxArgs&) {
+      // Asked before anything is written.
+      EXPECT_EQ(TempFolder::Read(path), tag + audio + trailer);
+    };
+    Update();
+    ASSERT_EQ(box.Messages().size(), 1u);
+    EXPECT_EQ(box.Messages()[0], question);
+    const std::string bytes = TempFolder::Read(path);
+    if (yes) {
+      ASSERT_EQ(bytes.size(), audio.size() + 128);
+      EXPECT_EQ(bytes.substr(0, audio.size()), audio);
+      EXPECT_EQ(bytes.substr(audio.size(), 33), "TAG" + testing::Padded("V1 New", 30));
+      EXPECT_EQ(tracks.Row(), 2);
+      // Without ID3v2 the row shows the ID3v1 texts.
+      EXPECT_EQ(TitleCell(1), "V1 New");
+      EXPECT_EQ(ArtistCell(1), "V1 Artist");
+      EXPECT_EQ(FilesIn(dir).size(), 2u);
+    } else {
+      EXPECT_EQ(bytes, tag + audio + trailer);
+      EXPECT_EQ(tracks.Row(), 1);
+      EXPECT_EQ(TitleCell(1), "loaded title");
+      EXPECT_EQ(page.Edit1.Text(), "V1 New");  // the page as the user left it
+      EXPECT_FALSE(page.CheckBox10.Checked());
+    }
+  }
+}
+
+// A failing or refused write shows the reason in the standard error box and
+// leaves the file byte for byte as it was, with no file beside it, the ID3v1
+// tag unwritten and the row where it is.
+TEST_F(FileInfoPageTest, AFailedId3v2WriteShowsTheReasonAndLeavesTheFile) {
+  const std::string audio = SilentFrames(2);
+  const std::string trailer = MakeTrailer({"V1", "Band", "", "", "", 4, 17});
+  const std::string frames = TextFrame("TIT2", "Old") + Frame("APIC", PictureData());
+  // A version this program does not write (our reader shows its group
+  // empty but ticked).
+  std::string unknown_version = Id3v2Tag(frames, 3, 20);
+  unknown_version[3] = '\x05';
+  struct Case {
+    const char* name;
+    std::string tag;
+    std::optional<Fault> fault;
+    const char* text;  // shown, without its full stop
+  } cases[] = {
+      {"read-only, in place", Id3v2Tag(frames, 3, 200),
+       Fault{FaultOp::kOpenWrite, 0, 0, "Access is denied", false}, "Access is denied"},
+      {"disk full while rewriting", Id3v2Tag(frames, 3, 0),
+       Fault{FaultOp::kWrite, 0, 30, "There is not enough space on the disk", false},
+       "There is not enough space on the disk"},
+      {"a tag the writer refuses", unknown_version, std::nullopt,
+       "The ID3v2 tag has version 2.5, which this program does not write; it is left as it is"},
+  };
+  read_tag = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string bytes = c.tag + audio + trailer;
+    const std::string path = dir.Write("a.mp3", bytes);
+    Load({path, dir.Write("next.mp3", audio)});
+    ASSERT_TRUE(page.CheckBox10.Checked());
+    page.Edit17.SetText("A title long enough not to fit into the old tag's room at all");
+    page.Edit1.SetText("V1 New");
+
+    ui::ScriptedDialogs box;
+    ui::ScopedDialogs box_scope(box);
+    box.AnswerMessage(MessageResult::Ok);
+    FaultyFileSystem faulty(WindowsFiles());
+    {
+      ScopedFileSystem files(faulty);
+      if (c.fault) faulty.Inject(*c.fault);
+      Update();
+    }
+    ASSERT_EQ(box.Messages().size(), 1u);
+    const MessageBoxArgs& shown = box.Messages()[0];
+    EXPECT_EQ(shown.caption, AppTitle);
+    EXPECT_EQ(shown.icon, MessageIcon::Error);
+    EXPECT_EQ(shown.text, WithFullStop(c.text));
+    EXPECT_EQ(TempFolder::Read(path), bytes);
+    EXPECT_TRUE(ClosedByEveryone(path));
+    EXPECT_EQ(FilesIn(dir).size(), 2u);
+    EXPECT_EQ(tracks.Row(), 1);
+    EXPECT_EQ(TitleCell(1), "loaded title");
+  }
+}
+
+// A track number the trailer cannot hold is refused before either tag is
+// written.
+TEST_F(FileInfoPageTest, ARefusedTrackNumberWritesNeitherTag) {
+  const std::string bytes = Id3v2Tag(TextFrame("TIT2", "Old"), 3, 100) + SilentFrames(2) +
+                            MakeTrailer({"V1", "Band", "", "", "", 4, 17});
+  const std::string path = dir.Write("a.mp3", bytes);
+  Load({path, dir.Write("b.mp3", SilentFrames(1))});
+  page.Edit17.SetText("New");
+  page.CheckBox10.SetChecked(false);
+  page.Edit24.SetText("300");
+  dialogs.AnswerMessage(MessageResult::Ok);
+  Update();
+  ExpectStandardError("Track number 300 is too large: at most 255.");
+  EXPECT_EQ(TempFolder::Read(path), bytes);
+  EXPECT_EQ(tracks.Row(), 1);
+}
+
+}  // namespace
+}  // namespace tarvolin
