@@ -177,9 +177,8 @@ void PrintTagWriter(const TagWriterFigures& figures);
 // for good.
 struct Id3v2WriteKind {
   int files = 0, in_place = 0, rewritten = 0;
-  double seconds = 0;  // summed over the files: trailer and ID3v2 tag
-  CallCount calls;     // of the whole
-  CallCount v2_calls;  // of the ID3v2 write alone
+  double seconds = 0;  // summed over the files
+  CallCount calls;
 };
 struct Id3v2WriteRun {
   double seconds = 0;
@@ -189,6 +188,7 @@ struct Id3v2WriteFigures {
   int files = 0, repeat = 0, growth_runs = 0;
   Id3v2WriteRun first;     // gives the files without an ID3v2 tag one
   Id3v2WriteRun in_place;  // the best of the runs whose title fits
+  Id3v2WriteRun alone;     // the same, the ID3v2 write alone
   Id3v2WriteRun growth;    // the best of the runs whose title outgrows the room
   bool all_in_place = false, all_rewritten = false;
 };
