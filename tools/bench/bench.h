@@ -15,8 +15,9 @@
 namespace tarvolin::bench {
 
 // The file binding's counters at one moment, or the difference of two.
-// flush: FlushFileBuffers; times: GetFileTime and SetFileTime; replace:
-// ReplaceFileA; copy, move, remove: the file operations' own calls.
+// flush: FlushFileBuffers; times: GetFileTime and SetFileTime; replace: the
+// MoveFileExA of a replacement; copy, move, remove: the file operations' own
+// calls.
 struct CallCount {
   uint64_t open = 0, close = 0, size = 0, seek = 0, read = 0, write = 0, truncate = 0,
            attributes = 0, handle_info = 0, list = 0, copy = 0, move = 0, remove = 0, flush = 0,
@@ -176,9 +177,8 @@ void PrintTagWriter(const TagWriterFigures& figures);
 // for good.
 struct Id3v2WriteKind {
   int files = 0, in_place = 0, rewritten = 0;
-  double seconds = 0;  // summed over the files: trailer and ID3v2 tag
-  CallCount calls;     // of the whole
-  CallCount v2_calls;  // of the ID3v2 write alone
+  double seconds = 0;  // summed over the files
+  CallCount calls;
 };
 struct Id3v2WriteRun {
   double seconds = 0;
@@ -188,6 +188,7 @@ struct Id3v2WriteFigures {
   int files = 0, repeat = 0, growth_runs = 0;
   Id3v2WriteRun first;     // gives the files without an ID3v2 tag one
   Id3v2WriteRun in_place;  // the best of the runs whose title fits
+  Id3v2WriteRun alone;     // the same, the ID3v2 write alone
   Id3v2WriteRun growth;    // the best of the runs whose title outgrows the room
   bool all_in_place = false, all_rewritten = false;
 };

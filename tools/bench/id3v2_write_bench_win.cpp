@@ -1,17 +1,17 @@
-// The batch writer with "Write ID3v2 too" over the corpus: each file's
-// ID3v1 trailer written as the tag writer writes it (WriteTagsInList, Title
-// and Genre ticked), then the same fields into its ID3v2 tag with
-// WriteId3v2Tag. Two series over the same files:
+// The batch writer with "Write ID3v2 too" over the corpus, as the Tag
+// writer page runs it: WriteTagsInList with Title and Genre ticked and
+// fields.id3v2 set, which writes each file's ID3v2 tag (WriteId3v2Tag) and
+// then its ID3v1 trailer. Two series over the same files:
 //  - in place: a first run, which gives the files without an ID3v2 tag one
 //    (and a trailer to those without), then runs whose title fits into the
-//    tag's room, each a change (two titles of one length take turns);
+//    tag's room, each a change (two titles of one length take turns), each
+//    followed by a run of the ID3v2 write alone with the same fields;
 //  - growth: runs (at most two: each takes minutes) whose title is longer
 //    than the room the run before left, so that every file is written anew
 //    beside itself and put in its place.
-// Figures per kind of file: files per second and the Windows file calls per
-// file, of the whole and of the ID3v2 write alone, and how each ID3v2 write
-// reached the file. The series writes into the corpus for good: run.sh
-// gives it a copy of its own.
+// Figures per kind of file: files per second, the Windows file calls per
+// file, and how many files were changed in place. The series writes into
+// the corpus for good: run.sh gives it a copy of its own.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -27,27 +27,28 @@ namespace {
 
 constexpr uint8_t kRock = 17;
 
-Id3v2WriteRun RunOnce(const std::vector<std::string>& list, const std::string& title) {
+TagWriterFields FieldsOf(const std::string& title) {
   TagWriterFields fields;
   fields.title = title;
   fields.genre.emplace();
   fields.genre->SetSorted(true);
   FillGenreBox(*fields.genre);
   SelectGenreInBox(*fields.genre, kRock);
-  Id3v2Edit edit;
-  edit.title = title;
-  edit.genre = GenreTable[kRock];
+  fields.id3v2 = true;
+  return fields;
+}
 
+// The batch writer's run over the list: each file's ID3v2 tag, then its
+// trailer. A file whose tag was written anew is told by its replacement.
+Id3v2WriteRun BatchRun(const std::vector<std::string>& list, const std::string& title) {
   Id3v2WriteRun run;
   size_t next = 0;
   double file_start = Now();
   CallCount file_calls = CurrentCalls();
   const double start = file_start;
-  // WriteTagsInList calls back after each file's trailer, in list order.
-  WriteTagsInList(list, fields, [&] {
+  // WriteTagsInList calls back after each file, in list order.
+  WriteTagsInList(list, FieldsOf(title), [&] {
     const std::string& path = list[next++];
-    const CallCount v2_calls = CurrentCalls();
-    const Id3v2WriteResult result = WriteId3v2Tag(path, edit);
     const double now = Now();
     const CallCount calls = CurrentCalls();
     const int kind = KindOfPath(path);
@@ -55,13 +56,35 @@ Id3v2WriteRun RunOnce(const std::vector<std::string>& list, const std::string& t
       Id3v2WriteKind& k = run.kinds[kind];
       ++k.files;
       k.seconds += now - file_start;
-      k.calls += calls - file_calls;
-      k.v2_calls += calls - v2_calls;
-      ++(result == Id3v2WriteResult::kInPlace ? k.in_place : k.rewritten);
+      const CallCount own = calls - file_calls;
+      k.calls += own;
+      ++(own.replace == 0 ? k.in_place : k.rewritten);
     }
     file_start = now;
     file_calls = calls;
   });
+  run.seconds = Now() - start;
+  return run;
+}
+
+// The ID3v2 write alone, with the edit the batch writer makes of the same
+// fields.
+Id3v2WriteRun AloneRun(const std::vector<std::string>& list, const std::string& title) {
+  const Id3v2Edit edit = Id3v2EditOf(FieldsOf(title), "");
+  Id3v2WriteRun run;
+  const double start = Now();
+  for (const std::string& path : list) {
+    const double file_start = Now();
+    const CallCount file_calls = CurrentCalls();
+    const Id3v2WriteResult result = WriteId3v2Tag(path, edit);
+    const int kind = KindOfPath(path);
+    if (kind < 0) continue;
+    Id3v2WriteKind& k = run.kinds[kind];
+    ++k.files;
+    k.seconds += Now() - file_start;
+    k.calls += CurrentCalls() - file_calls;
+    ++(result == Id3v2WriteResult::kInPlace ? k.in_place : k.rewritten);
+  }
   run.seconds = Now() - start;
   return run;
 }
@@ -90,45 +113,36 @@ double PerFile(double value, int files) { return files ? value / files : 0; }
 
 void PrintRun(const char* name, const char* label, const Id3v2WriteRun& run) {
   std::printf("  %s\n", label);
-  std::printf(
-      "    %-20s %8s %9s | calls per file, whole: %5s %5s %5s %5s %5s %5s %6s | ID3v2 "
-      "alone: %5s %5s %5s %5s %5s %6s\n",
-      "kind", "files/s", "in place", "open", "read", "write", "flush", "repl", "other", "total",
-      "open", "read", "write", "flush", "repl", "total");
+  std::printf("    %-20s %8s %11s | calls per file: %5s %5s %5s %5s %5s %5s %6s\n", "kind",
+              "files/s", "in place", "open", "read", "write", "flush", "repl", "other", "total");
   int files = 0, in_place = 0;
-  CallCount all, all_v2;
+  CallCount all;
   double seconds = 0;
-  auto row = [](const char* kind, int n, double s, int placed, const CallCount& c,
-                const CallCount& v) {
+  auto row = [](const char* kind, int n, double s, int placed, const CallCount& c) {
     const uint64_t other = c.Total() - c.open - c.read - c.write - c.flush - c.replace;
-    std::printf(
-        "    %-20s %8.0f %4d/%-4d | %28.2f %5.2f %5.2f %5.2f %5.2f %5.2f %6.2f | %12.2f "
-        "%5.2f %5.2f %5.2f %5.2f %6.2f\n",
-        kind, s > 0 ? n / s : 0, placed, n, PerFile(c.open, n), PerFile(c.read, n),
-        PerFile(c.write, n), PerFile(c.flush, n), PerFile(c.replace, n), PerFile(other, n),
-        PerFile(c.Total(), n), PerFile(v.open, n), PerFile(v.read, n), PerFile(v.write, n),
-        PerFile(v.flush, n), PerFile(v.replace, n), PerFile(v.Total(), n));
+    std::printf("    %-20s %8.0f %5d/%-5d | %21.2f %5.2f %5.2f %5.2f %5.2f %5.2f %6.2f\n", kind,
+                s > 0 ? n / s : 0, placed, n, PerFile(c.open, n), PerFile(c.read, n),
+                PerFile(c.write, n), PerFile(c.flush, n), PerFile(c.replace, n), PerFile(other, n),
+                PerFile(c.Total(), n));
   };
   for (int k = 0; k < kFileKindCount; ++k) {
     const Id3v2WriteKind& o = run.kinds[k];
-    row(kKindNames[k].label, o.files, o.seconds, o.in_place, o.calls, o.v2_calls);
+    row(kKindNames[k].label, o.files, o.seconds, o.in_place, o.calls);
     files += o.files;
     in_place += o.in_place;
     seconds += o.seconds;
     all += o.calls;
-    all_v2 += o.v2_calls;
     std::printf("@id3v2write ours_%s_kind%d_files_per_s %.1f\n", name, k,
                 o.seconds > 0 ? o.files / o.seconds : 0);
-    std::printf("@id3v2write ours_%s_kind%d_v2_calls_per_file %.3f\n", name, k,
-                PerFile(o.v2_calls.Total(), o.files));
+    std::printf("@id3v2write ours_%s_kind%d_calls_per_file %.3f\n", name, k,
+                PerFile(o.calls.Total(), o.files));
   }
-  row("all", files, seconds, in_place, all, all_v2);
+  row("all", files, seconds, in_place, all);
   std::printf("@id3v2write ours_%s_files_per_s %.1f\n", name, seconds > 0 ? files / seconds : 0);
   std::printf("@id3v2write ours_%s_calls_per_file %.3f\n", name, PerFile(all.Total(), files));
-  std::printf("@id3v2write ours_%s_v2_calls_per_file %.3f\n", name, PerFile(all_v2.Total(), files));
-  std::printf("@id3v2write ours_%s_v2_opens_per_file %.3f\n", name, PerFile(all_v2.open, files));
-  std::printf("@id3v2write ours_%s_v2_reads_per_file %.3f\n", name, PerFile(all_v2.read, files));
-  std::printf("@id3v2write ours_%s_v2_writes_per_file %.3f\n", name, PerFile(all_v2.write, files));
+  std::printf("@id3v2write ours_%s_opens_per_file %.3f\n", name, PerFile(all.open, files));
+  std::printf("@id3v2write ours_%s_reads_per_file %.3f\n", name, PerFile(all.read, files));
+  std::printf("@id3v2write ours_%s_writes_per_file %.3f\n", name, PerFile(all.write, files));
   std::printf("@id3v2write ours_%s_in_place %d\n", name, in_place);
 }
 
@@ -138,16 +152,19 @@ Id3v2WriteFigures Id3v2WriteBench(const std::vector<std::string>& list, int repe
   Id3v2WriteFigures f;
   f.files = static_cast<int>(list.size());
   f.repeat = repeat;
-  f.first = RunOnce(list, Id3v2WriteTitle('A', kId3v2WriteInPlaceTitle));
-  std::vector<Id3v2WriteRun> in_place, growth;
-  for (int i = 0; i < repeat; ++i)
-    in_place.push_back(RunOnce(list, Id3v2WriteTitle(i % 2 ? 'A' : 'B', kId3v2WriteInPlaceTitle)));
+  f.first = BatchRun(list, Id3v2WriteTitle('A', kId3v2WriteInPlaceTitle));
+  std::vector<Id3v2WriteRun> in_place, alone, growth;
+  for (int i = 0; i < repeat; ++i) {
+    in_place.push_back(BatchRun(list, Id3v2WriteTitle(i % 2 ? 'A' : 'B', kId3v2WriteInPlaceTitle)));
+    alone.push_back(AloneRun(list, Id3v2WriteTitle(i % 2 ? 'C' : 'D', kId3v2WriteInPlaceTitle)));
+  }
   f.growth_runs = std::min(repeat, kId3v2WriteGrowthRuns);
   for (int i = 0; i < f.growth_runs; ++i)
-    growth.push_back(RunOnce(list, Id3v2WriteTitle('G', Id3v2WriteGrowthTitle(i))));
+    growth.push_back(BatchRun(list, Id3v2WriteTitle('G', Id3v2WriteGrowthTitle(i))));
   f.in_place = Best(in_place);
+  f.alone = Best(alone);
   f.growth = Best(growth);
-  f.all_in_place = AllWere(in_place, true);
+  f.all_in_place = AllWere(in_place, true) && AllWere(alone, true);
   f.all_rewritten = AllWere(growth, false);
   return f;
 }
@@ -155,9 +172,10 @@ Id3v2WriteFigures Id3v2WriteBench(const std::vector<std::string>& list, int repe
 void PrintId3v2Write(const Id3v2WriteFigures& f) {
   std::printf(
       "\nID3v2 writes: the batch writer with \"Write ID3v2 too\" (WriteTagsInList with Title\n"
-      "and Genre \"Rock\", then WriteId3v2Tag with the same fields), %d files, one thread;\n"
-      "calls are the Windows file calls of the binding (repl: ReplaceFileA; other: size,\n"
-      "seek, close, attributes, times, ...); in place: the ID3v2 writes that fitted\n",
+      "and Genre \"Rock\": each file's ID3v2 tag, then its trailer), %d files, one thread;\n"
+      "calls are the Windows file calls of the binding (repl: the replacement's MoveFileExA;\n"
+      "other: size, seek, close, attributes, times, ...); in place: the ID3v2 writes that\n"
+      "fitted\n",
       f.files);
   char label[160];
   std::snprintf(label, sizeof label,
@@ -168,6 +186,10 @@ void PrintId3v2Write(const Id3v2WriteFigures& f) {
                 "in place: a %zu-character title, best of %d runs (every write in place: %s)",
                 kId3v2WriteInPlaceTitle, f.repeat, f.all_in_place ? "yes" : "NO");
   PrintRun("inplace", label, f.in_place);
+  std::snprintf(label, sizeof label,
+                "the ID3v2 write alone (WriteId3v2Tag), in place, the same fields, best of %d runs",
+                f.repeat);
+  PrintRun("alone", label, f.alone);
   std::snprintf(label, sizeof label,
                 "growth: titles of %zu to %zu characters, each longer than the room the run "
                 "before left, best of %d runs (every file rewritten: %s)",

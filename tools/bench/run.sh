@@ -159,35 +159,36 @@ awk '
   $1 == "@id3v2write" { v[$2] = $3 }
   END {
     split("v2.3 picture first|v2.3 picture last|v2.4 UTF-8|v2.3 UTF-16|ID3v1 only|no tag", kind, "|")
-    printf "Summary, ID3v2 writes: %d files, ID3v1 and ID3v2 (title, genre) per file; ours under\n", \
+    printf "Summary, ID3v2 writes: %d files, ID3v2 and ID3v1 (title, genre) per file; ours under\n", \
       v["ours_files"]
-    printf "Wine, TagLib and mutagen native on Linux; files/s\n\n"
-    printf "  %-22s %9s %9s %9s %8s %8s | %-22s %7s %8s\n", "", "ours", "TagLib", "mutagen", \
-      "ours/", "ours/", "ours, ID3v2 alone:", "TagLib", "mutagen"
-    printf "  %-22s %9s %9s %9s %8s %8s | %5s %5s %5s %5s %7s %8s\n", "", "", "", "", "TagLib", \
-      "mutagen", "open", "read", "write", "all", "calls", "calls"
+    printf "Wine, TagLib and mutagen native on Linux\n\n"
+    printf "  %-22s %9s %9s %9s %8s %8s | %-24s\n", "", "ours", "TagLib", "mutagen", "ours/", \
+      "ours/", "calls per file"
+    printf "  %-22s %9s %9s %9s %8s %8s | %7s %7s %8s\n", "", "files/s", "files/s", "files/s", \
+      "TagLib", "mutagen", "ours", "TagLib", "mutagen"
     split("first|inplace|growth", run, "|")
     split("first run|in place|growth", label, "|")
     for (r = 1; r <= 3; ++r) {
       o = v["ours_" run[r] "_files_per_s"]; t = v["taglib_" run[r] "_files_per_s"]
       m = v["mutagen_" run[r] "_files_per_s"]
-      printf "  %-22s %9.0f %9.0f %9.0f %8.2f %8.2f | %5.2f %5.2f %5.2f %5.2f %7.2f %8.2f\n", \
-        label[r], o, t, m, t ? o / t : 0, m ? o / m : 0, v["ours_" run[r] "_v2_opens_per_file"], \
-        v["ours_" run[r] "_v2_reads_per_file"], v["ours_" run[r] "_v2_writes_per_file"], \
-        v["ours_" run[r] "_v2_calls_per_file"], v["taglib_" run[r] "_calls_per_file"], \
-        v["mutagen_" run[r] "_calls_per_file"]
+      printf "  %-22s %9.0f %9.0f %9.0f %8.2f %8.2f | %7.2f %7.2f %8.2f\n", label[r], o, t, m, \
+        t ? o / t : 0, m ? o / m : 0, v["ours_" run[r] "_calls_per_file"], \
+        v["taglib_" run[r] "_calls_per_file"], v["mutagen_" run[r] "_calls_per_file"]
       if (r == 1) continue
       for (k = 0; k < 6; ++k) {
         o = v["ours_" run[r] "_kind" k "_files_per_s"]; t = v["taglib_" run[r] "_kind" k "_files_per_s"]
         m = v["mutagen_" run[r] "_kind" k "_files_per_s"]
-        printf "    %-20s %9.0f %9.0f %9.0f %8.2f %8.2f | %23.2f\n", kind[k + 1], o, t, m, \
-          t ? o / t : 0, m ? o / m : 0, v["ours_" run[r] "_kind" k "_v2_calls_per_file"]
+        printf "    %-20s %9.0f %9.0f %9.0f %8.2f %8.2f | %7.2f\n", kind[k + 1], o, t, m, \
+          t ? o / t : 0, m ? o / m : 0, v["ours_" run[r] "_kind" k "_calls_per_file"]
       }
     }
-    printf "\n  every write of the in-place runs in place: %s; every file of the growth runs\n", \
+    printf "\n  the ID3v2 write alone, in place: %.0f files/s; per file %.2f openings, %.2f reads,\n", \
+      v["ours_alone_files_per_s"], v["ours_alone_opens_per_file"], v["ours_alone_reads_per_file"]
+    printf "  %.2f writes, %.2f calls in all (aim: one opening, at most two reads and one write)\n", \
+      v["ours_alone_writes_per_file"], v["ours_alone_calls_per_file"]
+    printf "  every write of the in-place runs in place: %s; every file of the growth runs\n", \
       v["ours_all_in_place"] ? "yes" : "NO"
     printf "  rewritten: %s\n", v["ours_all_rewritten"] ? "yes" : "NO"
-    printf "  aim in place, ID3v2 alone: one opening, at most two reads and one write;\n"
     printf "  ours counts Windows file calls of the binding, TagLib the calls on its IOStream,\n"
     printf "  mutagen the calls on its file objects\n"
   }' "$v2_out"
