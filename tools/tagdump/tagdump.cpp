@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,44 +15,15 @@
 #include "platform/text_codec.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2.h"
+#include "tools/tool_output.h"
 #include "tracklist/row_tags.h"
 
 namespace {
 
 using namespace tarvolin;
-
-// The program's text as a JSON string of UTF-8.
-std::string Json(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : TextToUtf8(text)) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", c);
-          out += escape;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
+using tools::Json;
+using tools::ParseCodePage;
+using tools::WriteLine;
 
 std::string Field(const char* key, const std::string& value) {
   return std::string("\"") + key + "\":" + value;
@@ -108,24 +78,6 @@ std::string Dump(const std::string& path) {
   }
   if (!error.empty()) out += "," + Field("error", Json(error));
   return out + "}";
-}
-
-// The bytes as they are: no console or text-mode conversion comes between.
-void WriteLine(const std::string& line) {
-  const std::string bytes = line + "\n";
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()),
-            &written, nullptr);
-}
-
-// A code page number as the switch gives it: digits only, and one the system
-// converts; 0 for anything else.
-unsigned ParseCodePage(const char* text) {
-  if (*text == '\0' || std::strlen(text) > 5 ||
-      std::strspn(text, "0123456789") != std::strlen(text))
-    return 0;
-  const auto code_page = static_cast<unsigned>(std::strtoul(text, nullptr, 10));
-  return IsKnownCodePage(code_page) ? code_page : 0;
 }
 
 }  // namespace

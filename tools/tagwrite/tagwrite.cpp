@@ -20,8 +20,6 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,54 +28,23 @@
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
 #include "tags/id3v2_writer.h"
+#include "tools/tool_output.h"
 
 namespace {
 
 using namespace tarvolin;
+using tools::Json;
+using tools::ParseCodePage;
+using tools::WriteLine;
 
 constexpr char kUsage[] =
     "usage: tagwrite [--tag-codepage N] [--keep-dates] FILE [--title T] [--artist A]\n"
     "                [--album A] [--year Y] [--track N] [--genre G] [--comment C]\n"
     "       tagwrite [--tag-codepage N] [--keep-dates] FILE --remove\n";
 
-// The program's text as a JSON string of UTF-8.
-std::string Json(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : TextToUtf8(text)) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
-      out += escape;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
-
-// The bytes as they are: no console or text-mode conversion comes between.
-void WriteLine(const std::string& line) {
-  const std::string bytes = line + "\n";
-  DWORD written = 0;
-  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), bytes.data(), static_cast<DWORD>(bytes.size()),
-            &written, nullptr);
-}
-
 int UsageError(const std::string& why) {
   std::fprintf(stderr, "tagwrite: %s\n%s", TextToUtf8(why).c_str(), kUsage);
   return 2;
-}
-
-// A code page number as the switch gives it: digits only, and one the system
-// converts; 0 for anything else.
-unsigned ParseCodePage(const std::string& text) {
-  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
-    return 0;
-  const auto code_page = static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10));
-  return IsKnownCodePage(code_page) ? code_page : 0;
 }
 
 // The command line as UTF-16 words, each converted to the program's text;
