@@ -34,8 +34,9 @@ namespace {
 
 void RefillGenreEntries(GenreBox& box) {
   box.Clear();
-  box.Add("");
-  for (const char* name : GenreTable) box.Add(name);
+  std::vector<std::string> entries{""};
+  entries.insert(entries.end(), GenreTable.begin(), GenreTable.end());
+  box.AddAll(entries);
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ class GenreBox {
   virtual void Clear() = 0;
   // Appends, or inserts in order when the box sorts.
   virtual void Add(const std::string& item) = 0;
+  // Add for each item in turn; a box may do it in fewer steps.
+  virtual void AddAll(const std::vector<std::string>& items) {
+    for (const std::string& item : items) Add(item);
+  }
   virtual void SetSorted(bool sorted) = 0;
 };
 

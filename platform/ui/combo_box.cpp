@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/text_compare.h"
 
 namespace tarvolin::ui {
@@ -68,6 +71,23 @@ void ComboBox::Add(const std::string& item) {
   // box); sorted insertion is done here.
   WPARAM at = sorted_ ? static_cast<WPARAM>(InsertPosition(item)) : static_cast<WPARAM>(-1);
   SendMessageA(Handle(), CB_INSERTSTRING, at, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+void ComboBox::AddAll(const std::vector<std::string>& items) {
+  if (!sorted_ || Count() > 0) {
+    for (const std::string& item : items) Add(item);
+    return;
+  }
+  // A stable sort puts each item after the equal ones before it, as Add's
+  // insertion does; comparing sort keys is far cheaper than pair by pair.
+  std::vector<std::pair<std::string, const std::string*>> keyed;
+  keyed.reserve(items.size());
+  for (const std::string& item : items) keyed.emplace_back(SortKeyIgnoreCase(item), &item);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [key, item] : keyed)
+    SendMessageA(Handle(), CB_INSERTSTRING, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>(item->c_str()));
 }
 
 void ComboBox::SetSorted(bool sorted) {

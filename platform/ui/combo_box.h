@@ -34,6 +34,10 @@ class ComboBox : public Control {
   void SetItemIndex(int index);
   void Clear();
   void Add(const std::string& item);
+  // The same as Add for each item in turn, but cheap for many items: into
+  // an empty sorting box they are put in order here and appended, instead
+  // of each one searched for through the box.
+  void AddAll(const std::vector<std::string>& items);
   // Switching sorting on puts the present items in order; the selected item
   // and the edit text are kept.
   void SetSorted(bool sorted);

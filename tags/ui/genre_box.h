@@ -16,6 +16,7 @@ class GenreComboBox : public ui::ComboBox, public GenreBox {
   void SetItemIndex(int index) override { ui::ComboBox::SetItemIndex(index); }
   void Clear() override { ui::ComboBox::Clear(); }
   void Add(const std::string& item) override { ui::ComboBox::Add(item); }
+  void AddAll(const std::vector<std::string>& items) override { ui::ComboBox::AddAll(items); }
   void SetSorted(bool sorted) override { ui::ComboBox::SetSorted(sorted); }
 };
 

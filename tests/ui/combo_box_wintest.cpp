@@ -45,6 +45,42 @@ TEST_F(ComboBoxTest, UnsortedAppendsAndSortedInsertsInOrder) {
   EXPECT_FALSE(box.Sorted());
 }
 
+// AddAll gives exactly the items and order of Add called for each item:
+// equal items (letter case aside) keep the order they came in, after the
+// ones already there.
+TEST_F(ComboBoxTest, AddAllGivesWhatAddGivesItemByItem) {
+  const std::vector<std::string> items = {"Rock", "",        "rock",    "Acid Jazz",
+                                          "Acid", "Hip-Hop", "hip-hop", "Rock & Roll",
+                                          "ROCK", "Zydeco",  "Blues"};
+  struct Case {
+    const char* name;
+    bool sorted;
+    std::vector<std::string> before;  // already in the box
+  };
+  for (const Case& c :
+       {Case{"sorted, empty", true, {}}, Case{"sorted, with items", true, {"rOck", "Jazz"}},
+        Case{"unsorted, empty", false, {}},
+        Case{"unsorted, with items", false, {"rOck", "Jazz"}}}) {
+    SCOPED_TRACE(c.name);
+    ComboBox one_by_one;
+    one_by_one.Create({.parent = form.Handle(), .left = 8, .top = 40, .width = 150});
+    ComboBox all;
+    all.Create({.parent = form.Handle(), .left = 8, .top = 72, .width = 150});
+    for (ComboBox* b : {&one_by_one, &all}) {
+      b->SetSorted(c.sorted);
+      for (const std::string& item : c.before) b->Add(item);
+    }
+    for (const std::string& item : items) one_by_one.Add(item);
+    all.AddAll(items);
+    EXPECT_EQ(Items(all), Items(one_by_one));
+    EXPECT_EQ(all.Count(), static_cast<int>(items.size() + c.before.size()));
+    if (c.sorted && c.before.empty()) {
+      EXPECT_EQ(all.Item(0), "");
+      EXPECT_EQ(all.Item(all.Count() - 1), "Zydeco");
+    }
+  }
+}
+
 TEST_F(ComboBoxTest, ItemIndexTextAndClear) {
   for (const char* item : {"", "Blues", "Classic Rock"}) box.Add(item);
   box.SetItemIndex(2);
