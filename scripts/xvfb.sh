@@ -43,3 +43,38 @@ tarvolin_screenshot() {
     import -window root "${crop[@]}" "png:$1"
   fi
 }
+
+tarvolin_openbox_pid=""
+
+# Starts a window manager (openbox) in the display of DISPLAY and waits
+# until it runs: without one, Wine waits about 3 s whenever a top-level
+# window is hidden, and windows have no title bars. The caller stops it
+# with tarvolin_stop_openbox.
+tarvolin_start_openbox() {
+  openbox </dev/null >/dev/null 2>&1 &
+  tarvolin_openbox_pid=$!
+  local _
+  for _ in $(seq 100); do
+    # A window manager sets the root's _NET_SUPPORTING_WM_CHECK.
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "openbox did not start" >&2
+  return 1
+}
+
+tarvolin_stop_openbox() {
+  if [ -n "$tarvolin_openbox_pid" ]; then kill "$tarvolin_openbox_pid" 2>/dev/null || true; fi
+  tarvolin_openbox_pid=""
+}
+
+# tarvolin_wait_window TITLE SECONDS: waits until a visible (mapped) window
+# with exactly that title exists; false after SECONDS without one.
+tarvolin_wait_window() {
+  local title=$1 deadline
+  deadline=$(($(date +%s%N) / 1000000 + $2 * 1000))
+  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
+    [ $(($(date +%s%N) / 1000000)) -lt "$deadline" ] || return 1
+    sleep 0.01
+  done
+}

@@ -192,3 +192,12 @@ awk '
     printf "  ours counts Windows file calls of the binding, TagLib the calls on its IOStream,\n"
     printf "  mutagen the calls on its file objects\n"
   }' "$v2_out"
+
+# Start-up: tarvolin.exe against a bare window with a tree view and a list
+# view, each started several times in a display of its own with a window
+# manager (tools/bench/startup.sh; TARVOLIN_STARTUP_RUNS starts of each,
+# default 7).
+echo
+echo "[bench] start-up, until the main window is visible"
+TARVOLIN_BENCH_BUILD="$win_build" bash "$root/tools/bench/startup.sh" "${TARVOLIN_STARTUP_RUNS:-7}" |
+  grep -v '^@'
