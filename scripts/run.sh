@@ -17,6 +17,10 @@ headless=0
 if [ -z "${DISPLAY:-}" ]; then
   headless=1
   tarvolin_start_xvfb
+  # A window manager, as on a desktop: title bars in the screenshot, and no
+  # wait of Wine's for hidden windows (the splash) to be withdrawn.
+  tarvolin_start_openbox
+  trap 'tarvolin_stop_openbox; tarvolin_stop_background' EXIT
 fi
 tarvolin_start_wine
 
@@ -27,7 +31,11 @@ program=$!
 
 if [ "$headless" -eq 1 ]; then
   shot="$root/build/screenshot.png"
-  sleep "${TARVOLIN_SHOT_DELAY:-4}"
+  # The main window shown, then a moment for its first paint.
+  if ! tarvolin_wait_window "Tarvolin v.2.0 Freeware Edition" "${TARVOLIN_SHOT_TIMEOUT:-60}"; then
+    echo "[run] the main window did not appear within ${TARVOLIN_SHOT_TIMEOUT:-60} s" >&2
+  fi
+  sleep "${TARVOLIN_SHOT_DELAY:-0.5}"
   tarvolin_screenshot "$shot"
   echo "[run] no display here: Tarvolin runs in a virtual display ($DISPLAY)."
   echo "[run] screenshot written to $shot"
