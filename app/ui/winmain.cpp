@@ -12,6 +12,7 @@
 #include "fileops/ui/rename_dialog.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/shell_tree.h"
 #include "platform/ui/win32_dialogs.h"
 #include "playlists/ui/annotation_maker.h"
 
@@ -23,6 +24,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) try {
   using namespace tarvolin;
   ui::SetUnhandledErrorHandler([](const std::exception& e) { ui::ShowStandardError(e.what()); });
 
+  // The shell's set-up runs while the splash and the first pages are made.
+  ui::ShellTree::PrepareShell();
   auto splash = std::make_unique<TForm9>();
   splash->Create();
   splash->ShowAndPaint();

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <future>
 #include <unordered_set>
 
 #include "platform/text_compare.h"
@@ -31,6 +32,41 @@ int FolderIcon(bool open) {
       "folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof(info),
       SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0));
   return info.iIcon;
+}
+
+// The computer's entry, as the shell names it and with the shell's icon.
+struct ComputerEntry {
+  std::string name = "My Computer";
+  int icon = 0;
+};
+
+ComputerEntry AskComputerEntry() {
+  ComputerEntry entry;
+  SHFILEINFOA info{};
+  LPITEMIDLIST computer = nullptr;
+  if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer))) {
+    if (SHGetFileInfoA(reinterpret_cast<LPCSTR>(computer), 0, &info, sizeof(info),
+                       SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) {
+      if (info.szDisplayName[0]) entry.name = info.szDisplayName;
+      entry.icon = info.iIcon;
+    }
+    CoTaskMemFree(computer);
+  }
+  return entry;
+}
+
+struct ShellAnswers {
+  HIMAGELIST images = nullptr;
+  ComputerEntry computer;
+};
+
+ShellAnswers AskShell() { return {SystemSmallImages(), AskComputerEntry()}; }
+
+// The answers of the set-up that PrepareShell started, until Create takes
+// them.
+std::future<ShellAnswers>& PreparedShell() {
+  static std::future<ShellAnswers> prepared;
+  return prepared;
 }
 
 bool IsFolder(const WIN32_FIND_DATAA& data) {
@@ -67,6 +103,10 @@ bool ShellTree::Expanding(HTREEITEM item, WPARAM action) const {
   }
 }
 
+void ShellTree::PrepareShell() {
+  if (!PreparedShell().valid()) PreparedShell() = std::async(std::launch::async, AskShell);
+}
+
 // The entries go with the window, their nodes with this object.
 ShellTree::~ShellTree() = default;
 
@@ -81,23 +121,13 @@ void ShellTree::Create(const ControlArgs& args) {
                 .bounds = args.bounds});
   HWND hwnd = Handle();
   SendMessageA(hwnd, CCM_SETUNICODEFORMAT, FALSE, 0);
-  TreeView_SetImageList(hwnd, SystemSmallImages(), TVSIL_NORMAL);
+  const ShellAnswers shell = PreparedShell().valid() ? PreparedShell().get() : AskShell();
+  TreeView_SetImageList(hwnd, shell.images, TVSIL_NORMAL);
   TreeView_SetIndent(hwnd, kIndent);
 
-  // The computer, as the shell names it and with the shell's icon.
-  SHFILEINFOA info{};
-  std::string name = "My Computer";
-  int icon = 0;
-  LPITEMIDLIST computer = nullptr;
-  if (SUCCEEDED(SHGetSpecialFolderLocation(hwnd, CSIDL_DRIVES, &computer))) {
-    if (SHGetFileInfoA(reinterpret_cast<LPCSTR>(computer), 0, &info, sizeof(info),
-                       SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) {
-      if (info.szDisplayName[0]) name = info.szDisplayName;
-      icon = info.iIcon;
-    }
-    CoTaskMemFree(computer);
-  }
-  HTREEITEM top_item = Insert(TVI_ROOT, name, kComputerPath, icon, icon, 1);
+  const ComputerEntry& computer = shell.computer;
+  HTREEITEM top_item =
+      Insert(TVI_ROOT, computer.name, kComputerPath, computer.icon, computer.icon, 1);
   Expand(top_item);
   TreeView_SelectItem(hwnd, top_item);
 }

@@ -28,6 +28,12 @@ class ShellTree : public Window {
   ShellTree() = default;
   ~ShellTree() override;
 
+  // Starts the shell's one-time set-up (its system image list and the
+  // computer's entry) on a thread of its own, so that it runs while other
+  // windows are created; Create waits for it. The first call of the shell
+  // for icons costs far more than all the others together.
+  static void PrepareShell();
+
   // Fills the tree: the computer expanded and selected. Throws WindowError
   // when the window cannot be created.
   void Create(const ControlArgs& args);
