@@ -29,7 +29,8 @@ packages=(
   wine64 fonts-wine xvfb x11-apps xauth imagemagick
   # A window manager and synthetic input: the on-screen check of the real
   # program opens its windows as a user does, with and without a desktop.
-  openbox xdotool
+  # xprop (x11-utils) tells when the window manager runs.
+  openbox xdotool x11-utils
   # clang-format checks that the sources keep the repository's format.
   clang libclang-rt-14-dev clang-format
   googletest libtag1-dev
