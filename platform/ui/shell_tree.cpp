@@ -104,7 +104,14 @@ bool ShellTree::Expanding(HTREEITEM item, WPARAM action) const {
 }
 
 void ShellTree::PrepareShell() {
-  if (!PreparedShell().valid()) PreparedShell() = std::async(std::launch::async, AskShell);
+  if (PreparedShell().valid()) return;
+  PreparedShell() = std::async(std::launch::async, [] {
+    // The shell asks for COM on the thread that calls it.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    ShellAnswers answers = AskShell();
+    if (SUCCEEDED(com)) CoUninitialize();
+    return answers;
+  });
 }
 
 // The entries go with the window, their nodes with this object.
