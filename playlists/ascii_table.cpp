@@ -1,6 +1,9 @@
 #include "playlists/ascii_table.h"
 
+#include <memory>
+
 #include "platform/app_title.h"
+#include "platform/file_system.h"
 #include "platform/text_codec.h"
 #include "tags/genres.h"
 
@@ -44,6 +47,19 @@ std::string AsciiTableHeading() {
   line.append("Year    ");
   line.append("Genre");
   return line;
+}
+
+Id3v1Record ReadTableTag(const std::string& path) {
+  std::unique_ptr<File> file;
+  try {
+    file = Files().Open(path, OpenMode::kRead);
+  } catch (const IoError&) {
+    // Most listed files are there: asking first would cost every file a
+    // call. One that is there but cannot be opened is the job's error.
+    if (Files().FileExists(path)) throw;
+    return NoId3v1Tag();
+  }
+  return ReadId3v1Tag(*file, path);
 }
 
 std::string AsciiTableRow(const Id3v1Record& tag) {

@@ -23,6 +23,13 @@ std::string AsciiTableStamp(std::string_view date_time);
 // and four blanks, "Genre"; 103 characters.
 std::string AsciiTableHeading();
 
+// The file's ID3v1 tag for its line: what ReadId3v1Tag gives (the same
+// record, the same attributes cleared, the same error for a file that is
+// there but cannot be opened or read), through one opening and nothing else
+// asked by path: whether the file is there is asked only when opening it
+// fails, and a missing file gives NoId3v1Tag.
+Id3v1Record ReadTableTag(const std::string& path);
+
 // One file's line from its ID3v1 tag: the trimmed artist ("Unknown" when
 // empty), title ("Untilted" when empty) and album, each padded to 30; the
 // trimmed year as it is and five blanks; the genre's name, or nothing for a

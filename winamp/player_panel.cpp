@@ -4,6 +4,7 @@
 
 #include "tags/id3v1.h"
 #include "tags/id3v2.h"
+#include "tracklist/row_tags.h"
 #include "tracklist/track_list.h"
 #include "winamp/playlist_exchange.h"
 #include "winamp/winamp_control.h"
@@ -55,27 +56,24 @@ std::string WinampEntryText(WinAmpControl& winamp, const std::string& winamp_pat
   const std::string& path = *last;
   if (!Files().FileExists(path)) return "";
 
-  std::string artist, title;
+  // One opening serves both tags, as for a new row of the list: the ID3v2
+  // tag of a reader of its own, then, for a file without one, the trailer
+  // into the shared record, which clears the file's attributes.
   TID3v2 v2;
-  v2.ReadId3v2Tag(path);
-  if (v2.Present) {
-    artist = v2.Artist;
-    title = v2.Title;
-  } else {
-    try {
-      ReadIntoId3v1Tag(path);
-    } catch (const IoError&) {
-      // Too short or unreadable: the record of a file without a tag.
-      Id3v1Tag = Id3v1Record{};
-      Id3v1Tag.Genre = kNoGenre;
-    }
-    if (!Id3v1Tag.Present) return std::to_string(n) + ". " + FileNamePart(path);
-    artist = TrimTagText(Id3v1Tag.Artist);
-    if (artist.empty()) artist = "Unknown Artist";
-    title = TrimTagText(Id3v1Tag.Title);
-    if (title.empty()) title = "Untilted";
+  RowTags tags;
+  try {
+    tags = ReadRowTags(v2, path, Id3v1Tag);
+  } catch (const IoError&) {
+    // Locked, too short or unreadable: the record of a file without a tag.
+    v2.ResetFields();
+    Id3v1Tag = NoId3v1Tag();
   }
-  return EntryText(n, FileRowOfPath(tracks, path), artist, title);
+  if (!v2.Present) {
+    if (!Id3v1Tag.Present) return std::to_string(n) + ". " + FileNamePart(path);
+    if (tags.artist.empty()) tags.artist = "Unknown Artist";
+    if (tags.title.empty()) tags.title = "Untilted";
+  }
+  return EntryText(n, FileRowOfPath(tracks, path), tags.artist, tags.title);
 }
 
 int WinampCurrentRow(WinAmpControl& winamp, const std::string& winamp_path,

@@ -45,8 +45,9 @@ std::string EntryText(int n, int row, const std::string& artist, const std::stri
 // nothing, an untagged file its file name ("3. song.mp3"); a tagged one the
 // EntryText of its ID3v2 artist and title, or of its ID3v1 ones with
 // "Unknown Artist" and "Untilted" for blanks, numbered with the first row of
-// tracks that lists it. A trailer that cannot be read counts as none, and
-// leaves the shared ID3v1 record empty.
+// tracks that lists it. Both tags come through one opening of the file (the
+// trailer only when there is no ID3v2 tag, into the shared ID3v1 record). A
+// trailer that cannot be read counts as none, and leaves that record empty.
 std::string WinampEntryText(WinAmpControl& winamp, const std::string& winamp_path,
                             const TrackList& tracks, int n);
 

@@ -71,7 +71,7 @@ void GenASCII::Execute() {
   for (const std::string& path : paths_) {
     progress.Step();
     try {
-      tag = ReadId3v1Tag(path);
+      tag = ReadTableTag(path);
     } catch (const IoError& error) {
       progress.Flush();
       const std::string message =

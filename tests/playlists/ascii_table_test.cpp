@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include "platform/memory_file_system.h"
 #include "platform/text_codec.h"
+#include "tests/support/counting_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 
 namespace tarvolin {
@@ -153,6 +157,104 @@ TEST(AsciiTableText, RowsFromTrailers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(AsciiTableRow(Parsed(c.tag)), c.row);
+  }
+}
+
+// What a read gave: the record or the error's text, and the file's
+// attributes afterwards.
+struct TagReadOutcome {
+  std::optional<Id3v1Record> record;
+  std::string error;
+  std::optional<FileAttributes> attributes;
+  int opens = 0, exists = 0, attribute_calls = 0, reads = 0;
+};
+
+void ExpectSameOutcome(const TagReadOutcome& lean, const TagReadOutcome& by_path) {
+  EXPECT_EQ(lean.error, by_path.error);
+  ASSERT_EQ(lean.record.has_value(), by_path.record.has_value());
+  if (lean.record) {
+    const Id3v1Record &a = *lean.record, &b = *by_path.record;
+    EXPECT_EQ(a.Present, b.Present);
+    EXPECT_EQ(a.Title, b.Title);
+    EXPECT_EQ(a.Artist, b.Artist);
+    EXPECT_EQ(a.Album, b.Album);
+    EXPECT_EQ(a.Year, b.Year);
+    EXPECT_EQ(a.Comment, b.Comment);
+    EXPECT_EQ(a.Genre, b.Genre);
+    EXPECT_EQ(a.Track, b.Track);
+    EXPECT_EQ(AsciiTableRow(a), AsciiTableRow(b));
+  }
+  ASSERT_EQ(lean.attributes.has_value(), by_path.attributes.has_value());
+  if (lean.attributes) {
+    EXPECT_EQ(AttributeBits(*lean.attributes), AttributeBits(*by_path.attributes));
+  }
+}
+
+// The table's read gives what ReadId3v1Tag gives, file by file (record,
+// attributes cleared, error), through one opening and without asking
+// whether a file that opens is there.
+TEST(AsciiTableTagRead, SameAsReadingByPathThroughOneOpening) {
+  const std::string path = "C:\\Music\\a.mp3";
+  const std::string tagged =
+      testing::SilentFrames(2) +
+      MakeTrailer({.title = "Song", .artist = "Band", .album = "LP", .year = "1999", .genre = 13});
+  const FileAttributes plain_bits, in_the_way{.read_only = true, .hidden = true, .system = true};
+  const struct {
+    const char* what;
+    std::optional<std::string> bytes;  // none: no file at the path
+    FileAttributes attributes;
+    std::optional<FaultOp> fault;
+    int exists_asked;
+    int attribute_calls;
+  } cases[] = {
+      {"tagged", tagged, plain_bits, std::nullopt, 0, 0},
+      {"tagged, read-only, hidden and system", tagged, in_the_way, std::nullopt, 0, 1},
+      {"read-only, not archived",
+       tagged,
+       {.read_only = true, .archive = false},
+       std::nullopt,
+       0,
+       1},
+      {"no tag", testing::SilentFrames(2), plain_bits, std::nullopt, 0, 0},
+      {"shorter than a trailer", std::string(100, 'x'), {.hidden = true}, std::nullopt, 0, 1},
+      {"empty", std::string(), plain_bits, std::nullopt, 0, 0},
+      {"missing", std::nullopt, plain_bits, std::nullopt, 1, 0},
+      {"there but cannot be opened", tagged, in_the_way, FaultOp::kOpenRead, 1, 0},
+      {"the trailer cannot be read", tagged, in_the_way, FaultOp::kRead, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each read on files of its own, counted.
+    auto read = [&](auto reader) {
+      MemoryFileSystem memory;
+      if (c.bytes) memory.AddFile(path, *c.bytes, c.attributes);
+      FaultyFileSystem faulty(memory);
+      if (c.fault) faulty.Inject({*c.fault});
+      CountingFileSystem counting(faulty);
+      ScopedFileSystem scoped(counting);
+      TagReadOutcome outcome;
+      try {
+        outcome.record = reader(path);
+      } catch (const IoError& error) {
+        outcome.error = error.what();
+      }
+      if (c.bytes) outcome.attributes = memory.AttributesOf(path);
+      EXPECT_TRUE(faulty.AllFired());
+      outcome.opens = counting.opens;
+      outcome.exists = counting.exists;
+      outcome.attribute_calls = counting.attributes;
+      outcome.reads = counting.reads;
+      return outcome;
+    };
+    const TagReadOutcome by_path = read([](const std::string& p) { return ReadId3v1Tag(p); });
+    const TagReadOutcome lean = read(ReadTableTag);
+    ExpectSameOutcome(lean, by_path);
+    EXPECT_EQ(lean.opens, 1);
+    EXPECT_EQ(lean.exists, c.exists_asked);
+    EXPECT_EQ(lean.attribute_calls, c.attribute_calls);
+    EXPECT_LE(lean.reads, 1);
+    // Reading by path asks whether the file is there before opening it.
+    EXPECT_EQ(by_path.exists, 1);
   }
 }
 

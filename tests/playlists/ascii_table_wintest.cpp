@@ -16,6 +16,7 @@
 #include "playlists/ui/ascii_table.h"
 #include "tags/id3v1.h"
 #include "tests/playlists/write_failures.h"
+#include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -138,6 +139,47 @@ TEST_F(AsciiTableTest, OneLinePerFileUnderTheStampAndTheHeading) {
                                                   .hide_read_only = true,
                                                   .path_must_exist = true,
                                                   .resizable = true}));
+}
+
+// Each listed file is opened once for its tag, and asked for only when it
+// cannot be opened; the lines are those of reading each tag by path.
+TEST_F(AsciiTableTest, EachListedFileIsOpenedOnceAndAskedForOnlyWhenMissing) {
+  const std::string tagged =
+      Mp3("01.mp3", {.title = "Daylight", .artist = "Abba", .year = "1999", .genre = 13});
+  const std::string untagged = folder.Write("02.mp3", SilentFrames(3));
+  const std::string missing = folder / "03 gone.mp3";
+  const std::string cut = folder.Write("04 short.mp3", std::string(50, 'x'));
+  const std::string hidden = Mp3("05.mp3", {.title = "Song", .artist = "Band", .genre = 0});
+  SetFileAttributesA(hidden.c_str(),
+                     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  const std::vector<std::string> listed = {tagged, untagged, missing, cut, hidden};
+  for (const std::string& path : listed) tracks.AppendTrack(path);
+  // The lines reading by path gives, taken before the job clears anything.
+  std::vector<std::string> expected = {Stamp(), "", AsciiTableHeading(), ""};
+  for (const std::string& path : listed) expected.push_back(AsciiTableRow(ReadId3v1Tag(path)));
+  SetFileAttributesA(hidden.c_str(),
+                     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+
+  const std::string file = folder / "counted.txt";
+  dialogs.ChooseSave(file);
+  CountingFileSystem counting(WindowsFiles());
+  {
+    ScopedFileSystem scoped_files(counting);
+    RunToTheEnd();
+  }
+  std::vector<std::string> lines;
+  ASSERT_TRUE(Lines(TempFolder::Read(file), lines));
+  EXPECT_EQ(lines, expected);
+  // One opening per listed file (the missing one's fails), and the table
+  // file's creation.
+  EXPECT_EQ(counting.opens, static_cast<int>(listed.size()) + 1);
+  EXPECT_EQ(counting.exists, 1);
+  // The hidden file's read-only, hidden and system bits cleared, in one call.
+  EXPECT_EQ(counting.attributes, 1);
+  EXPECT_EQ(GetFileAttributesA(hidden.c_str()) &
+                (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+            0u);
+  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 // The user's own regional formats while it lives, as the Region settings

@@ -11,6 +11,7 @@
 
 #include "platform/memory_file_system.h"
 #include "tags/id3v1.h"
+#include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tracklist/track_list.h"
@@ -256,6 +257,72 @@ TEST_F(WinampEntryTextTest, AnUnreadableTrailerLeavesTheEmptyTagRecord) {
     EXPECT_EQ(Id3v1Tag.Title, "");
     EXPECT_EQ(Id3v1Tag.Genre, kNoGenre);
     EXPECT_EQ(Id3v1Tag.Track, 0);
+  }
+}
+
+// The entry's file is opened once for both tags, as a new row's is; what
+// the text says, which attributes are cleared and what the shared record
+// holds stay as reading each tag on its own left them.
+TEST_F(WinampEntryTextTest, BothTagsComeThroughOneOpeningOfTheEntry) {
+  const MemoryFileSystem::Attributes in_the_way{.read_only = true, .hidden = true, .system = true};
+  memory.AddFile(tagged, memory.Bytes(tagged), in_the_way);
+  memory.AddFile(v1, memory.Bytes(v1), in_the_way);
+  memory.AddFile(plain, memory.Bytes(plain), in_the_way);
+  transport.entries = {tagged, v1, plain};
+  tracks.AppendTrack(v1);
+  const Id3v1Record earlier{.Present = true, .Title = "old", .Genre = 7, .Track = 3};
+  struct Case {
+    int n;
+    std::string text;
+    bool id3v1_read;  // the trailer was read into the shared record
+    const char* title;
+  } cases[] = {
+      // The ID3v2 tag answers: no trailer read, the record and the
+      // attributes are left alone.
+      {1, "1. Foo - Bar", false, "old"},
+      {2, "2 (1). Unknown Artist - Song", true, "Song"},
+      {3, "3. plain.mp3", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    Id3v1Tag = earlier;
+    CountingFileSystem counting(memory);
+    ScopedFileSystem scope(counting);
+    EXPECT_EQ(Text(c.n), c.text);
+    // The playlist file and the entry's file.
+    EXPECT_EQ(counting.opens, 2);
+    // Whether the playlist file and the entry's file are there.
+    EXPECT_EQ(counting.exists, 2);
+    EXPECT_EQ(memory.OpenCount(), 0);
+    const std::string& path = transport.entries[static_cast<size_t>(c.n - 1)];
+    const MemoryFileSystem::Attributes after = memory.AttributesOf(path);
+    EXPECT_EQ(after.read_only, !c.id3v1_read);
+    EXPECT_EQ(after.hidden, !c.id3v1_read);
+    EXPECT_EQ(after.system, !c.id3v1_read);
+    EXPECT_TRUE(after.archive);
+    EXPECT_EQ(TrimTagText(Id3v1Tag.Title), c.title);
+    EXPECT_EQ(Id3v1Tag.Present, c.n == 1 || c.n == 2);
+    EXPECT_EQ(Id3v1Tag.Genre, c.n == 1 ? 7 : kNoGenre);
+  }
+}
+
+// A file that is there but cannot be opened has no tags to show.
+TEST_F(WinampEntryTextTest, AnEntryThatCannotBeOpenedShowsItsFileName) {
+  transport.entries = {tagged, v1};
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    FaultyFileSystem faulty(memory);
+    // Locked: every opening of the entry's file fails.
+    faulty.Inject({.op = FaultOp::kOpenRead,
+                   .once = false,
+                   .path = transport.entries[static_cast<size_t>(n - 1)]});
+    ScopedFileSystem scope(faulty);
+    Id3v1Tag = {.Present = true, .Title = "old", .Genre = 7, .Track = 3};
+    EXPECT_EQ(Text(n), n == 1 ? "1. x.mp3" : "2. v1.mp3");
+    EXPECT_TRUE(faulty.AllFired());
+    EXPECT_FALSE(Id3v1Tag.Present);
+    EXPECT_EQ(Id3v1Tag.Title, "");
+    EXPECT_EQ(Id3v1Tag.Genre, kNoGenre);
   }
 }
 

@@ -15,13 +15,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/file_system.h"
+#include "platform/text_codec.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/worker.h"
+#include "playlists/ascii_table.h"
+#include "playlists/playlist_lines.h"
 #include "playlists/ui/ascii_table.h"
 #include "playlists/ui/m3u_writer.h"
 #include "tags/id3v1.h"
@@ -207,13 +212,70 @@ JobTimes RunJob(ReportHost& host, const std::string& output, Click click, Runnin
   return t;
 }
 
-// ReadId3v1Tag alone over the first n paths, on this thread: seconds per
-// file, what the table's job cannot go below.
-double ReadingAlone(const std::vector<std::string>& list, int n) {
+// A read alone over the first n paths, on this thread: seconds per file,
+// what the table's job cannot go below.
+template <typename Read>
+double ReadingAlone(const std::vector<std::string>& list, int n, Read read) {
   Id3v1Record tag;
   const double start = Now();
-  for (int i = 0; i < n; ++i) tag = ReadId3v1Tag(list[static_cast<size_t>(i) % list.size()]);
+  for (int i = 0; i < n; ++i) tag = read(list[static_cast<size_t>(i) % list.size()]);
   return (Now() - start) / n;
+}
+
+// The table job as it was before its lean read, kept here only as the
+// reference the job is measured against: the same lines, each file's tag
+// read by path with ReadId3v1Tag, which asks whether the file is there
+// before opening it.
+class ReferenceTableJob : public ui::WorkerThread {
+ public:
+  ReferenceTableJob(std::vector<std::string> paths, std::string file_name, ui::ProgressBar& bar)
+      : paths_(std::move(paths)), file_name_(std::move(file_name)), bar_(bar) {}
+  ~ReferenceTableJob() override { WaitFor(); }
+
+ protected:
+  void Execute() override {
+    const int n = static_cast<int>(paths_.size());
+    ui::ProgressHandOver progress(bar_, n, n + 1);
+    std::string text;
+    text.reserve(static_cast<size_t>(n) * 128 + 256);
+    AppendTextLine(text, AsciiTableStamp(RegionalDateTime(LocalNow())));
+    AppendTextLine(text, "");
+    AppendTextLine(text, AsciiTableHeading());
+    AppendTextLine(text, "");
+    Id3v1Record tag;
+    for (const std::string& path : paths_) {
+      progress.Step();
+      try {
+        tag = ReadId3v1Tag(path);
+      } catch (const IoError& error) {
+        progress.Flush();
+        std::printf("    reference job: cannot read %s: %s\n", path.c_str(), error.what());
+        return;
+      }
+      AppendTextLine(text, AsciiTableRow(tag));
+    }
+    WriteTextFileOrReport(file_name_, TextToUtf8(text));
+  }
+
+ private:
+  const std::vector<std::string> paths_;
+  const std::string file_name_;
+  ui::ProgressBar& bar_;
+};
+
+// The file's bytes after its first line (the stamp, which holds the time),
+// or nothing when it cannot be read.
+std::optional<std::string> BytesAfterStamp(const std::string& path) {
+  try {
+    auto file = Files().Open(path, OpenMode::kRead);
+    std::string bytes(static_cast<size_t>(file->Size()), '\0');
+    bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
+    const size_t end = bytes.find("\r\n");
+    if (end == std::string::npos) return std::nullopt;
+    return bytes.substr(end + 2);
+  } catch (const IoError&) {
+    return std::nullopt;
+  }
 }
 
 // The cost of one hand-over alone: a worker that hands over n empty
@@ -272,16 +334,46 @@ void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat
         [&] { m3u.WaitForWorker(); });
     if (i == 0 || t.seconds < best_m3u.seconds) best_m3u = t;
   }
-  // One run: it reads every listed file's tag.
+  // The table job and its reference, the job as it was before its lean
+  // read, taken in turns (reference first) so that both meet the same
+  // conditions; the best run of each counts. Each run reads every listed
+  // file's tag.
+  const std::string reference_file = std::string(temp) + "tarvolin-bench-reference.txt";
   dialogs.save_as = table_file;
-  const JobTimes table = RunJob(
-      host, table_file, [&] { ascii.Savetextfile1Click(); }, [&] { return ascii.Running(); },
-      [&] { ascii.WaitForWorker(); });
+  ui::WorkerSlot reference_slot;
+  constexpr int kTableTurns = 2;
+  JobTimes table, reference;
+  for (int i = 0; i < kTableTurns; ++i) {
+    JobTimes r = RunJob(
+        host, reference_file,
+        [&] {
+          host.bar.SetPosition(1);
+          reference_slot.Start(
+              std::make_unique<ReferenceTableJob>(ListedPaths(tracks), reference_file, host.bar));
+        },
+        [&] { return reference_slot.Running(); }, [&] { reference_slot.WaitFor(); });
+    if (i == 0 || r.seconds < reference.seconds) reference = r;
+    JobTimes t = RunJob(
+        host, table_file, [&] { ascii.Savetextfile1Click(); }, [&] { return ascii.Running(); },
+        [&] { ascii.WaitForWorker(); });
+    if (i == 0 || t.seconds < table.seconds) table = t;
+  }
+  const std::optional<std::string> table_bytes = BytesAfterStamp(table_file);
+  const bool same_lines = table_bytes && table_bytes == BytesAfterStamp(reference_file);
   const double hand_over_us = HandOverMicroseconds(2000);
   const int reading_rows = std::min(rows, 10000);
-  const double reading_s = ReadingAlone(list, reading_rows);
+  // Alone, in turns as well.
+  double reading_s = 0, reference_reading_s = 0;
+  for (int i = 0; i < kTableTurns; ++i) {
+    const double r = ReadingAlone(list, reading_rows,
+                                  [](const std::string& path) { return ReadId3v1Tag(path); });
+    const double t = ReadingAlone(list, reading_rows, ReadTableTag);
+    if (i == 0 || r < reference_reading_s) reference_reading_s = r;
+    if (i == 0 || t < reading_s) reading_s = t;
+  }
   DeleteFileA(m3u_file.c_str());
   DeleteFileA(table_file.c_str());
+  DeleteFileA(reference_file.c_str());
 
   std::printf("\nReport jobs: %d listed files (%zu corpus files, repeated), a shown window\n", rows,
               list.size());
@@ -291,10 +383,16 @@ void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat
   PrintJob("M3U playlist", best_m3u, rows);
   std::printf("  %-14s (best of %d runs)\n", "", repeat);
   PrintJob("ASCII table", table, rows);
-  std::printf("  %-14s (one run: every file's tag is read)\n", "");
+  PrintJob("  reference", reference, rows);
+  std::printf("  %-14s (best of %d runs each, in turns: every file's tag is read; the reference\n",
+              "", kTableTurns);
+  std::printf("  %-14s is the job before its lean read, by path with ReadId3v1Tag)\n", "");
+  std::printf("  ASCII table / reference: %.2f (aim: at least 1.5); the same lines: %s\n",
+              reference.seconds / table.seconds, same_lines ? "yes" : "NO");
   std::printf(
-      "  ReadId3v1Tag alone, no worker, first %d rows: %.0f us per file; the job: %.0f us\n",
-      reading_rows, reading_s * 1e6, table.seconds * 1e6 / rows);
+      "  the read alone, no worker, first %d rows: %.0f us per file (ReadId3v1Tag by path: %.0f "
+      "us);\n  the job: %.0f us per file\n",
+      reading_rows, reading_s * 1e6, reference_reading_s * 1e6, table.seconds * 1e6 / rows);
   std::printf(
       "  one hand-over to the UI thread: %.1f us; one per file would add %.1f s to each job\n",
       hand_over_us, hand_over_us * rows / 1e6);
@@ -303,6 +401,11 @@ void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat
               best_m3u.seconds, best_m3u.longest_ms);
   std::printf("@reports ascii_s %.4f\n@reports ascii_longest_wait_ms %.2f\n", table.seconds,
               table.longest_ms);
+  std::printf("@reports ascii_files_per_s %.1f\n@reports ascii_reference_files_per_s %.1f\n",
+              rows / table.seconds, rows / reference.seconds);
+  std::printf("@reports ascii_ratio %.3f\n@reports ascii_same_lines %d\n",
+              reference.seconds / table.seconds, same_lines ? 1 : 0);
+  std::printf("@reports reference_reading_alone_us %.2f\n", reference_reading_s * 1e6);
   std::printf("@reports hand_over_us %.2f\n@reports reading_alone_us %.2f\n", hand_over_us,
               reading_s * 1e6);
 }

@@ -133,6 +133,21 @@ if [ "${TARVOLIN_BENCH_ID3V2_WRITE_ONLY:-0}" != 1 ]; then
       printf "  RemoveRows of a fifth in the middle %.1f ms, of one row %.1f ms\n", \
         v["tracklist.remove_range_ms"], v["tracklist.remove_one_ms"]
     }' "$ours_out" "$taglib_out"
+
+  # The ASCII table job against its reference (the job before its lean
+  # read), both in the same run; only when the report jobs ran (a display).
+  awk '
+    $1 == "@reports" { v[$2] = $3 }
+    END {
+      if (!("ascii_ratio" in v)) exit
+      printf "\nSummary, ASCII table: %d listed files; files/s under Wine, best of each, in turns\n\n", v["rows"]
+      printf "  %-34s %9.0f files/s\n", "the job, lean one-opening read", v["ascii_files_per_s"]
+      printf "  %-34s %9.0f files/s\n", "reference: by path, ReadId3v1Tag", v["ascii_reference_files_per_s"]
+      printf "  %-34s %9.2f (aim: at least 1.5)\n", "ratio to the reference", v["ascii_ratio"]
+      printf "  %-34s %9s\n", "the same lines as the reference", v["ascii_same_lines"] ? "yes" : "NO"
+      printf "  %-34s %9.0f us per file (by path: %.0f us)\n", "the read alone", \
+        v["reading_alone_us"], v["reference_reading_alone_us"]
+    }' "$ours_out"
 fi
 
 # The ID3v2 write benchmark, each writer on a fresh copy of the corpus.
