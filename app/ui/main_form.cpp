@@ -147,7 +147,7 @@ void TForm1::Create(const std::string& settings_key) {
       tracks_, LoadProgressViewArgs{.bar = &ProgressBar1,
                                     .status_text = [this] { return StatusBar1.PanelText(0); },
                                     .window = Handle(),
-                                    .grid = StringGrid1.Handle()});
+                                    .status = StatusBar1.Handle()});
 
   TagWriter.SpeedButton4.OnClick = [this] { RunCommand(MainCommand::kWriteAllTags); };
   FileInfo.SpeedButton12.OnClick = [this] { RunCommand(MainCommand::kWriteFileTag); };

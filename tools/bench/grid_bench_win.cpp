@@ -127,6 +127,7 @@ class Host {
 
   std::string Status() const { return status_.PanelText(0); }
   HWND Window() const { return form_.Handle(); }
+  HWND StatusWindow() const { return status_.Handle(); }
   ui::ProgressBar& Bar() { return bar_; }
 
  private:
@@ -201,7 +202,7 @@ GridProgressTimes GridProgressPass(const std::string& folder, int repeat) {
           g->tracks, LoadProgressViewArgs{.bar = &host.Bar(),
                                           .status_text = [&host] { return host.Status(); },
                                           .window = host.Window(),
-                                          .grid = g->grid.Handle()});
+                                          .status = host.StatusWindow()});
       const auto show = g->tracks.Hooks().show_progress;
       g->tracks.Hooks().show_progress = [&in_updates, show](int committed, int expected) {
         const double start = Now();

@@ -54,10 +54,14 @@ void LoadProgressView::Show(int committed, int expected) {
   tracks_.ShowFileCount();
   showing_ = false;
   ++shown_;
-  // Any message to the grid first shows the rows it has not shown yet; then
-  // only paint messages are sent, straight to the windows: nothing is taken
-  // from the queue, so input waits there until the load ends.
-  if (args_.grid) SendMessageA(args_.grid, WM_NULL, 0, 0);
+  // The bar and the status bar paint their new state, and whatever else
+  // of the window needs painting (a part another window uncovered) is
+  // painted, all sent straight to the windows: nothing is taken from the
+  // queue, so input waits there until the load ends. The grid shows the
+  // new rows when it is next painted or asked, as it does after any load:
+  // bringing it up to date costs more than the rest of an update together.
+  for (HWND window : {bar ? bar->Handle() : nullptr, args_.status})
+    if (window) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   if (args_.window) RedrawWindow(args_.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 

@@ -19,8 +19,8 @@ struct LoadProgressViewArgs {
   ui::ProgressBar* bar = nullptr;
   // The status bar's first panel as it reads now.
   std::function<std::string()> status_text;
-  HWND window = nullptr;  // the main window, drawn with its children
-  HWND grid = nullptr;    // StringGrid1, brought up to date before drawing
+  HWND window = nullptr;  // the main window: what needs painting in it is painted
+  HWND status = nullptr;  // the status bar
 };
 
 class LoadProgressView {
