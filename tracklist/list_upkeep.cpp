@@ -54,6 +54,8 @@ int ReloadTrackList(TrackList& tracks, const std::function<bool()>& read_tags,
   int current = 0;
   size_t next = 0;  // the first row not reloaded yet
   try {
+    // The command steps the bar per file; the progress shows it and the count.
+    LoadProgress progress(tracks, kProgressOfCommand);
     for (; next < rows.size(); ++next) {
       const std::string& path = rows[next].path;
       if (steps.step) steps.step();

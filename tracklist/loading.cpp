@@ -17,6 +17,7 @@ namespace {
 // not say which one failed.
 void AppendAll(TrackList& tracks, const LoadOptions& options,
                const std::vector<std::string>& paths) {
+  LoadProgress progress(tracks, static_cast<int>(paths.size()));
   TID3v2 reader;
   for (const std::string& path : paths) {
     if (!options.read_on_load) {

@@ -54,6 +54,29 @@ void TrackList::CommitRow() {
   rows_.back()[kNumColumn] = std::to_string(RowCount() - 1);
   rows_.emplace_back();
   AdjustToRowCount();
+  // One clock reading per row: far below the cost of the file it came from.
+  if (load_.depth > 0 && hooks_.clock_ms && hooks_.show_progress) {
+    const int64_t now = hooks_.clock_ms();
+    if (now >= load_.next_ms) {
+      load_.next_ms = now + kProgressEveryMs;
+      load_.shown = true;
+      hooks_.show_progress(FileCount() - load_.base, load_.expected);
+    }
+  }
+}
+
+void TrackList::BeginLoad(int expected) {
+  if (load_.depth++ > 0) return;
+  load_.base = FileCount();
+  load_.expected = expected;
+  load_.shown = false;
+  load_.next_ms = (hooks_.clock_ms ? hooks_.clock_ms() : 0) + kFirstProgressMs;
+}
+
+void TrackList::EndLoad() {
+  if (load_.depth <= 0 || --load_.depth > 0) return;
+  if (load_.shown && hooks_.end_progress) hooks_.end_progress();
+  load_.shown = false;
 }
 
 void TrackList::AppendTrack(const std::string& path) {

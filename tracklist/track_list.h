@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,10 +43,28 @@ struct TrackListHooks {
   std::function<int(const std::string& text)> measure_text;
   // The first panel of the status bar.
   std::function<void(const std::string& text)> show_status;
+  // A steady clock in milliseconds. Without it a load shows no progress.
+  std::function<int64_t()> clock_ms;
+  // A load that has run for a while: show the rows committed since it began
+  // (committed) of the rows it expects (expected: 0 when it cannot tell,
+  // kProgressOfCommand when the command drives the progress bar itself) and
+  // draw the window now. Called at most a few times a second (LoadProgress).
+  std::function<void(int committed, int expected)> show_progress;
+  // The load that showed progress has ended: put back what it showed, so
+  // the command ends as it would have without it.
+  std::function<void()> end_progress;
 };
+
+// The expected count of a load whose command steps the progress bar itself.
+inline constexpr int kProgressOfCommand = -1;
 
 class TrackList {
  public:
+  // Progress of a load: none in its first half second, then once every
+  // quarter of a second, both checked as rows are committed.
+  static constexpr int64_t kFirstProgressMs = 500;
+  static constexpr int64_t kProgressEveryMs = 250;
+
   // An empty list: the header row and the spare row, row 1 current.
   TrackList();
 
@@ -120,7 +139,20 @@ class TrackList {
   // Shows "<FileCount> files in list." in the status bar.
   void ShowFileCount();
 
+  // Begins and ends a load's progress (see LoadProgress). A load begun
+  // within another one is part of it: only the outermost one counts.
+  void BeginLoad(int expected);
+  void EndLoad();
+
  private:
+  struct Load {
+    int depth = 0;
+    int base = 0;  // FileCount when the load began
+    int expected = 0;
+    int64_t next_ms = 0;
+    bool shown = false;
+  };
+
   using Cells = std::array<std::string, kTrackListColumns>;
 
   // After a change of RowCount: keeps the current row if it still exists,
@@ -135,6 +167,21 @@ class TrackList {
   std::array<int, kTrackListColumns> widths_ = kDesignColumnWidths;
   int grid_width_;
   TrackListHooks hooks_;
+  Load load_;
+};
+
+// The progress of one load for as long as the object lives: every command
+// that fills the list from files holds one around its appends. It ends also
+// when the load ends with an error.
+class LoadProgress {
+ public:
+  LoadProgress(TrackList& tracks, int expected) : tracks_(tracks) { tracks_.BeginLoad(expected); }
+  ~LoadProgress() { tracks_.EndLoad(); }
+  LoadProgress(const LoadProgress&) = delete;
+  LoadProgress& operator=(const LoadProgress&) = delete;
+
+ private:
+  TrackList& tracks_;
 };
 
 }  // namespace tarvolin

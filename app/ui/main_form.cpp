@@ -143,6 +143,11 @@ void TForm1::Create(const std::string& settings_key) {
   tracks_.Hooks().show_status = [this](const std::string& text) {
     StatusBar1.SetPanelText(0, text);
   };
+  LoadView = std::make_unique<LoadProgressView>(
+      tracks_, LoadProgressViewArgs{.bar = &ProgressBar1,
+                                    .status_text = [this] { return StatusBar1.PanelText(0); },
+                                    .window = Handle(),
+                                    .status = StatusBar1.Handle()});
 
   TagWriter.SpeedButton4.OnClick = [this] { RunCommand(MainCommand::kWriteAllTags); };
   FileInfo.SpeedButton12.OnClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
@@ -161,7 +166,10 @@ void TForm1::Create(const std::string& settings_key) {
 std::function<void()> TForm1::HandlerOf(MainCommand id) {
   switch (id) {
     case MainCommand::kOpenPlaylist:
-      return [this] { Playlists.SpeedButton8Click(); };
+      return [this] {
+        LoadProgress progress(tracks_, 0);  // a playlist does not say how many files come
+        Playlists.SpeedButton8Click();
+      };
     case MainCommand::kPhysicallyRemove:
       return [this] { Physicalydeletefromdisk1Click(tracks_); };
     case MainCommand::kCopyFiles:

@@ -27,6 +27,7 @@
 #include "tracklist/loading.h"
 #include "tracklist/track_list.h"
 #include "tracklist/ui/list_upkeep.h"
+#include "tracklist/ui/load_progress_view.h"
 #include "tracklist/ui/track_grid.h"
 #include "winamp/ui/player_panel.h"
 #include "winamp/ui/playlist_exchange.h"
@@ -106,6 +107,8 @@ class TForm1 : public ui::Form,
   std::unique_ptr<PlayerPanel> Player;
   // Files to and from Winamp's playlist, play on double-click, "Find Winamp".
   std::unique_ptr<PlaylistExchange> Exchange;
+  // ProgressBar1, the file count and a repaint while a long load runs.
+  std::unique_ptr<LoadProgressView> LoadView;
   // "Open playlist" and the two playlist readers.
   PlaylistImport Playlists;
   // The worker jobs, one slot each: M3U playlist and ASCII table.
@@ -154,7 +157,10 @@ class TForm1 : public ui::Form,
   HWND GridWindow() const override { return StringGrid1.Handle(); }
   // What they do to it.
   void ShowOptionsPage() override;
-  void ReadM3uPlaylist(const std::string& path) override { Playlists.ReadM3uPlaylist(path); }
+  void ReadM3uPlaylist(const std::string& path) override {
+    LoadProgress progress(tracks_, 0);  // a playlist does not say how many files come
+    Playlists.ReadM3uPlaylist(path);
+  }
   void ShowFileInfo() override;
   void PlayLast() override { Player->SpeedButton24Click(); }
   void OpenPlaylist() override { RunCommand(MainCommand::kOpenPlaylist); }

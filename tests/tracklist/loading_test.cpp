@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "platform/memory_file_system.h"
 #include "tests/support/faulty_file_system.h"
@@ -177,6 +179,92 @@ TEST_F(LoadingTest, AddAllAndAddSelectedTakeTheCaptionsInOrder) {
   AddSelected(tracks, window, options, "C:\\M", {});
   EXPECT_EQ(tracks.FileCount(), 3);
   EXPECT_EQ(status, "3 files in list.");
+}
+
+// A load's progress under a test clock that moves 100 ms at every reading:
+// the first update at the fifth row (half a second), then every third row
+// (a quarter of a second), the end once, and the rows and count as without.
+TEST_F(LoadingTest, ProgressIsThrottledByTheClockAndEndsOnce) {
+  for (int i = 0; i < 20; ++i) AddTagged("C:\\M\\" + std::to_string(100 + i) + ".mp3", "A", "T");
+  int64_t now = 0;
+  std::vector<std::pair<int, int>> shown;  // committed, expected
+  int ends = 0;
+  int base = 2;  // the rows there before the load
+  tracks.Hooks().show_progress = [&](int committed, int expected) {
+    shown.emplace_back(committed, expected);
+    EXPECT_EQ(tracks.FileCount(), base + committed);  // counted from the load's first row
+  };
+  tracks.Hooks().end_progress = [&] { ++ends; };
+  tracks.AppendTrack("C:\\before1.mp3");
+  tracks.AppendTrack("C:\\before2.mp3");  // no load: no clock reading, no progress
+  tracks.Hooks().clock_ms = [&] { return now += 100; };
+  EXPECT_TRUE(shown.empty());
+
+  AddDirectory(tracks, window, options, "C:\\M");
+  EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{
+                       {5, 20}, {8, 20}, {11, 20}, {14, 20}, {17, 20}, {20, 20}}));
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(tracks.FileCount(), 22);
+  EXPECT_EQ(status, "22 files in list.");
+  EXPECT_EQ(window.events, (Texts{"hourglass", "arrow", "click"}));
+
+  // A short load shows nothing and so puts nothing back; a load inside
+  // another is part of it.
+  shown.clear();
+  ends = 0;
+  base = tracks.FileCount() + 2;  // the rows of AddSelected come first
+  AddSelected(tracks, window, options, "C:\\M", {"100.mp3", "101.mp3"});
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(ends, 0);
+  {
+    LoadProgress outer(tracks, 0);
+    AddAllFiles(tracks, window, options, "C:\\M", {"100.mp3", "101.mp3", "102.mp3", "103.mp3"});
+    AddAllFiles(tracks, window, options, "C:\\M", {"104.mp3", "105.mp3"});
+    EXPECT_EQ(ends, 0);  // the outer load goes on
+  }
+  EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{5, 0}}));
+  EXPECT_EQ(ends, 1);
+}
+
+// An error in the middle of a load that showed progress ends its progress
+// and leaves the rows and the count that the load without progress leaves.
+TEST_F(LoadingTest, ReadErrorWithProgressGivesTheRowsAndTextOfTheLoadWithout) {
+  for (int i = 0; i < 12; ++i) AddTagged("C:\\M\\" + std::to_string(10 + i) + ".mp3", "A", "T");
+  struct Outcome {
+    Texts rows;
+    std::string error, status;
+    int shown = 0, ends = 0;
+    bool operator==(const Outcome&) const = default;
+  };
+  auto load = [&](bool with_clock) {
+    Outcome out;
+    int64_t now = 0;
+    tracks.ClearTrackList();
+    tracks.Hooks().clock_ms = [&] { return now += with_clock ? 100 : 0; };
+    tracks.Hooks().show_progress = [&](int, int) { ++out.shown; };
+    tracks.Hooks().end_progress = [&] { ++out.ends; };
+    FaultyFileSystem faulty(fs);
+    ScopedFileSystem inner(faulty);
+    faulty.Inject({FaultOp::kOpenRead, 0, 0, kLocked, /*once=*/false, "C:\\M\\19.mp3"});
+    try {
+      AddDirectory(tracks, window, options, "C:\\M");
+    } catch (const IoError& e) {
+      out.error = e.what();
+    }
+    out.rows = Column(kFilenameColumn);
+    out.status = status;
+    return out;
+  };
+  Outcome with = load(true), without = load(false);
+  EXPECT_EQ(with.shown, 2);  // at rows 5 and 8
+  EXPECT_EQ(with.ends, 1);
+  EXPECT_EQ(without.shown, 0);
+  EXPECT_EQ(without.ends, 0);
+  with.shown = with.ends = 0;
+  EXPECT_EQ(with, without);
+  EXPECT_EQ(with.rows.size(), 9u);
+  EXPECT_EQ(with.error, std::string("C:\\M\\19.mp3\r") + kLocked);
+  EXPECT_EQ(with.status, "9 files in list.");
 }
 
 }  // namespace

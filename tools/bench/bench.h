@@ -127,6 +127,19 @@ struct GridLoadTimes {
 };
 GridLoadTimes GridLoadingPass(const std::string& folder, int repeat);
 
+// "Add directory" through the real grid, without and with the progress the
+// main window shows during a long load (ProgressBar1, the status bar's count,
+// the window drawn), in turns; each figure the best of repeat runs.
+struct GridProgressTimes {
+  int files = 0;
+  double without_seconds = 0, with_seconds = 0;
+  int updates = 0;            // progress updates of the best run with progress
+  double update_seconds = 0;  // spent in them
+  std::string status;         // the status bar's first panel at the end
+  int bar_position = 0;       // ProgressBar1 at the end
+};
+GridProgressTimes GridProgressPass(const std::string& folder, int repeat);
+
 // At many rows: AppendTrack of every row; FitColumn of columns 1 to 3;
 // ShowFileCount; SetCurrentRow of the last file row (the scroll to the end);
 // a repaint of the whole grid. Each timed as the call alone and as the call

@@ -240,6 +240,25 @@ void PrintGridLoading(const GridLoadTimes& g, const Runs& r) {
   std::printf("    status bar: \"%s\"\n", g.status.c_str());
 }
 
+void PrintGridProgress(const GridProgressTimes& p, int repeat) {
+  std::printf("\nProgress while loading: \"Add directory\" through the real grid, %d files,\n",
+              p.files);
+  std::printf("runs without and with progress in turns, best of %d each\n\n", repeat);
+  std::printf("  without progress %.3f s, with progress %.3f s: with/without %.3f\n",
+              p.without_seconds, p.with_seconds, p.with_seconds / p.without_seconds);
+  std::printf("  %d updates, %.1f per second of the load, %.2f ms each (%.2f%% of the load)\n",
+              p.updates, p.updates / p.with_seconds,
+              p.updates ? p.update_seconds * 1e3 / p.updates : 0.0,
+              100 * p.update_seconds / p.with_seconds);
+  std::printf("  at the end: status bar \"%s\", ProgressBar1 at %d (as before the load)\n",
+              p.status.c_str(), p.bar_position);
+  std::printf("@progress files %d\n@progress without_s %.6f\n@progress with_s %.6f\n", p.files,
+              p.without_seconds, p.with_seconds);
+  std::printf("@progress updates %d\n@progress updates_per_s %.3f\n@progress update_ms %.4f\n",
+              p.updates, p.updates / p.with_seconds,
+              p.updates ? p.update_seconds * 1e3 / p.updates : 0.0);
+}
+
 void PrintGridRows(const GridRowTimes& small, const GridRowTimes& large, int repeat) {
   std::printf("\n  the grid at many rows, milliseconds, best of %d runs; each operation alone\n",
               repeat);
@@ -302,7 +321,8 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: bench FOLDER [--repeat R] [--rows N]\n"
-                 "             [--reports-only | --file-ops-only | --id3v2-write-only]\n"
+                 "             [--reports-only | --file-ops-only | --id3v2-write-only |\n"
+                 "              --progress-only]\n"
                  "       bench --answers-only [--repeat R]\n");
     return 2;
   }
@@ -310,7 +330,9 @@ int main(int argc, char** argv) {
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   int repeat = 5, rows = 100000;
   bool reports_only = false, file_ops_only = false, id3v2_write_only = false;
+  bool progress_only = false;
   for (int i = 2; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--progress-only")) progress_only = true;
     if (!std::strcmp(argv[i], "--reports-only")) reports_only = true;
     if (!std::strcmp(argv[i], "--file-ops-only")) file_ops_only = true;
     if (!std::strcmp(argv[i], "--id3v2-write-only")) id3v2_write_only = true;
@@ -325,6 +347,14 @@ int main(int argc, char** argv) {
     if (list.empty()) {
       std::fprintf(stderr, "bench: no MP3 files below %s\n", folder.c_str());
       return 1;
+    }
+    if (progress_only) {
+      if (!GridBenchAvailable()) {
+        std::fprintf(stderr, "bench: no window could be shown (no display)\n");
+        return 1;
+      }
+      PrintGridProgress(GridProgressPass(folder, repeat), repeat);
+      return 0;
     }
     if (file_ops_only) {
       PrintFileOpsBench(list, repeat);

@@ -14,10 +14,12 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/status_bar.h"
 #include "tools/bench/bench.h"
 #include "tracklist/loading.h"
 #include "tracklist/track_list.h"
+#include "tracklist/ui/load_progress_view.h"
 #include "tracklist/ui/track_grid.h"
 
 namespace tarvolin::bench {
@@ -85,6 +87,10 @@ class Host {
     status_.Create({.parent = form_.Handle(), .panels = 3, .height = kStatusHeight});
     status_.SetPanelWidth(0, 90);
     status_.SetPanelWidth(1, 320);
+    // ProgressBar1 at its place in the main window.
+    bar_.Create({.parent = form_.Handle(), .bounds = {216, 231, kClientWidth - 216, 15}});
+    bar_.SetRange(0, 100);
+    bar_.SetStep(1);
     ui::Application::SetMainForm(&form_);
     form_.Show();
     Settle(nullptr);
@@ -120,10 +126,14 @@ class Host {
   }
 
   std::string Status() const { return status_.PanelText(0); }
+  HWND Window() const { return form_.Handle(); }
+  HWND StatusWindow() const { return status_.Handle(); }
+  ui::ProgressBar& Bar() { return bar_; }
 
  private:
   ui::Form form_;
   ui::StatusBar status_;
+  ui::ProgressBar bar_;
 };
 
 // One window for the whole run, made on first use and never destroyed:
@@ -173,6 +183,52 @@ GridLoadTimes GridLoadingPass(const std::string& folder, int repeat) {
     run.paints = g->paints;
     run.status = host.Status();
     if (i == 0 || run.seconds < best.seconds) best = run;
+  }
+  return best;
+}
+
+GridProgressTimes GridProgressPass(const std::string& folder, int repeat) {
+  Host& host = TheHost();
+  GridProgressTimes best;
+  // Runs without and with progress take turns, so that both meet the same
+  // state of the machine.
+  for (int i = 0; i < 2 * repeat; ++i) {
+    const bool with = i % 2 == 1;
+    std::unique_ptr<Grid> g = host.NewGrid();
+    std::unique_ptr<LoadProgressView> view;
+    double in_updates = 0;
+    if (with) {
+      view = std::make_unique<LoadProgressView>(
+          g->tracks, LoadProgressViewArgs{.bar = &host.Bar(),
+                                          .status_text = [&host] { return host.Status(); },
+                                          .window = host.Window(),
+                                          .status = host.StatusWindow()});
+      const auto show = g->tracks.Hooks().show_progress;
+      g->tracks.Hooks().show_progress = [&in_updates, show](int committed, int expected) {
+        const double start = Now();
+        show(committed, expected);
+        in_updates += Now() - start;
+      };
+    }
+    BenchLoadWindow window;
+    LoadOptions options;
+    const double start = Now();
+    AddDirectory(g->tracks, window, options, folder);
+    host.Settle(g.get());
+    const double seconds = Now() - start;
+    best.files = g->tracks.FileCount();
+    if (!with) {
+      if (best.without_seconds == 0 || seconds < best.without_seconds)
+        best.without_seconds = seconds;
+      continue;
+    }
+    if (best.with_seconds == 0 || seconds < best.with_seconds) {
+      best.with_seconds = seconds;
+      best.updates = static_cast<int>(view->Shown());
+      best.update_seconds = in_updates;
+      best.status = host.Status();
+      best.bar_position = host.Bar().Position();
+    }
   }
   return best;
 }

@@ -3,10 +3,12 @@
 # Builds bench.exe (Windows build) and the native corpus maker and TagLib
 # reference, makes the corpus under /tmp, runs bench.exe under Wine and the
 # TagLib reference natively over the same files, and prints a summary with
-# the ratios. Then the ID3v2 write benchmark: the batch writer with "Write
-# ID3v2 too" (bench.exe --id3v2-write-only), TagLib and mutagen writing the
-# same change natively, each on a copy of the corpus of its own (they change
-# the files for good), and its summary. The outputs stay in
+# the ratios, and "Add directory" through the real grid without and with
+# the progress shown during a long load (bench.exe --progress-only): its
+# cost and its updates per second. Then the ID3v2 write benchmark: the
+# batch writer with "Write ID3v2 too" (bench.exe --id3v2-write-only), TagLib
+# and mutagen writing the same change natively, each on a copy of the
+# corpus of its own (they change the files for good), and its summary. The outputs stay in
 # build/bench-native. Environment:
 #   TARVOLIN_BENCH_BUILD      the Windows build folder (default build/win64)
 #   TARVOLIN_BENCH_REPEAT     measured runs of each pass after one warm-up
@@ -148,6 +150,26 @@ if [ "${TARVOLIN_BENCH_ID3V2_WRITE_ONLY:-0}" != 1 ]; then
       printf "  %-34s %9.0f us per file (by path: %.0f us)\n", "the read alone", \
         v["reading_alone_us"], v["reference_reading_alone_us"]
     }' "$ours_out"
+fi
+
+# Progress while loading: "Add directory" through the real grid without and
+# with the main window's progress, in turns (bench.exe --progress-only).
+if [ "${TARVOLIN_BENCH_ID3V2_WRITE_ONLY:-0}" != 1 ]; then
+  progress_out="$native_build/progress-$n.txt"
+  echo
+  echo "[bench] progress while loading, bench.exe under Wine"
+  /usr/lib/wine/wine64 "$win_build/bench.exe" "$corpus_win" --progress-only --repeat "$repeat" \
+    </dev/null | tr -d '\r' | tee "$progress_out" | grep -v '^@'
+  echo
+  awk '
+    $1 == "@progress" { v[$2] = $3 }
+    END {
+      printf "Summary, progress while loading: %d files\n", v["files"]
+      printf "  load with/without progress %.3f (aim: within noise of 1)\n", \
+        v["with_s"] / v["without_s"]
+      printf "  progress updates per second %.1f (aim: a few), %.2f ms each\n", \
+        v["updates_per_s"], v["update_ms"]
+    }' "$progress_out"
 fi
 
 # The ID3v2 write benchmark, each writer on a fresh copy of the corpus.
