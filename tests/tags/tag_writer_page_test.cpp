@@ -41,6 +41,23 @@ Id3v1Record TagOf(const std::string& bytes) {
 
 std::string Blank(size_t n) { return std::string(n, ' '); }
 
+// A run as the page reports it: the files it got through, and the page's
+// message for the file that stopped it (empty when none did).
+struct RunReport {
+  int done = 0;
+  std::string message;
+};
+RunReport RunAndReport(const std::vector<std::string>& paths, const TagWriterFields& fields) {
+  RunReport report;
+  try {
+    WriteTagsInList(paths, fields, [&] { ++report.done; });
+  } catch (const IoError& error) {
+    report.message = TagWriterFailureText(fields.write, paths[static_cast<size_t>(report.done)],
+                                          error.what(), report.done);
+  }
+  return report;
+}
+
 // The genre box as the page fills it, with one entry chosen.
 GenreList GenreBoxAt(int index) {
   GenreList box;
@@ -339,13 +356,7 @@ TEST_F(TagWriterRunTest, AFailureAnywhereLosesNothing) {
     FaultyFileSystem faulty(memory);
     faulty.Inject(c.fault);
     ScopedFileSystem scope(faulty);
-    int done = 0;
-    std::string message;
-    try {
-      WriteTagsInList(paths, fields, [&] { ++done; });
-    } catch (const IoError& error) {
-      message = TagWriterFailureText(c.write, paths[static_cast<size_t>(done)], error.what(), done);
-    }
+    const auto [done, message] = RunAndReport(paths, fields);
     EXPECT_TRUE(faulty.AllFired());
     EXPECT_EQ(done, static_cast<int>(c.failing));
     // A read that comes back short is the file binding's own failure.
@@ -560,13 +571,7 @@ TEST_F(TagWriterId3v2RunTest, AFailureInEitherTagEndsTheRunAtThatFile) {
     FaultyFileSystem faulty(memory);
     if (c.fault) faulty.Inject(*c.fault);
     ScopedFileSystem scope(faulty);
-    int done = 0;
-    std::string message;
-    try {
-      WriteTagsInList(paths, fields, [&] { ++done; });
-    } catch (const IoError& error) {
-      message = TagWriterFailureText(c.write, paths[static_cast<size_t>(done)], error.what(), done);
-    }
+    const auto [done, message] = RunAndReport(paths, fields);
     EXPECT_TRUE(faulty.AllFired());
     EXPECT_EQ(done, static_cast<int>(c.failing));
     const std::string text = c.fault ? kDenied : "The system cannot find the file specified.";
