@@ -1,26 +1,79 @@
 #include "tracklist/find_files.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
+#include "platform/read_ahead.h"
 #include "platform/text_compare.h"
 
 namespace tarvolin {
 
 namespace {
 
-void Collect(FileSystem& files, const std::string& folder, const std::string& mask,
-             std::vector<std::string>& found) {
-  files.List(folder + mask, [&](const FolderEntry& entry) {
-    if (!entry.is_folder) found.push_back(folder + entry.name);
-  });
+// One folder's part of the tree: its files matching the mask and its
+// subfolders to enter, as the system lists them.
+struct FolderListing {
+  std::vector<std::string> files;
   std::vector<std::string> subfolders;
+};
+
+FolderListing ListFolder(FileSystem& files, const std::string& folder, const std::string& mask) {
+  FolderListing listing;
+  files.List(folder + mask, [&](const FolderEntry& entry) {
+    if (!entry.is_folder) listing.files.push_back(folder + entry.name);
+  });
   files.List(folder + "*", [&](const FolderEntry& entry) {
     if (!entry.is_folder || entry.hidden || entry.system) return;
     if (entry.name == "." || entry.name == "..") return;
-    subfolders.push_back(folder + entry.name + "\\");
+    listing.subfolders.push_back(folder + entry.name + "\\");
   });
-  for (const std::string& subfolder : subfolders) Collect(files, subfolder, mask, found);
+  return listing;
+}
+
+// The tree's files in the order of a walk that takes a folder's files, then
+// each subfolder's tree in turn. Listing waits on the system as reading
+// does, so the folders of each level are listed ahead on worker threads;
+// the walk's order is put together afterwards.
+void Collect(FileSystem& files, const std::string& root, const std::string& mask,
+             std::vector<std::string>& found) {
+  struct Node {
+    std::vector<std::string> files;
+    std::vector<size_t> children;
+  };
+  std::vector<Node> nodes(1);
+  std::vector<std::string> level{root};
+  std::vector<size_t> level_nodes{0};
+  while (!level.empty()) {
+    std::vector<std::string> next;
+    std::vector<size_t> next_nodes;
+    {
+      ReadAhead<FolderListing> ahead(
+          level.size(), ReadAheadWorkersFor(level.size()),
+          [&](size_t index, int) { return ListFolder(files, level[index], mask); });
+      for (size_t i = 0; i < level.size(); ++i) {
+        FolderListing listing = ahead.Take();
+        nodes[level_nodes[i]].files = std::move(listing.files);
+        for (std::string& subfolder : listing.subfolders) {
+          nodes[level_nodes[i]].children.push_back(nodes.size());
+          next_nodes.push_back(nodes.size());
+          nodes.emplace_back();
+          next.push_back(std::move(subfolder));
+        }
+      }
+    }
+    level = std::move(next);
+    level_nodes = std::move(next_nodes);
+  }
+  // The walk's order, without recursion: a stack of the nodes still to take.
+  std::vector<size_t> stack{0};
+  while (!stack.empty()) {
+    Node& node = nodes[stack.back()];
+    stack.pop_back();
+    for (std::string& path : node.files) found.push_back(std::move(path));
+    stack.insert(stack.end(), node.children.rbegin(), node.children.rend());
+  }
 }
 
 }  // namespace
