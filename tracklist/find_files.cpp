@@ -12,18 +12,23 @@ namespace tarvolin {
 
 namespace {
 
-// One folder's part of the tree: its files matching the mask and its
-// subfolders to enter, as the system lists them.
+// A path with its sort key (SortKeyIgnoreCase).
+using KeyedPath = std::pair<std::string, std::string>;
+
+// One folder's part of the tree: its files matching the mask, with their
+// sort keys, and its subfolders to enter, as the system lists them.
 struct FolderListing {
-  std::vector<std::string> files;
+  std::vector<KeyedPath> files;
   std::vector<std::string> subfolders;
 };
 
 FolderListing ListFolder(FileSystem& files, const std::string& folder, const std::string& mask) {
   FolderListing listing;
   files.List(folder + mask, [&](const FolderEntry& entry) {
-    if (!entry.is_folder) listing.files.push_back(folder + entry.name);
+    if (!entry.is_folder) listing.files.emplace_back(std::string(), folder + entry.name);
   });
+  // The keys too are made here, on the worker: a locale call per path.
+  for (KeyedPath& file : listing.files) file.first = SortKeyIgnoreCase(file.second);
   files.List(folder + "*", [&](const FolderEntry& entry) {
     if (!entry.is_folder || entry.hidden || entry.system) return;
     if (entry.name == "." || entry.name == "..") return;
@@ -37,9 +42,9 @@ FolderListing ListFolder(FileSystem& files, const std::string& folder, const std
 // does, so the folders of each level are listed ahead on worker threads;
 // the walk's order is put together afterwards.
 void Collect(FileSystem& files, const std::string& root, const std::string& mask,
-             std::vector<std::string>& found) {
+             std::vector<KeyedPath>& found) {
   struct Node {
-    std::vector<std::string> files;
+    std::vector<KeyedPath> files;
     std::vector<size_t> children;
   };
   std::vector<Node> nodes(1);
@@ -71,7 +76,7 @@ void Collect(FileSystem& files, const std::string& root, const std::string& mask
   while (!stack.empty()) {
     Node& node = nodes[stack.back()];
     stack.pop_back();
-    for (std::string& path : node.files) found.push_back(std::move(path));
+    for (KeyedPath& file : node.files) found.push_back(std::move(file));
     stack.insert(stack.end(), node.children.rbegin(), node.children.rend());
   }
 }
@@ -82,12 +87,13 @@ void FindFiles(const std::string& folder, const std::string& mask, std::vector<s
   // Gather first and sort once, by sort keys: the same list as inserting
   // each path in order and dropping those already present, in O(n log n)
   // and with one locale call per path instead of one per comparison.
-  const size_t before = list.size();
-  Collect(Files(), folder, mask, list);
-  if (list.size() == before) return;
-  std::vector<std::pair<std::string, std::string>> keyed;
-  keyed.reserve(list.size());
+  std::vector<KeyedPath> found;
+  Collect(Files(), folder, mask, found);
+  if (found.empty()) return;
+  std::vector<KeyedPath> keyed;
+  keyed.reserve(list.size() + found.size());
   for (std::string& path : list) keyed.emplace_back(SortKeyIgnoreCase(path), std::move(path));
+  for (KeyedPath& file : found) keyed.push_back(std::move(file));
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   list.clear();
