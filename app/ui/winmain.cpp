@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/ui/browser_page.h"
 #include "app/ui/help_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/splash_form.h"
@@ -25,7 +26,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) try {
   ui::SetUnhandledErrorHandler([](const std::exception& e) { ui::ShowStandardError(e.what()); });
 
   // The shell's set-up runs while the splash and the first pages are made.
-  ui::ShellTree::PrepareShell();
+  ui::ShellTree::PrepareShell(BrowserPage::ShellIcons());
   auto splash = std::make_unique<TForm9>();
   splash->Create();
   splash->ShowAndPaint();
