@@ -42,6 +42,10 @@ BrowserPage::~BrowserPage() {
   if (ListView1.Handle()) ui::AssignPopupMenu(ListView1.Handle(), nullptr);
 }
 
+std::vector<ui::ShellTree::IconName> BrowserPage::ShellIcons() {
+  return {{"folder", /*folder=*/true}, {"all.mp3", false}, {"selected.mp3", false}};
+}
+
 void BrowserPage::Create(HWND parent) {
   ShellTreeView1.Create({.parent = parent, .bounds = {0, 0, 281, 193}});
   ListView1.Create({.parent = parent, .bounds = {288, 0, 298, 193}});
@@ -62,9 +66,11 @@ void BrowserPage::Create(HWND parent) {
   SpeedButton8.Create(
       {.parent = Panel7.Handle(), .text = "Open playlist", .bounds = {202, 3, 90, 20}});
   // The shell's pictures: a folder for the folder tree, an MP3 file for files.
-  SpeedButton5.SetIcon(ui::ShellSmallIcon("folder", /*folder=*/true));
-  SpeedButton6.SetIcon(ui::ShellSmallIcon("all.mp3", /*folder=*/false));
-  SpeedButton7.SetIcon(ui::ShellSmallIcon("selected.mp3", /*folder=*/false));
+  // Asked ahead by the shell's set-up when the start named them.
+  const std::vector<ui::ShellTree::IconName> icons = ShellIcons();
+  ui::SpeedButton* const buttons[] = {&SpeedButton5, &SpeedButton6, &SpeedButton7};
+  for (size_t i = 0; i < icons.size(); ++i)
+    buttons[i]->SetIcon(ui::ShellTree::PreparedSmallIcon(icons[i].name.c_str(), icons[i].folder));
   for (ui::Control* control :
        {static_cast<ui::Control*>(&CheckBox9), static_cast<ui::Control*>(&SpeedButton5),
         static_cast<ui::Control*>(&SpeedButton6), static_cast<ui::Control*>(&SpeedButton7),

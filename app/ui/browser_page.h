@@ -41,6 +41,9 @@ class BrowserPage {
   // and lists the folder selected at start (the tree's top entry, so the
   // list starts empty).
   void Create(HWND parent);
+  // The shell's pictures of "Add directory", "Add all files" and "Add
+  // selected", for the start to ask ahead (ShellTree::PrepareShell).
+  static std::vector<ui::ShellTree::IconName> ShellIcons();
   // Puts the widths of the page's buttons, which the layout keeps, into its
   // input.
   void MeasureForLayout(MainLayoutInput& in) const;

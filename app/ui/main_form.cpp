@@ -66,7 +66,7 @@ TForm1::~TForm1() {
   if (MainMenu1 && Handle()) SetMenu(nullptr);
 }
 
-void TForm1::Create(const std::string& settings_key) {
+void TForm1::Create(const std::string& settings_key, PageCreation pages) {
   settings_key_ = settings_key;
   ui::FormOptions options;
   options.caption = AppTitle;
@@ -88,13 +88,17 @@ void TForm1::Create(const std::string& settings_key) {
     return PageControl1.Page(static_cast<int>(index)).Handle();
   };
   const RECT r = PageControl1.PageRect();
-  FileInfo.Create(page(MainPage::kFileInfo));
-  TagWriter.Create(page(MainPage::kTagWriter));
+  if (pages == PageCreation::kAtOnce) {
+    MakeFileInfoPage();
+    MakeTagWriterPage();
+  }
+  PageControl1.OnPageShowing = [this](int index) {
+    if (index == static_cast<int>(MainPage::kFileInfo)) MakeFileInfoPage();
+    if (index == static_cast<int>(MainPage::kTagWriter)) MakeTagWriterPage();
+  };
   Browser.Create(page(MainPage::kBrowser));
   Options.Create(page(MainPage::kOptions), r.right - r.left, r.bottom - r.top);
-  Options.AttachBox(Option::WriteId3v2, TagWriter.cbWriteId3v2);
-  Options.AttachBox(Option::RemoveId3v2, TagWriter.cbRemoveId3v2);
-  Options.SpeedButton9.OnClick = [this] { SaveSettings(Options, settings_key_); };
+  Options.SpeedButton9.OnClick = [this] { SaveSettings(settings_, settings_key_); };
   PageControl1.OnChange = [this] { PageControl1Change(); };
 
   // In the tab row, right of the tabs (wherever this system's font makes
@@ -149,18 +153,70 @@ void TForm1::Create(const std::string& settings_key) {
                                     .window = Handle(),
                                     .status = StatusBar1.Handle()});
 
-  TagWriter.SpeedButton4.OnClick = [this] { RunCommand(MainCommand::kWriteAllTags); };
-  FileInfo.SpeedButton12.OnClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
   // "Alphabetical genres" reorders the File Info page's genre list, also
-  // when the saved setting ticks it at start.
+  // when the saved setting ticks it at start (before the page is made, when
+  // it is made).
   Options.AlphaBet.OnClick = [this] {
-    AlphabetClick(FileInfo.ComboBox1, Options.AlphaBet.Checked());
+    alphabetical_ = Options.AlphaBet.Checked();
+    if (file_info_made_) AlphabetClick(FileInfo.ComboBox1, *alphabetical_);
   };
 
   OnResize = [this] { FormResize(); };
   OnKeyDown = [this](WORD& key, ui::ShiftState state) { FormKeyDown(key, state); };
   OnClose = [this](ui::CloseAction&) { FormClose(); };
   FormCreate();
+}
+
+bool TForm1::PageMade(MainPage page) const {
+  if (page == MainPage::kFileInfo) return file_info_made_;
+  if (page == MainPage::kTagWriter) return tag_writer_made_;
+  return true;
+}
+
+void TForm1::MakeFileInfoPage() {
+  if (file_info_made_) return;
+  file_info_made_ = true;
+  FileInfo.Create(PageControl1.Page(static_cast<int>(MainPage::kFileInfo)).Handle());
+  FileInfo.SpeedButton12.OnClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
+  if (path_width_) FileInfo.SetPathWidth(*path_width_);
+  FileInfo.CheckBox1Click();
+  FillGenreBox(FileInfo.ComboBox1);
+  FillGenreBox(FileInfo.ComboBox3);
+  if (alphabetical_) AlphabetClick(FileInfo.ComboBox1, *alphabetical_);
+}
+
+void TForm1::MakeTagWriterPage() {
+  if (tag_writer_made_) return;
+  tag_writer_made_ = true;
+  TagWriter.Create(PageControl1.Page(static_cast<int>(MainPage::kTagWriter)).Handle());
+  TagWriter.SpeedButton4.OnClick = [this] { RunCommand(MainCommand::kWriteAllTags); };
+  if (path_width_) TagWriter.SetPathWidth(*path_width_);
+  FillGenreBox(TagWriter.ComboBox2);  // it sorts: its empty entry stays first
+  TagWriter.ShowStartState();
+  Options.AttachBox(Option::WriteId3v2, TagWriter.cbWriteId3v2);
+  Options.AttachBox(Option::RemoveId3v2, TagWriter.cbRemoveId3v2);
+  // The states the settings gave them before the page was made.
+  if (write_id3v2_) TagWriter.cbWriteId3v2.SetChecked(true);
+  if (remove_id3v2_) TagWriter.cbRemoveId3v2.SetChecked(true);
+}
+
+bool* TForm1::SettingsControls::Waiting(Option option) const {
+  if (form_.tag_writer_made_) return nullptr;
+  if (option == Option::WriteId3v2) return &form_.write_id3v2_;
+  if (option == Option::RemoveId3v2) return &form_.remove_id3v2_;
+  return nullptr;
+}
+
+bool TForm1::SettingsControls::Checked(Option option) const {
+  if (const bool* state = Waiting(option)) return *state;
+  return form_.Options.Checked(option);
+}
+
+void TForm1::SettingsControls::SetChecked(Option option, bool checked) {
+  if (bool* state = Waiting(option))
+    *state = checked;
+  else
+    form_.Options.SetChecked(option, checked);
 }
 
 std::function<void()> TForm1::HandlerOf(MainCommand id) {
@@ -176,7 +232,7 @@ std::function<void()> TForm1::HandlerOf(MainCommand id) {
       return [this] { Copying.Copyfilesto1Click(); };
     case MainCommand::kRenameFile:
       return [this] {
-        if (rename_) rename_->Movefilesto1Click();
+        if (TForm11* rename = rename_.Get()) rename->Movefilesto1Click();
       };
     case MainCommand::kExit:
       return [this] { Exit1Click(); };
@@ -200,11 +256,11 @@ std::function<void()> TForm1::HandlerOf(MainCommand id) {
       return [this] { Html.HTMLplaylist1Click(); };
     case MainCommand::kAnnotationMaker:
       return [this] {
-        if (annotation_) annotation_->Makeannotation1Click();
+        if (TForm6* annotation = annotation_.Get()) annotation->Makeannotation1Click();
       };
     case MainCommand::kFileRenamer:
       return [this] {
-        if (renamer_) renamer_->Rebamelistedfiles1Click();
+        if (TForm5* renamer = renamer_.Get()) renamer->Rebamelistedfiles1Click();
       };
     case MainCommand::kAbout:
       return [this] { Help2Click(); };
@@ -215,9 +271,13 @@ std::function<void()> TForm1::HandlerOf(MainCommand id) {
     case MainCommand::kOptionsPage:
       return [this] { ShowOptionsPage(); };
     case MainCommand::kWriteFileTag:
-      return [this] { FileInfo.SpeedButton12Click(tracks_); };
+      return [this] {
+        MakeFileInfoPage();
+        FileInfo.SpeedButton12Click(tracks_);
+      };
     case MainCommand::kWriteAllTags:
       return [this] {
+        MakeTagWriterPage();
         TagWriter.SpeedButton4Click({tracks_, ProgressBar1, Options.MinOnWrite.Checked(),
                                      Options.UpdateAfterWrite.Checked(),
                                      [this] { Upkeep.Update1Click(); }});
@@ -294,19 +354,15 @@ void TForm1::FormCreate() {
   tracks_.WriteHeader();
   StringGrid1.SetBounds(-2, kGridTop, Width(), StringGrid1.Height());
   tracks_.FitColumn(kNumColumn);
-  FileInfo.CheckBox1Click();
   PageControl1.SetActivePage(static_cast<int>(MainPage::kBrowser));
-  for (GenreComboBox* box : {&FileInfo.ComboBox1, &TagWriter.ComboBox2, &FileInfo.ComboBox3})
-    FillGenreBox(*box);  // ComboBox2 sorts: its empty entry stays first
   StatusBar1.SetPanelWidth(0, 90);
   StatusBar1.SetPanelWidth(1, 320);
-  TagWriter.ShowStartState();
   SetMinimumSize(Width() - 200, Height() - 200);
   tracks_.ShowFileCount();
   ui::Application::SetTitle(AppTitle);
   SetCaption(ui::Application::Title());
   Player->Start();  // the refresh of the player panel and the clock
-  LoadSettings(Options, settings_key_);
+  LoadSettings(settings_, settings_key_);
 }
 
 void TForm1::FormResize() {
@@ -320,7 +376,7 @@ void TForm1::FormResize() {
   in.status_height = StatusBar1.Height();
   in.quit_width = SpeedButton3.Width();
   Browser.MeasureForLayout(in);
-  in.edit11_left = FileInfo.PathLeft();
+  in.edit11_left = FileInfoPage::kPathLeft;
   in.player_button_width = SpeedButton18.Width();
   for (int c = 0; c < kTrackListColumns; ++c) in.column_widths[c] = tracks_.ColumnWidth(c);
 
@@ -338,8 +394,9 @@ void TForm1::FormResize() {
   StatusBar1.SetBounds(0, out.status_top, in.client_width, in.status_height);
   SpeedButton3.SetBounds(out.quit_left, SpeedButton3.Top(), in.quit_width, SpeedButton3.Height());
   Browser.ApplyLayout(out);
-  FileInfo.SetPathWidth(out.edit_width);
-  TagWriter.SetPathWidth(out.edit_width);
+  path_width_ = out.edit_width;
+  if (file_info_made_) FileInfo.SetPathWidth(out.edit_width);
+  if (tag_writer_made_) TagWriter.SetPathWidth(out.edit_width);
   const auto buttons = PlayerButtons();
   for (size_t i = 0; i < buttons.size(); ++i)
     buttons[i]->SetBounds(out.player_lefts[i], buttons[i]->Top(), buttons[i]->Width(),
@@ -361,17 +418,19 @@ void TForm1::FormKeyDown(WORD& key, ui::ShiftState state) {
 
 void TForm1::FormClose() {
   RunCommand(MainCommand::kWaitForWorkers);
-  if (Options.Autosave.Checked()) SaveSettings(Options, settings_key_);
+  if (Options.Autosave.Checked()) SaveSettings(settings_, settings_key_);
 }
 
 void TForm1::Help2Click() {
-  if (help_) help_->ShowHelp();
+  if (TForm8* help = help_.Get()) help->ShowHelp();
 }
 
 void TForm1::StringGrid1Click() {
   StatusBar1.SetPanelText(
       1, SizeSummaryText(tracks_.Cell(kFilenameColumn, tracks_.Row()), tracks_.SelectedPaths()));
   const auto page = static_cast<MainPage>(PageControl1.ActivePage());
+  if (page == MainPage::kFileInfo) MakeFileInfoPage();
+  if (page == MainPage::kTagWriter) MakeTagWriterPage();
   if (page == MainPage::kTagWriter)
     TagWriter.ShowPath(tracks_.Cell(kFilenameColumn, tracks_.Row()));
   if (page == MainPage::kFileInfo) FileInfo.ShowCurrentRow(tracks_, Options.AReadTag.Checked());
@@ -383,6 +442,7 @@ void TForm1::PageControl1Change() {
       StringGrid1Click();
       break;
     case MainPage::kTagWriter:
+      MakeTagWriterPage();
       TagWriter.BroughtToFront(tracks_.Cell(kFilenameColumn, tracks_.Row()));
       break;
     default:

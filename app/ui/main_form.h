@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/main_commands.h"
 #include "app/ui/browser_page.h"
@@ -58,15 +59,52 @@ class TForm1 : public ui::Form,
   TForm1();
   ~TForm1() override;
 
+  // When the controls of the "File Info" and "Tag writer" pages, which are
+  // not in front at start, are made: with the window, or when the page is
+  // first brought to the front or a command first needs it (the program's
+  // start: the window shows sooner, and looks and behaves the same).
+  enum class PageCreation { kAtOnce, kWhenFirstShown };
+
   // Creates the window and runs FormCreate; the settings live under
   // settings_key of the current user.
-  void Create(const std::string& settings_key = kSettingsKey);
-  // The forms that commands show, each given once it is made; a command
-  // whose form is not given does nothing.
-  void SetHelpScreen(TForm8* help) { help_ = help; }
-  void SetFileRenamer(TForm5* renamer) { renamer_ = renamer; }
-  void SetAnnotationMaker(TForm6* annotation) { annotation_ = annotation; }
-  void SetRenameDialog(TForm11* rename) { rename_ = rename; }
+  void Create(const std::string& settings_key = kSettingsKey,
+              PageCreation pages = PageCreation::kAtOnce);
+  // Whether the page's controls are made yet.
+  bool PageMade(MainPage page) const;
+  // The forms that commands show, each given once it is made, or as a maker
+  // that makes it when a command first needs it (the start-up leaves them
+  // unmade until then: they are hidden until a command shows them); a
+  // command whose form is not given does nothing.
+  template <class F>
+  class FormSlot {
+   public:
+    void Set(F* form) {
+      form_ = form;
+      maker_ = nullptr;
+    }
+    void SetMaker(std::function<F*()> maker) {
+      form_ = nullptr;
+      maker_ = std::move(maker);
+    }
+    F* Get() {
+      if (!form_ && maker_) form_ = maker_();
+      return form_;
+    }
+
+   private:
+    F* form_ = nullptr;
+    std::function<F*()> maker_;
+  };
+  void SetHelpScreen(TForm8* help) { help_.Set(help); }
+  void SetFileRenamer(TForm5* renamer) { renamer_.Set(renamer); }
+  void SetAnnotationMaker(TForm6* annotation) { annotation_.Set(annotation); }
+  void SetRenameDialog(TForm11* rename) { rename_.Set(rename); }
+  void SetHelpScreenMaker(std::function<TForm8*()> make) { help_.SetMaker(std::move(make)); }
+  void SetFileRenamerMaker(std::function<TForm5*()> make) { renamer_.SetMaker(std::move(make)); }
+  void SetAnnotationMakerMaker(std::function<TForm6*()> make) {
+    annotation_.SetMaker(std::move(make));
+  }
+  void SetRenameDialogMaker(std::function<TForm11*()> make) { rename_.SetMaker(std::move(make)); }
 
   TrackList& Tracks() { return tracks_; }
 
@@ -128,6 +166,10 @@ class TForm1 : public ui::Form,
 
  private:
   void FormCreate();
+  // Make the page's controls and bring them to their start state, once;
+  // later calls do nothing.
+  void MakeFileInfoPage();
+  void MakeTagWriterPage();
   void FormResize();
   void FormKeyDown(WORD& key, ui::ShiftState state);
   void FormClose();
@@ -167,11 +209,47 @@ class TForm1 : public ui::Form,
   void DeleteFiles() override { RunCommand(MainCommand::kDeleteListFiles); }
 
   std::array<std::function<void()>, kMainCommandCount> handlers_;
-  TForm8* help_ = nullptr;
-  TForm5* renamer_ = nullptr;
-  TForm6* annotation_ = nullptr;
-  TForm11* rename_ = nullptr;
+  FormSlot<TForm8> help_;
+  FormSlot<TForm5> renamer_;
+  FormSlot<TForm6> annotation_;
+  FormSlot<TForm11> rename_;
   std::string settings_key_;
+
+  // The options as the settings load and save them: the Options page's,
+  // and the tag writer's two ID3v2 boxes, whose states wait here until
+  // that page is made.
+  class SettingsControls final : public OptionsControls {
+   public:
+    explicit SettingsControls(TForm1& form) : form_(form) {}
+    bool Checked(Option option) const override;
+    void SetChecked(Option option, bool checked) override;
+    std::string WinampPathText() const override { return form_.Options.WinampPathText(); }
+    void SetWinampPathText(const std::string& text) override {
+      form_.Options.SetWinampPathText(text);
+    }
+    std::string HomePageText() const override { return form_.Options.HomePageText(); }
+    void SetHomePageText(const std::string& text) override { form_.Options.SetHomePageText(text); }
+    unsigned TagCodePageChoice() const override { return form_.Options.TagCodePageChoice(); }
+    void SetTagCodePageChoice(unsigned code_page) override {
+      form_.Options.SetTagCodePageChoice(code_page);
+    }
+
+   private:
+    // The state of an option whose box is on the unmade tag writer page;
+    // null otherwise.
+    bool* Waiting(Option option) const;
+    TForm1& form_;
+  };
+  SettingsControls settings_{*this};
+  bool file_info_made_ = false, tag_writer_made_ = false;
+  // The tag writer's "Write ID3v2 too" and "Remove ID3v2 tags too" before
+  // the page is made.
+  bool write_id3v2_ = false, remove_id3v2_ = false;
+  // The paths' width from the last layout, for a page made after it.
+  std::optional<int> path_width_;
+  // The last "Alphabetical genres" reaction, for a File Info page made
+  // after it.
+  std::optional<bool> alphabetical_;
 };
 
 }  // namespace tarvolin

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/ui/browser_page.h"
 #include "app/ui/help_form.h"
 #include "app/ui/main_form.h"
 #include "app/ui/splash_form.h"
@@ -25,29 +26,51 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) try {
   ui::SetUnhandledErrorHandler([](const std::exception& e) { ui::ShowStandardError(e.what()); });
 
   // The shell's set-up runs while the splash and the first pages are made.
-  ui::ShellTree::PrepareShell();
+  ui::ShellTree::PrepareShell(BrowserPage::ShellIcons());
   auto splash = std::make_unique<TForm9>();
   splash->Create();
   splash->ShowAndPaint();
   ui::Application::SetTitle("");
 
-  // The forms in their order; all but the main window stay hidden until a
-  // command shows them.
+  // The main window, with the pages and controls it shows. The other forms
+  // stay hidden until a command shows them, so each is made when a command
+  // first needs it; they live until the program ends.
   TForm1 main;
-  main.Create();
-  TForm5 renamer;
-  renamer.Create(main.Tracks(), main);
-  main.SetFileRenamer(&renamer);
-  TForm6 annotation;
-  annotation.Create(main.Tracks(), main);
-  main.SetAnnotationMaker(&annotation);
-  TForm8 help;
-  // The help screen copies the splash picture, so the splash lives until now.
-  help.Create(splash->Picture(), main);
-  main.SetHelpScreen(&help);
-  TForm11 rename;
-  rename.Create(main.Tracks(), main);
-  main.SetRenameDialog(&rename);
+  main.Create(kSettingsKey, TForm1::PageCreation::kWhenFirstShown);
+  std::unique_ptr<TForm5> renamer;
+  main.SetFileRenamerMaker([&] {
+    if (!renamer) {
+      renamer = std::make_unique<TForm5>();
+      renamer->Create(main.Tracks(), main);
+    }
+    return renamer.get();
+  });
+  std::unique_ptr<TForm6> annotation;
+  main.SetAnnotationMakerMaker([&] {
+    if (!annotation) {
+      annotation = std::make_unique<TForm6>();
+      annotation->Create(main.Tracks(), main);
+    }
+    return annotation.get();
+  });
+  // The help screen shows the splash picture, which outlives the splash.
+  const ui::Bitmap picture = splash->Picture().Copy();
+  std::unique_ptr<TForm8> help;
+  main.SetHelpScreenMaker([&] {
+    if (!help) {
+      help = std::make_unique<TForm8>();
+      help->Create(picture, main);
+    }
+    return help.get();
+  });
+  std::unique_ptr<TForm11> rename;
+  main.SetRenameDialogMaker([&] {
+    if (!rename) {
+      rename = std::make_unique<TForm11>();
+      rename->Create(main.Tracks(), main);
+    }
+    return rename.get();
+  });
   splash.reset();
 
   ui::SystemDialogs().SetOwner(main.Handle());

@@ -76,6 +76,7 @@ RECT PageControl::TabRect(int index) const {
 
 void PageControl::ShowActivePage() {
   int active = ActivePage();
+  if (OnPageShowing && active >= 0 && active < PageCount()) OnPageShowing(active);
   for (int i = 0; i < PageCount(); ++i) pages_[static_cast<size_t>(i)]->SetVisible(i == active);
 }
 

@@ -43,6 +43,10 @@ class PageControl : public Control {
 
   // Runs when the user brings another page to the front.
   std::function<void()> OnChange;
+  // Runs with a page's index each time it is about to come to the front
+  // (by the user or by SetActivePage), before it shows: a page whose
+  // controls are made when first needed is made there.
+  std::function<void(int)> OnPageShowing;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) override;

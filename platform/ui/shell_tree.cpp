@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/text_compare.h"
+#include "platform/ui/glyphs.h"
 
 namespace tarvolin::ui {
 
@@ -55,18 +57,37 @@ ComputerEntry AskComputerEntry() {
   return entry;
 }
 
-struct ShellAnswers {
+// What the tree needs of the shell.
+struct TreeAnswers {
   HIMAGELIST images = nullptr;
   ComputerEntry computer;
 };
 
-ShellAnswers AskShell() { return {SystemSmallImages(), AskComputerEntry()}; }
+TreeAnswers AskTree() { return {SystemSmallImages(), AskComputerEntry()}; }
 
-// The answers of the set-up that PrepareShell started, until Create takes
-// them.
+struct PreparedIcon {
+  ShellTree::IconName name;
+  HICON icon = nullptr;
+};
+
+struct ShellAnswers {
+  std::optional<TreeAnswers> tree;  // until a tree takes it
+  std::vector<PreparedIcon> icons;  // each until it is taken
+};
+
+// The answers of the set-up that PrepareShell started, until they are
+// taken from its thread.
 std::future<ShellAnswers>& PreparedShell() {
   static std::future<ShellAnswers> prepared;
   return prepared;
+}
+
+// The answers once taken from the thread (waiting for it); null when no
+// set-up was started.
+ShellAnswers* TakenShell() {
+  static std::optional<ShellAnswers> taken;
+  if (!taken && PreparedShell().valid()) taken = PreparedShell().get();
+  return taken ? &*taken : nullptr;
 }
 
 bool IsFolder(const WIN32_FIND_DATAA& data) {
@@ -103,15 +124,33 @@ bool ShellTree::Expanding(HTREEITEM item, WPARAM action) const {
   }
 }
 
-void ShellTree::PrepareShell() {
+void ShellTree::PrepareShell(std::vector<IconName> icons) {
   if (PreparedShell().valid()) return;
-  PreparedShell() = std::async(std::launch::async, [] {
+  PreparedShell() = std::async(std::launch::async, [icons = std::move(icons)] {
     // The shell asks for COM on the thread that calls it.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    ShellAnswers answers = AskShell();
+    ShellAnswers answers;
+    answers.tree = AskTree();
+    for (const IconName& name : icons)
+      answers.icons.push_back({name, ShellSmallIcon(name.name.c_str(), name.folder)});
     if (SUCCEEDED(com)) CoUninitialize();
     return answers;
   });
+}
+
+HICON ShellTree::PreparedSmallIcon(const char* name, bool folder) {
+  if (ShellAnswers* prepared = TakenShell()) {
+    auto& icons = prepared->icons;
+    const auto found = std::find_if(icons.begin(), icons.end(), [&](const PreparedIcon& icon) {
+      return icon.name.name == name && icon.name.folder == folder;
+    });
+    if (found != icons.end()) {
+      const HICON icon = found->icon;
+      icons.erase(found);
+      return icon;
+    }
+  }
+  return ShellSmallIcon(name, folder);
 }
 
 // The entries go with the window, their nodes with this object.
@@ -128,7 +167,14 @@ void ShellTree::Create(const ControlArgs& args) {
                 .bounds = args.bounds});
   HWND hwnd = Handle();
   SendMessageA(hwnd, CCM_SETUNICODEFORMAT, FALSE, 0);
-  const ShellAnswers shell = PreparedShell().valid() ? PreparedShell().get() : AskShell();
+  ShellAnswers* prepared = TakenShell();
+  TreeAnswers shell;
+  if (prepared && prepared->tree) {
+    shell = *prepared->tree;
+    prepared->tree.reset();
+  } else {
+    shell = AskTree();
+  }
   TreeView_SetImageList(hwnd, shell.images, TVSIL_NORMAL);
   TreeView_SetIndent(hwnd, kIndent);
 

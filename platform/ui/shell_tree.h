@@ -28,11 +28,20 @@ class ShellTree : public Window {
   ShellTree() = default;
   ~ShellTree() override;
 
+  // A small icon of the shell's, as ShellSmallIcon names it.
+  struct IconName {
+    std::string name;
+    bool folder = false;
+  };
   // Starts the shell's one-time set-up (its system image list and the
-  // computer's entry) on a thread of its own, so that it runs while other
-  // windows are created; Create waits for it. The first call of the shell
-  // for icons costs far more than all the others together.
-  static void PrepareShell();
+  // computer's entry), then asks for the small icons named, on a thread of
+  // its own, so that it runs while other windows are created; Create and
+  // PreparedSmallIcon wait for it. The first call of the shell for icons
+  // costs far more than all the others together.
+  static void PrepareShell(std::vector<IconName> icons = {});
+  // The icon that PrepareShell asked for name, given once; any other is
+  // asked now (ShellSmallIcon). The caller destroys it.
+  static HICON PreparedSmallIcon(const char* name, bool folder);
 
   // Fills the tree: the computer expanded and selected. Throws WindowError
   // when the window cannot be created.

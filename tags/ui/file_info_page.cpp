@@ -75,7 +75,7 @@ void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const ch
 }  // namespace
 
 void FileInfoPage::Create(HWND parent) {
-  Edit11.Create({.parent = parent, .bounds = {8, 6, 586, 21}, .read_only = true});
+  Edit11.Create({.parent = parent, .bounds = {kPathLeft, 6, 586, 21}, .read_only = true});
   BuildTagGroup(parent,
                 {GroupBox1,
                  CheckBox1,

@@ -57,6 +57,8 @@ class FileInfoPage {
 
   // What the main window asks of the page: where the path starts, and its
   // width, which follows the window's.
+  // Where Edit11 starts, also before the page's controls are made.
+  static constexpr int kPathLeft = 8;
   int PathLeft() const { return Edit11.Left(); }
   void SetPathWidth(int width) {
     Edit11.SetBounds(Edit11.Left(), Edit11.Top(), width, Edit11.Height());

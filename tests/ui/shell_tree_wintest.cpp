@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/text_compare.h"
+#include "platform/ui/glyphs.h"
 #include "platform/ui/shell_tree.h"
 #include "tests/support/win32_temp_folder.h"
 
@@ -51,6 +53,75 @@ class ShellTreeTest : public ::testing::Test {
   ShellTree tree;
   std::vector<std::string> changes;
 };
+
+// What an icon shows: its pixels drawn small on white and on black, so that
+// both its colours and its transparent parts count.
+std::vector<uint32_t> IconPixels(HICON icon) {
+  constexpr int kSize = 16;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(info.bmiHeader), kSize, -kSize, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<uint32_t> pixels;
+  for (int background : {WHITE_BRUSH, BLACK_BRUSH}) {
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all{0, 0, kSize, kSize};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(background)));
+    DrawIconEx(dc, 0, 0, icon, kSize, kSize, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    const auto* p = static_cast<const uint32_t*>(bits);
+    pixels.insert(pixels.end(), p, p + kSize * kSize);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+  return pixels;
+}
+
+// The start asks the shell for the buttons' icons on the set-up's thread:
+// each named icon is the one the shell gives for that name, handed out
+// once; any later or unnamed one is asked then. A tree made afterwards
+// still shows the computer expanded and selected.
+TEST(ShellTreePrepareShell, TheNamedIconsAreAskedAheadAndEachGivenOnce) {
+  ShellTree::PrepareShell({{"folder", true}, {"ahead.mp3", false}});
+  const HICON file_now = ShellSmallIcon("ahead.mp3", false);
+  const HICON folder_now = ShellSmallIcon("folder", true);
+  ASSERT_NE(file_now, nullptr);
+  ASSERT_NE(folder_now, nullptr);
+  ASSERT_NE(IconPixels(file_now), IconPixels(folder_now));  // the case can tell them apart
+
+  struct Case {
+    const char* name;
+    bool folder;
+    HICON now;
+  } cases[] = {{"ahead.mp3", false, file_now},
+               {"folder", true, folder_now},
+               {"ahead.mp3", false, file_now},
+               {"other.mp3", false, file_now}};
+  std::vector<HICON> given;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HICON icon = ShellTree::PreparedSmallIcon(c.name, c.folder);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(IconPixels(icon), IconPixels(c.now));
+    // A new icon each time: the buttons destroy theirs.
+    EXPECT_EQ(std::count(given.begin(), given.end(), icon), 0);
+    given.push_back(icon);
+  }
+  for (HICON icon : given) DestroyIcon(icon);
+  DestroyIcon(file_now);
+  DestroyIcon(folder_now);
+
+  Host host;
+  ShellTree tree;
+  tree.Create({.parent = host.Handle(), .bounds = {0, 0, 281, 400}});
+  const HTREEITEM top = TreeView_GetRoot(tree.Handle());
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(TreeView_GetSelection(tree.Handle()), top);
+  EXPECT_TRUE(TreeView_GetItemState(tree.Handle(), top, TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_FALSE(tree.Children(top).empty());
+}
 
 TEST_F(ShellTreeTest, TopEntryIsTheComputerExpandedAndSelectedWithItsDrives) {
   HTREEITEM top = tree.TopItem();
