@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 
 namespace tarvolin {
@@ -72,18 +73,24 @@ class MemoryFileSystem::MemoryFile : public File {
  public:
   MemoryFile(MemoryFileSystem& fs, std::string key, bool writable)
       : fs_(fs), key_(std::move(key)), writable_(writable) {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
     ++fs_.open_count_;
     ++Entry().open;
   }
   ~MemoryFile() override {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
     --fs_.open_count_;
     auto it = fs_.nodes_.find(key_);
     if (it != fs_.nodes_.end()) --it->second.open;
   }
 
-  int64_t Size() override { return static_cast<int64_t>(Data().size()); }
+  int64_t Size() override {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
+    return static_cast<int64_t>(Data().size());
+  }
 
   size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
     if (offset < 0) throw IoError(kNegativeSeek);
     const std::string& data = Data();
     if (static_cast<uint64_t>(offset) >= data.size()) return 0;
@@ -93,6 +100,7 @@ class MemoryFileSystem::MemoryFile : public File {
   }
 
   int64_t ReadTail(void* buffer, size_t n) override {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
     const int64_t size = Size();
     if (size < static_cast<int64_t>(n)) throw ShortFileError(kNegativeSeek);
     if (ReadAt(size - static_cast<int64_t>(n), buffer, n) != n) throw IoError(kEndOfFile);
@@ -100,6 +108,7 @@ class MemoryFileSystem::MemoryFile : public File {
   }
 
   void WriteAt(int64_t offset, const void* buffer, size_t n) override {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
     if (offset < 0) throw IoError(kNegativeSeek);
     if (!writable_) throw IoError(kAccessDenied);
     std::string& data = Data();
@@ -110,6 +119,7 @@ class MemoryFileSystem::MemoryFile : public File {
   }
 
   void Truncate(int64_t size) override {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
     if (size < 0) throw IoError(kNegativeSeek);
     if (!writable_) throw IoError(kAccessDenied);
     Data().resize(static_cast<size_t>(size), '\0');
@@ -117,18 +127,24 @@ class MemoryFileSystem::MemoryFile : public File {
   }
 
   uint32_t Attributes() override {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
     auto it = fs_.nodes_.find(key_);
     return it == fs_.nodes_.end() ? 0 : AttributeBits(it->second.attributes);
   }
 
   void Flush() override {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
     if (!writable_) throw IoError(kAccessDenied);
     Entry().unflushed = false;
   }
 
-  int64_t ModifiedTime() override { return Entry().modified; }
+  int64_t ModifiedTime() override {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
+    return Entry().modified;
+  }
 
   void SetModifiedTime(int64_t time) override {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
     if (!writable_) throw IoError(kAccessDenied);
     Entry().modified = time;
   }
@@ -171,6 +187,7 @@ const MemoryFileSystem::Node* MemoryFileSystem::Find(const std::string& path) co
 }
 
 void MemoryFileSystem::AddFolder(const std::string& path, bool hidden, bool system) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   std::string parent = ParentOf(path);
   if (!parent.empty() && parent != path && !Find(parent)) AddFolder(parent);
   Node& node = nodes_[Key(path)];
@@ -181,6 +198,7 @@ void MemoryFileSystem::AddFolder(const std::string& path, bool hidden, bool syst
 }
 
 void MemoryFileSystem::AddFile(const std::string& path, std::string bytes, Attributes attributes) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   std::string parent = ParentOf(path);
   if (!parent.empty() && !Find(parent)) AddFolder(parent);
   Node& node = nodes_[Key(path)];
@@ -191,33 +209,41 @@ void MemoryFileSystem::AddFile(const std::string& path, std::string bytes, Attri
   node.modified = Tick();
 }
 
-void MemoryFileSystem::Remove(const std::string& path) { nodes_.erase(Key(path)); }
+void MemoryFileSystem::Remove(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  nodes_.erase(Key(path));
+}
 
 const std::string& MemoryFileSystem::Bytes(const std::string& path) const {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   const Node* node = Find(path);
   if (!node || node->is_folder) throw std::out_of_range("no file " + path);
   return node->bytes;
 }
 
 int64_t MemoryFileSystem::ModifiedTimeOf(const std::string& path) const {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   const Node* node = Find(path);
   if (!node) throw std::out_of_range("no entry " + path);
   return node->modified;
 }
 
 bool MemoryFileSystem::Unflushed(const std::string& path) const {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   const Node* node = Find(path);
   if (!node) throw std::out_of_range("no entry " + path);
   return node->unflushed;
 }
 
 MemoryFileSystem::Attributes MemoryFileSystem::AttributesOf(const std::string& path) const {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   const Node* node = Find(path);
   if (!node) throw std::out_of_range("no entry " + path);
   return node->attributes;
 }
 
 std::unique_ptr<File> MemoryFileSystem::Open(const std::string& path, OpenMode mode) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   Node* node = Find(path);
   if (!node || node->is_folder) throw IoError(kNotFound);
   bool writable = mode == OpenMode::kReadWrite;
@@ -226,6 +252,7 @@ std::unique_ptr<File> MemoryFileSystem::Open(const std::string& path, OpenMode m
 }
 
 std::unique_ptr<File> MemoryFileSystem::Create(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   const Node* node = Find(path);
   if (node && (node->is_folder || node->attributes.read_only)) throw IoError(kAccessDenied);
   const Node* folder = Find(ParentOf(path));
@@ -235,27 +262,32 @@ std::unique_ptr<File> MemoryFileSystem::Create(const std::string& path) {
 }
 
 std::unique_ptr<File> MemoryFileSystem::CreateNew(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (Find(path)) throw FileExistsError(kFileExists);
   return Create(path);
 }
 
 bool MemoryFileSystem::FileExists(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   Node* node = Find(path);
   return node && !node->is_folder;
 }
 
 bool MemoryFileSystem::FolderExists(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   Node* node = Find(path);
   return node && node->is_folder;
 }
 
 std::optional<int64_t> MemoryFileSystem::FileSize(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   const Node* node = path.empty() ? nullptr : Find(path);
   if (!node) return std::nullopt;
   return node->is_folder ? 0 : static_cast<int64_t>(node->bytes.size());
 }
 
 void MemoryFileSystem::SetAttributes(const std::string& path, uint32_t attributes) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (Node* node = Find(path)) node->attributes = FromAttributeBits(attributes);
 }
 
@@ -263,6 +295,7 @@ void MemoryFileSystem::List(const std::string& pattern,
                             const std::function<void(const FolderEntry&)>& visit) {
   std::string folder = ParentOf(pattern);
   std::string mask = NameOf(pattern);
+  std::unique_lock<std::recursive_mutex> lock(mutex_);
   const Node* parent = Find(folder);
   if (!parent || !parent->is_folder) return;
   std::string folder_key = Key(folder);
@@ -274,10 +307,12 @@ void MemoryFileSystem::List(const std::string& pattern,
     if (!MatchesMask(name, mask)) continue;
     entries.push_back({name, node.is_folder, node.attributes.hidden, node.attributes.system});
   }
+  lock.unlock();
   for (const FolderEntry& entry : entries) visit(entry);
 }
 
 FileOpResult MemoryFileSystem::Copy(const std::string& from, const std::string& to) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   const Node* source = Find(from);
   if (!source || source->is_folder) return {false, kNotFound};
   if (Find(to)) return {false, kFileExists};
@@ -291,6 +326,7 @@ FileOpResult MemoryFileSystem::Copy(const std::string& from, const std::string& 
 }
 
 FileOpResult MemoryFileSystem::Move(const std::string& from, const std::string& to) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!Find(from)) return {false, kNotFound};
   // Another case of the same name is the same entry: only its spelling changes.
   if (Find(to) && Key(to) != Key(from)) return {false, kAlreadyExists};
@@ -321,6 +357,7 @@ FileOpResult MemoryFileSystem::Move(const std::string& from, const std::string& 
 }
 
 FileOpResult MemoryFileSystem::Delete(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   const Node* node = Find(path);
   if (!node) return {false, kNotFound};
   if (node->is_folder) return {false, kAccessDenied};
@@ -332,6 +369,7 @@ FileOpResult MemoryFileSystem::Delete(const std::string& path) {
 }
 
 FileOpResult MemoryFileSystem::Replace(const std::string& path, const std::string& replacement) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
   Node* target = Find(path);
   Node* source = Find(replacement);
   if (!target || target->is_folder || !source || source->is_folder) return {false, kNotFound};

@@ -1,9 +1,11 @@
 // An in-memory file system with Windows path rules (case-insensitive names,
 // "\" separators, wildcard masks). Native tests and the fuzz targets run the
-// tag engine and the loaders over it.
+// tag engine and the loaders over it; its calls may come from several
+// threads.
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,10 @@ class MemoryFileSystem : public FileSystem {
   // Whether a file was written since it was last flushed.
   bool Unflushed(const std::string& path) const;
   // How many files are open right now.
-  int OpenCount() const { return open_count_; }
+  int OpenCount() const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    return open_count_;
+  }
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
   std::unique_ptr<File> Create(const std::string& path) override;
@@ -76,6 +81,9 @@ class MemoryFileSystem : public FileSystem {
   // The next modification time: a FILETIME in 2024, one second on per change.
   int64_t Tick() { return clock_ += 10'000'000; }
 
+  // Every call holds it: a load reads ahead on worker threads while its
+  // own thread clears attributes.
+  mutable std::recursive_mutex mutex_;
   std::map<std::string, Node> nodes_;
   int open_count_ = 0;
   int64_t clock_ = 133'500'000'000'000'000;

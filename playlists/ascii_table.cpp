@@ -62,6 +62,47 @@ Id3v1Record ReadTableTag(const std::string& path) {
   return ReadId3v1Tag(*file, path);
 }
 
+TableTagRead ReadTableTagAhead(const std::string& path) {
+  TableTagRead read;
+  std::unique_ptr<File> file;
+  try {
+    file = Files().Open(path, OpenMode::kRead);
+  } catch (const IoError& error) {
+    if (Files().FileExists(path))
+      read.error = error;
+    else
+      read.tag = NoId3v1Tag();
+    return read;
+  }
+  read.attributes = AttributesAfterRead(*file);
+  try {
+    read.tag = ReadId3v1Trailer(*file);
+  } catch (const IoError& error) {
+    read.error = error;
+  }
+  return read;
+}
+
+Id3v1Record CommitTableTag(const TableTagRead& read, const std::string& path) {
+  if (read.attributes) Files().SetAttributes(path, *read.attributes);
+  if (read.error) throw *read.error;
+  return read.tag;
+}
+
+TableTagsInOrder::TableTagsInOrder(const std::vector<std::string>& paths) : paths_(paths) {
+  const int workers = ReadAheadWorkersFor(paths_.size());
+  if (workers > 0)
+    ahead_ = std::make_unique<ReadAhead<TableTagRead>>(
+        paths_.size(), workers,
+        [this](size_t index, int) { return ReadTableTagAhead(paths_[index]); });
+}
+
+Id3v1Record TableTagsInOrder::Next() {
+  const std::string& path = paths_[next_++];
+  if (!ahead_) return ReadTableTag(path);
+  return CommitTableTag(ahead_->Take(), path);
+}
+
 std::string AsciiTableRow(const Id3v1Record& tag) {
   const std::string artist = TrimTagText(tag.Artist);
   const std::string title = TrimTagText(tag.Title);

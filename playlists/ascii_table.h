@@ -3,9 +3,15 @@
 // ends with CR LF; there is no byte-order mark.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/file_system.h"
+#include "platform/read_ahead.h"
 #include "playlists/playlist_lines.h"
 #include "tags/id3v1.h"
 
@@ -29,6 +35,34 @@ std::string AsciiTableHeading();
 // asked by path: whether the file is there is asked only when opening it
 // fails, and a missing file gives NoId3v1Tag.
 Id3v1Record ReadTableTag(const std::string& path);
+
+// ReadTableTag split for a read ahead on a worker thread, as RowTagsRead
+// splits a row's read: the read changes nothing and keeps the attributes
+// the file would get and the error; the commit, in the list's order, gives
+// the file those attributes, then throws the error or gives the tag.
+struct TableTagRead {
+  Id3v1Record tag;
+  std::optional<uint32_t> attributes;
+  std::optional<IoError> error;
+};
+TableTagRead ReadTableTagAhead(const std::string& path);
+Id3v1Record CommitTableTag(const TableTagRead& read, const std::string& path);
+
+// The table tags of the listed files in their order: read ahead on
+// ReadAheadWorkers() threads (on the calling one for a short list, or with
+// no workers), committed by Next on the calling thread. The workers stop
+// when the object goes.
+class TableTagsInOrder {
+ public:
+  explicit TableTagsInOrder(const std::vector<std::string>& paths);
+  // ReadTableTag of the next path, its attributes cleared now.
+  Id3v1Record Next();
+
+ private:
+  const std::vector<std::string>& paths_;
+  size_t next_ = 0;
+  std::unique_ptr<ReadAhead<TableTagRead>> ahead_;
+};
 
 // One file's line from its ID3v1 tag: the trimmed artist ("Unknown" when
 // empty), title ("Untilted" when empty) and album, each padded to 30; the

@@ -1,8 +1,11 @@
 #include "playlists/playlist_import.h"
 
+#include <exception>
 #include <memory>
+#include <vector>
 
 #include "platform/file_system.h"
+#include "platform/read_ahead.h"
 #include "playlists/playlist_lines.h"
 #include "tags/id3v1.h"
 #include "tags/id3v2.h"
@@ -64,6 +67,62 @@ class PlaylistFile {
 
 }  // namespace
 
+namespace {
+
+// An M3U entry as a worker reads it ahead: whether its file is there, and
+// then its row tags as RowTagsRead keeps them.
+struct EntryRead {
+  bool exists = false;
+  RowTagsRead tags;
+};
+
+// The entries' tags read ahead on worker threads: the playlist's lines are
+// read first (an error reading them comes after the entries before it, as
+// it would), then the rows, what the reads clear and the tag errors follow
+// in the entries' order.
+PlaylistReadResult AppendM3uEntriesReadingAhead(TrackList& tracks, PlaylistFile& playlist) {
+  PlaylistReadResult result;
+  std::vector<std::string> entries;
+  std::exception_ptr playlist_error;
+  try {
+    std::string line;
+    while (playlist.Next(line))
+      if (!line.empty() && line.front() != '#') entries.push_back(line);
+  } catch (const IoError&) {
+    playlist_error = std::current_exception();
+  }
+  const int workers = ReadAheadWorkersFor(entries.size());
+  std::vector<TID3v2> readers(workers > 0 ? static_cast<size_t>(workers) : 1);
+  ReadAhead<EntryRead> ahead(entries.size(), workers, [&](size_t index, int worker) {
+    EntryRead read;
+    read.exists = EntryExists(entries[index]);
+    if (read.exists) read.tags = ReadRowTagsAhead(readers[worker], entries[index]);
+    return read;
+  });
+  for (const std::string& entry : entries) {
+    const EntryRead read = ahead.Take();
+    tracks.AppendToColumn(kNumColumn, SpareRowNumber(tracks));
+    if (!read.exists) {
+      ++result.missing;  // the number stays in the spare row for the next append
+      continue;
+    }
+    tracks.AppendToColumn(kFilenameColumn, entry);
+    RowTags tags;
+    try {
+      tags = CommitRowTags(read.tags, entry, Id3v1Tag);
+    } catch (const IoError& error) {
+      throw NamingFile(entry, error);
+    }
+    tracks.AppendToColumn(kArtistColumn, tags.artist);
+    tracks.AppendToColumn(kTitleColumn, tags.title);
+    tracks.CommitRow();
+  }
+  if (playlist_error) std::rethrow_exception(playlist_error);
+  return result;
+}
+
+}  // namespace
+
 PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std::string& path) {
   PlaylistReadResult result;
   PlaylistFile playlist(path);
@@ -71,6 +130,7 @@ PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std
     result.refused = true;
     return result;
   }
+  if (read_tags && ReadAheadWorkers() > 0) return AppendM3uEntriesReadingAhead(tracks, playlist);
   TID3v2 reader;  // one reader serves the whole playlist
   std::string line;
   while (playlist.Next(line)) {

@@ -38,11 +38,21 @@ bool BeginsWithTagId(const uint8_t* trailer) { return std::memcmp(trailer, "TAG"
 // bit stays: backup programs rely on it to find the files that changed.
 constexpr uint32_t kClearedByRead = kReadOnlyAttribute | kHiddenAttribute | kSystemAttribute;
 
+}  // namespace
+
 // The attributes come with the open handle; most files have none of the
 // three and so cost no call that changes attributes.
-void ClearAttributesInTheWay(File& file, const std::string& path) {
+std::optional<uint32_t> AttributesAfterRead(File& file) {
   const uint32_t attributes = file.Attributes();
-  if (attributes & kClearedByRead) Files().SetAttributes(path, attributes & ~kClearedByRead);
+  if (!(attributes & kClearedByRead)) return std::nullopt;
+  return attributes & ~kClearedByRead;
+}
+
+namespace {
+
+void ClearAttributesInTheWay(File& file, const std::string& path) {
+  if (const std::optional<uint32_t> after = AttributesAfterRead(file))
+    Files().SetAttributes(path, *after);
 }
 
 }  // namespace
@@ -75,11 +85,8 @@ Id3v1Record ParseId3v1Trailer(const uint8_t* trailer) {
   return record;
 }
 
-namespace {
-
-// The trailer at the end of the open file; a file too short to end in one
-// has none.
-Id3v1Record ReadTrailer(File& file) {
+// A file too short to end in a trailer has none.
+Id3v1Record ReadId3v1Trailer(File& file) {
   Trailer buffer;
   try {
     file.ReadTail(buffer.data(), kTrailerSize);
@@ -88,8 +95,6 @@ Id3v1Record ReadTrailer(File& file) {
   }
   return ParseId3v1Trailer(buffer.data());
 }
-
-}  // namespace
 
 Id3v1Record ReadId3v1Tag(const std::string& path) {
   FileSystem& files = Files();
@@ -101,7 +106,7 @@ Id3v1Record ReadId3v1Tag(const std::string& path) {
 Id3v1Record ReadId3v1Tag(File& file, const std::string& path) {
   // Tag or not, so that a later write is not refused for a read-only file.
   ClearAttributesInTheWay(file, path);
-  return ReadTrailer(file);
+  return ReadId3v1Trailer(file);
 }
 
 const Id3v1Record& ReadIntoId3v1Tag(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tarvolin {
@@ -66,6 +67,14 @@ Id3v1Record ReadId3v1Tag(const std::string& path);
 // The same read through the file at path, already open for reading, for a
 // caller that opened it anyway: one opening instead of two.
 Id3v1Record ReadId3v1Tag(File& file, const std::string& path);
+
+// The two steps of that read apart, for a read ahead on a worker thread,
+// which must change nothing on disk: the attributes the read would give the
+// file (its own without read-only, hidden and system), or nothing when none
+// of the three is set; and the trailer alone, which changes nothing. The
+// thread that commits the file's row gives it those attributes, in order.
+std::optional<uint32_t> AttributesAfterRead(File& file);
+Id3v1Record ReadId3v1Trailer(File& file);
 
 // The read of the user-interface thread: ReadId3v1Tag's record becomes
 // Id3v1Tag, which a failing read leaves reset. Returns Id3v1Tag.

@@ -1,11 +1,12 @@
 #include "tracklist/list_upkeep.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "platform/text_compare.h"
 #include "tags/id3v1.h"
-#include "tags/id3v2.h"
 #include "tracklist/row_tags.h"
 
 namespace tarvolin {
@@ -48,7 +49,15 @@ int ReloadTrackList(TrackList& tracks, const std::function<bool()>& read_tags,
   tracks.ClearTrackList();
   if (steps.start) steps.start(static_cast<int>(rows.size()));
   const bool with_tags = read_tags && read_tags();
-  TID3v2 reader;
+  // Tags are read ahead of the rows (see RowTagsInOrder); the bar's steps,
+  // the rows and what the reads clear follow here in order.
+  std::optional<RowTagsInOrder> tags_in_order;
+  if (with_tags) {
+    std::vector<std::string> paths;
+    paths.reserve(rows.size());
+    for (const KeptRow& row : rows) paths.push_back(row.path);
+    tags_in_order.emplace(std::move(paths));
+  }
   // The row of the saved path is made current once, after the rows are
   // in, so that its click reaction runs once however many rows hold it.
   int current = 0;
@@ -64,7 +73,7 @@ int ReloadTrackList(TrackList& tracks, const std::function<bool()>& read_tags,
       if (with_tags) {
         RowTags tags;
         try {
-          tags = ReadRowTags(reader, path, Id3v1Tag);
+          tags = tags_in_order->Next(Id3v1Tag);
         } catch (const IoError& error) {
           throw NamingFile(path, error);
         }

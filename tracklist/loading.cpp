@@ -2,37 +2,12 @@
 
 #include "platform/app_title.h"
 #include "platform/file_system.h"
-#include "tags/id3v2.h"
 #include "tracklist/find_files.h"
 #include "tracklist/row_tags.h"
 
 namespace tarvolin {
 
 namespace {
-
-// Appends the files one by one with the tag rule of the options; one ID3v2
-// reader serves the whole command. Tags are read before anything is written
-// into the spare row, so a file whose trailer cannot be read leaves no trace.
-// Its error names it: among thousands of files the system's text alone does
-// not say which one failed.
-void AppendAll(TrackList& tracks, const LoadOptions& options,
-               const std::vector<std::string>& paths) {
-  LoadProgress progress(tracks, static_cast<int>(paths.size()));
-  TID3v2 reader;
-  for (const std::string& path : paths) {
-    if (!options.read_on_load) {
-      tracks.AppendTrack(path);
-      continue;
-    }
-    RowTags tags;
-    try {
-      tags = ReadRowTags(reader, path, Id3v1Tag);
-    } catch (const IoError& error) {
-      throw NamingFile(path, error);
-    }
-    tracks.AppendTrack(path, tags.artist, tags.title);
-  }
-}
 
 std::vector<std::string> PathsIn(const std::string& folder,
                                  const std::vector<std::string>& captions) {
@@ -45,6 +20,32 @@ std::vector<std::string> PathsIn(const std::string& folder,
 
 }  // namespace
 
+// One ID3v2 reader per thread serves the whole command. Tags are read before
+// anything is written into the spare row, so a file whose trailer cannot be
+// read leaves no trace. Its error names it: among thousands of files the
+// system's text alone does not say which one failed. The tags are read
+// ahead on worker threads; the rows, the attributes the reads clear and the
+// progress follow here, file by file in the list's order, so that an error
+// at a file finds the files after it untouched.
+void AppendFiles(TrackList& tracks, const LoadOptions& options,
+                 const std::vector<std::string>& paths) {
+  LoadProgress progress(tracks, static_cast<int>(paths.size()));
+  if (!options.read_on_load) {
+    for (const std::string& path : paths) tracks.AppendTrack(path);
+    return;
+  }
+  RowTagsInOrder tags_in_order(paths);
+  for (const std::string& path : paths) {
+    RowTags tags;
+    try {
+      tags = tags_in_order.Next(Id3v1Tag);
+    } catch (const IoError& error) {
+      throw NamingFile(path, error);
+    }
+    tracks.AppendTrack(path, tags.artist, tags.title);
+  }
+}
+
 // After an error the command ends there and the columns are not refitted,
 // but the file count shows what the list now holds.
 
@@ -55,7 +56,7 @@ void AddDirectory(TrackList& tracks, LoadWindow& window, const LoadOptions& opti
     if (!folder.empty()) {  // an empty path: no folder chosen in the tree
       std::vector<std::string> paths;
       FindFiles(folder.back() == '\\' ? folder : folder + "\\", "*.mp3", paths);
-      AppendAll(tracks, options, paths);
+      AppendFiles(tracks, options, paths);
     }
   } catch (...) {
     tracks.ShowFileCount();
@@ -72,7 +73,7 @@ void AddAllFiles(TrackList& tracks, LoadWindow& window, const LoadOptions& optio
   window.RepaintWindow();
   try {
     BusyWindow busy(window, /*minimise=*/false);
-    AppendAll(tracks, options, PathsIn(folder, captions));
+    AppendFiles(tracks, options, PathsIn(folder, captions));
   } catch (...) {
     tracks.ShowFileCount();
     throw;
@@ -86,7 +87,7 @@ void AddAllFiles(TrackList& tracks, LoadWindow& window, const LoadOptions& optio
 void AddSelected(TrackList& tracks, LoadWindow& window, const LoadOptions& options,
                  const std::string& folder, const std::vector<std::string>& selected_captions) {
   try {
-    AppendAll(tracks, options, PathsIn(folder, selected_captions));
+    AppendFiles(tracks, options, PathsIn(folder, selected_captions));
   } catch (...) {
     tracks.ShowFileCount();
     throw;

@@ -54,6 +54,11 @@ class BusyWindow {
   bool minimise_;
 };
 
+// The files appended in order with the tag rule of the options, as the
+// three commands append them (without the window's part).
+void AppendFiles(TrackList& tracks, const LoadOptions& options,
+                 const std::vector<std::string>& paths);
+
 // Every "*.mp3" file of the folder and all its subfolders, sorted by full
 // path. An IoError of a tag read ends the command at that file (the rows
 // before it stay) and reaches the caller, the window restored; its text

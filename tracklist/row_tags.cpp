@@ -1,6 +1,6 @@
 #include "tracklist/row_tags.h"
 
-#include "platform/file_system.h"
+#include <utility>
 
 namespace tarvolin {
 
@@ -27,6 +27,62 @@ RowTags ReadRowTags(TID3v2& reader, const std::string& path, Id3v1Record& id3v1)
   id3v1 = NoId3v1Tag();
   id3v1 = ReadId3v1Tag(*file, path);
   return {TrimTagText(id3v1.Artist), TrimTagText(id3v1.Title)};
+}
+
+RowTagsRead ReadRowTagsAhead(TID3v2& reader, const std::string& path) {
+  // The steps of ReadRowTags, with the attribute change and the error kept.
+  RowTagsRead read;
+  std::unique_ptr<File> file;
+  try {
+    file = Files().Open(path, OpenMode::kRead);
+  } catch (const IoError& error) {
+    if (Files().FileExists(path)) {
+      read.error = error;
+      return read;
+    }
+    read.id3v1 = NoId3v1Tag();
+    return read;
+  }
+  reader.ReadId3v2Tag(*file);
+  if (reader.Present) {
+    read.tags = {reader.Artist, reader.Title};
+    return read;
+  }
+  read.id3v1 = NoId3v1Tag();
+  read.attributes = AttributesAfterRead(*file);
+  try {
+    read.id3v1 = ReadId3v1Trailer(*file);
+  } catch (const IoError& error) {
+    read.error = error;
+    return read;
+  }
+  read.tags = {TrimTagText(read.id3v1->Artist), TrimTagText(read.id3v1->Title)};
+  return read;
+}
+
+RowTags CommitRowTags(const RowTagsRead& read, const std::string& path, Id3v1Record& id3v1) {
+  // A record that cannot be read leaves id3v1 reset, as ReadRowTags does.
+  if (read.id3v1) id3v1 = NoId3v1Tag();
+  if (read.attributes) Files().SetAttributes(path, *read.attributes);
+  if (read.error) throw *read.error;
+  if (read.id3v1) id3v1 = *read.id3v1;
+  return read.tags;
+}
+
+RowTagsInOrder::RowTagsInOrder(std::vector<std::string> paths) : paths_(std::move(paths)) {
+  const int workers = ReadAheadWorkersFor(paths_.size());
+  readers_.resize(workers > 0 ? static_cast<size_t>(workers) : 1);
+  if (workers > 0)
+    ahead_ = std::make_unique<ReadAhead<RowTagsRead>>(
+        paths_.size(), workers, [this](size_t index, int worker) {
+          return ReadRowTagsAhead(readers_[worker], paths_[index]);
+        });
+}
+
+RowTags RowTagsInOrder::Next(Id3v1Record& id3v1) {
+  const std::string& path = paths_[next_++];
+  if (!ahead_) return ReadRowTags(readers_.front(), path, id3v1);
+  return CommitRowTags(ahead_->Take(), path, id3v1);
 }
 
 }  // namespace tarvolin

@@ -1,6 +1,9 @@
 // A file system that passes every call to another one and counts them, for
-// tests that hold the tag engine to a number of file accesses.
+// tests that hold the tag engine to a number of file accesses. The counts
+// are atomic: a load's workers open and read files on threads of their own.
 #pragma once
+
+#include <atomic>
 
 #include "platform/forwarding_file_system.h"
 
@@ -10,18 +13,18 @@ class CountingFileSystem : public ForwardingFileSystem {
  public:
   explicit CountingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
-  int opens = 0;  // Open, Create and CreateNew
-  int reads = 0;  // ReadAt and ReadTail
-  int sizes = 0;  // File::Size
-  int writes = 0;
-  int exists = 0;
-  int entry_sizes = 0;     // FileSize, by path
-  int attributes = 0;      // SetAttributes
-  int handle_queries = 0;  // File::Attributes
-  int lists = 0;
-  int flushes = 0;
-  int times = 0;  // File::ModifiedTime and SetModifiedTime
-  int replaces = 0;
+  std::atomic<int> opens{0};  // Open, Create and CreateNew
+  std::atomic<int> reads{0};  // ReadAt and ReadTail
+  std::atomic<int> sizes{0};  // File::Size
+  std::atomic<int> writes{0};
+  std::atomic<int> exists{0};
+  std::atomic<int> entry_sizes{0};     // FileSize, by path
+  std::atomic<int> attributes{0};      // SetAttributes
+  std::atomic<int> handle_queries{0};  // File::Attributes
+  std::atomic<int> lists{0};
+  std::atomic<int> flushes{0};
+  std::atomic<int> times{0};  // File::ModifiedTime and SetModifiedTime
+  std::atomic<int> replaces{0};
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     ++opens;

@@ -72,6 +72,7 @@ class FaultyFile : public File {
 }  // namespace
 
 const Fault* FaultyFileSystem::Take(FaultOp op, const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
   for (Armed& armed : faults_) {
     if (armed.fault.op != op || (armed.fired && armed.fault.once)) continue;
     if (!armed.fault.path.empty() && armed.fault.path != path) continue;
@@ -86,6 +87,7 @@ const Fault* FaultyFileSystem::Take(FaultOp op, const std::string& path) {
 }
 
 bool FaultyFileSystem::AllFired() const {
+  std::lock_guard<std::mutex> lock(mutex_);
   return std::all_of(faults_.begin(), faults_.end(), [](const Armed& a) { return a.fired; });
 }
 

@@ -3,6 +3,7 @@
 // demand (a read-only file as root under Wine, a full disk, a short read).
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,10 @@ class FaultyFileSystem : public ForwardingFileSystem {
  public:
   explicit FaultyFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
-  void Inject(const Fault& fault) { faults_.push_back({fault, fault.skip, false}); }
+  void Inject(const Fault& fault) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.push_back({fault, fault.skip, false});
+  }
   // Whether every injected fault has fired.
   bool AllFired() const;
 
@@ -76,6 +80,10 @@ class FaultyFileSystem : public ForwardingFileSystem {
     int to_skip;
     bool fired;
   };
+  // The calls of a load's workers come from several threads. Skips are
+  // counted over all of them: with workers, only a fault on one path
+  // fires at a call that does not depend on their timing.
+  mutable std::mutex mutex_;
   std::vector<Armed> faults_;
 };
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/memory_file_system.h"
+#include "platform/read_ahead.h"
+#include "platform/text_compare.h"
 
 namespace tarvolin {
 namespace {
@@ -75,6 +79,37 @@ TEST_F(FindFilesTest, EqualTextsKeptOnceInASortedList) {
   Paths list{"C:\\M\\A.MP3", "C:\\M\\B.MP3"};
   FindFiles("C:\\M\\", "*.mp3", list);
   EXPECT_EQ(list, (Paths{"C:\\M\\A.MP3", "C:\\M\\B.MP3", "C:\\M\\c.mp3"}));
+}
+
+// The folders of a level are listed on worker threads when there are many:
+// the same list as listing them one after the other.
+TEST_F(FindFilesTest, ListingFoldersOnWorkersGivesTheSameList) {
+  for (int a = 0; a < 12; ++a) {
+    fs.AddFile("C:\\T\\top" + std::to_string(a) + ".mp3", "");
+    for (int b = 0; b < 10; ++b) {
+      const std::string folder =
+          "C:\\T\\f" + std::to_string(11 - a) + "\\g" + std::to_string(b) + "\\";
+      fs.AddFile(folder + "song.mp3", "");
+      fs.AddFile(folder + "Song " + std::to_string(a * b) + ".MP3", "");
+      fs.AddFile(folder + "cover.jpg", "");
+    }
+  }
+  fs.AddFolder("C:\\T\\f3\\Hidden", /*hidden=*/true);
+  fs.AddFile("C:\\T\\f3\\Hidden\\no.mp3", "");
+  Paths one_thread;
+  {
+    ScopedReadAheadWorkers none(0);
+    one_thread = Find("C:\\T\\");
+  }
+  EXPECT_EQ(one_thread.size(), 12u + 12 * 10 * 2);
+  EXPECT_TRUE(std::is_sorted(one_thread.begin(), one_thread.end(),
+                             [](const std::string& x, const std::string& y) {
+                               return SortKeyIgnoreCase(x) < SortKeyIgnoreCase(y);
+                             }));
+  for (int workers : {1, 3}) {
+    ScopedReadAheadWorkers threads(workers);
+    EXPECT_EQ(Find("C:\\T\\"), one_thread) << workers << " workers";
+  }
 }
 
 TEST(MatchesMask, WildcardsIgnoreCase) {

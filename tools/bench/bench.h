@@ -60,6 +60,8 @@ struct KindFigures {
 
 struct PassResult {
   double seconds = 0;          // the whole pass
+  double reading_seconds = 0;  // the appends with their tags (the loading pass only)
+  CallCount reading_calls;
   double listing_seconds = 0;  // FindFiles alone (the loading pass only)
   CallCount listing_calls;
   CallTimes listing_times;  // in a profiled pass
@@ -70,11 +72,18 @@ struct PassResult {
 // The files FindFiles collects below folder (a path ending with "\").
 std::vector<std::string> CorpusList(const std::string& folder);
 
-// "Add directory" as the program runs it: FindFiles, then for each path
-// ReadRowTags with one TID3v2 reader and AppendTrack, then FitColumn(2),
-// FitColumn(3) and ShowFileCount. Throws IoError as the command would fail.
-// A profiled pass runs over a TimingFileSystem and fills in the call times.
-PassResult LoadingPass(const std::string& folder, bool profiled = false);
+// "Add directory" as the program runs it: FindFiles, then AppendFiles (the
+// tags read ahead on ReadAheadWorkers() threads, the rows appended in
+// order), then FitColumn(2), FitColumn(3) and ShowFileCount. Throws IoError
+// as the command would fail. The kinds get their file counts and rows with
+// an artist; their times come from KindLoadingPasses.
+PassResult LoadingPass(const std::string& folder);
+// The same appends over the files of each kind alone, each timed whole.
+PassResult KindLoadingPasses(const std::vector<std::string>& list);
+// The one-thread load file by file (ReadRowTags with one TID3v2 reader and
+// AppendTrack) over a TimingFileSystem, each file's time and call times
+// added to its kind: where a file's time goes.
+PassResult ProfiledLoadingPass(const std::string& folder);
 
 // The platform's floor: CreateFileA, one ReadFile of 4 KB and CloseHandle of
 // each file, nothing else.

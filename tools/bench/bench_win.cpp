@@ -15,6 +15,9 @@
 // commands over the corpus files against the bare Windows calls;
 // --file-ops-only runs them alone. "bench --answers-only" (no FOLDER) times
 // the answers through the system's dialogs alone (tools/bench/answers.sh).
+// --loading-only runs the loading passes alone; --workers W sets the
+// read-ahead's worker threads (0: the one-thread load) for every pass;
+// --workers-sweep runs the loading passes with 0 to 4 workers in turns.
 // --id3v2-write-only runs the batch writer with "Write ID3v2 too" over the
 // corpus, in place and with growth, alone: it changes the files for good,
 // so run.sh runs it on a copy of the corpus.
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/read_ahead.h"
 #include "tools/bench/bench.h"
 #include "tracklist/track_list.h"
 
@@ -35,15 +39,12 @@ using namespace tarvolin::bench;
 using tarvolin::kArtistColumn;
 using tarvolin::kFilenameColumn;
 using tarvolin::kTitleColumn;
+using tarvolin::ReadAheadWorkers;
+using tarvolin::ScopedReadAheadWorkers;
+using tarvolin::SetReadAheadWorkers;
 
 double PerFile(double value, int files) { return files ? value / files : 0; }
 double Rate(const KindFigures& k) { return k.seconds > 0 ? k.files / k.seconds : 0; }
-
-double ReadingSeconds(const PassResult& run) {
-  double seconds = 0;
-  for (const KindFigures& k : run.kinds) seconds += k.seconds;
-  return seconds;
-}
 
 // The best of several runs of a pass: for the whole and for each kind the
 // least time, the one least disturbed by other work on the machine. Counts
@@ -53,6 +54,7 @@ PassResult Best(const std::vector<PassResult>& runs) {
   for (const PassResult& run : runs) {
     best.seconds = std::min(best.seconds, run.seconds);
     best.listing_seconds = std::min(best.listing_seconds, run.listing_seconds);
+    best.reading_seconds = std::min(best.reading_seconds, run.reading_seconds);
     for (int k = 0; k < kFileKindCount; ++k)
       best.kinds[k].seconds = std::min(best.kinds[k].seconds, run.kinds[k].seconds);
   }
@@ -62,8 +64,9 @@ PassResult Best(const std::vector<PassResult>& runs) {
 // The measured runs of the loading pass and its references.
 struct Runs {
   int files = 0, repeat = 0;
-  PassResult ours, floor, trailer_floor;  // the best runs
-  double reading_s = 0;                   // the best run's ReadRowTags + AppendTrack
+  int workers = 0;                        // the read-ahead's threads
+  PassResult ours, floor, trailer_floor;  // the best runs; ours.kinds: of the kind passes
+  double reading_s = 0;                   // the best run's AppendFiles
   CallCount reading_calls, whole_calls;
 };
 
@@ -71,31 +74,68 @@ Runs Measure(const std::string& folder, const std::vector<std::string>& list, in
   // Warm-up; the first loading pass also clears any read-only, hidden or
   // system attribute of the files, which later passes then find clear.
   LoadingPass(folder);
+  KindLoadingPasses(list);
   FloorPass(list);
   TrailerFloorPass(list);
 
   // The passes take turns, so that a busy spell of the machine falls on
   // all of them alike.
-  std::vector<PassResult> ours, floor, trailer_floor;
-  double reading_s = 0;
+  std::vector<PassResult> ours, kinds, floor, trailer_floor;
   for (int i = 0; i < repeat; ++i) {
     ours.push_back(LoadingPass(folder));
+    kinds.push_back(KindLoadingPasses(list));
     floor.push_back(FloorPass(list));
     trailer_floor.push_back(TrailerFloorPass(list));
-    double reading = ReadingSeconds(ours.back());
-    reading_s = i == 0 ? reading : std::min(reading_s, reading);
   }
   Runs r;
   r.files = static_cast<int>(list.size());
   r.repeat = repeat;
+  r.workers = ReadAheadWorkers();
   r.ours = Best(ours);
+  r.ours.kinds = Best(kinds).kinds;
   r.floor = Best(floor);
   r.trailer_floor = Best(trailer_floor);
-  r.reading_s = reading_s;
-  for (const KindFigures& k : r.ours.kinds) r.reading_calls += k.calls;
+  r.reading_s = r.ours.reading_seconds;
+  r.reading_calls = r.ours.reading_calls;
   r.whole_calls = r.reading_calls;
   r.whole_calls += r.ours.listing_calls;
   return r;
+}
+
+// The loading passes with 0 (the one-thread load, as before reading ahead)
+// to 4 worker threads, all in turns with the floor in one process, so that
+// every count meets the same conditions; each figure the best of repeat.
+void PrintWorkerSweep(const std::string& folder, const std::vector<std::string>& list, int repeat) {
+  constexpr int kMostWorkers = 4;
+  std::vector<std::vector<PassResult>> ours(kMostWorkers + 1), kinds(kMostWorkers + 1);
+  std::vector<PassResult> floor;
+  LoadingPass(folder);
+  FloorPass(list);
+  for (int i = 0; i < repeat; ++i) {
+    for (int w = 0; w <= kMostWorkers; ++w) {
+      ScopedReadAheadWorkers workers(w);
+      ours[w].push_back(LoadingPass(folder));
+      kinds[w].push_back(KindLoadingPasses(list));
+    }
+    floor.push_back(FloorPass(list));
+  }
+  const PassResult f = Best(floor);
+  const int n = static_cast<int>(list.size());
+  std::printf("Loading by worker threads, %d files, best of %d runs, all in turns;\n", n, repeat);
+  std::printf("floor (one thread) %.0f files/s\n\n", n / f.seconds);
+  std::printf("  %-8s %9s %7s %9s %7s | %-28s\n", "workers", "whole", "ratio", "reading", "ratio",
+              "ratio per kind (loaded alone)");
+  for (int w = 0; w <= kMostWorkers; ++w) {
+    const PassResult o = Best(ours[w]);
+    const PassResult k = Best(kinds[w]);
+    std::printf("  %-8d %9.0f %7.2f %9.0f %7.2f |", w, n / o.seconds, f.seconds / o.seconds,
+                n / o.reading_seconds, f.seconds / o.reading_seconds);
+    for (int kind = 0; kind < kFileKindCount; ++kind)
+      std::printf(" %4.2f", Rate(k.kinds[kind]) / Rate(f.kinds[kind]));
+    std::printf("\n");
+    std::printf("@sweep w%d_ratio %.3f\n@sweep w%d_reading_ratio %.3f\n", w, f.seconds / o.seconds,
+                w, f.seconds / o.reading_seconds);
+  }
 }
 
 void PrintCallsRow(const char* label, double files_per_s, double floor_per_s, double ratio,
@@ -111,15 +151,16 @@ void PrintCallsRow(const char* label, double files_per_s, double floor_per_s, do
 void PrintLoading(const std::string& folder, const Runs& r) {
   const int n = r.files;
   const double ours_s = r.ours.seconds, floor_s = r.floor.seconds;
-  std::printf("Loading benchmark under Wine: %d files below %s, one thread,\n", n, folder.c_str());
-  std::printf("best of %d runs after one warm-up run of each pass\n\n", r.repeat);
-  std::printf(
-      "  whole path (FindFiles, ReadRowTags + AppendTrack, FitColumn): %.3f s, %.0f files/s\n",
-      ours_s, n / ours_s);
+  std::printf("Loading benchmark under Wine: %d files below %s, tags read ahead on %d\n", n,
+              folder.c_str(), r.workers);
+  std::printf("worker threads (0: on the loading thread), the floor on one thread; best of %d\n",
+              r.repeat);
+  std::printf("runs after one warm-up run of each pass; each kind loaded alone\n\n");
+  std::printf("  whole path (FindFiles, AppendFiles, FitColumn): %.3f s, %.0f files/s\n", ours_s,
+              n / ours_s);
   std::printf("    of which FindFiles: %.3f s (%.2f list calls per file)\n", r.ours.listing_seconds,
               PerFile(r.ours.listing_calls.list, n));
-  std::printf("    of which ReadRowTags + AppendTrack: %.3f s, %.0f files/s\n", r.reading_s,
-              n / r.reading_s);
+  std::printf("    of which AppendFiles: %.3f s, %.0f files/s\n", r.reading_s, n / r.reading_s);
   std::printf("  floor (CreateFileA, one 4 KB ReadFile, CloseHandle): %.3f s, %.0f files/s\n",
               floor_s, n / floor_s);
   std::printf("  ours/floor (files per second): whole path %.2f, reading alone %.2f\n\n",
@@ -203,6 +244,7 @@ void PrintFigures(const Runs& r, const TrackListTimes& t) {
   const double ours_s = r.ours.seconds, floor_s = r.floor.seconds;
   std::printf("\n@ours files %d\n@ours files_per_s %.1f\n@ours reading_files_per_s %.1f\n", n,
               n / ours_s, n / r.reading_s);
+  std::printf("@ours workers %d\n", r.workers);
   std::printf("@ours listing_s %.4f\n@floor files_per_s %.1f\n", r.ours.listing_seconds,
               n / floor_s);
   std::printf("@ours ratio %.3f\n@ours reading_ratio %.3f\n", floor_s / ours_s,
@@ -320,9 +362,9 @@ int main(int argc, char** argv) {
   }
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: bench FOLDER [--repeat R] [--rows N]\n"
+                 "usage: bench FOLDER [--repeat R] [--rows N] [--workers W]\n"
                  "             [--reports-only | --file-ops-only | --id3v2-write-only |\n"
-                 "              --progress-only]\n"
+                 "              --progress-only | --loading-only | --workers-sweep]\n"
                  "       bench --answers-only [--repeat R]\n");
     return 2;
   }
@@ -330,9 +372,11 @@ int main(int argc, char** argv) {
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   int repeat = 5, rows = 100000;
   bool reports_only = false, file_ops_only = false, id3v2_write_only = false;
-  bool progress_only = false;
+  bool progress_only = false, loading_only = false, workers_sweep = false;
   for (int i = 2; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--progress-only")) progress_only = true;
+    if (!std::strcmp(argv[i], "--loading-only")) loading_only = true;
+    if (!std::strcmp(argv[i], "--workers-sweep")) workers_sweep = true;
     if (!std::strcmp(argv[i], "--reports-only")) reports_only = true;
     if (!std::strcmp(argv[i], "--file-ops-only")) file_ops_only = true;
     if (!std::strcmp(argv[i], "--id3v2-write-only")) id3v2_write_only = true;
@@ -340,6 +384,7 @@ int main(int argc, char** argv) {
   for (int i = 2; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--repeat")) repeat = std::max(1, std::atoi(argv[i + 1]));
     if (!std::strcmp(argv[i], "--rows")) rows = std::max(1, std::atoi(argv[i + 1]));
+    if (!std::strcmp(argv[i], "--workers")) SetReadAheadWorkers(std::atoi(argv[i + 1]));
   }
 
   try {
@@ -372,10 +417,21 @@ int main(int argc, char** argv) {
       PrintReportBench(list, rows, repeat);
       return 0;
     }
+    if (workers_sweep) {
+      PrintWorkerSweep(folder, list, repeat);
+      return 0;
+    }
     Runs runs = Measure(folder, list, repeat);
     PrintLoading(folder, runs);
+    if (loading_only) {
+      PrintFigures(runs, TrackListTimes{});
+      return 0;
+    }
     PrintCallCosts(MeasureCallCosts(list, folder));
-    PrintProfile(LoadingPass(folder, true));
+    {
+      ScopedReadAheadWorkers one_thread(0);
+      PrintProfile(ProfiledLoadingPass(folder));
+    }
     TrackListTimes track_list = TrackListBench(rows);
     PrintTrackList(track_list);
     const bool grid = GridBenchAvailable();

@@ -1,12 +1,12 @@
 #include <windows.h>
 
 #include <functional>
-#include <optional>
 
 #include "platform/win32_file_system.h"
 #include "tags/id3v2.h"
 #include "tools/bench/bench.h"
 #include "tracklist/find_files.h"
+#include "tracklist/loading.h"
 #include "tracklist/row_tags.h"
 #include "tracklist/track_list.h"
 
@@ -68,11 +68,71 @@ std::vector<std::string> CorpusList(const std::string& folder) {
   return list;
 }
 
-PassResult LoadingPass(const std::string& folder, bool profiled) {
+namespace {
+
+void MeasureText(TrackList& tracks) {
+  tracks.Hooks().measure_text = [](const std::string& text) {
+    return static_cast<int>(text.size()) * 7;
+  };
+}
+
+}  // namespace
+
+PassResult LoadingPass(const std::string& folder) {
+  PassResult result;
+  const double start = Now();
+  const CallCount calls_before = CurrentCalls();
+  std::vector<std::string> list;
+  FindFiles(folder, "*.mp3", list);
+  result.listing_seconds = Now() - start;
+  result.listing_calls = CurrentCalls() - calls_before;
+
+  TrackList tracks;
+  MeasureText(tracks);
+  const double reading_start = Now();
+  const CallCount reading_before = CurrentCalls();
+  AppendFiles(tracks, LoadOptions{}, list);
+  result.reading_seconds = Now() - reading_start;
+  result.reading_calls = CurrentCalls() - reading_before;
+  tracks.FitColumn(kArtistColumn);
+  tracks.FitColumn(kTitleColumn);
+  tracks.ShowFileCount();
+  result.seconds = Now() - start;
+  for (int row = 1; row <= tracks.FileCount(); ++row) {
+    const int kind = KindOfPath(tracks.Cell(kFilenameColumn, row));
+    if (kind < 0) continue;
+    ++result.kinds[kind].files;
+    if (tracks.Cell(kArtistColumn, row) != " ") ++result.kinds[kind].with_artist;
+  }
+  return result;
+}
+
+PassResult KindLoadingPasses(const std::vector<std::string>& list) {
+  PassResult result;
+  for (int kind = 0; kind < kFileKindCount; ++kind) {
+    std::vector<std::string> files;
+    for (const std::string& path : list)
+      if (KindOfPath(path) == kind) files.push_back(path);
+    TrackList tracks;
+    MeasureText(tracks);
+    KindFigures& figures = result.kinds[kind];
+    const double start = Now();
+    const CallCount before = CurrentCalls();
+    AppendFiles(tracks, LoadOptions{}, files);
+    figures.seconds = Now() - start;
+    figures.calls = CurrentCalls() - before;
+    figures.files = tracks.FileCount();
+    for (int row = 1; row <= tracks.FileCount(); ++row)
+      if (tracks.Cell(kArtistColumn, row) != " ") ++figures.with_artist;
+    result.seconds += figures.seconds;
+  }
+  return result;
+}
+
+PassResult ProfiledLoadingPass(const std::string& folder) {
   PassResult result;
   TimingFileSystem timing(WindowsFiles());
-  std::optional<ScopedFileSystem> scope;
-  if (profiled) scope.emplace(timing);
+  ScopedFileSystem scope(timing);
   const double start = Now();
   const CallCount calls_before = CurrentCalls();
 
@@ -83,9 +143,7 @@ PassResult LoadingPass(const std::string& folder, bool profiled) {
   result.listing_times = timing.Times();
 
   TrackList tracks;
-  tracks.Hooks().measure_text = [](const std::string& text) {
-    return static_cast<int>(text.size()) * 7;
-  };
+  MeasureText(tracks);
   TID3v2 reader;
   Id3v1Record record;
   for (const std::string& path : list) {

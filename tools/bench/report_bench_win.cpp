@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/read_ahead.h"
 #include "platform/text_codec.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -387,6 +388,8 @@ void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat
   std::printf("  %-14s (best of %d runs each, in turns: every file's tag is read; the reference\n",
               "", kTableTurns);
   std::printf("  %-14s is the job before its lean read, by path with ReadId3v1Tag)\n", "");
+  std::printf("  %-14s the job reads ahead on %d worker threads (0: on its own thread)\n", "",
+              ReadAheadWorkers());
   std::printf("  ASCII table / reference: %.2f (aim: at least 1.5); the same lines: %s\n",
               reference.seconds / table.seconds, same_lines ? "yes" : "NO");
   std::printf(
@@ -397,6 +400,7 @@ void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat
       "  one hand-over to the UI thread: %.1f us; one per file would add %.1f s to each job\n",
       hand_over_us, hand_over_us * rows / 1e6);
 
+  std::printf("@reports workers %d\n", ReadAheadWorkers());
   std::printf("@reports rows %d\n@reports m3u_s %.4f\n@reports m3u_longest_wait_ms %.2f\n", rows,
               best_m3u.seconds, best_m3u.longest_ms);
   std::printf("@reports ascii_s %.4f\n@reports ascii_longest_wait_ms %.2f\n", table.seconds,

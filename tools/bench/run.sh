@@ -126,7 +126,8 @@ if [ "${TARVOLIN_BENCH_ID3V2_WRITE_ONLY:-0}" != 1 ]; then
         o = v["ours.kind" k "_files_per_s"]; t = v["trailerfloor.kind" k "_files_per_s"]
         printf "  %-22s %9.0f %9.0f %7.2f\n", kind[k + 1], o, t, o / t
       }
-      printf "\n  aims: ours/floor at least 0.6; fewer calls per file than TagLib\n"
+      printf "\n  tags read ahead on %d worker threads; the floor on one thread\n", v["ours.workers"]
+      printf "  aims: ours/floor at least 1.0, overall and per kind; fewer calls per file than TagLib\n"
       printf "  ours counts Windows file calls of the binding (listing included in the whole path);\n"
       printf "  TagLib counts calls on its IOStream (open, readBlock, seek, tell, length, ...);\n"
       printf "  TagLib system calls per file (strace, listing left out): %s\n", syscalls

@@ -48,7 +48,8 @@ class TimingFileSystem : public ForwardingFileSystem {
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override;
 
-  const CallTimes& Times() const { return times_; }
+  // The sums so far (a copy: the calls may go on on other threads).
+  CallTimes Times() const;
 
  private:
   CallTimes times_;

@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include "tools/bench/bench.h"
 #include "tools/bench/timing_file_system.h"
 
@@ -5,13 +7,20 @@ namespace tarvolin::bench {
 
 namespace {
 
-// Adds the time the call takes to sum, also when it throws.
+// Adds the time the call takes to sum, also when it throws; the sums are
+// shared by the threads that call (a load's workers).
+std::mutex sums_mutex;
+
 template <typename Call>
 auto Timed(double& sum, Call call) {
   struct Stop {
     double& sum;
     double start;
-    ~Stop() { sum += Now() - start; }
+    ~Stop() {
+      const double took = Now() - start;
+      std::lock_guard<std::mutex> lock(sums_mutex);
+      sum += took;
+    }
   } stop{sum, Now()};
   return call();
 }
@@ -86,6 +95,11 @@ void TimingFileSystem::List(const std::string& pattern,
     inner_.List(pattern, visit);
     return 0;
   });
+}
+
+CallTimes TimingFileSystem::Times() const {
+  std::lock_guard<std::mutex> lock(sums_mutex);
+  return times_;
 }
 
 }  // namespace tarvolin::bench
