@@ -6,7 +6,6 @@
 #pragma once
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -16,6 +15,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/thread_sync.h"
 
 namespace tarvolin {
 
@@ -83,10 +84,10 @@ class ReadAhead {
 
   ~ReadAhead() {
     {
-      std::lock_guard<std::mutex> lock(mutex_);
+      std::lock_guard<ThreadLock> lock(mutex_);
       stop_ = true;
     }
-    room_.notify_all();
+    room_.WakeAll();
     for (std::thread& thread : threads_) thread.join();
   }
 
@@ -102,16 +103,21 @@ class ReadAhead {
     }
     std::exception_ptr error;
     std::optional<Result> result;
+    bool wake_workers = false;
     {
-      std::unique_lock<std::mutex> lock(mutex_);
+      std::lock_guard<ThreadLock> lock(mutex_);
       Slot& held = slots_[index % window_];
-      ready_.wait(lock, [&] { return held.ready; });
+      taker_waiting_ = true;
+      ready_.Wait(mutex_, [&] { return held.ready; });
+      taker_waiting_ = false;
       error = std::move(held.error);
       result.swap(held.result);
       held.ready = false;
       ++taken_;
+      wake_workers = workers_waiting_ > 0;
     }
-    room_.notify_all();
+    // Each wake is a system call: only a worker that waits for room is woken.
+    if (wake_workers) room_.WakeAll();
     if (error) std::rethrow_exception(error);
     return std::move(result).value();
   }
@@ -124,9 +130,13 @@ class ReadAhead {
   };
 
   void Work(int worker) {
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<ThreadLock> lock(mutex_);
     for (;;) {
-      room_.wait(lock, [&] { return stop_ || claimed_ >= count_ || claimed_ < taken_ + window_; });
+      while (!stop_ && claimed_ < count_ && claimed_ >= taken_ + window_) {
+        ++workers_waiting_;
+        room_.Wait(mutex_);
+        --workers_waiting_;
+      }
       if (stop_ || claimed_ >= count_) return;
       const size_t index = claimed_++;
       lock.unlock();
@@ -139,20 +149,24 @@ class ReadAhead {
       slot.ready = true;
       lock.lock();
       slots_[index % window_] = std::move(slot);
-      ready_.notify_all();
+      // The taker waits for the item after the last one it took, and only
+      // for that one.
+      if (taker_waiting_ && index == taken_) ready_.WakeAll();
     }
   }
 
   const size_t count_;
   const size_t window_;
   const Read read_;
-  std::mutex mutex_;
-  std::condition_variable ready_;  // a slot was filled
-  std::condition_variable room_;   // an item was taken, or the workers stop
-  std::vector<Slot> slots_;        // item i in slot i % window_
-  size_t claimed_ = 0;             // items handed to workers
-  size_t taken_ = 0;               // items handed out by Take
+  ThreadLock mutex_;
+  ThreadSignal ready_;       // the item the taker waits for was filled
+  ThreadSignal room_;        // the window has room again, or the workers stop
+  std::vector<Slot> slots_;  // item i in slot i % window_
+  size_t claimed_ = 0;       // items handed to workers
+  size_t taken_ = 0;         // items handed out by Take
   bool stop_ = false;
+  bool taker_waiting_ = false;  // Take waits for item taken_
+  int workers_waiting_ = 0;     // workers waiting for room in the window
   std::vector<std::thread> threads_;
 };
 
