@@ -3,6 +3,7 @@
 // After windows.h, whose types it needs.
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 
 #include "app/ui/browser_page.h"
@@ -16,6 +17,23 @@
 #include "platform/ui/shell_tree.h"
 #include "platform/ui/win32_dialogs.h"
 #include "playlists/ui/annotation_maker.h"
+
+namespace {
+
+// A maker of a form that is made and created by the first call; later calls
+// give the same form. form lives on in the caller.
+template <class Form, class Create>
+std::function<Form*()> MadeOnFirstUse(std::unique_ptr<Form>& form, Create create) {
+  return [&form, create] {
+    if (!form) {
+      form = std::make_unique<Form>();
+      create(*form);
+    }
+    return form.get();
+  };
+}
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) try {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_LISTVIEW_CLASSES |
@@ -38,39 +56,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) try {
   TForm1 main;
   main.Create(kSettingsKey, TForm1::PageCreation::kWhenFirstShown);
   std::unique_ptr<TForm5> renamer;
-  main.SetFileRenamerMaker([&] {
-    if (!renamer) {
-      renamer = std::make_unique<TForm5>();
-      renamer->Create(main.Tracks(), main);
-    }
-    return renamer.get();
-  });
+  main.SetFileRenamerMaker(
+      MadeOnFirstUse(renamer, [&](TForm5& form) { form.Create(main.Tracks(), main); }));
   std::unique_ptr<TForm6> annotation;
-  main.SetAnnotationMakerMaker([&] {
-    if (!annotation) {
-      annotation = std::make_unique<TForm6>();
-      annotation->Create(main.Tracks(), main);
-    }
-    return annotation.get();
-  });
+  main.SetAnnotationMakerMaker(
+      MadeOnFirstUse(annotation, [&](TForm6& form) { form.Create(main.Tracks(), main); }));
   // The help screen shows the splash picture, which outlives the splash.
   const ui::Bitmap picture = splash->Picture().Copy();
   std::unique_ptr<TForm8> help;
-  main.SetHelpScreenMaker([&] {
-    if (!help) {
-      help = std::make_unique<TForm8>();
-      help->Create(picture, main);
-    }
-    return help.get();
-  });
+  main.SetHelpScreenMaker(MadeOnFirstUse(help, [&](TForm8& form) { form.Create(picture, main); }));
   std::unique_ptr<TForm11> rename;
-  main.SetRenameDialogMaker([&] {
-    if (!rename) {
-      rename = std::make_unique<TForm11>();
-      rename->Create(main.Tracks(), main);
-    }
-    return rename.get();
-  });
+  main.SetRenameDialogMaker(
+      MadeOnFirstUse(rename, [&](TForm11& form) { form.Create(main.Tracks(), main); }));
   splash.reset();
 
   ui::SystemDialogs().SetOwner(main.Handle());

@@ -14,6 +14,7 @@
 #include "tags/id3v1.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
+#include "tests/support/track_list_cells.h"
 
 namespace tarvolin {
 namespace {
@@ -77,13 +78,8 @@ Outcome ReadPlaylist(const Case& c, int workers) {
   } catch (const IoError& e) {
     out.error = e.what();
   }
-  for (int r = 1; r <= tracks.FileCount(); ++r) {
-    Texts cells;
-    for (int col = 0; col < kTrackListColumns; ++col) cells.push_back(tracks.Cell(col, r));
-    out.rows.push_back(cells);
-  }
-  for (int col = 0; col < kTrackListColumns; ++col)
-    out.spare += tracks.Cell(col, tracks.RowCount() - 1) + "|";
+  out.rows = FileRowCells(tracks);
+  out.spare = SpareRowCells(tracks);
   for (int i = 0; i < kFiles; ++i)
     if (memory.FileExists(FilePath(i)))
       out.attributes[FilePath(i)] = AttributeBits(memory.AttributesOf(FilePath(i)));

@@ -18,6 +18,7 @@
 #include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
+#include "tests/support/track_list_cells.h"
 #include "tracklist/list_upkeep.h"
 #include "tracklist/loading.h"
 
@@ -182,13 +183,8 @@ class ReadAheadLoadTest : public ::testing::Test {
     } catch (const IoError& e) {
       out.error = e.what();
     }
-    for (int r = 1; r <= tracks.FileCount(); ++r) {
-      Texts cells;
-      for (int col = 0; col < kTrackListColumns; ++col) cells.push_back(tracks.Cell(col, r));
-      out.rows.push_back(cells);
-    }
-    for (int col = 0; col < kTrackListColumns; ++col)
-      out.spare += tracks.Cell(col, tracks.RowCount() - 1) + "|";
+    out.rows = FileRowCells(tracks);
+    out.spare = SpareRowCells(tracks);
     for (const Made& m : made_)
       out.attributes[m.name] = AttributeBits(memory.AttributesOf(PathOf(m.name)));
     out.id3v1 = Id3v1Tag;
