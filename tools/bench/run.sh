@@ -144,7 +144,7 @@ if [ "${TARVOLIN_BENCH_ID3V2_WRITE_ONLY:-0}" != 1 ]; then
     END {
       if (!("ascii_ratio" in v)) exit
       printf "\nSummary, ASCII table: %d listed files; files/s under Wine, best of each, in turns\n\n", v["rows"]
-      printf "  %-34s %9.0f files/s\n", "the job, lean one-opening read", v["ascii_files_per_s"]
+      printf "  %-34s %9.0f files/s\n", "the job, read ahead, one opening", v["ascii_files_per_s"]
       printf "  %-34s %9.0f files/s\n", "reference: by path, ReadId3v1Tag", v["ascii_reference_files_per_s"]
       printf "  %-34s %9.2f (aim: at least 1.5)\n", "ratio to the reference", v["ascii_ratio"]
       printf "  %-34s %9s\n", "the same lines as the reference", v["ascii_same_lines"] ? "yes" : "NO"
