@@ -35,8 +35,10 @@ packages=(
   clang libclang-rt-14-dev clang-format
   googletest libtag1-dev
   # Other taggers that check what ours reads and writes: mutagen, TagLib
-  # (natively) and id3v2 (its -l listing).
-  python3-mutagen id3v2
+  # (natively), eyeD3 and id3v2 (its -l listing).
+  python3-mutagen id3v2 eyed3
+  # zlib: compressed ID3v2 frames, for the Windows targets and natively.
+  libz-mingw-w64-dev zlib1g-dev
 )
 
 missing=()
