@@ -5,9 +5,11 @@
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
+#include "tags/genres.h"
 
 namespace tarvolin {
 
@@ -16,27 +18,34 @@ using enum FieldRule;
 
 // clang-format off
 constexpr std::array<FrameRow, kFrameSlotCount> FrameTable = {{
-    // slot              2.3/2.4 2.2    kind      rule    field              fallback
-    {kTitleSlot,          "TIT2", "TT2", kText,    kAsIs,  &TID3v2::Title,    kContentGroupSlot},
-    {kArtistSlot,         "TPE1", "TP1", kText,    kAsIs,  &TID3v2::Artist,   kOriginalArtistSlot},
-    {kAlbumSlot,          "TALB", "TAL", kText,    kAsIs,  &TID3v2::Album,    kOriginalAlbumSlot},
-    {kTrackSlot,          "TRCK", "TRK", kText,    kTrack, nullptr,           {}},
-    {kYearSlot,           "TYER", "TYE", kText,    kAsIs,  &TID3v2::Year,     kRecordingTimeSlot},
-    {kGenreSlot,          "TCON", "TCO", kText,    kGenre, &TID3v2::Genre,    {}},
-    {kCommentSlot,        "COMM", "COM", kComment, kAsIs,  &TID3v2::Comment,  {}},
-    {kComposerSlot,       "TCOM", "TCM", kText,    kAsIs,  &TID3v2::Composer, {}},
-    {kEncoderSlot,        "TENC", "TEN", kText,    kAsIs,  &TID3v2::Encoder,  {}},
-    {kRightsSlot,         "TCOP", "TCR", kText,    kAsIs,  &TID3v2::Rights,   {}},
-    {kLanguageSlot,       "TLAN", "TLA", kText,    kAsIs,  &TID3v2::Language, {}},
-    {kLinkSlot,           "WXXX", "WXX", kLink,    kAsIs,  &TID3v2::Link,     {}},
-    {kRecordingTimeSlot,  "TDRC", "TOR", kText,    kYear,  nullptr,           {}},
-    {kOriginalArtistSlot, "TOPE", "TOA", kText,    kAsIs,  nullptr,           {}},
-    {kContentGroupSlot,   "TIT1", "TT1", kText,    kAsIs,  nullptr,           {}},
-    {kOriginalAlbumSlot,  "TOAL", "TOT", kText,    kAsIs,  nullptr,           {}},
+    // slot                   2.3/2.4 2.2      kind      rule    field              fallback
+    {kTitleSlot,               "TIT2", "TT2",   kText,    kAsIs,  &TID3v2::Title,    kContentGroupSlot},
+    {kArtistSlot,              "TPE1", "TP1",   kText,    kAsIs,  &TID3v2::Artist,   kOriginalArtistSlot},
+    {kAlbumSlot,               "TALB", "TAL",   kText,    kAsIs,  &TID3v2::Album,    kOriginalAlbumSlot},
+    {kTrackSlot,               "TRCK", "TRK",   kText,    kTrack, nullptr,           {}},
+    {kYearSlot,                "TYER", "TYE",   kText,    kAsIs,  &TID3v2::Year,     kRecordingTimeSlot},
+    {kGenreSlot,               "TCON", "TCO",   kText,    kGenre, &TID3v2::Genre,    {}},
+    {kCommentSlot,             "COMM", "COM",   kComment, kAsIs,  &TID3v2::Comment,  {}},
+    {kComposerSlot,            "TCOM", "TCM",   kText,    kAsIs,  &TID3v2::Composer, {}},
+    {kEncoderSlot,             "TENC", "TEN",   kText,    kAsIs,  &TID3v2::Encoder,  {}},
+    {kRightsSlot,              "TCOP", "TCR",   kText,    kAsIs,  &TID3v2::Rights,   {}},
+    {kLanguageSlot,            "TLAN", "TLA",   kText,    kAsIs,  &TID3v2::Language, {}},
+    {kLinkSlot,                "WXXX", "WXX",   kLink,    kAsIs,  &TID3v2::Link,     {}},
+    {kRecordingTimeSlot,       "TDRC", "TOR",   kText,    kYear,  nullptr,           kOriginalYearSlot},
+    {kOriginalArtistSlot,      "TOPE", "TOA",   kText,    kAsIs,  nullptr,           {}},
+    {kContentGroupSlot,        "TIT1", "TT1",   kText,    kAsIs,  nullptr,           {}},
+    {kOriginalAlbumSlot,       "TOAL", "TOT",   kText,    kAsIs,  nullptr,           {}},
+    {kOriginalYearSlot,        "TORY", nullptr, kText,    kYear,  nullptr,           kOriginalReleaseTimeSlot},
+    {kOriginalReleaseTimeSlot, "TDOR", nullptr, kText,    kYear,  nullptr,           {}},
 }};
 // clang-format on
 
 namespace {
+
+using id3v2::ByteAt;
+using id3v2::FrameLayout;
+using id3v2::kFooterSize;
+using id3v2::kHeaderSize;
 
 constexpr bool RowsStandAtTheirSlots() {
   for (size_t i = 0; i < FrameTable.size(); ++i)
@@ -44,67 +53,35 @@ constexpr bool RowsStandAtTheirSlots() {
   return true;
 }
 
-constexpr size_t kTagHeaderSize = 10;
-constexpr size_t kFooterSize = 10;
-constexpr uint8_t kFooterFlag = 0x10;
-
 // File access is what a read costs (above all under Wine), so one read at
 // the start brings the header and, for most tags, every frame wanted; later
 // reads happen only where a frame lies outside the bytes at hand.
 constexpr size_t kChunkSize = 4096;
+// A larger range is read in pieces of this size, so that a size beyond the
+// file costs no buffer.
+constexpr size_t kPieceSize = 64 * 1024;
 
-// The frame header of each version; the walk is the same for all of them.
-struct FrameLayout {
-  size_t header_size;
-  size_t id_size;
-  size_t size_width;
-  bool sync_safe_size;               // 2.4 stores frame sizes sync-safe, as the tag size is
-  const char* FrameRow::*id_column;  // the version's identifiers in FrameTable
-};
-constexpr FrameLayout kLayout22{6, 3, 3, false, &FrameRow::id_v22};
-constexpr FrameLayout kLayout23{10, 4, 4, false, &FrameRow::id};
-constexpr FrameLayout kLayout24{10, 4, 4, true, &FrameRow::id};
+// The last bytes of a file that may hold an appended tag's footer: the
+// footer, then an ID3v1 trailer or not.
+constexpr size_t kTrailerSize = 128;
+constexpr size_t kTailSize = kFooterSize + kTrailerSize;
 
-const FrameLayout* LayoutOf(uint8_t version) {
-  switch (version) {
-    case 2:
-      return &kLayout22;
-    case 3:
-      return &kLayout23;
-    case 4:
-      return &kLayout24;
-    default:
-      return nullptr;
-  }
-}
-
-uint8_t ByteAt(std::string_view bytes, size_t i) { return static_cast<uint8_t>(bytes[i]); }
-
-uint64_t BigEndianNumber(std::string_view bytes) {
-  uint64_t value = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) value = (value << 8) | ByteAt(bytes, i);
-  return value;
-}
-
-// Seven bits per byte, most significant byte first. Each byte is taken
-// whole, without masking its top bit, as the tag header's size always was.
-uint64_t SyncSafeNumber(std::string_view bytes) {
-  uint64_t value = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) value = (value << 7) + ByteAt(bytes, i);
-  return value;
+// The version's identifiers in FrameTable.
+const char* FrameRow::*IdColumn(uint8_t version) {
+  return version == 2 ? &FrameRow::id_v22 : &FrameRow::id;
 }
 
 // Reads the file a chunk at a time and hands out byte ranges from the chunk
 // at hand, reading a new one only for a range outside it. Positions are
 // 64-bit, so sizes near 2^32 move them without overflow.
-class ChunkReader {
+class ChunkReader : public id3v2::ByteSource {
  public:
   explicit ChunkReader(File& file) : file_(file) {}
 
   // The bytes [offset, offset + n) as far as the file holds them (fewer at
   // its end); n is at most kChunkSize. The view lasts until the next call.
-  std::string_view Bytes(int64_t offset, size_t n) {
-    if (n == 0) return {};
+  std::string_view Bytes(int64_t offset, size_t n) override {
+    if (n == 0 || offset < 0) return {};
     int64_t end = start_ + static_cast<int64_t>(length_);
     bool at_hand =
         filled_ && offset >= start_ && (offset + static_cast<int64_t>(n) <= end || at_end_);
@@ -115,13 +92,44 @@ class ChunkReader {
       length_ = count;
       at_end_ = count < chunk_.size();
       end = offset + static_cast<int64_t>(count);
-      // Bytes that were read exist; a short read ends at the end of the file.
-      size_at_least_ = std::max(size_at_least_, end);
-      if (at_end_) size_at_most_ = std::min(size_at_most_, end);
+      Learn(end, at_end_);
     }
     if (offset >= end) return {};
     size_t available = static_cast<size_t>(end - offset);
     return {chunk_.data() + (offset - start_), std::min(n, available)};
+  }
+
+  std::string Copy(int64_t offset, size_t n) override {
+    if (n <= kChunkSize) return std::string(Bytes(offset, n));
+    std::string out;
+    while (out.size() < n) {
+      const size_t before = out.size();
+      const size_t piece = std::min(n - before, kPieceSize);
+      out.resize(before + piece);
+      const int64_t at = offset + static_cast<int64_t>(before);
+      const size_t count = std::min(file_.ReadAt(at, out.data() + before, piece), piece);
+      out.resize(before + count);
+      Learn(at + static_cast<int64_t>(count), count < piece);
+      if (count < piece) break;
+    }
+    return out;
+  }
+
+  // The last n bytes of the file and its size, from the chunk when it holds
+  // the file's end, else from one read at the end.
+  std::string_view Tail(size_t n, int64_t* size) {
+    if (filled_ && at_end_ && start_ == 0) {
+      *size = static_cast<int64_t>(length_);
+      const size_t from = length_ > n ? length_ - n : 0;
+      return {chunk_.data() + from, length_ - from};
+    }
+    *size = file_.ReadTail(chunk_.data(), n);
+    filled_ = true;
+    start_ = *size - static_cast<int64_t>(n);
+    length_ = n;
+    at_end_ = true;
+    Learn(*size, true);
+    return {chunk_.data(), n};
   }
 
   // What the reads so far tell of the file's size.
@@ -129,6 +137,12 @@ class ChunkReader {
   int64_t SizeAtMost() const { return size_at_most_; }
 
  private:
+  // Bytes that were read exist; a short read ends at the end of the file.
+  void Learn(int64_t end, bool at_end) {
+    size_at_least_ = std::max(size_at_least_, end);
+    if (at_end) size_at_most_ = std::min(size_at_most_, end);
+  }
+
   File& file_;
   std::array<char, kChunkSize> chunk_;
   bool filled_ = false;
@@ -139,195 +153,154 @@ class ChunkReader {
   int64_t size_at_most_ = std::numeric_limits<int64_t>::max();
 };
 
-// Text encodings of ID3v2 frames (the frame's first data byte).
-constexpr uint8_t kLatin1 = 0;
-constexpr uint8_t kUtf16WithBom = 1;
-constexpr uint8_t kUtf16BigEndian = 2;
-constexpr uint8_t kUtf8 = 3;
-
-// The encoding a frame's strings are converted from: the encodings the
-// reader does not know are read as encoding 0 is, in the tag code page.
-uint8_t ConvertedFrom(uint8_t encoding_byte) {
-  return encoding_byte > kUtf8 ? kLatin1 : encoding_byte;
-}
-
-// Takes the first string off a run of encoded strings: returns its bytes
-// without the terminator (00 in ISO-8859-1 and UTF-8, 00 00 on a code-unit
-// boundary in UTF-16) and moves run past the terminator, or to its end when
-// there is none.
-std::string_view TakeString(std::string_view& run, uint8_t encoding, bool* terminated) {
-  size_t end = std::string_view::npos;
-  size_t width = 1;
-  if (encoding == kLatin1 || encoding == kUtf8) {
-    end = run.find('\0');
-  } else {
-    width = 2;
-    for (size_t i = 0; i + 1 < run.size(); i += 2) {
-      if (run[i] == '\0' && run[i + 1] == '\0') {
-        end = i;
-        break;
-      }
-    }
-  }
-  *terminated = end != std::string_view::npos;
-  std::string_view text = run.substr(0, end);
-  run = *terminated ? run.substr(end + width) : std::string_view();
-  return text;
-}
-
-// One string as the program's text. Encoding 0 is read in the tag code page
-// (taggers write the system's legacy code page there, whatever the standard
-// says). UTF-16 with a byte-order mark follows the mark, and reads as
-// little-endian without one; an odd last byte is dropped.
-std::string ConvertString(std::string_view bytes, uint8_t encoding) {
-  if (encoding == kLatin1) return TagBytesToText(bytes);
-  if (encoding == kUtf8) return TextFromUtf8(bytes);
-  bool big_endian = encoding == kUtf16BigEndian;
-  size_t i = 0;
-  if (encoding == kUtf16WithBom && bytes.size() >= 2) {
-    if (ByteAt(bytes, 0) == 0xFF && ByteAt(bytes, 1) == 0xFE) {
-      big_endian = false;
-      i = 2;
-    } else if (ByteAt(bytes, 0) == 0xFE && ByteAt(bytes, 1) == 0xFF) {
-      big_endian = true;
-      i = 2;
-    }
-  }
-  std::u16string wide;
-  wide.reserve(bytes.size() / 2);
-  for (; i + 1 < bytes.size(); i += 2) {
-    uint8_t first = ByteAt(bytes, i), second = ByteAt(bytes, i + 1);
-    wide.push_back(
-        static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first));
-  }
-  return TextFromUtf16(wide);
-}
-
-// Every string of a run, converted, each terminator kept as one NUL.
-std::string ConvertRun(std::string_view run, uint8_t encoding) {
-  // NUL is NUL in every code page the tag code page may be.
-  if (encoding == kLatin1) return TagBytesToText(run);
-  std::string out;
-  for (;;) {
-    bool terminated = false;
-    out += ConvertString(TakeString(run, encoding, &terminated), encoding);
-    if (!terminated) return out;
-    out += '\0';
-  }
-}
-
-// A frame's data taken apart, its texts in the program's text.
-struct FrameParts {
-  uint8_t encoding = kLatin1;
-  std::string language;     // a comment's three letters, as stored
-  std::string description;  // a comment's or a link's
-  std::string text;         // a text frame's strings, a comment's text, a link's address
-};
-
-// A text frame: the encoding byte and the strings, NUL between them. An
-// encoding byte the reader does not know is taken for text like the rest,
-// all of it in the tag code page.
-FrameParts DecodeTextFrame(std::string_view data) {
-  FrameParts parts;
-  if (data.empty()) return parts;
-  parts.encoding = ByteAt(data, 0);
-  if (parts.encoding > kUtf8)
-    parts.text = TagBytesToText(data);
-  else
-    parts.text = ConvertRun(data.substr(1), parts.encoding);
-  return parts;
-}
-
-// Takes the description ending in NUL off the front of rest, into parts;
-// true when it has its end mark. One without was cut with the frame: it is
-// taken for the text when the frame's stored bytes reach the kept size (the
-// cut fell inside the text), and the text is empty otherwise. head counts
-// the bytes before the description. The sizes are those of the stored
-// bytes, not of their conversion, which may be longer or shorter.
-bool TakeDescription(std::string_view& rest, size_t head, uint8_t encoding, FrameParts& parts) {
-  bool terminated = false;
-  const std::string_view stored = TakeString(rest, encoding, &terminated);
-  parts.description = ConvertString(stored, encoding);
-  if (!terminated && head + stored.size() >= kKeptFrameBytes)
-    parts.text = std::exchange(parts.description, {});
-  return terminated;
-}
-
-// A comment: the encoding byte, the language, the description and the text.
-FrameParts DecodeCommentFrame(std::string_view data) {
-  FrameParts parts;
-  if (data.empty()) return parts;
-  parts.encoding = ByteAt(data, 0);
-  const uint8_t encoding = ConvertedFrom(parts.encoding);
-  const size_t head = std::min<size_t>(4, data.size());
-  parts.language = data.substr(1, head - 1);
-  std::string_view rest = data.substr(head);
-  if (TakeDescription(rest, head, encoding, parts)) parts.text = ConvertRun(rest, encoding);
-  return parts;
-}
-
-// A link: the encoding byte, the description and the address, which is
-// single bytes whatever the description's encoding, read in the tag code
-// page as encoding 0 is.
-FrameParts DecodeLinkFrame(std::string_view data) {
-  FrameParts parts;
-  if (data.empty()) return parts;
-  parts.encoding = ByteAt(data, 0);
-  std::string_view rest = data.substr(1);
-  if (TakeDescription(rest, 1, ConvertedFrom(parts.encoding), parts))
-    parts.text = TagBytesToText(rest);
-  return parts;
-}
-
-FrameParts Decode(std::string_view data, FrameKind kind) {
-  switch (kind) {
-    case FrameKind::kComment:
-      return DecodeCommentFrame(data);
-    case FrameKind::kLink:
-      return DecodeLinkFrame(data);
-    case FrameKind::kText:
-      break;
-  }
-  return DecodeTextFrame(data);
-}
-
-// The row of FrameTable whose identifier in the layout's version is id.
-const FrameRow* RowOf(std::string_view id, const FrameLayout& layout) {
+// The row of FrameTable whose identifier in the version is id.
+const FrameRow* RowOf(std::string_view id, uint8_t version) {
+  const char* FrameRow::*column = IdColumn(version);
   for (const FrameRow& row : FrameTable)
-    if (id == row.*layout.id_column) return &row;
+    if (row.*column && id == row.*column) return &row;
   return nullptr;
 }
 
-// Walks the frames from the end of the tag header while the position lies
-// inside the tag, keeping the data of the frames in FrameTable. Other
-// frames are skipped unread. The walk ends at the first header that does not
-// begin with a capital letter (padding), at a header cut by the end of the
-// file, and at a read error; the frames met before stay.
-void WalkFrames(ChunkReader& reader, const FrameLayout& layout, int64_t tag_size, TagInfo& info) {
+// Walks the frames from start to end in source, keeping the data of the
+// frames in FrameTable, their format flags undone and at most info.Limit
+// bytes of each. Other frames are skipped unread. A later frame with the
+// same identifier replaces an earlier one; an encrypted frame, or one that
+// does not decode, is passed over. The frames met before the walk ends
+// stay.
+void WalkFrames(id3v2::ByteSource& source, const FrameLayout& layout, int64_t start, int64_t end,
+                bool tag_unsynchronised, TagInfo& info) {
+  id3v2::FrameWalker walker(source, layout, start, end);
   try {
-    int64_t position = kTagHeaderSize;
-    while (position < tag_size) {
-      std::string_view header = reader.Bytes(position, layout.header_size);
-      if (header.size() < layout.header_size) return;
-      if (header[0] < 'A' || header[0] > 'Z') return;
-      std::string_view id = header.substr(0, layout.id_size);
-      std::string_view size_bytes = header.substr(layout.id_size, layout.size_width);
-      uint64_t size =
-          layout.sync_safe_size ? SyncSafeNumber(size_bytes) : BigEndianNumber(size_bytes);
-      int64_t data_start = position + static_cast<int64_t>(layout.header_size);
-
-      if (const FrameRow* row = RowOf(id, layout)) {
-        // A frame cut by the end of the file keeps what could be read. A
-        // later frame with the same identifier replaces an earlier one.
-        info.FrameData[row->slot] = reader.Bytes(
-            data_start, static_cast<size_t>(std::min<uint64_t>(size, kKeptFrameBytes)));
-      }
-      // May lie beyond the tag or the file, which ends the walk.
-      position = data_start + static_cast<int64_t>(size);
+    while (std::optional<id3v2::FrameHeader> frame = walker.Next()) {
+      const FrameRow* row = RowOf(frame->id, layout.version);
+      if (!row) continue;
+      const uint64_t needed =
+          id3v2::StoredBytesNeeded(layout, frame->format_flags, frame->stored, info.Limit);
+      const std::string stored = source.Copy(frame->data_start, static_cast<size_t>(needed));
+      id3v2::FrameContent content = id3v2::DecodeFrameContent(
+          layout, frame->format_flags, tag_unsynchronised, stored, info.Limit);
+      if (content.status != id3v2::ContentStatus::kReadable) continue;
+      info.FrameData[row->slot] = std::move(content.data);
     }
   } catch (...) {
     // A read error ends the walk like the end of the file does.
   }
+}
+
+// Where a tag's frames lie and how they are read.
+struct TagPlace {
+  int64_t base = 0;      // the tag header's position in the file
+  uint64_t size = 0;     // the header's size value: the bytes after the header, footer excluded
+  int64_t tag_size = 0;  // header, frames and padding, and footer
+};
+
+TagPlace PlaceOf(const id3v2::TagHeaderFields& fields, int64_t base) {
+  TagPlace place;
+  place.base = base;
+  place.size = id3v2::SyncSafeTakenWhole(fields.size_bytes);
+  // Four bytes taken whole: at most 538,984,575, so int32 holds the total.
+  place.tag_size = static_cast<int64_t>(place.size + kHeaderSize +
+                                        ((fields.flags & id3v2::kTagFooter) ? kFooterSize : 0));
+  return place;
+}
+
+// Reads the frames of the tag at place. In 2.2 and 2.3, unsynchronisation
+// covers everything after the tag header: those tags are read whole (once
+// the file is known to hold them) and resynchronised before the walk. An
+// extended header is skipped; a 2.2 tag marked compressed has no frames
+// that can be read.
+void ReadFrames(ChunkReader& reader, File& file, uint8_t version, uint8_t flags,
+                const TagPlace& place, TagInfo& info) {
+  const FrameLayout* layout = id3v2::LayoutOf(version);
+  if (!layout) return;
+  const bool unsynchronised = (flags & id3v2::kTagUnsynchronised) != 0;
+  const bool extended = (flags & id3v2::kTagExtendedHeader) != 0;
+  if (version == 2 && extended) return;
+
+  auto walk = [&](id3v2::ByteSource& source, int64_t start, int64_t end) {
+    int64_t first = start;
+    if (extended) {
+      const std::optional<size_t> length = id3v2::ExtendedHeaderLength(
+          version, source.Bytes(start, 4), static_cast<uint64_t>(end - start));
+      if (!length) return;
+      first += static_cast<int64_t>(*length);
+    }
+    WalkFrames(source, *layout, first, end, unsynchronised && version == 4, info);
+  };
+
+  const int64_t frames_start = place.base + static_cast<int64_t>(kHeaderSize);
+  const int64_t frames_end = frames_start + static_cast<int64_t>(place.size);
+  if (unsynchronised && version < 4) {
+    if (place.base + place.tag_size > reader.SizeAtLeast() &&
+        place.base + place.tag_size > file.Size())
+      return;
+    const std::string body =
+        id3v2::Resynchronised(reader.Copy(frames_start, static_cast<size_t>(place.size)));
+    id3v2::MemorySource source(body);
+    walk(source, 0, static_cast<int64_t>(body.size()));
+    return;
+  }
+  walk(reader, frames_start, frames_end);
+}
+
+// Whether the file holds the tag at place, asking the file's size only when
+// the reads so far do not tell.
+bool Fits(ChunkReader& reader, File& file, const TagPlace& place, TagInfo& info) {
+  const int64_t end = place.base + place.tag_size;
+  bool fits;
+  if (end <= reader.SizeAtLeast()) {
+    fits = true;
+  } else if (end > reader.SizeAtMost()) {
+    fits = false;
+  } else {
+    info.FileSize = file.Size();
+    fits = end <= info.FileSize;
+  }
+  if (reader.SizeAtLeast() == reader.SizeAtMost()) info.FileSize = reader.SizeAtLeast();
+  return fits;
+}
+
+// A tag appended at the end of the file, found through its footer ("3DI"),
+// which ends the file or stands right before an ID3v1 trailer, and whose
+// header repeats what the footer says.
+struct AppendedTag {
+  uint8_t version = 0;
+  uint8_t flags = 0;
+  TagPlace place;
+};
+
+std::optional<AppendedTag> FindAppendedTag(ChunkReader& reader) {
+  int64_t size = 0;
+  std::string tail;
+  try {
+    tail = std::string(reader.Tail(kTailSize, &size));
+  } catch (const ShortFileError&) {
+    return std::nullopt;
+  }
+  const int64_t tail_start = size - static_cast<int64_t>(tail.size());
+  for (size_t trailer : {size_t{0}, kTrailerSize}) {
+    if (tail.size() < kFooterSize + trailer) continue;
+    if (trailer && std::string_view(tail).substr(tail.size() - trailer, 3) != "TAG") continue;
+    const size_t at = tail.size() - trailer - kFooterSize;
+    const std::optional<id3v2::TagHeaderFields> footer =
+        id3v2::ParseTagHeaderFields(std::string_view(tail).substr(at), "3DI");
+    if (!footer) continue;
+    const std::optional<uint64_t> value = id3v2::SyncSafe(footer->size_bytes);
+    const int64_t footer_at = tail_start + static_cast<int64_t>(at);
+    if (!value || static_cast<int64_t>(*value + kHeaderSize) > footer_at) continue;
+    const int64_t header_at = footer_at - static_cast<int64_t>(*value + kHeaderSize);
+    const std::string header(reader.Bytes(header_at, kHeaderSize));
+    const std::optional<id3v2::TagHeaderFields> fields = id3v2::ParseTagHeaderFields(header);
+    if (!fields || fields->version != footer->version || !(fields->flags & id3v2::kTagFooter) ||
+        id3v2::SyncSafe(fields->size_bytes) != value)
+      continue;
+    AppendedTag found;
+    found.version = fields->version;
+    found.flags = fields->flags;
+    found.place = {header_at, *value, static_cast<int64_t>(*value + kHeaderSize + kFooterSize)};
+    return found;
+  }
+  return std::nullopt;
 }
 
 bool IsBlankOrControl(char c) { return static_cast<uint8_t>(c) <= 32; }
@@ -361,24 +334,96 @@ int32_t WholeNumberOr0(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+// Several values of one frame (2.4 separates them by NULs) show as one
+// text, joined by this.
+constexpr std::string_view kValueSeparator = " / ";
+
+std::string Joined(const std::vector<std::string>& values) {
+  std::string out;
+  for (const std::string& value : values) {
+    if (value.empty()) continue;
+    if (!out.empty()) out += kValueSeparator;
+    out += value;
+  }
+  return out;
+}
+
+// The genre table's number a text of one to three digits spells, if the
+// table has it.
+std::optional<size_t> GenreNumber(std::string_view text) {
+  if (text.empty() || text.size() > 3 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  size_t number = 0;
+  for (char c : text) number = number * 10 + static_cast<size_t>(c - '0');
+  if (number >= kGenreCount) return std::nullopt;
+  return number;
+}
+
+// One genre value as a name. A number alone ("17", as 2.4 stores it) is the
+// table's name. References in brackets at the start ("(17)", "(RX)" Remix,
+// "(CR)" Cover) stand before an optional text that refines them: that text
+// is shown when there is one, as peers do; otherwise the names of the
+// references, joined by " / ". "((" begins a text with one bracket.
+// References the table lacks are dropped; a number alone that it lacks
+// stays as it is.
+std::string GenreName(std::string_view value) {
+  if (std::optional<size_t> number = GenreNumber(value)) return GenreTable[*number];
+  std::vector<std::string> names;
+  size_t i = 0;
+  while (i < value.size() && value[i] == '(') {
+    if (i + 1 < value.size() && value[i + 1] == '(') {
+      ++i;
+      break;
+    }
+    const size_t close = value.find(')', i);
+    if (close == std::string_view::npos) break;
+    const std::string_view reference = value.substr(i + 1, close - i - 1);
+    if (reference == "RX") {
+      names.emplace_back("Remix");
+    } else if (reference == "CR") {
+      names.emplace_back("Cover");
+    } else if (std::optional<size_t> number = GenreNumber(reference)) {
+      names.emplace_back(GenreTable[*number]);
+    } else if (reference.empty() || !std::all_of(reference.begin(), reference.end(),
+                                                 [](char c) { return c >= '0' && c <= '9'; })) {
+      break;  // not a reference: the text begins here
+    }
+    i = close + 1;
+  }
+  std::string refinement = TrimBlanksAndControls(value.substr(i));
+  if (!refinement.empty()) return refinement;
+  return Joined(names);
+}
+
 // What the slot's frame gives by its row's rule; empty without the frame.
 std::string FieldText(const FrameRow& row, const TagInfo& info) {
-  std::string text = TrimBlanksAndControls(Decode(info.FrameData[row.slot], row.kind).text);
+  std::vector<std::string> values =
+      id3v2::DecodeFrameParts(info.FrameData[row.slot], row.kind, info.Limit).values;
+  for (std::string& value : values) value = TrimBlanksAndControls(value);
+  std::erase_if(values, [](const std::string& value) { return value.empty(); });
   switch (row.rule) {
     case FieldRule::kAsIs:
-      break;
-    case FieldRule::kTrack:
+      return Joined(values);
+    case FieldRule::kTrack: {
+      if (values.empty()) return {};
+      std::string text = values.front();
       text.erase(std::min(text.find('/'), text.size()));
-      break;
-    case FieldRule::kGenre:
-      if (size_t bracket = text.rfind(')'); bracket != std::string::npos)
-        text.erase(0, bracket + 1);
-      break;
+      return text;
+    }
+    case FieldRule::kGenre: {
+      std::vector<std::string> names;
+      for (const std::string& value : values) {
+        std::string name = GenreName(value);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+          names.push_back(std::move(name));
+      }
+      return Joined(names);
+    }
     case FieldRule::kYear:
-      text = TextPrefix(text, 4);
-      break;
+      return values.empty() ? std::string() : TextPrefix(values.front(), 4);
   }
-  return text;
+  return {};
 }
 
 }  // namespace
@@ -389,6 +434,7 @@ void TID3v2::ResetFields() {
   Present = false;
   Version = 0;
   TagSize = 0;
+  TagOffset = 0;
   Track = 0;
   for (std::string* text : {&Title, &Artist, &Album, &Year, &Genre, &Comment, &Composer, &Encoder,
                             &Rights, &Language, &Link}) {
@@ -396,7 +442,7 @@ void TID3v2::ResetFields() {
   }
 }
 
-bool TID3v2::ReadId3v2Tag(const std::string& path) {
+bool TID3v2::ReadId3v2Tag(const std::string& path, FrameTexts texts) {
   ResetFields();
   std::unique_ptr<File> file;
   try {
@@ -405,50 +451,47 @@ bool TID3v2::ReadId3v2Tag(const std::string& path) {
   } catch (...) {
     return false;
   }
-  return ReadId3v2Tag(*file);
+  return ReadId3v2Tag(*file, texts);
 }
 
-bool TID3v2::ReadId3v2Tag(File& file) {
+bool TID3v2::ReadId3v2Tag(File& file, FrameTexts texts) {
   ResetFields();
   try {
     ChunkReader reader(file);
-    std::string_view header = reader.Bytes(0, kTagHeaderSize);
-    if (header.size() < kTagHeaderSize) return false;
+    const std::string header(reader.Bytes(0, kHeaderSize));
+    if (header.size() < kHeaderSize) return false;
 
     TagInfo info;
+    info.Limit = texts == FrameTexts::kWhole ? std::numeric_limits<size_t>::max() : kKeptFrameBytes;
     std::copy_n(header.begin(), 3, info.Id.begin());
     info.Version = ByteAt(header, 3);
     info.Revision = ByteAt(header, 4);
     info.Flags = ByteAt(header, 5);
     for (size_t i = 0; i < 4; ++i) info.Size[i] = ByteAt(header, 6 + i);
-    if (header.substr(0, 3) != "ID3") return true;
+
+    uint8_t version = info.Version, flags = info.Flags;
+    TagPlace place;
+    if (std::optional<id3v2::TagHeaderFields> fields = id3v2::ParseTagHeaderFields(header)) {
+      place = PlaceOf(*fields, 0);
+    } else if (std::optional<AppendedTag> appended = FindAppendedTag(reader)) {
+      version = appended->version;
+      flags = appended->flags;
+      place = appended->place;
+    } else {
+      return true;
+    }
 
     Present = true;
-    Version = info.Version;
-    // Four bytes taken whole: at most 538,984,575, so int32 holds the total.
-    uint64_t size_value = SyncSafeNumber(header.substr(6, 4));
-    int64_t tag_size = static_cast<int64_t>(size_value + kTagHeaderSize +
-                                            ((info.Flags & kFooterFlag) ? kFooterSize : 0));
-
+    Version = version;
     // The frames are walked before the tag size is checked against the
     // file's size, because the reads of the walk mostly answer that check
     // and spare asking the file. A tag that proves too large discards them.
-    const FrameLayout* layout = LayoutOf(info.Version);
-    if (layout) WalkFrames(reader, *layout, tag_size, info);
-    bool fits;
-    if (tag_size <= reader.SizeAtLeast()) {
-      fits = true;
-    } else if (tag_size > reader.SizeAtMost()) {
-      fits = false;
-    } else {
-      info.FileSize = file.Size();
-      fits = tag_size <= info.FileSize;
-    }
-    if (reader.SizeAtLeast() == reader.SizeAtMost()) info.FileSize = reader.SizeAtLeast();
-    if (!fits) return true;
+    ReadFrames(reader, file, version, flags, place, info);
+    if (!Fits(reader, file, place, info)) return true;
 
-    TagSize = static_cast<int32_t>(tag_size);
-    if (layout) DeriveFields(info);
+    TagSize = static_cast<int32_t>(place.tag_size);
+    TagOffset = place.base;
+    if (id3v2::LayoutOf(version)) DeriveFields(info);
     return true;
   } catch (...) {
     // The file could not be read or measured.
@@ -457,15 +500,17 @@ bool TID3v2::ReadId3v2Tag(File& file) {
   }
 }
 
-// Each field from its frame's text, or, when that is empty, from the frame
-// that stands in for it. The frames that only stand in feed no field of
-// their own.
+// Each field from its frame's text, or, when that is empty, from the frames
+// that stand in for it, in their order. The frames that only stand in feed
+// no field of their own.
 void TID3v2::DeriveFields(const TagInfo& info) {
   for (const FrameRow& row : FrameTable) {
     const bool feeds_a_field = row.field || row.rule == FieldRule::kTrack;
     if (!feeds_a_field) continue;
     std::string text = FieldText(row, info);
-    if (text.empty() && row.fallback) text = FieldText(FrameTable[*row.fallback], info);
+    for (std::optional<FrameSlot> next = row.fallback; text.empty() && next;
+         next = FrameTable[*next].fallback)
+      text = FieldText(FrameTable[*next], info);
     if (row.rule == FieldRule::kTrack)
       Track = WholeNumberOr0(text);
     else

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "tags/id3v2_layer.h"
+
 namespace tarvolin {
 
 class File;
@@ -30,11 +32,22 @@ enum FrameSlot : size_t {
   kOriginalArtistSlot = 13,
   kContentGroupSlot = 14,  // second choice for the title
   kOriginalAlbumSlot = 15,
+  // Last choices for the year: the original release year (2.3) and time
+  // (2.4). A 2.2 tag's TOR becomes TORY when the writer makes it 2.3, so its
+  // year reads the same after a write.
+  kOriginalYearSlot = 16,
+  kOriginalReleaseTimeSlot = 17,
 };
-constexpr size_t kFrameSlotCount = 16;
+constexpr size_t kFrameSlotCount = 18;
 
-// How many bytes of a frame's data the reader keeps.
+// How many bytes of a frame's data the reader keeps on the loading path,
+// where only artist and title are needed.
 constexpr size_t kKeptFrameBytes = 250;
+
+// How much of each frame a read keeps: the first kKeptFrameBytes bytes of
+// its data (a cut never splits a character), or all of it, for the page
+// where the user edits the texts.
+enum class FrameTexts { kFirstBytes, kWhole };
 
 // What one read gathers before the fields are derived.
 struct TagInfo {
@@ -45,10 +58,13 @@ struct TagInfo {
   std::array<uint8_t, 4> Size{};  // header bytes 6-9 as stored
   // The file's size in bytes; -1 when the read had no need to learn it.
   int64_t FileSize = -1;
-  // One per slot: the first kKeptFrameBytes bytes of the slot's frame data
-  // (fewer when the frame is shorter or cut by the end of the file) as they
-  // lie in the file; empty when the tag has no such frame.
+  // One per slot: the slot's frame data with its format flags undone
+  // (inflated, resynchronised), at most the bytes the read keeps (fewer
+  // when the frame is shorter or cut by the end of the tag); empty when the
+  // tag has no such frame.
   std::array<std::string, kFrameSlotCount> FrameData;
+  // How many bytes of each frame's data the read kept at most.
+  size_t Limit = kKeptFrameBytes;
 };
 
 class TID3v2 {
@@ -61,14 +77,17 @@ class TID3v2 {
   // Resets the object and reads the tag of the file at path. True when the
   // file's first 10 bytes could be read, whether they begin with "ID3" or
   // not; false when the file cannot be opened or is shorter. Never throws.
-  bool ReadId3v2Tag(const std::string& path);
+  // A file that does not begin with a tag is read from the tag appended at
+  // its end (a 2.4 tag with its footer, before any ID3v1 trailer).
+  bool ReadId3v2Tag(const std::string& path, FrameTexts texts = FrameTexts::kFirstBytes);
   // The same read through a file already open for reading, for a caller that
   // goes on to read more of it (ReadRowTags).
-  bool ReadId3v2Tag(File& file);
+  bool ReadId3v2Tag(File& file, FrameTexts texts = FrameTexts::kFirstBytes);
 
-  bool Present;     // the file begins with "ID3"
-  uint8_t Version;  // the header's major version
-  int32_t TagSize;  // header and frames (and footer); 0 when not present or invalid
+  bool Present;       // the file begins with "ID3", or ends with an appended tag
+  uint8_t Version;    // the header's major version
+  int32_t TagSize;    // header and frames (and footer); 0 when not present or invalid
+  int64_t TagOffset;  // where the tag begins: 0, or the appended tag's place
   std::string Title;
   std::string Artist;
   std::string Album;
@@ -86,19 +105,14 @@ class TID3v2 {
   void DeriveFields(const TagInfo& info);
 };
 
-// How a frame's data is laid out after its encoding byte.
-enum class FrameKind {
-  kText,     // the strings
-  kComment,  // a language of three letters, a description ending in NUL, the text
-  kLink,     // a description ending in NUL, the address (always ISO-8859-1)
-};
+using id3v2::FrameKind;
 
 // What a frame's text gives the field it feeds, after the blanks and
 // control characters at both ends are gone.
 enum class FieldRule {
   kAsIs,   // the text itself
   kTrack,  // the whole number before the first "/", 0 when there is none
-  kGenre,  // what follows the last ")": numeric references stand before the name
+  kGenre,  // references to the genre table ("(17)", "17", "(RX)") become names
   kYear,   // the first four characters: the year of a recording time
 };
 
@@ -109,7 +123,7 @@ enum class FieldRule {
 struct FrameRow {
   FrameSlot slot;
   const char* id;      // versions 2.3 and 2.4
-  const char* id_v22;  // version 2.2
+  const char* id_v22;  // version 2.2; none for a frame 2.2 does not have
   FrameKind kind;
   FieldRule rule;
   std::string TID3v2::*field;

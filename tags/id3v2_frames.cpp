@@ -9,74 +9,11 @@ namespace tarvolin::id3v2 {
 
 namespace {
 
-// Tag header flags.
-constexpr uint8_t kUnsynchronisation = 0x80;
-constexpr uint8_t kExtendedHeader = 0x40;  // compression in 2.2
-constexpr uint8_t kExperimental = 0x20;
-constexpr uint8_t kFooter = 0x10;
-constexpr size_t kFooterSize = 10;
-
-// The largest number four sync-safe bytes hold.
-constexpr uint64_t kLargestSyncSafe = (uint64_t{1} << 28) - 1;
-
-// Format flags (the second flag byte) of 2.3 and 2.4 frames.
-constexpr uint8_t kCompressed23 = 0x80, kEncrypted23 = 0x40, kGrouped23 = 0x20;
-constexpr uint8_t kGrouped24 = 0x40, kCompressed24 = 0x08, kEncrypted24 = 0x04,
-                  kUnsynchronised24 = 0x02, kDataLength24 = 0x01;
-
-// Text encodings.
-constexpr char kLatin1 = 0, kUtf16WithBom = 1, kUtf16BigEndian = 2, kUtf8 = 3;
-
-uint8_t ByteAt(std::string_view bytes, size_t i) { return static_cast<uint8_t>(bytes[i]); }
-
-uint64_t BigEndian(std::string_view bytes) {
-  uint64_t value = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) value = (value << 8) | ByteAt(bytes, i);
-  return value;
-}
-
-// Seven bits a byte; nothing when a byte has its top bit set, which a
-// sync-safe number never has.
-std::optional<uint64_t> SyncSafe(std::string_view bytes) {
-  uint64_t value = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (ByteAt(bytes, i) & 0x80) return std::nullopt;
-    value = (value << 7) | ByteAt(bytes, i);
-  }
-  return value;
-}
-
-std::string BigEndianBytes(uint64_t value, int width) {
-  std::string out;
-  for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  return out;
-}
-
-std::string SyncSafeBytes(uint64_t value) {
-  std::string out;
-  for (int shift : {21, 14, 7, 0}) out.push_back(static_cast<char>((value >> shift) & 0x7F));
-  return out;
-}
-
 [[noreturn]] void Refuse(const std::string& why) { throw UnwritableTagError(why); }
 
 [[noreturn]] void Damaged(const std::string& what) {
   Refuse("The ID3v2 tag is damaged (" + what + "); it is left as it is.");
 }
-
-// The frame header of a version: 2.2 has three-letter identifiers and
-// three-byte sizes, 2.4 sync-safe sizes.
-struct FrameLayout {
-  size_t header_size;
-  size_t id_size;
-  size_t size_width;
-  bool sync_safe;
-};
-constexpr FrameLayout kLayout22{6, 3, 3, false};
-constexpr FrameLayout kLayout23{10, 4, 4, false};
-constexpr FrameLayout kLayout24{10, 4, 4, true};
-
-bool IsIdCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // The 2.3 frames that 2.2 frames become; their data keep the same layout,
 // the picture excepted (see PictureFrom22). Rows of the frames some
@@ -138,7 +75,7 @@ std::string PictureFrom22(std::string_view data) {
   return out;
 }
 
-std::string FrameHeader(uint8_t version, std::string_view id, size_t data_size) {
+std::string HeaderBytes(uint8_t version, std::string_view id, size_t data_size) {
   std::string out(id);
   out += version == 4 ? SyncSafeBytes(data_size) : BigEndianBytes(data_size, 4);
   out += std::string(2, '\0');
@@ -147,60 +84,17 @@ std::string FrameHeader(uint8_t version, std::string_view id, size_t data_size) 
 
 Frame MakeFrame(uint8_t version, std::string_view id, const std::string& data) {
   if (version == 4 && data.size() > kLargestSyncSafe) Refuse("An ID3v2 frame would be too large.");
-  return {std::string(id), FrameHeader(version, id, data.size()) + data};
+  return {std::string(id), HeaderBytes(version, id, data.size()) + data};
 }
 
-// Undoes unsynchronisation: FF 00 becomes FF.
-std::string Resynchronised(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    out.push_back(bytes[i]);
-    if (ByteAt(bytes, i) == 0xFF && i + 1 < bytes.size() && bytes[i + 1] == '\0') ++i;
-  }
-  return out;
-}
-
-// The text in the encoding the version writes it in: ISO-8859-1 when the
-// text reads back the same from it through the tag code page (which is how
-// the reader reads encoding 0), else UTF-16 with a byte-order mark in 2.3
-// and UTF-8 in 2.4.
-std::string EncodedText(uint8_t version, std::string_view text, char* encoding) {
-  *encoding = kLatin1;
-  if (IsAscii(text)) return std::string(text);
-  const std::u16string wide = TextToUtf16(text);
-  bool lossless = false;
-  std::string latin1 = EncodeText(wide, kLatin1CodePage, &lossless);
-  if (lossless && TagBytesToText(latin1) == text) return latin1;
-  if (version == 4) {
-    *encoding = kUtf8;
-    return TextToUtf8(text);
-  }
-  *encoding = kUtf16WithBom;
-  std::string out = "\xFF\xFE";
-  for (char16_t unit : wide) {
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>(unit >> 8));
-  }
-  return out;
-}
-
-// Where a frame's stored bytes begin after the bytes its format flags add,
-// as plain data; nothing when they are compressed, encrypted or grouped.
+// A frame's data with its format flags undone; nothing when it is
+// encrypted or does not decode.
 std::optional<std::string> PlainData(uint8_t version, const Frame& frame) {
-  const uint8_t format = ByteAt(frame.bytes, 9);
-  std::string_view data = frame.Data();
-  if (version == 3) {
-    if (format & (kCompressed23 | kEncrypted23 | kGrouped23)) return std::nullopt;
-    return std::string(data);
-  }
-  if (format & (kGrouped24 | kCompressed24 | kEncrypted24)) return std::nullopt;
-  if (format & kDataLength24) {
-    if (data.size() < 4) return std::nullopt;
-    data.remove_prefix(4);
-  }
-  if (format & kUnsynchronised24) return Resynchronised(data);
-  return std::string(data);
+  const FrameLayout* layout = LayoutOf(version);
+  if (!layout || frame.bytes.size() < kHeaderSize) return std::nullopt;
+  FrameContent content = DecodeFrameContent(*layout, ByteAt(frame.bytes, 9), false, frame.Data());
+  if (content.status != ContentStatus::kReadable) return std::nullopt;
+  return std::move(content.data);
 }
 
 void RemoveAll(Tag& tag, std::string_view id, size_t from = 0) {
@@ -289,32 +183,34 @@ void SetComment(Tag& tag, const std::string& text) {
 }  // namespace
 
 std::optional<TagHeader> ParseTagHeader(std::string_view bytes) {
-  if (bytes.size() < kHeaderSize || bytes.substr(0, 3) != "ID3") return std::nullopt;
+  const std::optional<TagHeaderFields> fields = ParseTagHeaderFields(bytes);
+  if (!fields) return std::nullopt;
   TagHeader header;
-  header.version = ByteAt(bytes, 3);
-  header.flags = ByteAt(bytes, 5);
+  header.version = fields->version;
+  header.flags = fields->flags;
   if (header.version < 2 || header.version > 4) {
     Refuse("The ID3v2 tag has version 2." + std::to_string(header.version) +
            ", which this program does not write; it is left as it is.");
   }
-  std::optional<uint64_t> size = SyncSafe(bytes.substr(6, 4));
+  std::optional<uint64_t> size = SyncSafe(fields->size_bytes);
   if (!size) Damaged("its size is not stored as a tag size is");
-  const bool footer = header.version == 4 && (header.flags & kFooter);
+  const bool footer = header.version == 4 && (header.flags & kTagFooter);
   header.room = static_cast<int64_t>(kHeaderSize + *size + (footer ? kFooterSize : 0));
   return header;
 }
 
 Tag ParseTag(const TagHeader& header, std::string_view bytes) {
-  const uint8_t known_flags = header.version == 2 ? kUnsynchronisation | kExtendedHeader
-                              : header.version == 3
-                                  ? kUnsynchronisation | kExtendedHeader | kExperimental
-                                  : kUnsynchronisation | kExtendedHeader | kExperimental | kFooter;
+  const uint8_t known_flags =
+      header.version == 2 ? kTagUnsynchronised | kTagExtendedHeader
+      : header.version == 3
+          ? kTagUnsynchronised | kTagExtendedHeader | kTagExperimental
+          : kTagUnsynchronised | kTagExtendedHeader | kTagExperimental | kTagFooter;
   if (header.flags & ~known_flags)
     Refuse("The ID3v2 tag has header flags this program does not know; it is left as it is.");
-  if (header.version == 2 && (header.flags & kExtendedHeader))
+  if (header.version == 2 && (header.flags & kTagExtendedHeader))
     Refuse("The ID3v2 tag is compressed, which this program does not write; it is left as it is.");
 
-  const bool footer = header.version == 4 && (header.flags & kFooter);
+  const bool footer = header.version == 4 && (header.flags & kTagFooter);
   // A footer repeats the header, beginning with "3DI"; anything else there
   // means the sizes are not what they say.
   if (footer && bytes.substr(bytes.size() - kFooterSize, 3) != "3DI")
@@ -322,115 +218,93 @@ Tag ParseTag(const TagHeader& header, std::string_view bytes) {
   std::string_view body =
       bytes.substr(kHeaderSize, bytes.size() - kHeaderSize - (footer ? kFooterSize : 0));
   // Versions 2.2 and 2.3 unsynchronise everything after the tag header:
-  // undone here, and the tag is written without it. Version 2.4 does it
-  // frame by frame, each frame saying so itself.
-  const bool unsynchronised = (header.flags & kUnsynchronisation) != 0;
+  // undone here, and the tag is written without it. In 2.4 each frame says
+  // so itself; a 2.4 tag header that says so covers every frame, which
+  // peers read resynchronised, so such frames are marked on their own.
+  const bool unsynchronised = (header.flags & kTagUnsynchronised) != 0;
+  const bool mark_frames = unsynchronised && header.version == 4;
   std::string resynchronised;
   if (unsynchronised && header.version < 4) {
     resynchronised = Resynchronised(body);
     body = resynchronised;
   }
-  size_t position = 0;
+  int64_t position = 0;
   // The extended header (CRC, restrictions) describes the tag as it was;
   // the tag is written without one.
-  if (header.version >= 3 && (header.flags & kExtendedHeader)) {
-    if (body.size() < 4) Damaged("its extended header does not fit");
-    uint64_t size = 0;
-    if (header.version == 3) {
-      size = 4 + BigEndian(body.substr(0, 4));
-    } else {
-      std::optional<uint64_t> stored = SyncSafe(body.substr(0, 4));
-      if (!stored) Damaged("its extended header does not parse");
-      size = *stored;
-    }
-    if (size < 6 || size > body.size()) Damaged("its extended header does not fit");
-    position = static_cast<size_t>(size);
+  if (header.version >= 3 && (header.flags & kTagExtendedHeader)) {
+    std::optional<size_t> length =
+        ExtendedHeaderLength(header.version, body.substr(0, 4), body.size());
+    if (!length) Damaged("its extended header does not fit");
+    position = static_cast<int64_t>(*length);
   }
 
-  const FrameLayout& layout = header.version == 2   ? kLayout22
-                              : header.version == 3 ? kLayout23
-                                                    : kLayout24;
+  const FrameLayout& layout = *LayoutOf(header.version);
   Tag tag;
   tag.version = header.version == 2 ? 3 : header.version;
-  while (position < body.size()) {
-    // Padding: the first byte of a frame identifier is never NUL.
-    if (body[position] == '\0') break;
-    if (body.size() - position < layout.header_size) Damaged("a frame is cut by its end");
-    std::string_view id = body.substr(position, layout.id_size);
-    // An identifier begins with a capital letter; the reader ends its walk
-    // at anything else, so a tag that has more is not one it reads whole.
-    if (id[0] < 'A' || id[0] > 'Z' || !std::all_of(id.begin(), id.end(), IsIdCharacter))
-      Damaged("a frame does not parse");
-    std::string_view size_bytes = body.substr(position + layout.id_size, layout.size_width);
-    uint64_t size = 0;
-    if (layout.sync_safe) {
-      std::optional<uint64_t> stored = SyncSafe(size_bytes);
-      if (!stored) Damaged("a frame's size does not parse");
-      size = *stored;
-    } else {
-      size = BigEndian(size_bytes);
-    }
-    if (size > body.size() - position - layout.header_size) Damaged("a frame does not fit in it");
-    const size_t length = layout.header_size + static_cast<size_t>(size);
+  MemorySource source(body);
+  FrameWalker walker(source, layout, position, static_cast<int64_t>(body.size()));
+  while (std::optional<FrameHeader> frame = walker.Next()) {
+    // An identifier begins with a capital letter and holds capitals and
+    // digits; a tag that has more is not one the reader reads whole.
+    if (!IsFrameId(frame->id)) Damaged("a frame does not parse");
+    if (frame->stored < frame->declared) Damaged("a frame does not fit in it");
+    const auto start = static_cast<size_t>(frame->position);
+    const auto data_start = static_cast<size_t>(frame->data_start);
+    const auto size = static_cast<size_t>(frame->stored);
     if (header.version == 2) {
-      const char* id23 = IdIn23(id);
+      const char* id23 = IdIn23(frame->id);
       if (!id23) {
-        Refuse("The ID3v2.2 tag holds a frame (" + std::string(id) +
+        Refuse("The ID3v2.2 tag holds a frame (" + frame->id +
                ") that version 2.3 has no counterpart for; it is left as it is.");
       }
-      std::string data(body.substr(position + layout.header_size, static_cast<size_t>(size)));
-      if (id == "PIC") data = PictureFrom22(data);
+      std::string data(body.substr(data_start, size));
+      if (frame->id == "PIC") data = PictureFrom22(data);
       tag.frames.push_back(MakeFrame(3, id23, data));
+    } else if (walker.PlainSizes() || (mark_frames && !(frame->format_flags & 0x02))) {
+      // The data as they are, under a header that says what the reader read.
+      std::string bytes_out = frame->id + SyncSafeBytes(size);
+      bytes_out.push_back(static_cast<char>(frame->status_flags));
+      bytes_out.push_back(static_cast<char>(frame->format_flags | (mark_frames ? 0x02 : 0)));
+      bytes_out += body.substr(data_start, size);
+      tag.frames.push_back({frame->id, std::move(bytes_out)});
     } else {
       // Frame flags (a frame's own unsynchronisation, compression,
       // encryption) concern that frame alone: it is kept as it is.
-      tag.frames.push_back({std::string(id), std::string(body.substr(position, length))});
+      tag.frames.push_back({frame->id, std::string(body.substr(start, data_start - start + size))});
     }
-    position += length;
   }
-  // A 2.4 tag marked unsynchronised whose frames do not all say so is read
-  // differently by different taggers: which of its bytes are meant is not
-  // known. One whose frames all say so keeps them as they are.
-  if (unsynchronised && header.version == 4) {
-    for (const Frame& frame : tag.frames) {
-      if (!(ByteAt(frame.bytes, 9) & kUnsynchronised24)) {
-        Refuse(
-            "The ID3v2 tag is marked unsynchronised but not all of its frames are; it is left as "
-            "it is.");
-      }
-    }
+  switch (walker.End()) {
+    case WalkEnd::kTagEnd:
+    case WalkEnd::kPadding:
+      break;
+    case WalkEnd::kCutHeader:
+      Damaged("a frame is cut by its end");
+    case WalkEnd::kBeyondTag:
+      Damaged("a frame does not fit in it");
+    case WalkEnd::kNotAFrame:
+    case WalkEnd::kReadFailed:
+      Damaged("a frame does not parse");
   }
   return tag;
 }
 
 bool IsPlainComment(uint8_t version, const Frame& frame) {
   if (frame.id != "COMM") return false;
-  std::optional<std::string> stored = PlainData(version, frame);
-  if (!stored) return false;
-  std::string_view data = *stored;
-  if (data.size() <= 4) return true;
-  const char encoding = data[0];
-  std::string_view description = data.substr(4);
-  if (encoding == kUtf16WithBom || encoding == kUtf16BigEndian) {
-    if (description.size() >= 2 &&
-        ((ByteAt(description, 0) == 0xFF && ByteAt(description, 1) == 0xFE) ||
-         (ByteAt(description, 0) == 0xFE && ByteAt(description, 1) == 0xFF)))
-      description.remove_prefix(2);
-    return description.size() < 2 || (description[0] == '\0' && description[1] == '\0');
-  }
-  return description[0] == '\0';
+  std::optional<std::string> data = PlainData(version, frame);
+  if (!data) return false;
+  return DecodeFrameParts(*data, FrameKind::kComment).description.empty();
 }
 
 Frame TextFrame(uint8_t version, std::string_view id, std::string_view text) {
-  char encoding = kLatin1;
+  uint8_t encoding = kLatin1;
   std::string encoded = EncodedText(version, text, &encoding);
-  return MakeFrame(version, id, std::string(1, encoding) + encoded);
+  return MakeFrame(version, id, std::string(1, static_cast<char>(encoding)) + encoded);
 }
 
 Frame CommentFrame(uint8_t version, std::string_view language, std::string_view text) {
-  char encoding = kLatin1;
+  uint8_t encoding = kLatin1;
   std::string encoded = EncodedText(version, text, &encoding);
-  std::string data(1, encoding);
+  std::string data(1, static_cast<char>(encoding));
   data += language;
   // The empty description, with its own byte-order mark in UTF-16.
   data += encoding == kUtf16WithBom ? std::string("\xFF\xFE\0\0", 4) : std::string(1, '\0');
@@ -447,9 +321,12 @@ void ApplyEdit(Tag& tag, const Id3v2Edit& edit) {
     if (*field) SetText(tag, id, **field);
   if (edit.year) {
     // 2.3 keeps the year in TYER, 2.4 in the recording time; the other
-    // version's frame goes, or it would stand beside the new year.
+    // version's frame goes, or it would stand beside the new year. So do
+    // 2.3's date, time and recording dates, which peers join to the year
+    // into a date nobody entered.
     const bool v24 = tag.version == 4;
     RemoveAll(tag, v24 ? "TYER" : "TDRC");
+    for (const char* id : {"TDAT", "TIME", "TRDA"}) RemoveAll(tag, id);
     SetText(tag, v24 ? "TDRC" : "TYER", *edit.year);
   }
   if (edit.comment) SetComment(tag, *edit.comment);

@@ -9,11 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "tags/id3v2_layer.h"
 #include "tags/id3v2_writer.h"
 
 namespace tarvolin::id3v2 {
-
-inline constexpr size_t kHeaderSize = 10;
 
 // What the ten header bytes say of a tag at the start of a file.
 struct TagHeader {
@@ -46,10 +45,15 @@ struct Tag {
   std::vector<Frame> frames;
 };
 
-// Takes apart the tag that bytes hold whole (all header.room bytes).
-// Throws UnwritableTagError for a tag the writer does not rewrite: one that
-// uses unsynchronisation or compression, a frame that does not parse or
-// does not fit, a 2.2 frame without a 2.3 counterpart.
+// Takes apart the tag that bytes hold whole (all header.room bytes), through
+// the byte layer the reader uses. Whole-tag unsynchronisation (2.2, 2.3) is
+// undone and the tag written without it; a 2.4 tag marked unsynchronised
+// has each frame marked so instead; plain frame sizes of a 2.4 tag are
+// written sync-safe. Frames with their own flags (compressed, encrypted,
+// grouped) are kept byte for byte. Throws UnwritableTagError for a tag the
+// writer cannot keep: a 2.2 tag marked compressed, header flags it does not
+// know, a frame that does not parse or does not fit, a 2.2 frame without a
+// 2.3 counterpart.
 Tag ParseTag(const TagHeader& header, std::string_view bytes);
 
 // Sets, replaces or removes the frames behind the edit's fields. A replaced
@@ -73,8 +77,8 @@ Frame TextFrame(uint8_t version, std::string_view id, std::string_view text);
 Frame CommentFrame(uint8_t version, std::string_view language, std::string_view text);
 
 // Whether a comment frame has an empty description: the comment the user
-// edits. A frame whose data is compressed or encrypted has none the writer
-// can read, and counts as described.
+// edits, also when it is compressed or unsynchronised. An encrypted frame
+// has no description the writer can read, and counts as described.
 bool IsPlainComment(uint8_t version, const Frame& frame);
 
 }  // namespace tarvolin::id3v2
