@@ -181,8 +181,9 @@ void FileInfoPage::ShowCurrentRow(TrackList& tracks, bool read_tag_on_click) {
 
   ShowId3v1Group(path);
 
+  // Every text whole: "Update" writes a changed box back as it stands.
   TID3v2 id3v2;
-  id3v2.ReadId3v2Tag(path);
+  id3v2.ReadId3v2Tag(path, FrameTexts::kWhole);
   if (!id3v2.Present) {
     // Without ID3v2 the row shows what the ID3v1 group now holds (nothing
     // when the file has neither tag).

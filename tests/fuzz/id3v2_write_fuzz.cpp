@@ -8,6 +8,7 @@
 // bytes 3 to 9 each field's text; the rest is the file.
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,7 @@ enum Field { kTitle, kArtist, kAlbum, kYear, kTrack, kGenre, kComment, kFieldCou
 bool FrameOfField(const std::string& id, bool edited[kFieldCount]) {
   return (edited[kTitle] && id == "TIT2") || (edited[kArtist] && id == "TPE1") ||
          (edited[kAlbum] && id == "TALB") || (edited[kYear] && (id == "TYER" || id == "TDRC")) ||
+         (edited[kYear] && (id == "TDAT" || id == "TIME" || id == "TRDA")) ||
          (edited[kTrack] && id == "TRCK") || (edited[kGenre] && id == "TCON");
 }
 
@@ -185,7 +187,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!edited[i] || i == kComment) continue;
     Check(Count(*new_tag, ids[i]) == (slots[i]->value().empty() ? 0u : 1u));
   }
-  if (edited[kYear]) Check(Count(*new_tag, v24 ? "TYER" : "TDRC") == 0);
+  if (edited[kYear]) {
+    Check(Count(*new_tag, v24 ? "TYER" : "TDRC") == 0);
+    for (const char* id : {"TDAT", "TIME", "TRDA"}) Check(Count(*new_tag, id) == 0);
+  }
   size_t plain_comments = 0;
   for (const id3v2::Frame& frame : new_tag->frames)
     plain_comments += id3v2::IsPlainComment(new_tag->version, frame);
@@ -196,19 +201,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TID3v2 after_read;
   const Fields after = Read(after_read);
   Check(after_read.Present && after_read.TagSize == new_room);
-  auto expect = [&](Field field, const std::string& got, const char* stand_in) {
+  auto expect = [&](Field field, const std::string& got,
+                    std::initializer_list<const char*> stand_ins) {
     if (!edited[field]) return;
     const std::string& text = **slots[field];
+    size_t standing_in = 0;
+    for (const char* id : stand_ins) standing_in += Count(*new_tag, id);
     if (!text.empty())
       Check(got == (field == kYear && v24 ? TextPrefix(text, 4) : text));
-    else if (!stand_in || Count(*new_tag, stand_in) == 0)
+    else if (standing_in == 0)
       Check(got.empty());
   };
-  expect(kTitle, after.title, "TIT1");
-  expect(kArtist, after.artist, "TOPE");
-  expect(kAlbum, after.album, "TOAL");
-  expect(kYear, after.year, nullptr);
-  expect(kGenre, after.genre, nullptr);
+  expect(kTitle, after.title, {"TIT1"});
+  expect(kArtist, after.artist, {"TOPE"});
+  expect(kAlbum, after.album, {"TOAL"});
+  // The original release year and time are the year's last choices.
+  expect(kYear, after.year, {"TORY", "TDOR"});
+  expect(kGenre, after.genre, {});
   if (edited[kComment]) {
     if (!edit.comment->empty())
       Check(after.comment == *edit.comment);
@@ -221,12 +230,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (*edit.track == t.text) number = t.number;
     Check(after.track == number);
   }
-  // The fields not edited read as before, where the reader read the old
-  // tag as the writer did: 2.3 or 2.4 without an extended header or
-  // unsynchronisation.
+  // The fields not edited read as before: the reader and the writer share
+  // their byte layer, so a tag the writer takes is one the reader reads
+  // the same way, a 2.2 tag made 2.3 included.
   const bool same_walk = before_read.Present && before_read.TagSize > 0 &&
-                         (before_read.Version == 3 || before_read.Version == 4) &&
-                         !(static_cast<uint8_t>(input[5]) & 0xC0);
+                         before_read.TagOffset == 0 && before_read.Version >= 2 &&
+                         before_read.Version <= 4;
   if (same_walk || !before_read.Present) {
     if (!edited[kTitle]) Check(after.title == before.title);
     if (!edited[kArtist]) Check(after.artist == before.artist);

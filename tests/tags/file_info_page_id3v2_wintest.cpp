@@ -296,6 +296,50 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryId3v2FieldKeepingTheOtherFrames) {
   }
 }
 
+// The page shows each text whole, however long, and "Update" writes it
+// back whole: an 830-character UTF-16 comment edited on the page keeps all
+// its characters, and a long title beside it is left as it was. A numbered
+// genre shows as its name and, unchanged, stays as it is.
+TEST_F(FileInfoPageTest, LongTextsAreShownAndWrittenBackWhole) {
+  std::u16string comment;
+  for (int i = 0; i < 830; ++i)
+    comment.push_back(static_cast<char16_t>(i % 7 ? u'a' + i % 26 : u'\u00E9'));
+  const std::u16string title = u"Title " + std::u16string(400, u'\u0416');
+  auto utf16 = [](const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    return bytes;
+  };
+  const std::string title_frame = Frame("TIT2", "\x01" + utf16(title));
+  const std::string audio = SilentFrames(2);
+  const std::string path =
+      dir.Write("long.mp3", Id3v2Tag(title_frame + TextFrame("TCON", "(17)") +
+                                         Frame("COMM", std::string("\x01"
+                                                                   "eng\xFF\xFE\0\0",
+                                                                   8) +
+                                                           utf16(comment)) +
+                                         Frame("APIC", PictureData()),
+                                     3, 100) +
+                                audio);
+  Load({path, dir.Write("next.mp3", audio)});
+  ASSERT_EQ(TextToUtf16(page.Edit13.Text()), comment);
+  EXPECT_EQ(TextToUtf16(page.Edit17.Text()), title);
+  EXPECT_EQ(page.ComboBox3.Text(), "Rock");
+  page.Edit13.SetText(page.Edit13.Text() + " (edited)");
+  Update();
+  EXPECT_TRUE(dialogs.Messages().empty());
+
+  const std::string bytes = TempFolder::Read(path);
+  TID3v2 tag;
+  ASSERT_TRUE(tag.ReadId3v2Tag(path, FrameTexts::kWhole));
+  EXPECT_EQ(TextToUtf16(tag.Comment), comment + u" (edited)");
+  EXPECT_EQ(TextToUtf16(tag.Comment).size(), 839u);
+  EXPECT_EQ(FrameData(bytes, "TIT2"), title_frame.substr(10));
+  EXPECT_EQ(FrameData(bytes, "TCON"), std::string(1, '\0') + "(17)");
+  EXPECT_EQ(FrameData(bytes, "APIC"), PictureData());
+  EXPECT_EQ(bytes.substr(bytes.size() - audio.size()), audio);
+}
+
 // Only what the user changed is written: a track with a total, a full
 // recording time and a numbered genre stay as they are in the file.
 TEST_F(FileInfoPageTest, UpdateWritesOnlyTheChangedId3v2Fields) {

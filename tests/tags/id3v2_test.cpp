@@ -297,20 +297,49 @@ TEST_F(Id3v2Read, SecondChoices) {
   EXPECT_EQ(tag_.Year, "1987");
 }
 
+// Numeric references to the genre table show as names: a number alone (as
+// 2.4 stores it), references in brackets, "(RX)" and "(CR)"; a text after
+// the references refines them and is shown instead; several names, and
+// several values, are joined by " / ".
 TEST_F(Id3v2Read, Genre) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"(17)", ""},
-      {"(17)Rock", "Rock"},
-      {"17", "17"},
-      {"(17)(18)Rock", "Rock"},
-      {"  (17)Rock  ", "Rock"},
-      {"(17) Rock", " Rock"},  // only the trimmed text is cut
-      {"Rock (Live)", ""},
-      {"Pop", "Pop"},
+  struct Case {
+    int version;
+    std::string text;
+    std::string genre;
   };
-  for (const auto& [text, genre] : cases) {
-    ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TCON", text))));
-    EXPECT_EQ(tag_.Genre, genre) << text;
+  const Case cases[] = {
+      {3, "(17)", "Rock"},
+      {3, "(17)Rock", "Rock"},
+      {3, "17", "Rock"},
+      {4, "17", "Rock"},
+      {4, "0", "Blues"},
+      {4, "147", "Synthpop"},
+      {3, "(17)(18)Rock", "Rock"},
+      {3, "(17)(18)", "Rock / Techno"},
+      {3, "  (17)Rock  ", "Rock"},
+      {3, "(17) Rock", "Rock"},
+      {3, "(RX)", "Remix"},
+      {3, "(CR)", "Cover"},
+      {3, "(CR)(17)", "Cover / Rock"},
+      {3, "(RX)Dub mix", "Dub mix"},
+      {3, "((Live) set", "(Live) set"},  // "((" escapes a bracket
+      {3, "Rock (Live)", "Rock (Live)"},
+      {3, "(Live) Rock", "(Live) Rock"},  // not a reference
+      {3, "(200)", ""},                   // a reference the table lacks
+      {3, "(200)Rock", "Rock"},
+      {4, "200", "200"},  // a number alone that the table lacks stays
+      {4, "1234", "1234"},
+      {3, "(17", "(17"},
+      {3, "Pop", "Pop"},
+      {4, std::string("17\0Pop", 6), "Rock / Pop"},
+      {4, std::string("17\0(17)\0Rock", 13), "Rock"},  // the same name once
+      {4, std::string("Pop\0\0Jazz\0", 11), "Pop / Jazz"},
+      {2, "(8)", "Jazz"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(
+        Read(Tag(c.version, TextFrame(c.version, c.version == 2 ? "TCO" : "TCON", c.text))));
+    EXPECT_EQ(tag_.Genre, c.genre) << c.text;
   }
 }
 
@@ -386,12 +415,39 @@ TEST_F(Id3v2Read, OnlyTheFirst250BytesOfAFrameCount) {
   EXPECT_EQ(tag_.Artist, "Next");
 }
 
-TEST_F(Id3v2Read, ExtendedHeaderIsNotSkipped) {
-  std::string extended = Bytes({0, 0, 0, 6, 0, 0, 0, 0, 0, 0});
-  ASSERT_TRUE(Read(Tag(3, extended + TextFrame(3, "TIT2", "Song"), 0, 0x40)));
-  EXPECT_TRUE(tag_.Present);
-  EXPECT_EQ(tag_.TagSize, static_cast<int32_t>(10 + extended.size() + 15));
-  ExpectNoTexts();
+// 2.3's extended header gives the size of what follows its size bytes (6,
+// or 10 with a CRC); 2.4's its whole length, sync-safe. One that does not
+// fit gives no frames. In 2.2 the flag marks a compressed tag, which has no
+// frames that can be read.
+TEST_F(Id3v2Read, ExtendedHeadersAreSkipped) {
+  struct Case {
+    const char* name;
+    int version;
+    std::string extended;
+    std::string title;
+  };
+  const Case cases[] = {
+      {"2.3", 3, Bytes({0, 0, 0, 6, 0, 0, 0, 0, 0, 0}), "Song"},
+      {"2.3 with a CRC", 3, Bytes({0, 0, 0, 10, 0x80, 0, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78}),
+       "Song"},
+      {"2.4", 4, Bytes({0, 0, 0, 6, 1, 0}), "Song"},
+      {"2.4 with restrictions", 4, Bytes({0, 0, 0, 7, 1, 0x10, 0x55}), "Song"},
+      {"2.4 size over 127", 4, Bytes({0, 0, 1, 2}) + std::string(130 - 4, '\0'), "Song"},
+      {"2.3 larger than the tag", 3, Bytes({0, 0, 1, 0}), ""},
+      {"2.4 not sync-safe", 4, Bytes({0, 0, 0, 0x86, 1, 0}), ""},
+      {"2.4 shorter than its fields", 4, Bytes({0, 0, 0, 4}), ""},
+      {"2.2 compressed", 2, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string title =
+        c.version == 2 ? TextFrame(2, "TT2", "Song") : TextFrame(c.version, "TIT2", "Song");
+    const std::string file = Tag(c.version, c.extended + title, 20, 0x40);
+    ASSERT_TRUE(Read(file + Audio(30)));
+    EXPECT_TRUE(tag_.Present);
+    EXPECT_EQ(tag_.TagSize, static_cast<int32_t>(file.size()));
+    EXPECT_EQ(tag_.Title, c.title);
+  }
 }
 
 TEST_F(Id3v2Read, WalkReachesFramesItShould) {
@@ -407,11 +463,12 @@ TEST_F(Id3v2Read, WalkReachesFramesItShould) {
   ASSERT_TRUE(Read(Tag(3, big + title) + Audio(100)));
   EXPECT_EQ(tag_.Title, "Song");
 
-  // A frame that starts on the tag's last byte is still read.
+  // Frames lie inside the tag: one that starts on the tag's last byte is
+  // not read.
   std::string file = TagHeader(3, 0, SyncSafe(title.size() + 1)) + title + artist + Audio(10);
   ASSERT_TRUE(Read(file));
   EXPECT_EQ(tag_.Title, "Song");
-  EXPECT_EQ(tag_.Artist, "Band");
+  EXPECT_EQ(tag_.Artist, "");
 }
 
 TEST_F(Id3v2Read, WalkStopsWhereItShould) {
@@ -425,8 +482,8 @@ TEST_F(Id3v2Read, WalkStopsWhereItShould) {
       Tag(3, title + TextFrame(3, "1PE1", "x") + artist),
       // A frame right after the tag is not read.
       Tag(3, title) + artist,
-      // A frame longer than the rest of the tag keeps its data, and the walk
-      // goes on beyond the tag's end.
+      // A frame longer than the rest of the tag keeps the data inside the
+      // tag, and the walk ends there.
       TagHeader(3, 0, SyncSafe(15)) +
           RawFrame(3, "TIT2", BigEndian(20, 4), std::string("\0Song", 5)) + std::string(15, '\0') +
           artist,
@@ -517,10 +574,10 @@ TEST_F(Id3v2Read, TextEncodingsBecomeTheProgramsText) {
       {3, Bytes({1, 0xFF, 0xFE, 0x2D, 0x4E, 'x', 0}), u8"\u4E2Dx", "?x"},
       {3, Bytes({1, 0xFF, 0xFE, 'O', 0, 'K', 0, '!'}), u8"OK", "OK"},  // odd last byte dropped
       {3, Bytes({1, 0xFF, 0xFE, 'A', 0, 0, 0}), u8"A", "A"},           // terminator
-      {4, Bytes({3, 'A', 0, 'B'}), std::u8string_view(u8"A\0B", 3),
-       std::string("A\0B", 3)},  // two strings
-      {4, Bytes({1, 0xFF, 0xFE, 'A', 0, 0, 0, 0xFE, 0xFF, 0, 'B'}), std::u8string_view(u8"A\0B", 3),
-       std::string("A\0B", 3)},
+      // Several strings: joined by " / ", empty ones and blanks around them dropped.
+      {4, Bytes({3, 'A', 0, 'B'}), u8"A / B", "A / B"},
+      {4, Bytes({1, 0xFF, 0xFE, 'A', 0, 0, 0, 0xFE, 0xFF, 0, 'B'}), u8"A / B", "A / B"},
+      {4, Bytes({0, 'A', 0, 0, ' ', 'B', ' ', 0}), u8"A / B", "A / B"},
       {2, Bytes({1, 0xFF, 0xFE, 'H', 0}), u8"H", "H"},
       {3, Bytes({1, 0xFF, 0xFE, ' ', 0, 'x', 0, ' ', 0}), u8"x", "x"},  // trimmed after conversion
       {3, Bytes({0, 'C', 'a', 'f', 0xE9}), u8"Caf\u00E9", "Caf\xE9"},   // the tag code page

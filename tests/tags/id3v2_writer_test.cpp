@@ -1,6 +1,7 @@
 #include "tags/id3v2_writer.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string_view>
 #include <utility>
@@ -625,10 +626,6 @@ TEST_F(Id3v2Write, RefusedTagsAreLeftAsTheyAre) {
     std::string file;
   };
   const Case cases[] = {
-      {"unsynchronised 2.4 with frames that are not",
-       Tag(4,
-           Frame(4, "TIT2", "\0Old", std::string_view("\0\x02", 2)) + TextFrame(4, "TPE1", "Old"),
-           10, 0x80)},
       {"compressed 2.2", Tag(2, TextFrame(2, "TT2", "Old"), 10, 0x40)},
       {"unknown flag", Tag(3, frames, 10, 0x01)},
       {"footer flag in 2.3", Tag(3, frames, 10, 0x10)},
@@ -639,8 +636,7 @@ TEST_F(Id3v2Write, RefusedTagsAreLeftAsTheyAre) {
       {"frame beyond the tag", Tag(3, TextFrame(3, "TIT2", "Old").substr(0, 12))},
       {"frame header cut", Tag(3, frames + "TPE", 0)},
       {"identifier that is none", Tag(3, frames + TextFrame(3, "Tx!2", "a"))},
-      {"2.4 size not sync-safe",
-       Tag(4, "TIT2" + Bytes({0, 0, 0, 0x85, 0, 0}) + std::string(0x85, 'a'))},
+      {"frame beyond a 2.4 tag", Tag(4, "TIT2" + Bytes({0, 0, 0, 0x85, 0, 0}) + "aa")},
       {"extended header too large", Tag(3, Bytes({0, 0, 1, 0}) + frames, 0, 0x40)},
       {"2.2 frame without a counterpart",
        Tag(2, TextFrame(2, "TT2", "Old") + Frame(2, "XYZ", "a"))},
@@ -660,6 +656,166 @@ TEST_F(Id3v2Write, RefusedTagsAreLeftAsTheyAre) {
     EXPECT_EQ(Song(), before);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"song.mp3"});
     EXPECT_EQ(files_.OpenCount(), 0);
+  }
+}
+
+// Tags the reader reads, written so that it reads them the same: a 2.4
+// tag header that marks the tag unsynchronised has each frame marked so
+// instead, and plain 2.4 frame sizes are written sync-safe.
+TEST_F(Id3v2Write, TagsAreWrittenAsTheReaderReadsThem) {
+  const std::string unsync_title =
+      Frame(4, "TIT2", Unsynchronise("\x01\xFF\xFEO\0l\0d\0"s), std::string_view("\0\x02", 2));
+  const std::string unsync_artist = Frame(4, "TPE1",
+                                          Unsynchronise("\x01\xFF\xFE"
+                                                        "B\0y\0"s));
+  const std::string plain_picture =
+      "APIC" + BigEndian(300, 4) + "\0\0"s + "\0image/png\0\x03\0"s + std::string(287, 'p');
+  struct Case {
+    const char* name;
+    std::string tag;
+    std::vector<std::string> headers;  // the kept frames' headers after the write
+  };
+  const Case cases[] = {
+      {"2.4 tag marked unsynchronised",
+       Tag(4, unsync_title + unsync_artist, 100, 0x80),
+       {"TIT2" + SyncSafe(uint32_t(unsync_title.size() - 10)) + "\0\x02"s,
+        "TPE1" + SyncSafe(uint32_t(unsync_artist.size() - 10)) + "\0\x02"s}},
+      {"2.4 with plain frame sizes",
+       Tag(4, plain_picture + TextFrame(4, "TIT2", "Old") + TextFrame(4, "TPE1", "By"), 100),
+       {"APIC" + SyncSafe(300) + "\0\0"s, TextFrame(4, "TIT2", "Old").substr(0, 10),
+        TextFrame(4, "TPE1", "By").substr(0, 10)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files_.AddFile(kSong, c.tag + AudioAndTrailer());
+    TID3v2 before;
+    ASSERT_TRUE(before.ReadId3v2Tag(kSong));
+    ASSERT_EQ(before.Title, "Old");
+    ASSERT_EQ(before.Artist, "By");
+    Id3v2Edit edit;
+    edit.album = "New";
+    EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
+    EXPECT_EQ(Song()[5], 0);
+    const auto frames = FramesOf(Song());
+    ASSERT_EQ(frames.size(), c.headers.size() + 1);
+    for (size_t i = 0; i < c.headers.size(); ++i)
+      EXPECT_EQ(frames[i].bytes.substr(0, 10), c.headers[i]) << i;
+    TID3v2 after;
+    ASSERT_TRUE(after.ReadId3v2Tag(kSong));
+    EXPECT_EQ(after.Title, "Old");
+    EXPECT_EQ(after.Artist, "By");
+    EXPECT_EQ(after.Album, "New");
+    EXPECT_EQ(AfterTag(), AudioAndTrailer());
+  }
+}
+
+// A year edit removes 2.3's date, time and recording dates, which peers
+// join to the year into a date nobody entered (2.2's become them first).
+TEST_F(Id3v2Write, YearEditRemovesDateAndTime) {
+  struct Case {
+    int version;
+    std::string frames;
+    std::vector<std::string> ids;
+  };
+  const Case cases[] = {
+      {3,
+       TextFrame(3, "TYER", "2021") + TextFrame(3, "TDAT", "0605") + Private(3) +
+           TextFrame(3, "TIME", "1230") + TextFrame(3, "TRDA", "May 6th"),
+       {"TYER", "PRIV"}},
+      {4,
+       TextFrame(4, "TDRC", "2021-05-06") + TextFrame(4, "TDAT", "0605") + Private(4),
+       {"TDRC", "PRIV"}},
+      {2,
+       TextFrame(2, "TYE", "2021") + TextFrame(2, "TDA", "0605") + TextFrame(2, "TIM", "1230") +
+           TextFrame(2, "TRD", "May") + TextFrame(2, "TT2", "Song"),
+       {"TYER", "TIT2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    files_.AddFile(kSong, Tag(c.version, c.frames, 100));
+    Id3v2Edit edit;
+    edit.year = "2024";
+    WriteId3v2Tag(kSong, edit);
+    EXPECT_EQ(IdsOf(FramesOf(Song())), c.ids);
+    ExpectFields(edit);
+  }
+}
+
+// zlib, as peers compress frames.
+std::string Compressed(std::string_view data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::string out(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+            reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 9);
+  out.resize(size);
+  return out;
+}
+
+// A comment with an empty description is the one the user edits however
+// its frame is stored: compressed, grouped or with a data-length indicator
+// it is replaced, not joined by a second one. An encrypted one cannot be
+// read: it stays as it is, and the edited comment goes after it.
+TEST_F(Id3v2Write, FlaggedCommentIsTheEditedOne) {
+  const std::string data = "\0deu\0Old comment"s;
+  const std::string encrypted = Frame(3, "COMM", "\x80" + data, std::string_view("\0\x40", 2));
+  struct Case {
+    const char* name;
+    int version;
+    std::string comment;
+    size_t comments;
+  };
+  const Case cases[] = {
+      {"2.3 compressed", 3,
+       Frame(3, "COMM", BigEndian(data.size(), 4) + Compressed(data),
+             std::string_view("\0\x80", 2)),
+       1},
+      {"2.4 compressed", 4,
+       Frame(4, "COMM", SyncSafe(uint32_t(data.size())) + Compressed(data),
+             std::string_view("\0\x09", 2)),
+       1},
+      {"2.3 grouped", 3, Frame(3, "COMM", "\x07" + data, std::string_view("\0\x20", 2)), 1},
+      {"2.4 data length", 4,
+       Frame(4, "COMM", SyncSafe(uint32_t(data.size())) + data, std::string_view("\0\x01", 2)), 1},
+      {"2.3 encrypted", 3, encrypted, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files_.AddFile(kSong, Tag(c.version, c.comment + Private(c.version), 200));
+    TID3v2 before;
+    ASSERT_TRUE(before.ReadId3v2Tag(kSong));
+    EXPECT_EQ(before.Comment, c.comments == 1 ? "Old comment" : "");
+    Id3v2Edit edit;
+    edit.comment = "New";
+    WriteId3v2Tag(kSong, edit);
+    const auto frames = FramesOf(Song());
+    if (c.comments == 1) {
+      // In its place, with its language.
+      EXPECT_EQ(IdsOf(frames), (std::vector<std::string>{"COMM", "PRIV"}));
+      EXPECT_EQ(frames[0].bytes, Frame(c.version, "COMM", "\0deu\0New"s));
+    } else {
+      EXPECT_EQ(IdsOf(frames), (std::vector<std::string>{"COMM", "COMM", "PRIV"}));
+      EXPECT_EQ(frames[0].bytes, encrypted);
+      EXPECT_EQ(frames[1].bytes, Frame(3, "COMM", "\0eng\0New"s));
+    }
+    ExpectFields(edit);
+  }
+}
+
+// A 2.2 tag's year stays the year after a write makes it 2.3: TYE becomes
+// TYER, and TOR, which 2.2 readers take for the year when TYE is missing,
+// becomes TORY, the year's last choice.
+TEST_F(Id3v2Write, Version22YearSurvivesAWrite) {
+  for (const char* id : {"TYE", "TOR"}) {
+    SCOPED_TRACE(id);
+    files_.AddFile(kSong, Tag(2, TextFrame(2, id, "1987") + TextFrame(2, "TT2", "Old"), 50));
+    Id3v2Edit edit;
+    edit.title = "New";
+    WriteId3v2Tag(kSong, edit);
+    EXPECT_EQ(Song()[3], 3);
+    TID3v2 tag;
+    ASSERT_TRUE(tag.ReadId3v2Tag(kSong));
+    EXPECT_EQ(tag.Year, "1987");
+    EXPECT_EQ(tag.Title, "New");
   }
 }
 

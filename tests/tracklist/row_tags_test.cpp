@@ -125,7 +125,7 @@ TEST_F(RowTagsTest, OneOpeningPerFile) {
 
   EXPECT_EQ(ReadRowTags(reader, "C:\\m\\v1.mp3", record).artist, "A");
   EXPECT_EQ(counting.opens, 1);
-  EXPECT_EQ(counting.reads, 2);           // the start, then the trailer
+  EXPECT_EQ(counting.reads, 3);           // the start, the end (an appended ID3v2 tag), the trailer
   EXPECT_EQ(counting.handle_queries, 1);  // its attributes come with the handle
   EXPECT_EQ(counting.attributes, 1);
   EXPECT_FALSE(fs.AttributesOf("C:\\m\\v1.mp3").read_only);
