@@ -269,14 +269,11 @@ struct AppendedTag {
   TagPlace place;
 };
 
-std::optional<AppendedTag> FindAppendedTag(ChunkReader& reader) {
+// A read error there counts as no tag: the file's start was read, and the
+// ID3v1 read that follows meets the same error and reports it.
+std::optional<AppendedTag> FindAppendedTag(ChunkReader& reader) try {
   int64_t size = 0;
-  std::string tail;
-  try {
-    tail = std::string(reader.Tail(kTailSize, &size));
-  } catch (const ShortFileError&) {
-    return std::nullopt;
-  }
+  const std::string tail(reader.Tail(kTailSize, &size));
   const int64_t tail_start = size - static_cast<int64_t>(tail.size());
   for (size_t trailer : {size_t{0}, kTrailerSize}) {
     if (tail.size() < kFooterSize + trailer) continue;
@@ -300,6 +297,8 @@ std::optional<AppendedTag> FindAppendedTag(ChunkReader& reader) {
     found.place = {header_at, *value, static_cast<int64_t>(*value + kHeaderSize + kFooterSize)};
     return found;
   }
+  return std::nullopt;
+} catch (const IoError&) {
   return std::nullopt;
 }
 

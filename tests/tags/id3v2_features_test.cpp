@@ -9,6 +9,7 @@
 #include "platform/text_codec.h"
 #include "tags/id3v2.h"
 #include "tests/support/counting_file_system.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/tags/scoped_tag_code_page.h"
 
@@ -308,6 +309,21 @@ TEST_F(Id3v2Features, AppendedTagSearchCost) {
   files_.AddFile(kSong, Audio(500));
   ASSERT_TRUE(tag_.ReadId3v2Tag(kSong));
   EXPECT_EQ(counting.reads, 1);
+}
+
+// A failing read at the end is no appended tag: the read of the start
+// stands, and the ID3v1 read that follows meets the failure itself.
+TEST_F(Id3v2Features, AppendedTagSearchThatFailsFindsNone) {
+  FaultyFileSystem faulty(files_);
+  ScopedFileSystem scope(faulty);
+  files_.AddFile(kSong, testing::SilentFrames(40) + testing::MakeTrailer({.title = "v1"}));
+  for (FaultOp op : {FaultOp::kRead, FaultOp::kSize}) {
+    faulty.Inject({op, op == FaultOp::kRead ? 1 : 0});
+    EXPECT_TRUE(tag_.ReadId3v2Tag(kSong));
+    EXPECT_TRUE(faulty.AllFired());
+    EXPECT_FALSE(tag_.Present);
+    EXPECT_EQ(files_.OpenCount(), 0);
+  }
 }
 
 // The loading read keeps 250 bytes of each frame and never splits a
