@@ -204,6 +204,23 @@ TagPlace PlaceOf(const id3v2::TagHeaderFields& fields, int64_t base) {
   return place;
 }
 
+// Whether the file holds the tag at place, asking the file's size only when
+// the reads so far do not tell.
+bool Fits(ChunkReader& reader, File& file, const TagPlace& place, TagInfo& info) {
+  const int64_t end = place.base + place.tag_size;
+  bool fits;
+  if (end <= reader.SizeAtLeast()) {
+    fits = true;
+  } else if (end > reader.SizeAtMost()) {
+    fits = false;
+  } else {
+    info.FileSize = file.Size();
+    fits = end <= info.FileSize;
+  }
+  if (reader.SizeAtLeast() == reader.SizeAtMost()) info.FileSize = reader.SizeAtLeast();
+  return fits;
+}
+
 // Reads the frames of the tag at place. In 2.2 and 2.3, unsynchronisation
 // covers everything after the tag header: those tags are read whole (once
 // the file is known to hold them) and resynchronised before the walk. An
@@ -231,9 +248,7 @@ void ReadFrames(ChunkReader& reader, File& file, uint8_t version, uint8_t flags,
   const int64_t frames_start = place.base + static_cast<int64_t>(kHeaderSize);
   const int64_t frames_end = frames_start + static_cast<int64_t>(place.size);
   if (unsynchronised && version < 4) {
-    if (place.base + place.tag_size > reader.SizeAtLeast() &&
-        place.base + place.tag_size > file.Size())
-      return;
+    if (!Fits(reader, file, place, info)) return;
     const std::string body =
         id3v2::Resynchronised(reader.Copy(frames_start, static_cast<size_t>(place.size)));
     id3v2::MemorySource source(body);
@@ -241,23 +256,6 @@ void ReadFrames(ChunkReader& reader, File& file, uint8_t version, uint8_t flags,
     return;
   }
   walk(reader, frames_start, frames_end);
-}
-
-// Whether the file holds the tag at place, asking the file's size only when
-// the reads so far do not tell.
-bool Fits(ChunkReader& reader, File& file, const TagPlace& place, TagInfo& info) {
-  const int64_t end = place.base + place.tag_size;
-  bool fits;
-  if (end <= reader.SizeAtLeast()) {
-    fits = true;
-  } else if (end > reader.SizeAtMost()) {
-    fits = false;
-  } else {
-    info.FileSize = file.Size();
-    fits = end <= info.FileSize;
-  }
-  if (reader.SizeAtLeast() == reader.SizeAtMost()) info.FileSize = reader.SizeAtLeast();
-  return fits;
 }
 
 // A tag appended at the end of the file, found through its footer ("3DI"),
