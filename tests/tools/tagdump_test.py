@@ -152,7 +152,7 @@ class TagdumpAgainstMutagen(unittest.TestCase):
         v2 = tagdump(path)[0]["id3v2"]
         self.assertEqual((v2["version"], v2["title"], v2["artist"], v2["album"], v2["track"],
                           v2["year"], v2["genre"], v2["comment"]),
-                         (2, "Old Title", "Old Artist", "Alb", 7, "1987", "", "The text"))
+                         (2, "Old Title", "Old Artist", "Alb", 7, "1987", "Jazz", "The text"))
 
     def test_untagged_short_and_missing_files(self):
         plain = self.audio_file("plain.mp3")
