@@ -204,6 +204,8 @@ def by_mutagen(corpus):
     make("m_v24_several_artists.mp3", ["v2.4", "several values"], 4, 3,
          dict(title="Duet", artist=["Anna", "Борис"]), dict(title="Duet",
                                                             artist="Anna / Борис"))
+    make("m_v23_several_artists.mp3", ["v2.3", "several values joined by mutagen"], 3, 1,
+         dict(title="Duet", artist=["Anna", "Борис"]), dict(title="Duet", artist="Anna/Борис"))
     make("m_v24_several_titles_utf16.mp3", ["v2.4", "several values", "UTF-16"], 4, 1,
          dict(title=["One", "Два", "三"]), dict(title="One / Два / 三"))
     make("m_v24_genres_17_jazz.mp3", ["v2.4", "numeric genre", "several values"], 4, 0,
@@ -508,6 +510,35 @@ def by_hand(corpus):
                 dict(title="Trio", artist="Anna / Борис / 三", genre="Rock / Cover"))
 
 
+def more_by_hand(corpus):
+    # The whole 2.4 tag marked unsynchronised: every frame is.
+    data = text(1, UNSYNC_TITLE)
+    raw = unsynchronise(data)
+    frames = [frame(4, "TIT2", raw, flags=b"\x00\x02"), frame(4, "TPE1", text(0, "Artist"))]
+    corpus.hand("h_v24_header_unsync.mp3", ["v2.4", "whole-tag unsynchronisation"], 4,
+                tag(4, frames, flags=0x80) + AUDIO, dict(title=UNSYNC_TITLE, artist="Artist"))
+    # Grouped frames: a group byte before the data (2.4) or after the header
+    # (2.3). mutagen takes the group byte for the encoding and drops the
+    # frame: only the built texts count.
+    frames = [frame(4, "TIT2", b"\x07" + text(3, "Grouped Ω"), flags=b"\x00\x40"),
+              frame(4, "TPE1", text(0, "Artist"))]
+    corpus.hand("h_v24_grouped.mp3", ["v2.4", "grouping identity"], 4, tag(4, frames) + AUDIO,
+                dict(title="Grouped Ω", artist="Artist"), mutagen=False)
+    frames = [frame(3, "TIT2", b"\x07" + text(0, "Grouped"), flags=b"\x00\x20"),
+              frame(3, "TPE1", text(0, "Artist"))]
+    corpus.hand("h_v23_grouped.mp3", ["v2.3", "grouping identity"], 3, tag(3, frames) + AUDIO,
+                dict(title="Grouped", artist="Artist"), mutagen=False)
+    # The comment without a description beside one with a description after
+    # it, as a well-known player leaves its volume data: peers and our writer
+    # take the plain one as the comment.
+    frames = [frame(3, "TIT2", text(0, "Two Comments")),
+              frame(3, "COMM", comment(0, "The plain comment")),
+              frame(3, "COMM", comment(0, " 00000A2B 00000B3C", desc="iTunNORM"))]
+    corpus.hand("h_v23_described_comment_after.mp3",
+                ["v2.3", "a described comment after the plain one"], 3, tag(3, frames) + AUDIO,
+                dict(title="Two Comments", comment="The plain comment"))
+
+
 def build(folder):
     os.makedirs(folder, exist_ok=True)
     corpus = Corpus(folder)
@@ -515,6 +546,7 @@ def build(folder):
     by_eyed3(corpus)
     by_id3v2(corpus)
     by_hand(corpus)
+    more_by_hand(corpus)
     corpus.save()
     return corpus.records
 
