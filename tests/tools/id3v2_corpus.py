@@ -23,8 +23,8 @@ corpus.json holds one record per file:
   ours      fields where our reader is meant to differ from mutagen, with
             why: {field: [text, reason]}
 
-Nothing is downloaded and every run writes the same tags (eyeD3 and id3v2
-as installed).
+Nothing is downloaded; the files are made anew on every run (by the eyeD3
+and id3v2 that are installed).
 """
 
 import json

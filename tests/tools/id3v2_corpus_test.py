@@ -198,9 +198,8 @@ class CorpusAgainstMutagen(unittest.TestCase):
             v2 = ours["id3v2"]
             if "error" in ours:
                 diffs.append((name, "error", short(ours["error"]), "none"))
-            if mutagen_fields(self.paths[name]) is not None and record["mutagen"]:
-                theirs, source = mutagen_fields(self.paths[name]), "mutagen"
-            else:
+            theirs, source = mutagen_fields(self.paths[name]), "mutagen"
+            if theirs is None or not record["mutagen"]:
                 theirs, source = self.built_with(record), "built"
             if (v2["present"], v2["version"]) != (True, record["version"]):
                 diffs.append((name, "version", "present %s, %d" % (v2["present"], v2["version"]),
