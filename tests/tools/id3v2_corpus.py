@@ -34,8 +34,8 @@ import subprocess
 import sys
 import zlib
 
-from mutagen.id3 import (APIC, COMM, ID3, TALB, TCOM, TCON, TCOP, TDRC, TENC, TIT1, TIT2, TLAN,
-                         TOAL, TOPE, TPE1, TRCK, TYER, WXXX)
+from mutagen.id3 import (APIC, COMM, ID3, TALB, TCOM, TCON, TCOP, TDOR, TDRC, TENC, TIT1, TIT2,
+                         TLAN, TOAL, TOPE, TORY, TPE1, TRCK, TYER, WXXX)
 
 # MPEG-1 Layer III frames of silence (128 kbit/s, 44.1 kHz), each with its
 # index in its last byte.
@@ -228,6 +228,13 @@ def by_mutagen(corpus):
          dict(title="Dated", year="2021-05-06T12:30"), dict(title="Dated", year="2021"))
     make("m_v23_tdat_time.mp3", ["v2.3", "TYER, TDAT and TIME"], 3, 1,
          dict(title="Dated", year="2021-05-06T12:30"), dict(title="Dated", year="2021"))
+    # The original release's year stands in for a missing one.
+    make("m_v23_original_year.mp3", ["v2.3", "original release year TORY"], 3, 0,
+         dict(title="Reissue"), extra=[TORY(encoding=0, text="1971")],
+         expected=dict(title="Reissue", year="1971"))
+    make("m_v24_original_time.mp3", ["v2.4", "original release time TDOR"], 4, 3,
+         dict(title="Reissue"), extra=[TDOR(encoding=0, text="1972-03-04")],
+         expected=dict(title="Reissue", year="1972"))
     make("m_v24_track_total.mp3", ["v2.4", "track with total"], 4, 3,
          dict(title="T", track="3/12", year="1999"), dict(title="T", track=3, year="1999"))
     # The fallbacks: a content group, an original artist and album stand in.
@@ -474,6 +481,9 @@ def by_hand(corpus):
                 dict(title="Old Title", artist="Old Artist", album="Альбом", track=7,
                      year="1987", genre="Jazz", comment="The text", composer="Comp",
                      encoder="Enc", rights="Rights", link="http://example.org/22"))
+    frames = [frame(2, "TT2", text(0, "Reissue")), frame(2, "TOR", text(0, "1968"))]
+    corpus.hand("h_v22_original_year.mp3", ["v2.2", "original release year TOR"], 2,
+                tag(2, frames) + AUDIO, dict(title="Reissue", year="1968"))
     frames = [frame(2, "TT2", text(1, JAPANESE)), frame(2, "TCO", text(0, "(RX)"))]
     corpus.hand("h_v22_utf16_remix.mp3", ["v2.2", "UTF-16", "genre (RX)"], 2,
                 tag(2, frames) + AUDIO, dict(title=JAPANESE, genre="Remix"))

@@ -15,8 +15,9 @@ of them at once, and compares every field of its "id3v2" record:
 
 How mutagen's frames become tagdump's fields (our reading rules):
  - title TIT2, artist TPE1, album TALB, each falling back to TIT1, TOPE and
-   TOAL when it is empty; year TYER, else the first four characters of TDRC
-   (read untranslated, so a 2.3 tag's TYER, TDAT and TIME stay apart); track
+   TOAL when it is empty; year TYER, else the first four characters of TDRC,
+   else of the original release's TORY or TDOR (read untranslated, so a 2.3
+   tag's TYER, TDAT and TIME stay apart, and 2.2's TOR is TORY); track
    the number before "/" of TRCK (0 without one); genre the names of TCON
    (mutagen's TCON.genres: "(17)", "17" and "(17)Rock" are "Rock", "(RX)"
    "Remix", "(CR)" "Cover"); comment the COMM without a description; composer
@@ -85,9 +86,10 @@ def mutagen_fields(path):
                                       ("album", "TALB", "TOAL")):
         fields[field] = texts(frame_id) or texts(fallback)
     year = texts("TYER")
-    if not year:
-        recorded = [str(t) for f in tag.getall("TDRC") for t in f.text]
-        year = recorded[0][:4] if recorded else ""
+    for frame_id in ("TDRC", "TORY", "TDOR"):
+        if not year:
+            times = [str(t) for f in tag.getall(frame_id) for t in f.text]
+            year = trimmed(times[0][:4]) if times else ""
     fields["year"] = year
     track = texts("TRCK").split("/")[0].strip()
     fields["track"] = int(track) if track.isdigit() else 0
@@ -212,11 +214,17 @@ class CorpusAgainstMutagen(unittest.TestCase):
                 if v2[field] != expected:
                     ours_text, theirs_text = difference(v2[field], expected)
                     diffs.append((name, field, ours_text, "%s (%s)" % (theirs_text, why)))
-            # The list's row takes the ID3v2 title and artist where there are any.
+            # The list's row takes the ID3v2 title and artist where there are
+            # any; loading may keep only the beginning of a long text (the
+            # first 250 bytes of its frame), never cut inside a character.
             for field in ("title", "artist"):
-                if v2[field] and ours["row"][field] != v2[field]:
-                    diffs.append((name, "row " + field, short(ours["row"][field]),
-                                  short(v2[field]) + " (the record's)"))
+                row, whole = ours["row"][field], v2[field]
+                if not whole or row == whole:
+                    continue
+                if len(whole) > 120 and whole.startswith(row) and len(row) >= 60:
+                    continue
+                row_text, whole_text = difference(row, whole)
+                diffs.append((name, "row " + field, row_text, whole_text + " (the record's)"))
         report = "\n".join("%-40s %-9s ours   %s\n%51s theirs %s" % (n, f, a, "", b)
                            for n, f, a, b in diffs)
         if diffs:
