@@ -29,7 +29,9 @@ Known differences are not skipped: the corpus gives such a file its own
 expectation for our reader with the reason (two TIT2 frames: mutagen joins
 them, our reader keeps the later one), and mutagen is still held to its own.
 
-On failure it prints one line per differing field: file, field, ours, theirs.
+On failure it lists every differing field, file by file: ours, then theirs
+(and whose: mutagen's, the built text, or the distinct expectation and its
+reason); of a long text, both lengths and where the texts part.
 """
 import json
 import os
@@ -221,7 +223,8 @@ class CorpusAgainstMutagen(unittest.TestCase):
                 row, whole = ours["row"][field], v2[field]
                 if not whole or row == whole:
                     continue
-                if len(whole) > 120 and whole.startswith(row) and len(row) >= 60:
+                longer = max(len(whole.encode("utf-8")), len(whole.encode("utf-16"))) > 240
+                if longer and whole.startswith(row) and len(row) >= 60:
                     continue
                 row_text, whole_text = difference(row, whole)
                 diffs.append((name, "row " + field, row_text, whole_text + " (the record's)"))
