@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test:
 #  - the Windows test programs under Wine (in a virtual display),
 #  - the native build of the window-free logic under ASan and UBSan,
-#  - the fuzz targets over their committed seed corpus,
+#  - the fuzz targets over their committed seed corpus and a short while beyond it,
 #  - the 32-bit Windows compile.
 # Ends with CTest's summary line; exits non-zero on any failure.
 set -euo pipefail

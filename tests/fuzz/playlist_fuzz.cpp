@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/memory_file_system.h"
@@ -113,6 +114,14 @@ Expected Model(const std::vector<std::string>& lines, MemoryFileSystem& files, b
   return e;
 }
 
+// The lines as the playlist readers see them: a UTF-8 byte-order mark at the
+// start of the file marks the encoding and is no part of the first line.
+std::vector<std::string> LinesAfterBom(std::vector<std::string> lines) {
+  if (!lines.empty() && std::string_view(lines[0]).starts_with(kUtf8Bom))
+    lines[0].erase(0, kUtf8Bom.size());
+  return lines;
+}
+
 void CheckRead(bool m3u, const std::string& text, const std::vector<std::string>& lines,
                bool tags) {
   MemoryFileSystem files;
@@ -180,7 +189,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(line.empty() && !lines.Next(line));
   }
 
-  CheckRead(/*m3u=*/true, text, expected, tags);
-  CheckRead(/*m3u=*/false, text, expected, tags);
+  const std::vector<std::string> read = LinesAfterBom(expected);
+  CheckRead(/*m3u=*/true, text, read, tags);
+  CheckRead(/*m3u=*/false, text, read, tags);
   return 0;
 }
