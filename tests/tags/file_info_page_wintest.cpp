@@ -216,18 +216,17 @@ TEST_F(FileInfoPageTest, ReadTagOnClickOffKeepsTheGroupsAndUpdateWritesThemIntoT
   const std::string first =
       dir.Write("first.mp3", audio + MakeTrailer({"First", "Band A", "Album", "2000", "", 3, 17}));
   const std::string second = dir.Write("second.mp3", audio);
-  ASSERT_TRUE(SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_HIDDEN));
   Load({first, second});
   read_tag = false;
+  WindowsFiles().Calls().Reset();
   tracks.SetCurrentRow(2);
+  EXPECT_EQ(WindowsFiles().Calls().open, 0u) << "nothing was read";
   EXPECT_EQ(page.Edit11.Text(), second);
   EXPECT_TRUE(page.CheckBox1.Checked());
   EXPECT_EQ(page.Edit1.Text(), "First");
   EXPECT_EQ(page.Edit24.Text(), "3");
   EXPECT_EQ(SelectedGenre(page.ComboBox1), "Rock");
   EXPECT_EQ(TitleCell(2), "loaded title");
-  // Nothing was read: a read clears the file's attributes.
-  EXPECT_TRUE(GetFileAttributesA(second.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 
   Update();
   EXPECT_EQ(TempFolder::Read(second),
@@ -557,6 +556,40 @@ TEST_F(FileInfoPageTest, AMissingFileShowsNothingAndUpdateLeavesItAndTheSpareRow
   Update();
   EXPECT_EQ(tracks.Row(), 3);
   EXPECT_EQ(tracks.RowCount(), 4);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// Showing a file reads it and changes nothing: a read-only, hidden or
+// system file keeps those attributes (so a later write is not let through
+// by the read), and its bytes and modification time stay.
+TEST_F(FileInfoPageTest, ShowingAReadOnlyFileLeavesItReadOnly) {
+  constexpr DWORD kThree = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const std::string audio = SilentFrames(2);
+  const std::string v1_only =
+      dir.Write("v1.mp3", audio + MakeTrailer({"Locked", "Band", "", "2001", "", 4, 17}));
+  const std::string both =
+      dir.Write("both.mp3", Id3v2Tag(TextFrame("TIT2", "Two")) + audio + MakeTrailer({"One"}));
+  const struct {
+    const std::string& path;
+    DWORD attributes;
+  } cases[] = {{v1_only, FILE_ATTRIBUTE_READONLY}, {v1_only, kThree}, {both, kThree}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(SetFileAttributesA(c.path.c_str(), c.attributes));
+    WIN32_FILE_ATTRIBUTE_DATA before{}, after{};
+    ASSERT_TRUE(GetFileAttributesExA(c.path.c_str(), GetFileExInfoStandard, &before));
+    const std::string bytes = TempFolder::Read(c.path);
+    Load({c.path});
+    EXPECT_EQ(page.Edit11.Text(), c.path);
+    EXPECT_TRUE(page.CheckBox1.Checked());
+    EXPECT_EQ(page.Edit1.Text(), c.path == v1_only ? "Locked" : "One");
+    EXPECT_EQ(page.Edit17.Text(), c.path == both ? "Two" : "");
+    ASSERT_TRUE(GetFileAttributesExA(c.path.c_str(), GetFileExInfoStandard, &after));
+    EXPECT_EQ(after.dwFileAttributes & kThree, c.attributes);
+    EXPECT_EQ(CompareFileTime(&after.ftLastWriteTime, &before.ftLastWriteTime), 0);
+    EXPECT_EQ(TempFolder::Read(c.path), bytes);
+    ASSERT_TRUE(SetFileAttributesA(c.path.c_str(), FILE_ATTRIBUTE_NORMAL));
+  }
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
