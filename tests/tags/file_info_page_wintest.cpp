@@ -39,6 +39,7 @@ using testing::Type;
 using ui::MessageBoxArgs;
 using ui::MessageButtons;
 using ui::MessageIcon;
+using ui::MessageResult;
 
 TEST_F(FileInfoPageTest, ShowsTheId3v1TagAndRewritesTheCellsOfAFileWithoutId3v2) {
   struct Case {
@@ -295,9 +296,9 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
 }
 
 // The edits' limits count characters, whatever their bytes; "Update" writes
-// them in the tag code page, "?" for what it lacks, each field cut before
-// the first character that does not fit whole, the comment before a track
-// number at 28 bytes.
+// them in the tag code page, "?" for what it lacks (once the user agreed to
+// that), each field cut before the first character that does not fit
+// whole, the comment before a track number at 28 bytes.
 TEST_F(FileInfoPageTest, UpdateWritesTypedTextsInTheTagCodePageCutAtCharacters) {
   if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
   std::u16string japanese = u"a";
@@ -308,10 +309,11 @@ TEST_F(FileInfoPageTest, UpdateWritesTypedTextsInTheTagCodePageCutAtCharacters) 
     std::u16string typed;  // into the title and the comment
     const char* track;
     std::string title, comment;  // the fields' 30 bytes on disk
+    bool asked = false;          // about the characters the code page lacks, answered Yes
   };
   const Case cases[] = {
       {1251, std::u16string(35, u'\u0416'), "", std::string(30, '\xC6'), std::string(30, '\xC6')},
-      {1252, std::u16string(35, u'\u0416'), "", std::string(30, '?'), std::string(30, '?')},
+      {1252, std::u16string(35, u'\u0416'), "", std::string(30, '?'), std::string(30, '?'), true},
       {1251, std::u16string(35, u'\u0416'), "7", std::string(30, '\xC6'),
        std::string(28, '\xC6') + std::string(1, '\0') + "\x07"},
       // 1 + 14 x 2 bytes; before a track number 1 + 13 x 2.
@@ -335,7 +337,10 @@ TEST_F(FileInfoPageTest, UpdateWritesTypedTextsInTheTagCodePageCutAtCharacters) 
     EXPECT_EQ(page.Edit5.Text(), TextFromUtf16(c.typed.substr(0, 30)));
     page.Edit24.SetText(c.track);
     read_tag = false;
+    const size_t messages = dialogs.Messages().size();
+    if (c.asked) dialogs.AnswerMessage(MessageResult::Yes);
     Update();
+    EXPECT_EQ(dialogs.Messages().size(), messages + (c.asked ? 1 : 0));
     const std::string bytes = TempFolder::Read(path);
     ASSERT_EQ(bytes.size(), audio.size() + 128);
     EXPECT_EQ(bytes.substr(audio.size() + 3, 30), c.title);
@@ -344,7 +349,12 @@ TEST_F(FileInfoPageTest, UpdateWritesTypedTextsInTheTagCodePageCutAtCharacters) 
     EXPECT_EQ(TitleCell(1), TextFromUtf16(c.typed.substr(0, 30)));
     EXPECT_EQ(TrimTagText(ReadId3v1Tag(path).Title), TrimTagText(TagBytesToText(c.title)));
   }
-  EXPECT_TRUE(dialogs.Messages().empty());
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  const std::string asked =
+      "The tag code page (1252) cannot hold every character of the title and comment for the "
+      "ID3v1 tag of " +
+      (dir / "a.mp3") + ":";
+  EXPECT_EQ(dialogs.Messages()[0].text.substr(0, asked.size()), asked);
 }
 
 TEST_F(FileInfoPageTest, UpdateWithTheBoxUntickedRemovesOnlyATagAndMovesOn) {
