@@ -75,10 +75,12 @@ std::string TrimTagText(std::string text);
 
 // Puts "TAG" into bytes 0 to 2.
 void FillTagId(Trailer& trailer);
-// Writes text, encoded in the tag code page, into a field from its first
-// byte on, then blanks up to the field's width. A character the code page
-// lacks becomes "?"; a longer text is cut before the first character that
-// does not fit whole, never inside a multi-byte one.
+// Writes text, encoded in the tag code page (in its spelling, see
+// InCodePageForm), into a field from its first byte on, then blanks up to
+// the field's width. A character the code page lacks becomes "?" (the
+// writers ask first, TextFitsTagCodePage); a longer text is cut before the
+// first character that does not fit whole, never inside a multi-byte one
+// nor between a letter and its marks.
 void FillTagField(Trailer& trailer, TrailerField field, const std::string& text);
 
 // Removes the file's trailer when it has one and, when write is set, gives it
