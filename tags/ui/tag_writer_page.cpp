@@ -94,9 +94,15 @@ std::function<void()> WriteWithBusyWindow(const TagRunContext& context,
   } catch (...) {
     // The files are done in order, so the failing one is the next.
     const size_t failing = static_cast<size_t>(done);
+    // Files left alone at the user's word (no ID3v2 tag to write, their
+    // ID3v1 tag kept) were not written.
+    int written = done;
+    if (!fields.id3v2)
+      for (size_t i = 0; i < failing && i < fields.id3v1_kept.size(); ++i)
+        written -= fields.id3v1_kept[i] ? 1 : 0;
     report = [message =
                   TagWriterFailureText(fields.write, failing < paths.size() ? paths[failing] : "",
-                                       HandledErrorText(), done, at)] {
+                                       HandledErrorText(), written, at)] {
       ui::Dialogs().ShowMessage({message, "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
     };
   }

@@ -743,28 +743,34 @@ TEST_F(TagWriterTest, CharactersTheTagCodePageLacksAreAskedAboutOncePerRun) {
 }
 
 // Titles taken from the file names: only the file whose name the code page
-// cannot hold is asked about, by its name, and No leaves that one alone.
+// cannot hold is asked about, by its name, and No leaves that one alone. A
+// missing file after it ends the run, and the count of files written
+// leaves out the one left alone.
 TEST_F(TagWriterTest, AQuestionAboutOneFileNamesIt) {
   if (!testing::TextIsUtf8()) GTEST_SKIP() << "the program's text holds no Cyrillic";
   testing::ScopedTagCodePage code_page(1252);
   const std::string kino = "\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE";
   const std::string plain = List("Band - Song.mp3", Tagged());
   const std::string cyrillic = List("Band - " + kino + ".mp3", Tagged());
+  const std::string missing = folder / "Band - Gone.mp3";
+  tracks.AppendTrack(missing);
   page.cbTryGetTitle.SetChecked(true);
   dialogs.AnswerMessage(MessageResult::Ok);
   dialogs.AnswerMessage(MessageResult::No);
+  dialogs.AnswerMessage(MessageResult::Ok);
   Run();
-  ASSERT_EQ(dialogs.Messages().size(), 2u);
+  ASSERT_EQ(dialogs.Messages().size(), 3u);
   EXPECT_EQ(dialogs.Messages()[1].text,
             "The tag code page (1252) cannot hold every character of the title for the ID3v1 "
             "tags of " +
                 cyrillic +
-                ", one of the 2 listed files: each character it lacks would be stored as "
+                ", one of the 3 listed files: each character it lacks would be stored as "
                 "\"?\".\r"
                 "Yes: write the ID3v1 tags anyway, with \"?\" for those characters.\r"
                 "No: leave that file as it is (\"Write ID3v2 too\" is not ticked); the other "
                 "files are written.\r"
                 "Cancel: write nothing.");
+  EXPECT_EQ(dialogs.Messages()[2], RunFailure(missing, SystemErrorText(ERROR_FILE_NOT_FOUND), 1));
   EXPECT_EQ(TrimTagText(TagOf(TempFolder::Read(plain)).Title), "Song");
   EXPECT_EQ(TempFolder::Read(cyrillic), Tagged());
 }
