@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/canonical_table.h"
 #include "platform/text_codec.h"
 
 namespace tarvolin {
@@ -79,12 +80,19 @@ class Iconv {
   bool Convert(char** in, size_t* in_left, char** out, size_t* out_left) {
     return iconv(handle_, in, in_left, out, out_left) != static_cast<size_t>(-1);
   }
+  // Gives out what the conversion still holds back: a decoder that composes
+  // (1258) keeps the last letter until it knows no mark follows.
+  void Flush(char** out, size_t* out_left) { iconv(handle_, nullptr, nullptr, out, out_left); }
 
  private:
   iconv_t handle_;
 };
 
 }  // namespace
+
+std::u16string CanonicalDecomposition(char16_t c) { return TableDecomposition(c); }
+
+char16_t CanonicalComposition(char16_t base, char16_t mark) { return TableComposition(base, mark); }
 
 unsigned ActiveCodePage() { return kUtf8CodePage; }
 unsigned LegacyCodePage() { return kWestern1252CodePage; }
@@ -123,6 +131,11 @@ std::u16string DecodeText(std::string_view bytes, unsigned code_page) {
       --in_left;
     }
   }
+  char16_t rest[8];
+  char* out_at = reinterpret_cast<char*>(rest);
+  size_t out_left = sizeof(rest);
+  iconv.Flush(&out_at, &out_left);
+  out.append(rest, (sizeof(rest) - out_left) / sizeof(char16_t));
   return out;
 }
 

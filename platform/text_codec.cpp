@@ -83,10 +83,12 @@ void SetTagCodePage(unsigned code_page) {
 std::string EncodeTextCut(std::u16string_view text, unsigned code_page, size_t max_bytes) {
   std::string whole = EncodeText(text, code_page);
   if (whole.size() <= max_bytes) return whole;
-  // Character by character, so that a cut never splits one.
+  // Letter by letter, so that a cut never splits one, nor parts a letter
+  // from its marks.
   std::string out;
   for (size_t i = 0; i < text.size();) {
-    const size_t units = CharacterUnits(text, i);
+    size_t units = CharacterUnits(text, i);
+    while (i + units < text.size() && IsCombiningMark(text[i + units])) ++units;
     const std::string one = EncodeText(text.substr(i, units), code_page);
     if (out.size() + one.size() > max_bytes) break;
     out += one;
@@ -110,13 +112,13 @@ std::string TextFromCodePage(std::string_view bytes, unsigned code_page) {
   const unsigned active = ActiveCodePage();
   if (code_page == active && (code_page != kUtf8CodePage || IsValidUtf8(bytes)))
     return std::string(bytes);
-  return EncodeText(DecodeText(bytes, code_page), active);
+  return EncodeText(ComposeMarks(DecodeText(bytes, code_page)), active);
 }
 
 std::string TextToCodePage(std::string_view text, unsigned code_page, bool* lossless) {
   if (lossless) *lossless = true;
   if (IsAscii(text)) return std::string(text);
-  return EncodeText(TextToUtf16(text), code_page, lossless);
+  return EncodeText(InCodePageForm(TextToUtf16(text), code_page), code_page, lossless);
 }
 
 std::string TextToUtf8(std::string_view text) { return TextToCodePage(text, kUtf8CodePage); }
@@ -129,7 +131,8 @@ std::string TagBytesToText(std::string_view bytes) {
 
 std::string TextToTagBytes(std::string_view text, size_t max_bytes) {
   if (IsAscii(text)) return std::string(text.substr(0, max_bytes));
-  return EncodeTextCut(TextToUtf16(text), TagCodePage(), max_bytes);
+  const unsigned code_page = TagCodePage();
+  return EncodeTextCut(InCodePageForm(TextToUtf16(text), code_page), code_page, max_bytes);
 }
 
 size_t TextLength(std::string_view text) {

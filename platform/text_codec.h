@@ -46,14 +46,43 @@ std::u16string DecodeText(std::string_view bytes, unsigned code_page);
 // did. A lone surrogate counts as a character the code page lacks.
 std::string EncodeText(std::u16string_view text, unsigned code_page, bool* lossless = nullptr);
 // The same, cut to at most max_bytes before the first character that does
-// not fit whole: never in the middle of a multi-byte character.
+// not fit whole: never in the middle of a multi-byte character, nor between
+// a letter and its combining marks.
 std::string EncodeTextCut(std::u16string_view text, unsigned code_page, size_t max_bytes);
+
+// Canonical decomposition and composition of one character, as Unicode
+// defines them: the system's (NormalizeString) on Windows, natively a table
+// of the Latin, Greek and Cyrillic letters that the single-byte code pages
+// hold (platform/canonical_pairs.h), which a test holds to the system's.
+// The character's full decomposition, a base and its marks in canonical
+// order; the character itself when it has none.
+std::u16string CanonicalDecomposition(char16_t c);
+// The character that base and mark compose into; 0 for none.
+char16_t CanonicalComposition(char16_t base, char16_t mark);
+// Whether c is a combining mark (the combining diacritical blocks).
+bool IsCombiningMark(char16_t c);
+
+// The text in the spelling the code page holds: a letter it lacks becomes
+// an equivalent it has, its canonical decomposition or the base composed
+// with some of its marks ("ệ" in 1258 becomes "ê" and a combining dot
+// below; "e" and a combining acute in 1252 become "é"). What has no such
+// spelling stays as it is, for EncodeText to make "?".
+std::u16string InCodePageForm(std::u16string_view text, unsigned code_page);
+// Each combining mark composed onto the letter before it where the two
+// compose, so that text decoded from a code page that spells letters with
+// marks (1258) reads as the precomposed letters typed.
+std::u16string ComposeMarks(std::u16string_view text);
+// Whether the program's text can be stored in code_page, in that code
+// page's spelling, with no character lost (none would become "?").
+bool TextFitsCodePage(std::string_view text, unsigned code_page);
+bool TextFitsTagCodePage(std::string_view text);
 
 // The program's text to UTF-16 and back ("?" for what the active code page
 // lacks).
 std::u16string TextToUtf16(std::string_view text);
 std::string TextFromUtf16(std::u16string_view text, bool* lossless = nullptr);
-// Bytes in code_page to the program's text, and back.
+// Bytes in code_page to the program's text (its marks composed onto their
+// letters), and back (in the code page's spelling).
 std::string TextFromCodePage(std::string_view bytes, unsigned code_page);
 std::string TextToCodePage(std::string_view text, unsigned code_page, bool* lossless = nullptr);
 // The program's text as UTF-8 (unchanged where the active code page is
@@ -63,8 +92,9 @@ std::string TextFromUtf8(std::string_view bytes);
 
 // Tag bytes in the tag code page to the program's text.
 std::string TagBytesToText(std::string_view bytes);
-// The program's text in the tag code page, cut to at most max_bytes at a
-// character boundary; characters the code page lacks become "?".
+// The program's text in the tag code page's spelling, cut to at most
+// max_bytes at a character boundary; characters the code page lacks become
+// "?" (TextFitsTagCodePage tells beforehand).
 std::string TextToTagBytes(std::string_view text, size_t max_bytes);
 
 // How many characters (Unicode code points) the program's text holds.

@@ -27,6 +27,21 @@ unsigned LegacyCodePage() {
 
 bool IsKnownCodePage(unsigned code_page) { return IsValidCodePage(code_page) != 0; }
 
+std::u16string CanonicalDecomposition(char16_t c) {
+  const wchar_t in[1] = {static_cast<wchar_t>(c)};
+  wchar_t out[8];
+  const int n = NormalizeString(NormalizationD, in, 1, out, 8);
+  if (n <= 0) return std::u16string(1, c);
+  return std::u16string(reinterpret_cast<const char16_t*>(out), static_cast<size_t>(n));
+}
+
+char16_t CanonicalComposition(char16_t base, char16_t mark) {
+  const wchar_t in[2] = {static_cast<wchar_t>(base), static_cast<wchar_t>(mark)};
+  wchar_t out[4];
+  const int n = NormalizeString(NormalizationC, in, 2, out, 4);
+  return n == 1 ? static_cast<char16_t>(out[0]) : 0;
+}
+
 std::u16string DecodeText(std::string_view bytes, unsigned code_page) {
   if (code_page == kUtf8CodePage) return Utf8ToUtf16(bytes);
   if (bytes.empty()) return {};

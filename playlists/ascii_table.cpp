@@ -59,7 +59,7 @@ Id3v1Record ReadTableTag(const std::string& path) {
     if (Files().FileExists(path)) throw;
     return NoId3v1Tag();
   }
-  return ReadId3v1Tag(*file, path);
+  return ReadId3v1Trailer(*file);
 }
 
 TableTagRead ReadTableTagAhead(const std::string& path) {
@@ -74,7 +74,6 @@ TableTagRead ReadTableTagAhead(const std::string& path) {
       read.tag = NoId3v1Tag();
     return read;
   }
-  read.attributes = AttributesAfterRead(*file);
   try {
     read.tag = ReadId3v1Trailer(*file);
   } catch (const IoError& error) {
@@ -83,8 +82,7 @@ TableTagRead ReadTableTagAhead(const std::string& path) {
   return read;
 }
 
-Id3v1Record CommitTableTag(const TableTagRead& read, const std::string& path) {
-  if (read.attributes) Files().SetAttributes(path, *read.attributes);
+Id3v1Record CommitTableTag(const TableTagRead& read) {
   if (read.error) throw *read.error;
   return read.tag;
 }
@@ -100,7 +98,7 @@ TableTagsInOrder::TableTagsInOrder(const std::vector<std::string>& paths) : path
 Id3v1Record TableTagsInOrder::Next() {
   const std::string& path = paths_[next_++];
   if (!ahead_) return ReadTableTag(path);
-  return CommitTableTag(ahead_->Take(), path);
+  return CommitTableTag(ahead_->Take());
 }
 
 std::string AsciiTableRow(const Id3v1Record& tag) {

@@ -30,23 +30,21 @@ std::string AsciiTableStamp(std::string_view date_time);
 std::string AsciiTableHeading();
 
 // The file's ID3v1 tag for its line: what ReadId3v1Tag gives (the same
-// record, the same attributes cleared, the same error for a file that is
+// record, nothing changed on disk, the same error for a file that is
 // there but cannot be opened or read), through one opening and nothing else
 // asked by path: whether the file is there is asked only when opening it
 // fails, and a missing file gives NoId3v1Tag.
 Id3v1Record ReadTableTag(const std::string& path);
 
 // ReadTableTag split for a read ahead on a worker thread, as RowTagsRead
-// splits a row's read: the read changes nothing and keeps the attributes
-// the file would get and the error; the commit, in the list's order, gives
-// the file those attributes, then throws the error or gives the tag.
+// splits a row's read: the read keeps the tag and the error; the commit,
+// in the list's order, throws the error or gives the tag.
 struct TableTagRead {
   Id3v1Record tag;
-  std::optional<uint32_t> attributes;
   std::optional<IoError> error;
 };
 TableTagRead ReadTableTagAhead(const std::string& path);
-Id3v1Record CommitTableTag(const TableTagRead& read, const std::string& path);
+Id3v1Record CommitTableTag(const TableTagRead& read);
 
 // The table tags of the listed files in their order: read ahead on
 // ReadAheadWorkers() threads (on the calling one for a short list, or with
@@ -55,7 +53,7 @@ Id3v1Record CommitTableTag(const TableTagRead& read, const std::string& path);
 class TableTagsInOrder {
  public:
   explicit TableTagsInOrder(const std::vector<std::string>& paths);
-  // ReadTableTag of the next path, its attributes cleared now.
+  // ReadTableTag of the next path.
   Id3v1Record Next();
 
  private:

@@ -109,7 +109,7 @@ PlaylistReadResult AppendM3uEntriesReadingAhead(TrackList& tracks, PlaylistFile&
     tracks.AppendToColumn(kFilenameColumn, entry);
     RowTags tags;
     try {
-      tags = CommitRowTags(read.tags, entry, Id3v1Tag);
+      tags = CommitRowTags(read.tags, Id3v1Tag);
     } catch (const IoError& error) {
       throw NamingFile(entry, error);
     }
@@ -181,7 +181,7 @@ PlaylistReadResult AppendPlsEntries(TrackList& tracks, bool read_tags, const std
     tracks.AppendToColumn(kFilenameColumn, entry);
     if (read_tags) {
       try {
-        ReadIntoId3v1Tag(entry);  // also clears the file's attributes
+        ReadIntoId3v1Tag(entry);
       } catch (const IoError& error) {
         throw NamingFile(entry, error);
       }

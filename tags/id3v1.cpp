@@ -33,28 +33,6 @@ std::string CommentText(const uint8_t* trailer, bool has_track) {
 
 bool BeginsWithTagId(const uint8_t* trailer) { return std::memcmp(trailer, "TAG", 3) == 0; }
 
-// What a read clears so that a later write is not refused (read-only) and
-// the file is no different from the others (hidden, system). The archive
-// bit stays: backup programs rely on it to find the files that changed.
-constexpr uint32_t kClearedByRead = kReadOnlyAttribute | kHiddenAttribute | kSystemAttribute;
-
-}  // namespace
-
-// The attributes come with the open handle; most files have none of the
-// three and so cost no call that changes attributes.
-std::optional<uint32_t> AttributesAfterRead(File& file) {
-  const uint32_t attributes = file.Attributes();
-  if (!(attributes & kClearedByRead)) return std::nullopt;
-  return attributes & ~kClearedByRead;
-}
-
-namespace {
-
-void ClearAttributesInTheWay(File& file, const std::string& path) {
-  if (const std::optional<uint32_t> after = AttributesAfterRead(file))
-    Files().SetAttributes(path, *after);
-}
-
 }  // namespace
 
 Id3v1Record NoId3v1Tag() {
@@ -100,13 +78,7 @@ Id3v1Record ReadId3v1Tag(const std::string& path) {
   FileSystem& files = Files();
   if (!files.FileExists(path)) return NoId3v1Tag();
   auto file = files.Open(path, OpenMode::kRead);
-  return ReadId3v1Tag(*file, path);
-}
-
-Id3v1Record ReadId3v1Tag(File& file, const std::string& path) {
-  // Tag or not, so that a later write is not refused for a read-only file.
-  ClearAttributesInTheWay(file, path);
-  return ReadId3v1Trailer(file);
+  return ReadId3v1Trailer(*file);
 }
 
 const Id3v1Record& ReadIntoId3v1Tag(const std::string& path) {

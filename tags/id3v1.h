@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 namespace tarvolin {
@@ -59,21 +58,12 @@ Id3v1Record NoId3v1Tag();
 Id3v1Record ParseId3v1Trailer(const uint8_t* trailer);
 
 // Reads the trailer of the file at path. No file at path, or a file shorter
-// than 128 bytes, gives NoId3v1Tag. Clears the file's read-only, hidden and
-// system attributes, and keeps its archive bit; a file with none of the
-// three set gets no call that changes them. Throws IoError for a file that
-// cannot be opened or read.
+// than 128 bytes, gives NoId3v1Tag. A read changes nothing on disk: not the
+// file's bytes, not its attributes (read-only, hidden and system stay as
+// they are). Throws IoError for a file that cannot be opened or read.
 Id3v1Record ReadId3v1Tag(const std::string& path);
-// The same read through the file at path, already open for reading, for a
-// caller that opened it anyway: one opening instead of two.
-Id3v1Record ReadId3v1Tag(File& file, const std::string& path);
-
-// The two steps of that read apart, for a read ahead on a worker thread,
-// which must change nothing on disk: the attributes the read would give the
-// file (its own without read-only, hidden and system), or nothing when none
-// of the three is set; and the trailer alone, which changes nothing. The
-// thread that commits the file's row gives it those attributes, in order.
-std::optional<uint32_t> AttributesAfterRead(File& file);
+// The same read through a file already open for reading, for a caller that
+// opened it anyway: one opening instead of two. Safe on a worker thread.
 Id3v1Record ReadId3v1Trailer(File& file);
 
 // The read of the user-interface thread: ReadId3v1Tag's record becomes
@@ -85,10 +75,12 @@ std::string TrimTagText(std::string text);
 
 // Puts "TAG" into bytes 0 to 2.
 void FillTagId(Trailer& trailer);
-// Writes text, encoded in the tag code page, into a field from its first
-// byte on, then blanks up to the field's width. A character the code page
-// lacks becomes "?"; a longer text is cut before the first character that
-// does not fit whole, never inside a multi-byte one.
+// Writes text, encoded in the tag code page (in its spelling, see
+// InCodePageForm), into a field from its first byte on, then blanks up to
+// the field's width. A character the code page lacks becomes "?" (the
+// writers ask first, TextFitsTagCodePage); a longer text is cut before the
+// first character that does not fit whole, never inside a multi-byte one
+// nor between a letter and its marks.
 void FillTagField(Trailer& trailer, TrailerField field, const std::string& text);
 
 // Removes the file's trailer when it has one and, when write is set, gives it

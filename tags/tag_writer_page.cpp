@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/text_codec.h"
+#include "tags/tag_code_page_check.h"
 #include "tags/title_from_file_name.h"
 
 namespace tarvolin {
@@ -65,32 +67,93 @@ GenreList CopyGenreSelection(const GenreBox& box) {
   return selection;
 }
 
+Id3v1Losses FindId3v1Losses(const std::vector<std::string>& paths, const TagWriterFields& fields) {
+  Id3v1Losses losses;
+  losses.files.assign(paths.size(), false);
+  if (!fields.write) return losses;
+  // The fixed texts are the same in every file; a derived title is each
+  // file's own.
+  std::vector<NamedText> texts;
+  const std::pair<const char*, const std::optional<std::string>&> set[] = {
+      {"title", fields.title},
+      {"artist", fields.artist},
+      {"album", fields.album},
+      {"year", fields.year},
+      {"comment", fields.comment}};
+  for (const auto& [name, text] : set)
+    if (text) texts.push_back({name, *text});
+  losses.fields = FieldsTheTagCodePageLacks(texts);
+  const bool every_file = !losses.fields.empty();
+  bool derived_lost = false;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    bool lost = every_file;
+    if (fields.title_from_file_name) {
+      const std::string derived = TitleFromFileName(paths[i]);
+      if (!TrimTagText(derived).empty() && !TextFitsTagCodePage(derived)) {
+        lost = true;
+        derived_lost = true;
+      }
+    }
+    if (!lost) continue;
+    if (losses.count++ == 0) losses.first = i;
+    losses.files[i] = true;
+  }
+  // The derived title takes the title's place (its box is unticked then).
+  if (derived_lost) losses.fields.insert(losses.fields.begin(), "title");
+  return losses;
+}
+
 void WriteTagsInList(const std::vector<std::string>& paths, const TagWriterFields& fields,
-                     const std::function<void()>& after_file) {
-  for (const std::string& path : paths) {
+                     const std::function<void()>& after_file, TagRunStep* step) {
+  TagRunStep ignored;
+  TagRunStep& at = step ? *step : ignored;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const std::string& path = paths[i];
+    const bool id3v1_kept = i < fields.id3v1_kept.size() && fields.id3v1_kept[i];
     const std::string derived = fields.title_from_file_name ? TitleFromFileName(path) : "";
+    at = TagRunStep::kFile;
     // The path is not tested first: a missing file fails the opening. The
     // ID3v2 tag goes first, since it is the one the writer may refuse: a
     // refused file is then left wholly as it was.
     if (fields.id3v2) {
       if (!fields.write) {
+        at = TagRunStep::kId3v2;
         RemoveId3v2Tag(path);
+        at = TagRunStep::kId3v1AfterId3v2;
       } else if (const Id3v2Edit edit = Id3v2EditOf(fields, derived); edit.Any()) {
+        at = TagRunStep::kId3v2;
         WriteId3v2Tag(path, edit);
+        at = TagRunStep::kId3v1AfterId3v2;
       }
     }
-    ReplaceId3v1Trailer(path, fields.write, [&](Trailer& buffer, bool had_tag) {
-      FillTagWriterTrailer(fields, derived, buffer, had_tag);
-    });
+    if (!id3v1_kept) {
+      ReplaceId3v1Trailer(path, fields.write, [&](Trailer& buffer, bool had_tag) {
+        FillTagWriterTrailer(fields, derived, buffer, had_tag);
+      });
+    }
     if (after_file) after_file();
   }
 }
 
 std::string TagWriterFailureText(bool write, const std::string& path, const std::string& error,
-                                 int done) {
+                                 int done, TagRunStep step) {
+  const std::string before =
+      std::to_string(done) + " file(s) were " + (write ? "written" : "cleared") + " before it.";
+  switch (step) {
+    case TagRunStep::kId3v2:
+      return std::string(write ? "Can not write the ID3v2 tag of "
+                               : "Can not remove the ID3v2 tag of ") +
+             path + ":\r" + error + "\rNeither of its tags was changed. " + before;
+    case TagRunStep::kId3v1AfterId3v2:
+      return std::string(write ? "Can not write the ID3v1 tag of "
+                               : "Can not clear the ID3v1 tag of ") +
+             path + ":\r" + error + "\rIts ID3v2 tag was " + (write ? "written" : "removed") +
+             "; its ID3v1 tag is as it was. " + before;
+    case TagRunStep::kFile:
+      break;
+  }
   return std::string(write ? "Can not write the tag of " : "Can not clear the tag of ") + path +
-         ":\r" + error + "\r" + std::to_string(done) + " file(s) were " +
-         (write ? "written" : "cleared") + " before it.";
+         ":\r" + error + "\r" + before;
 }
 
 }  // namespace tarvolin

@@ -27,7 +27,23 @@ struct TagWriterFields {
   // The ID3v2 tag too: in write mode the set fields go into it ("Write
   // ID3v2 too"), in clear mode it is removed ("Remove ID3v2 tags too").
   bool id3v2 = false;
+  // By file, in the order of the listed paths: the ID3v1 tag is left as it
+  // was (the user chose to write only the ID3v2 tag where the tag code page
+  // cannot hold the texts; without ID3v2 the file is left alone). Empty:
+  // every file gets its ID3v1 tag.
+  std::vector<bool> id3v1_kept;
 };
+
+// The files of a write-mode run whose trailer would get a character the tag
+// code page cannot hold (each would become "?"), by index into paths, and
+// the names of the fields that would, in field order.
+struct Id3v1Losses {
+  std::vector<bool> files;
+  size_t count = 0;  // how many of files are set
+  size_t first = 0;  // the first of them, when count > 0
+  std::vector<std::string> fields;
+};
+Id3v1Losses FindId3v1Losses(const std::vector<std::string>& paths, const TagWriterFields& fields);
 
 // The fill of a write-mode run: "TAG", the set fields, blanks (and genre
 // 255) for the unset ones of an untagged file, then the derived title when
@@ -53,12 +69,19 @@ GenreList CopyGenreSelection(const GenreBox& box);
 // after_file is called once both are done. The first failure
 // (UnwritableTagError among them) is thrown; the files after it are not
 // opened.
+// Where a run stands in the file in hand, for the message when it fails.
+enum class TagRunStep {
+  kFile,             // a run of ID3v1 tags alone, or no ID3v2 change made yet
+  kId3v2,            // writing (removing) the ID3v2 tag: nothing of the file changed
+  kId3v1AfterId3v2,  // the ID3v2 tag is written (removed); the ID3v1 tag is next
+};
 void WriteTagsInList(const std::vector<std::string>& paths, const TagWriterFields& fields,
-                     const std::function<void()>& after_file);
+                     const std::function<void()>& after_file, TagRunStep* step = nullptr);
 
-// The message for a file that could not be changed: which file, the
-// system's text, and how many files the run had changed before it.
+// The message for a file that could not be changed: which file and which of
+// its tags, the system's text, what of the file was changed, and how many
+// files the run had changed before it.
 std::string TagWriterFailureText(bool write, const std::string& path, const std::string& error,
-                                 int done);
+                                 int done, TagRunStep step = TagRunStep::kFile);
 
 }  // namespace tarvolin

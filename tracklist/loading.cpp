@@ -24,9 +24,9 @@ std::vector<std::string> PathsIn(const std::string& folder,
 // anything is written into the spare row, so a file whose trailer cannot be
 // read leaves no trace. Its error names it: among thousands of files the
 // system's text alone does not say which one failed. The tags are read
-// ahead on worker threads; the rows, the attributes the reads clear and the
-// progress follow here, file by file in the list's order, so that an error
-// at a file finds the files after it untouched.
+// ahead on worker threads; the rows and the progress follow here, file by
+// file in the list's order, so that an error at a file finds the files
+// after it untouched.
 void AppendFiles(TrackList& tracks, const LoadOptions& options,
                  const std::vector<std::string>& paths) {
   LoadProgress progress(tracks, static_cast<int>(paths.size()));

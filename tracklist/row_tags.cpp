@@ -6,8 +6,8 @@ namespace tarvolin {
 
 RowTags ReadRowTags(TID3v2& reader, const std::string& path, Id3v1Record& id3v1) {
   // One opening serves both tags: the ID3v2 header and frames at the start,
-  // then, for a file without ID3v2, the trailer at the end. What is read and
-  // which attributes are cleared are the same as reading each tag on its own.
+  // then, for a file without ID3v2, the trailer at the end. What is read is
+  // the same as reading each tag on its own, and nothing on disk changes.
   std::unique_ptr<File> file;
   try {
     file = Files().Open(path, OpenMode::kRead);
@@ -25,12 +25,12 @@ RowTags ReadRowTags(TID3v2& reader, const std::string& path, Id3v1Record& id3v1)
   // Reset first, so that a trailer that cannot be read leaves no tag of an
   // earlier file behind.
   id3v1 = NoId3v1Tag();
-  id3v1 = ReadId3v1Tag(*file, path);
+  id3v1 = ReadId3v1Trailer(*file);
   return {TrimTagText(id3v1.Artist), TrimTagText(id3v1.Title)};
 }
 
 RowTagsRead ReadRowTagsAhead(TID3v2& reader, const std::string& path) {
-  // The steps of ReadRowTags, with the attribute change and the error kept.
+  // The steps of ReadRowTags, with the error kept.
   RowTagsRead read;
   std::unique_ptr<File> file;
   try {
@@ -49,7 +49,6 @@ RowTagsRead ReadRowTagsAhead(TID3v2& reader, const std::string& path) {
     return read;
   }
   read.id3v1 = NoId3v1Tag();
-  read.attributes = AttributesAfterRead(*file);
   try {
     read.id3v1 = ReadId3v1Trailer(*file);
   } catch (const IoError& error) {
@@ -60,10 +59,9 @@ RowTagsRead ReadRowTagsAhead(TID3v2& reader, const std::string& path) {
   return read;
 }
 
-RowTags CommitRowTags(const RowTagsRead& read, const std::string& path, Id3v1Record& id3v1) {
+RowTags CommitRowTags(const RowTagsRead& read, Id3v1Record& id3v1) {
   // A record that cannot be read leaves id3v1 reset, as ReadRowTags does.
   if (read.id3v1) id3v1 = NoId3v1Tag();
-  if (read.attributes) Files().SetAttributes(path, *read.attributes);
   if (read.error) throw *read.error;
   if (read.id3v1) id3v1 = *read.id3v1;
   return read.tags;
@@ -82,7 +80,7 @@ RowTagsInOrder::RowTagsInOrder(std::vector<std::string> paths) : paths_(std::mov
 RowTags RowTagsInOrder::Next(Id3v1Record& id3v1) {
   const std::string& path = paths_[next_++];
   if (!ahead_) return ReadRowTags(readers_.front(), path, id3v1);
-  return CommitRowTags(ahead_->Take(), path, id3v1);
+  return CommitRowTags(ahead_->Take(), id3v1);
 }
 
 }  // namespace tarvolin

@@ -31,16 +31,15 @@ RowTags ReadRowTags(TID3v2& reader, const std::string& path, Id3v1Record& id3v1)
 // ReadRowTags split for a read ahead on a worker thread: the read changes
 // nothing on disk nor in any record, and keeps what ReadRowTags would change
 // and throw; the commit, on the thread that appends the rows, does it in
-// ReadRowTags' order (id3v1 reset, attributes cleared, the error or the new
-// record) and gives the tags.
+// ReadRowTags' order (id3v1 reset, the error or the new record) and gives
+// the tags.
 struct RowTagsRead {
   RowTags tags;
-  std::optional<Id3v1Record> id3v1;    // what id3v1 becomes; nothing: it stays
-  std::optional<uint32_t> attributes;  // what the file's attributes become
+  std::optional<Id3v1Record> id3v1;  // what id3v1 becomes; nothing: it stays
   std::optional<IoError> error;
 };
 RowTagsRead ReadRowTagsAhead(TID3v2& reader, const std::string& path);
-RowTags CommitRowTags(const RowTagsRead& read, const std::string& path, Id3v1Record& id3v1);
+RowTags CommitRowTags(const RowTagsRead& read, Id3v1Record& id3v1);
 
 // The row tags of a list of files in the list's order, for a load that
 // appends one row per file: read ahead on ReadAheadWorkers() threads (on the

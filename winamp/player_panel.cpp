@@ -58,7 +58,7 @@ std::string WinampEntryText(WinAmpControl& winamp, const std::string& winamp_pat
 
   // One opening serves both tags, as for a new row of the list: the ID3v2
   // tag of a reader of its own, then, for a file without one, the trailer
-  // into the shared record, which clears the file's attributes.
+  // into the shared record.
   TID3v2 v2;
   RowTags tags;
   try {

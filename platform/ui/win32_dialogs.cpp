@@ -68,9 +68,10 @@ HWND Win32Dialogs::Owner() const {
 }
 
 MessageResult Win32Dialogs::ShowMessage(const MessageBoxArgs& args) {
-  UINT flags = IconFlag(args.icon) | (args.buttons == MessageButtons::OkCancel ? MB_OKCANCEL
-                                      : args.buttons == MessageButtons::YesNo  ? MB_YESNO
-                                                                               : MB_OK);
+  UINT flags = IconFlag(args.icon) | (args.buttons == MessageButtons::OkCancel      ? MB_OKCANCEL
+                                      : args.buttons == MessageButtons::YesNo       ? MB_YESNO
+                                      : args.buttons == MessageButtons::YesNoCancel ? MB_YESNOCANCEL
+                                                                                    : MB_OK);
   switch (MessageBoxA(Owner(), args.text.c_str(), args.caption.c_str(), flags)) {
     case IDOK:
       return MessageResult::Ok;

@@ -67,8 +67,8 @@ void GenASCII::Execute() {
   AppendTextLine(text, "");
   // A record of the job's own: the one the main window shows is the
   // user-interface thread's.
-  // The tags are read ahead on worker threads; the attributes the reads
-  // clear, the steps and the lines follow here in the list's order.
+  // The tags are read ahead on worker threads; the steps and the lines
+  // follow here in the list's order.
   Id3v1Record tag;
   TableTagsInOrder tags_in_order(paths_);
   for (const std::string& path : paths_) {

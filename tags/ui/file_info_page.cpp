@@ -249,12 +249,16 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
     ui::ShowStandardError(TrackTooLargeText(track));
     return;
   }
+  // Asked before anything is written, so that Cancel leaves the file as it
+  // was; "only ID3v2" leaves the ID3v1 tag (and the row's cells) alone.
+  const LossChoice choice = write ? AskAboutLostCharacters(path) : LossChoice::kWriteAnyway;
+  if (choice == LossChoice::kCancel) return;
   // ID3v2 first: its refusal or a declined removal leaves the file
   // untouched.
   bool id3v2_written = false;
   if (!UpdateId3v2(path, id3v2_written)) return;
 
-  const bool had_tag = ReplaceId3v1Trailer(path, write, [&](Trailer& trailer, bool had_tag) {
+  const auto fill = [&](Trailer& trailer, bool had_tag) {
     // Every field from the edits, whatever the old tag held; the row's
     // cells follow the new texts.
     FillTagId(trailer);
@@ -275,11 +279,13 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
     // A file without a tag has audio data where the genre byte would be:
     // with no entry selected it gets "no genre", never that byte.
     trailer[kGenreOffset] = GenreByteFromBox(ComboBox1, had_tag ? trailer[kGenreOffset] : kNoGenre);
-  });
-  // The shared record follows the file just updated: its Present says
-  // whether the file had a tag before the update.
-  Id3v1Tag.Present = had_tag;
-  if (write) CheckBox1.SetChecked(true);
+  };
+  if (choice == LossChoice::kWriteAnyway) {
+    // The shared record follows the file just updated: its Present says
+    // whether the file had a tag before the update.
+    Id3v1Tag.Present = ReplaceId3v1Trailer(path, write, fill);
+    if (write) CheckBox1.SetChecked(true);
+  }
 
   // A row takes its artist and title from the ID3v2 tag when the file has
   // one: the cells show what a reload would now give.
@@ -316,6 +322,26 @@ bool FileInfoPage::UpdateId3v2(const std::string& path, bool& written) {
   id3v2_shown_ = now;
   written = true;
   return true;
+}
+
+LossChoice FileInfoPage::AskAboutLostCharacters(const std::string& path) const {
+  const std::vector<std::string> lacking = FieldsTheTagCodePageLacks({{"title", Edit1.Text()},
+                                                                      {"artist", Edit2.Text()},
+                                                                      {"album", Edit3.Text()},
+                                                                      {"year", Edit4.Text()},
+                                                                      {"comment", Edit5.Text()}});
+  if (lacking.empty()) return LossChoice::kWriteAnyway;
+  const bool id3v2_change =
+      PlanId3v2Update(id3v2_shown_, Id3v2Group()).change != Id3v2Change::kNone;
+  switch (ui::Dialogs().ShowMessage({OneFileLossQuestion(path, lacking, id3v2_change), "Confirm",
+                                     ui::MessageIcon::Warning, ui::MessageButtons::YesNoCancel})) {
+    case ui::MessageResult::Yes:
+      return LossChoice::kWriteAnyway;
+    case ui::MessageResult::No:
+      return LossChoice::kId3v2Only;
+    default:
+      return LossChoice::kCancel;
+  }
 }
 
 void SetEnabled(std::initializer_list<ui::Window*> windows, bool enabled) {

@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/edit.h"
 #include "tags/file_info_page.h"
+#include "tags/tag_code_page_check.h"
 #include "tags/ui/genre_box.h"
 #include "tracklist/track_list.h"
 
@@ -97,6 +98,9 @@ class FileInfoPage {
   // The ID3v2 part of "Update", decided and written before the ID3v1 part;
   // false when the user declined the removal.
   bool UpdateId3v2(const std::string& path, bool& written);
+  // Before an ID3v1 write: when the tag code page cannot hold every
+  // character of the ID3v1 boxes, the user's choice; else kWriteAnyway.
+  LossChoice AskAboutLostCharacters(const std::string& path) const;
 
   // What the ID3v2 group showed when it was last filled from a file or
   // written: "Update" writes what differs from it.

@@ -8,6 +8,7 @@
 #include "platform/app_title.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include "tags/tag_code_page_check.h"
 
 namespace tarvolin {
 
@@ -31,6 +32,34 @@ std::string HandledErrorText() {
   }
 }
 
+std::vector<std::string> ListedPaths(const TrackList& tracks) {
+  std::vector<std::string> paths;
+  for (int row = 1; row <= tracks.FileCount(); ++row)
+    paths.push_back(tracks.Cell(kFilenameColumn, row));
+  return paths;
+}
+
+// Once for the whole run, before any file is written: when the tag code
+// page cannot hold every character the run would put into ID3v1 tags, the
+// user chooses. false: nothing is to be written.
+bool SettleLostCharacters(const TrackList& tracks, TagWriterFields& fields) {
+  const std::vector<std::string> paths = ListedPaths(tracks);
+  const Id3v1Losses losses = FindId3v1Losses(paths, fields);
+  if (losses.count == 0) return true;
+  switch (ui::Dialogs().ShowMessage(
+      {ListLossQuestion(losses.count, paths.size(), paths[losses.first], losses.fields,
+                        fields.id3v2),
+       "Confirm", ui::MessageIcon::Warning, ui::MessageButtons::YesNoCancel})) {
+    case ui::MessageResult::Yes:
+      return true;
+    case ui::MessageResult::No:
+      fields.id3v1_kept = losses.files;
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Steps through the listed files with the program minimised (and titled so)
 // or the hourglass shown, and puts the window back whatever happens. A
 // failure ends the run there; what tells the user about it is returned, to
@@ -50,22 +79,30 @@ std::function<void()> WriteWithBusyWindow(const TagRunContext& context,
   const int step = progress.Step(), max = progress.Max();
   int position = progress.Position();
   int done = 0;  // files changed so far
-  std::vector<std::string> paths;
-  for (int row = 1; row <= context.tracks.FileCount(); ++row)
-    paths.push_back(context.tracks.Cell(kFilenameColumn, row));
+  const std::vector<std::string> paths = ListedPaths(context.tracks);
   std::function<void()> report;
+  TagRunStep at = TagRunStep::kFile;
   try {
-    WriteTagsInList(paths, fields, [&] {
-      ++done;
-      position = std::min(position + step, max);
-      progress.SetPosition(position);
-    });
+    WriteTagsInList(
+        paths, fields,
+        [&] {
+          ++done;
+          position = std::min(position + step, max);
+          progress.SetPosition(position);
+        },
+        &at);
   } catch (...) {
     // The files are done in order, so the failing one is the next.
     const size_t failing = static_cast<size_t>(done);
+    // Files left alone at the user's word (no ID3v2 tag to write, their
+    // ID3v1 tag kept) were not written.
+    int written = done;
+    if (!fields.id3v2)
+      for (size_t i = 0; i < failing && i < fields.id3v1_kept.size(); ++i)
+        written -= fields.id3v1_kept[i] ? 1 : 0;
     report = [message =
                   TagWriterFailureText(fields.write, failing < paths.size() ? paths[failing] : "",
-                                       HandledErrorText(), done)] {
+                                       HandledErrorText(), written, at)] {
       ui::Dialogs().ShowMessage({message, "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
     };
   }
@@ -214,8 +251,10 @@ void TagWriterPage::SpeedButton4Click(const TagRunContext& context) {
   std::function<void()> report;
   if (ui::Dialogs().ShowMessage({"This will change tag in all listed files. Are you sure?",
                                  "Confirm operation", ui::MessageIcon::Question,
-                                 ui::MessageButtons::OkCancel}) == ui::MessageResult::Ok)
-    report = WriteWithBusyWindow(context, Fields());
+                                 ui::MessageButtons::OkCancel}) == ui::MessageResult::Ok) {
+    TagWriterFields fields = Fields();
+    if (SettleLostCharacters(tracks, fields)) report = WriteWithBusyWindow(context, fields);
+  }
   progress.SetPosition(progress.Min());
   if (tracks.Hooks().repaint) tracks.Hooks().repaint();
   if (report) report();

@@ -157,14 +157,12 @@ TEST_F(MainFormTagsTest, MinimiseOnTagWriteMinimisesAndTitlesTheProgramUntilTheR
 }
 
 TEST_F(MainFormTagsTest, WithReadTagOnClickUntickedARowChangeKeepsBothGroups) {
-  // The first file has both tags, the second others of its own; the second
-  // is hidden, and a read would clear that.
+  // The first file has both tags, the second others of its own.
   const std::string first = dir.Write(
       "first.mp3", Id3v2TextTag(3, {{"TIT2", 0, "Two Title"}, {"TPE1", 0, "Two Band"}}) + audio +
                        MakeTrailer({"One Title", "One Band", "", "1999", "", 3, 17}));
   const std::string second = dir.Write("second.mp3", Id3v2TextTag(3, {{"TIT2", 0, "Other"}}) +
                                                          audio + MakeTrailer({"Other", "Others"}));
-  ASSERT_TRUE(SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_HIDDEN));
   TrackList& tracks = main.Tracks();
   tracks.AppendTrack(first, "loaded artist", "loaded title");
   tracks.AppendTrack(second, "loaded artist", "loaded title");
@@ -175,11 +173,11 @@ TEST_F(MainFormTagsTest, WithReadTagOnClickUntickedARowChangeKeepsBothGroups) {
   const FileInfoPage& info = main.FileInfo;
   ASSERT_EQ(info.Edit1.Text(), "One Title");
   ASSERT_EQ(info.Edit17.Text(), "Two Title");
-  // Showing the second file read it, which cleared its hidden attribute.
-  ASSERT_TRUE(SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_HIDDEN));
 
   main.Options.AReadTag.SetChecked(false);
+  WindowsFiles().Calls().Reset();
   tracks.SetCurrentRow(2);
+  EXPECT_EQ(WindowsFiles().Calls().open, 0u) << "nothing was read";
   EXPECT_EQ(info.Edit11.Text(), second);
   EXPECT_TRUE(info.CheckBox1.Checked());
   EXPECT_EQ(info.Edit1.Text(), "One Title");
@@ -192,7 +190,6 @@ TEST_F(MainFormTagsTest, WithReadTagOnClickUntickedARowChangeKeepsBothGroups) {
   EXPECT_EQ(info.Edit16.Text(), "Two Band");
   EXPECT_EQ(tracks.Cell(kArtistColumn, 2), "loaded artist");
   EXPECT_EQ(tracks.Cell(kTitleColumn, 2), "loaded title");
-  EXPECT_TRUE(GetFileAttributesA(second.c_str()) & FILE_ATTRIBUTE_HIDDEN) << "nothing was read";
 
   // Ticked again, the next row change reads the file it shows.
   main.Options.AReadTag.SetChecked(true);

@@ -237,5 +237,80 @@ TEST(CodePages, KnowsTheTagCodePagesOnOffer) {
   EXPECT_FALSE(IsKnownCodePage(12345));
 }
 
+// Each text in a code page's own spelling: what the code page holds is
+// stored whole (a letter it lacks as its base and marks where it has those,
+// as 1258 spells Vietnamese), what it cannot hold becomes "?", and the check
+// says so beforehand. The bytes read back give the text as typed.
+TEST(CodePageForm, StoresWhatTheCodePageCanHoldAndTellsWhatItCannot) {
+  const struct {
+    unsigned code_page;
+    std::u16string text;
+    bool fits;
+    std::string bytes;
+    std::u16string read_back;  // empty: the text itself
+  } cases[] = {
+      {1252, u"\u041A\u0438\u043D\u043E", false, "????", u"????"},  // "Кино"
+      {1251, u"\u041A\u0438\u043D\u043E", true, "\xCA\xE8\xED\xEE", u""},
+      {1252, u"caf\u00E9", true, "caf\xE9", u""},
+      // A decomposed letter the code page holds precomposed.
+      {1252, u"cafe\u0301", true, "caf\xE9", u"caf\u00E9"},
+      // "Việt": "ệ" is "ê" and a combining dot below in 1258, which has
+      // neither "ệ" nor "ẹ"; 1252 has no spelling of it.
+      {1258, u"Vi\u1EC7t", true, "Vi\xEA\xF2t", u""},
+      {1252, u"Vi\u1EC7t", false, "Vi?t", u"Vi?t"},
+      // "Ấn Độ Ở": circumflex letters with a tone mark, a horn with a hook.
+      {1258, u"\u1EA4n \u0110\u1ED9 \u1EDE", true, "\xC2\xECn \xD0\xF4\xF2 \xD5\xD2", u""},
+      // Letters 1258 holds precomposed stay so.
+      {1258, u"\u00E9\u00C0", true, "\xE9\xC0", u""},
+      // Two marks: the diaeresis composed, the acute after it.
+      {1258, u"\u01D8", true, "\xFC\xEC", u"\u01D8"},
+      {1250, u"\u0151", true, "\xF5", u""},
+      {1258, u"\u65E5", false, "?", u"?"},
+      {1252, u"plain", true, "plain", u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.code_page << " case " << (&c - cases));
+    const std::u16string form = InCodePageForm(c.text, c.code_page);
+    bool lossless = false;
+    EXPECT_EQ(EncodeText(form, c.code_page, &lossless), c.bytes);
+    EXPECT_EQ(lossless, c.fits);
+    EXPECT_TRUE(ComposeMarks(DecodeText(c.bytes, c.code_page)) ==
+                (c.read_back.empty() ? c.text : c.read_back));
+    if (ActiveCodePage() == kUtf8CodePage) {
+      // The same through the program's texts.
+      const std::string text = TextFromUtf16(c.text);
+      EXPECT_EQ(TextFitsCodePage(text, c.code_page), c.fits);
+      EXPECT_EQ(TextToCodePage(text, c.code_page), c.bytes);
+      EXPECT_EQ(TextFromCodePage(c.bytes, c.code_page),
+                TextFromUtf16(c.read_back.empty() ? c.text : c.read_back));
+    }
+  }
+}
+
+// A cut never parts a letter from its marks: in 1258 "ệ" is two bytes.
+TEST(CodePageForm, ACutKeepsALetterWithItsMarks) {
+  const std::u16string form = InCodePageForm(u"Vi\u1EC7t", 1258);
+  EXPECT_EQ(EncodeTextCut(form, 1258, 5), "Vi\xEA\xF2t");
+  EXPECT_EQ(EncodeTextCut(form, 1258, 4), "Vi\xEA\xF2");
+  EXPECT_EQ(EncodeTextCut(form, 1258, 3), "Vi");
+}
+
+// The tag code page's check and its bytes agree.
+TEST(CodePageForm, TheTagCodePageChecksWhatItWrites) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "active code page " << ActiveCodePage();
+  const std::string kino = TextFromUtf16(u"\u041A\u0438\u043D\u043E");
+  const std::string viet = TextFromUtf16(u"Vi\u1EC7t");
+  SetTagCodePage(1252);
+  EXPECT_FALSE(TextFitsTagCodePage(kino));
+  EXPECT_EQ(TextToTagBytes(kino, 30), "????");
+  EXPECT_TRUE(TextFitsTagCodePage("plain"));
+  SetTagCodePage(1258);
+  EXPECT_TRUE(TextFitsTagCodePage(viet));
+  EXPECT_EQ(TextToTagBytes(viet, 30), "Vi\xEA\xF2t");
+  EXPECT_EQ(TagBytesToText("Vi\xEA\xF2t"), viet);
+  EXPECT_FALSE(TextFitsTagCodePage(kino));
+  SetTagCodePage(0);
+}
+
 }  // namespace
 }  // namespace tarvolin

@@ -191,8 +191,8 @@ void ExpectSameOutcome(const TagReadOutcome& lean, const TagReadOutcome& by_path
 }
 
 // The table's read gives what ReadId3v1Tag gives, file by file (record,
-// attributes cleared, error), through one opening and without asking
-// whether a file that opens is there.
+// error), through one opening and without asking whether a file that opens
+// is there; neither read changes or asks for an attribute.
 TEST(AsciiTableTagRead, SameAsReadingByPathThroughOneOpening) {
   const std::string path = "C:\\Music\\a.mp3";
   const std::string tagged =
@@ -205,22 +205,16 @@ TEST(AsciiTableTagRead, SameAsReadingByPathThroughOneOpening) {
     FileAttributes attributes;
     std::optional<FaultOp> fault;
     int exists_asked;
-    int attribute_calls;
   } cases[] = {
-      {"tagged", tagged, plain_bits, std::nullopt, 0, 0},
-      {"tagged, read-only, hidden and system", tagged, in_the_way, std::nullopt, 0, 1},
-      {"read-only, not archived",
-       tagged,
-       {.read_only = true, .archive = false},
-       std::nullopt,
-       0,
-       1},
-      {"no tag", testing::SilentFrames(2), plain_bits, std::nullopt, 0, 0},
-      {"shorter than a trailer", std::string(100, 'x'), {.hidden = true}, std::nullopt, 0, 1},
-      {"empty", std::string(), plain_bits, std::nullopt, 0, 0},
-      {"missing", std::nullopt, plain_bits, std::nullopt, 1, 0},
-      {"there but cannot be opened", tagged, in_the_way, FaultOp::kOpenRead, 1, 0},
-      {"the trailer cannot be read", tagged, in_the_way, FaultOp::kRead, 0, 1},
+      {"tagged", tagged, plain_bits, std::nullopt, 0},
+      {"tagged, read-only, hidden and system", tagged, in_the_way, std::nullopt, 0},
+      {"read-only, not archived", tagged, {.read_only = true, .archive = false}, std::nullopt, 0},
+      {"no tag", testing::SilentFrames(2), plain_bits, std::nullopt, 0},
+      {"shorter than a trailer", std::string(100, 'x'), {.hidden = true}, std::nullopt, 0},
+      {"empty", std::string(), plain_bits, std::nullopt, 0},
+      {"missing", std::nullopt, plain_bits, std::nullopt, 1},
+      {"there but cannot be opened", tagged, in_the_way, FaultOp::kOpenRead, 1},
+      {"the trailer cannot be read", tagged, in_the_way, FaultOp::kRead, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -242,7 +236,7 @@ TEST(AsciiTableTagRead, SameAsReadingByPathThroughOneOpening) {
       EXPECT_TRUE(faulty.AllFired());
       outcome.opens = counting.opens;
       outcome.exists = counting.exists;
-      outcome.attribute_calls = counting.attributes;
+      outcome.attribute_calls = counting.attributes + counting.handle_queries;
       outcome.reads = counting.reads;
       return outcome;
     };
@@ -251,7 +245,11 @@ TEST(AsciiTableTagRead, SameAsReadingByPathThroughOneOpening) {
     ExpectSameOutcome(lean, by_path);
     EXPECT_EQ(lean.opens, 1);
     EXPECT_EQ(lean.exists, c.exists_asked);
-    EXPECT_EQ(lean.attribute_calls, c.attribute_calls);
+    EXPECT_EQ(lean.attribute_calls, 0);
+    EXPECT_EQ(by_path.attribute_calls, 0);
+    if (c.bytes) {
+      EXPECT_EQ(AttributeBits(*lean.attributes), AttributeBits(c.attributes));
+    }
     EXPECT_LE(lean.reads, 1);
     // Reading by path asks whether the file is there before opening it.
     EXPECT_EQ(by_path.exists, 1);

@@ -94,7 +94,7 @@ TEST_F(AsciiTableTest, OneLinePerFileUnderTheStampAndTheHeading) {
   const std::string missing = folder / "03 gone.mp3";
   const std::string blues =
       Mp3("04.mp3", {.title = "Song", .artist = artist30, .album = "Live", .genre = 0});
-  // Reading a tag clears the file's attributes, read-only included.
+  // Reading a tag leaves the file's attributes as they are, read-only included.
   SetFileAttributesA(pop.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
   for (const std::string& path : {pop, untagged, missing, blues}) tracks.AppendTrack(path);
   // The track list's own artist and title columns are not used.
@@ -126,7 +126,7 @@ TEST_F(AsciiTableTest, OneLinePerFileUnderTheStampAndTheHeading) {
   EXPECT_EQ(written.substr(0, 20), "Table was created : ") << "no byte-order mark";
 
   EXPECT_EQ(GetFileAttributesA(pop.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
-            0u);
+            DWORD{FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN});
   EXPECT_EQ(progress.Max(), 5);
   EXPECT_EQ(progress.Position(), 5);
 
@@ -154,11 +154,9 @@ TEST_F(AsciiTableTest, EachListedFileIsOpenedOnceAndAskedForOnlyWhenMissing) {
                      FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
   const std::vector<std::string> listed = {tagged, untagged, missing, cut, hidden};
   for (const std::string& path : listed) tracks.AppendTrack(path);
-  // The lines reading by path gives, taken before the job clears anything.
+  // The lines reading by path gives.
   std::vector<std::string> expected = {Stamp(), "", AsciiTableHeading(), ""};
   for (const std::string& path : listed) expected.push_back(AsciiTableRow(ReadId3v1Tag(path)));
-  SetFileAttributesA(hidden.c_str(),
-                     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
 
   const std::string file = folder / "counted.txt";
   dialogs.ChooseSave(file);
@@ -174,11 +172,11 @@ TEST_F(AsciiTableTest, EachListedFileIsOpenedOnceAndAskedForOnlyWhenMissing) {
   // file's creation.
   EXPECT_EQ(counting.opens, static_cast<int>(listed.size()) + 1);
   EXPECT_EQ(counting.exists, 1);
-  // The hidden file's read-only, hidden and system bits cleared, in one call.
-  EXPECT_EQ(counting.attributes, 1);
+  // No attribute asked or set: the hidden file keeps its three bits.
+  EXPECT_EQ(counting.attributes + counting.handle_queries, 0);
   EXPECT_EQ(GetFileAttributesA(hidden.c_str()) &
                 (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
-            0u);
+            DWORD{FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM});
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 

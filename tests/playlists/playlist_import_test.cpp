@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/text_codec.h"
 #include "playlists/playlist_lines.h"
 #include "tags/id3v1.h"
+#include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
 
@@ -206,16 +208,68 @@ TEST_F(PlaylistReadingTest, PlsTakesEveryLineHoldingFileAndThePathAfterItsFirstE
   }
 }
 
-TEST_F(PlaylistReadingTest, PlsTagReadClearsTheFilesAttributes) {
-  MemoryFileSystem::Attributes read_only;
-  read_only.read_only = true;
-  read_only.hidden = true;
+// A playlist names any file it likes. Importing it reads the entries and
+// changes none of them: a read-only, hidden or system file stays so, its
+// bytes stay, and no attribute is set or even asked for. The M3U case is
+// ten entries whose last is a read-only text file that is no MP3 at all.
+TEST_F(PlaylistReadingTest, ImportingChangesNoEntrysAttributes) {
+  using Attributes = MemoryFileSystem::Attributes;
+  const Attributes read_only{.read_only = true};
+  const Attributes hidden_system{.hidden = true, .system = true, .archive = false};
+  const Attributes all_three{.read_only = true, .hidden = true, .system = true};
+  const std::string secret = "C:\\m\\secret.txt";
   fs.AddFile("C:\\m\\ro.mp3", SilentFrames(1) + MakeTrailer({"T", "A"}), read_only);
-  Pls("[playlist]\nFile1=C:\\m\\ro.mp3\n");
-  EXPECT_EQ(Column(2), (Texts{"A"}));
-  EXPECT_FALSE(fs.AttributesOf("C:\\m\\ro.mp3").read_only);
-  EXPECT_FALSE(fs.AttributesOf("C:\\m\\ro.mp3").hidden);
-  EXPECT_TRUE(fs.AttributesOf("C:\\m\\ro.mp3").archive);  // backup programs rely on it
+  fs.AddFile("C:\\m\\hs.mp3", SilentFrames(1) + MakeTrailer({"T2", "A2"}), hidden_system);
+  fs.AddFile("C:\\m\\v2.mp3", Id3v2Artist("B") + SilentFrames(1), all_three);
+  fs.AddFile(secret, "the password is swordfish\r\n", read_only);
+  const struct {
+    const char* what;
+    bool m3u;
+    std::string text;
+    bool tags;
+  } cases[] = {
+      {"M3U, ten entries, the last a read-only text file", true,
+       "#EXTM3U\n"
+       "C:\\m\\one.mp3\nC:\\m\\two.mp3\nC:\\m\\bare.mp3\nC:\\m\\ro.mp3\nC:\\m\\hs.mp3\n"
+       "C:\\m\\v2.mp3\nC:\\m\\both.mp3\nC:\\m\\short.mp3\nC:\\m\\gone.mp3\n" +
+           secret + "\n",
+       true},
+      {"M3U without reading tags", true, "#EXTM3U\nC:\\m\\ro.mp3\n" + secret + "\n", false},
+      {"PLS", false,
+       "[playlist]\nFile1=C:\\m\\ro.mp3\nFile2=C:\\m\\hs.mp3\nFile3=C:\\m\\v2.mp3\nFile4=" +
+           secret + "\n",
+       true},
+  };
+  const std::vector<std::pair<std::string, Attributes>> watched = {{"C:\\m\\ro.mp3", read_only},
+                                                                   {"C:\\m\\hs.mp3", hidden_system},
+                                                                   {"C:\\m\\v2.mp3", all_three},
+                                                                   {secret, read_only}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::map<std::string, std::string> bytes_before;
+    for (const auto& [path, attributes] : watched) bytes_before[path] = fs.Bytes(path);
+    CountingFileSystem counting(faulty);
+    ScopedFileSystem counted(counting);
+    const PlaylistReadResult result = c.m3u ? M3u(c.text, c.tags) : Pls(c.text, c.tags);
+    EXPECT_FALSE(result.refused);
+    // The text file is a row like any other: the reader does not judge names.
+    EXPECT_EQ(Column(1).back(), secret);
+    EXPECT_EQ(counting.attributes, 0);
+    EXPECT_EQ(counting.handle_queries, 0);
+    EXPECT_EQ(counting.writes + counting.times + counting.replaces, 0);
+    for (const auto& [path, attributes] : watched) {
+      const Attributes after = fs.AttributesOf(path);
+      EXPECT_EQ(after.read_only, attributes.read_only) << path;
+      EXPECT_EQ(after.hidden, attributes.hidden) << path;
+      EXPECT_EQ(after.system, attributes.system) << path;
+      EXPECT_EQ(after.archive, attributes.archive) << path;
+      EXPECT_EQ(fs.Bytes(path), bytes_before[path]) << path;
+    }
+  }
+  // The tags of those files were read all the same (the PLS reader reads
+  // the trailer alone).
+  const Texts artists = Column(2);
+  EXPECT_EQ(Texts(artists.end() - 4, artists.end() - 2), (Texts{"A", "A2"}));
 }
 
 // A file too short for a trailer has none; a file that is there but cannot

@@ -1,6 +1,6 @@
 // The M3U reader with its entries' tags read ahead on worker threads
 // against the same read on one thread: the same rows, missing count, error,
-// attributes and Id3v1Tag.
+// attributes (none changed) and Id3v1Tag.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -46,13 +46,18 @@ struct Case {
   std::string failing;  // a listed file that cannot be opened; empty: none
 };
 
+FileAttributes AttributesOfFile(int i) {
+  FileAttributes attributes;
+  attributes.read_only = i % 3 == 0;
+  attributes.hidden = i % 4 == 1;
+  return attributes;
+}
+
 Outcome ReadPlaylist(const Case& c, int workers) {
   MemoryFileSystem memory;
   std::string text = "#EXTM3U\r\n";
   for (int i = 0; i < kFiles; ++i) {
-    FileAttributes attributes;
-    attributes.read_only = i % 3 == 0;
-    attributes.hidden = i % 4 == 1;
+    const FileAttributes attributes = AttributesOfFile(i);
     std::string bytes =
         i % 5 == 0 ? Id3v2TextTag(3, {{"TPE1", 0, "V2 " + std::to_string(i)}}) + SilentFrames(1)
                    : SilentFrames(1) + MakeTrailer({"T", std::to_string(i)});
@@ -81,8 +86,12 @@ Outcome ReadPlaylist(const Case& c, int workers) {
   out.rows = FileRowCells(tracks);
   out.spare = SpareRowCells(tracks);
   for (int i = 0; i < kFiles; ++i)
-    if (memory.FileExists(FilePath(i)))
+    if (memory.FileExists(FilePath(i))) {
       out.attributes[FilePath(i)] = AttributeBits(memory.AttributesOf(FilePath(i)));
+      // Reading an entry's tags changes none of its attributes.
+      EXPECT_EQ(out.attributes[FilePath(i)], AttributeBits(AttributesOfFile(i)))
+          << c.what << ": " << FilePath(i);
+    }
   out.id3v1_present = Id3v1Tag.Present;
   out.id3v1_artist = Id3v1Tag.Artist;
   EXPECT_EQ(memory.OpenCount(), 0) << c.what;

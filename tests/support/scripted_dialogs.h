@@ -23,7 +23,7 @@ namespace tarvolin::ui {
 
 inline std::ostream& operator<<(std::ostream& out, const MessageBoxArgs& args) {
   static const char* const icons[] = {"none", "information", "question", "warning", "error"};
-  static const char* const buttons[] = {"OK", "OK+Cancel", "Yes+No"};
+  static const char* const buttons[] = {"OK", "OK+Cancel", "Yes+No", "Yes+No+Cancel"};
   return out << "{\"" << args.text << "\", \"" << args.caption << "\", "
              << icons[static_cast<int>(args.icon)] << ", "
              << buttons[static_cast<int>(args.buttons)] << "}";
@@ -106,6 +106,7 @@ class ScriptedDialogs : public DialogService {
     }
     const bool yes_or_no =
         answer->result == MessageResult::Yes || answer->result == MessageResult::No;
+    if (args.buttons == MessageButtons::YesNoCancel) return answer->result;  // any of the four
     if (yes_or_no != (args.buttons == MessageButtons::YesNo)) {
       ADD_FAILURE() << "An answer scripted that the message box does not offer: " << args;
       return args.buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Cancel;

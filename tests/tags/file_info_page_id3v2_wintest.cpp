@@ -205,7 +205,22 @@ TEST_F(FileInfoPageTest, CopyToId3v1FitsTheFieldsAndUpdateWritesOnlyTheTrailer) 
     EXPECT_EQ(TempFolder::Read(path).substr(0, tag.size()), tag);  // nothing written yet
 
     read_tag = false;
+    // The Japanese comment has no letter in 1251: written as "?" once the
+    // user agrees.
+    dialogs.AnswerMessage(MessageResult::Yes);
     Update();
+    ASSERT_FALSE(dialogs.Messages().empty());
+    EXPECT_EQ(dialogs.Messages().back(),
+              (MessageBoxArgs{"The tag code page (1251) cannot hold every character of the "
+                              "comment for the ID3v1 tag of " +
+                                  path +
+                                  ": each character it lacks would be stored as \"?\".\r"
+                                  "Yes: write the ID3v1 tag anyway, with \"?\" for those "
+                                  "characters.\r"
+                                  "No: leave the ID3v1 tag as it is; the ID3v2 tag has no change "
+                                  "to write.\r"
+                                  "Cancel: write nothing.",
+                              "Confirm", MessageIcon::Warning, MessageButtons::YesNoCancel}));
     const std::string bytes = TempFolder::Read(path);
     ASSERT_EQ(bytes.size(), tag.size() + audio.size() + 128);
     EXPECT_EQ(bytes.substr(0, tag.size() + audio.size()), tag + audio);
@@ -221,7 +236,7 @@ TEST_F(FileInfoPageTest, CopyToId3v1FitsTheFieldsAndUpdateWritesOnlyTheTrailer) 
     EXPECT_EQ(ArtistCell(1), "V2 Artist");
     read_tag = true;
   }
-  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_EQ(dialogs.Messages().size(), 2u);  // once per update
 }
 
 // Each field edited on the page reaches the file, for both versions, in the

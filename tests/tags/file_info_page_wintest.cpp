@@ -39,6 +39,7 @@ using testing::Type;
 using ui::MessageBoxArgs;
 using ui::MessageButtons;
 using ui::MessageIcon;
+using ui::MessageResult;
 
 TEST_F(FileInfoPageTest, ShowsTheId3v1TagAndRewritesTheCellsOfAFileWithoutId3v2) {
   struct Case {
@@ -216,18 +217,17 @@ TEST_F(FileInfoPageTest, ReadTagOnClickOffKeepsTheGroupsAndUpdateWritesThemIntoT
   const std::string first =
       dir.Write("first.mp3", audio + MakeTrailer({"First", "Band A", "Album", "2000", "", 3, 17}));
   const std::string second = dir.Write("second.mp3", audio);
-  ASSERT_TRUE(SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_HIDDEN));
   Load({first, second});
   read_tag = false;
+  WindowsFiles().Calls().Reset();
   tracks.SetCurrentRow(2);
+  EXPECT_EQ(WindowsFiles().Calls().open, 0u) << "nothing was read";
   EXPECT_EQ(page.Edit11.Text(), second);
   EXPECT_TRUE(page.CheckBox1.Checked());
   EXPECT_EQ(page.Edit1.Text(), "First");
   EXPECT_EQ(page.Edit24.Text(), "3");
   EXPECT_EQ(SelectedGenre(page.ComboBox1), "Rock");
   EXPECT_EQ(TitleCell(2), "loaded title");
-  // Nothing was read: a read clears the file's attributes.
-  EXPECT_TRUE(GetFileAttributesA(second.c_str()) & FILE_ATTRIBUTE_HIDDEN);
 
   Update();
   EXPECT_EQ(TempFolder::Read(second),
@@ -296,9 +296,9 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
 }
 
 // The edits' limits count characters, whatever their bytes; "Update" writes
-// them in the tag code page, "?" for what it lacks, each field cut before
-// the first character that does not fit whole, the comment before a track
-// number at 28 bytes.
+// them in the tag code page, "?" for what it lacks (once the user agreed to
+// that), each field cut before the first character that does not fit
+// whole, the comment before a track number at 28 bytes.
 TEST_F(FileInfoPageTest, UpdateWritesTypedTextsInTheTagCodePageCutAtCharacters) {
   if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
   std::u16string japanese = u"a";
@@ -309,10 +309,11 @@ TEST_F(FileInfoPageTest, UpdateWritesTypedTextsInTheTagCodePageCutAtCharacters) 
     std::u16string typed;  // into the title and the comment
     const char* track;
     std::string title, comment;  // the fields' 30 bytes on disk
+    bool asked = false;          // about the characters the code page lacks, answered Yes
   };
   const Case cases[] = {
       {1251, std::u16string(35, u'\u0416'), "", std::string(30, '\xC6'), std::string(30, '\xC6')},
-      {1252, std::u16string(35, u'\u0416'), "", std::string(30, '?'), std::string(30, '?')},
+      {1252, std::u16string(35, u'\u0416'), "", std::string(30, '?'), std::string(30, '?'), true},
       {1251, std::u16string(35, u'\u0416'), "7", std::string(30, '\xC6'),
        std::string(28, '\xC6') + std::string(1, '\0') + "\x07"},
       // 1 + 14 x 2 bytes; before a track number 1 + 13 x 2.
@@ -336,7 +337,10 @@ TEST_F(FileInfoPageTest, UpdateWritesTypedTextsInTheTagCodePageCutAtCharacters) 
     EXPECT_EQ(page.Edit5.Text(), TextFromUtf16(c.typed.substr(0, 30)));
     page.Edit24.SetText(c.track);
     read_tag = false;
+    const size_t messages = dialogs.Messages().size();
+    if (c.asked) dialogs.AnswerMessage(MessageResult::Yes);
     Update();
+    EXPECT_EQ(dialogs.Messages().size(), messages + (c.asked ? 1 : 0));
     const std::string bytes = TempFolder::Read(path);
     ASSERT_EQ(bytes.size(), audio.size() + 128);
     EXPECT_EQ(bytes.substr(audio.size() + 3, 30), c.title);
@@ -345,7 +349,12 @@ TEST_F(FileInfoPageTest, UpdateWritesTypedTextsInTheTagCodePageCutAtCharacters) 
     EXPECT_EQ(TitleCell(1), TextFromUtf16(c.typed.substr(0, 30)));
     EXPECT_EQ(TrimTagText(ReadId3v1Tag(path).Title), TrimTagText(TagBytesToText(c.title)));
   }
-  EXPECT_TRUE(dialogs.Messages().empty());
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  const std::string asked =
+      "The tag code page (1252) cannot hold every character of the title and comment for the "
+      "ID3v1 tag of " +
+      (dir / "a.mp3") + ":";
+  EXPECT_EQ(dialogs.Messages()[0].text.substr(0, asked.size()), asked);
 }
 
 TEST_F(FileInfoPageTest, UpdateWithTheBoxUntickedRemovesOnlyATagAndMovesOn) {
@@ -557,6 +566,40 @@ TEST_F(FileInfoPageTest, AMissingFileShowsNothingAndUpdateLeavesItAndTheSpareRow
   Update();
   EXPECT_EQ(tracks.Row(), 3);
   EXPECT_EQ(tracks.RowCount(), 4);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// Showing a file reads it and changes nothing: a read-only, hidden or
+// system file keeps those attributes (so a later write is not let through
+// by the read), and its bytes and modification time stay.
+TEST_F(FileInfoPageTest, ShowingAReadOnlyFileLeavesItReadOnly) {
+  constexpr DWORD kThree = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const std::string audio = SilentFrames(2);
+  const std::string v1_only =
+      dir.Write("v1.mp3", audio + MakeTrailer({"Locked", "Band", "", "2001", "", 4, 17}));
+  const std::string both =
+      dir.Write("both.mp3", Id3v2Tag(TextFrame("TIT2", "Two")) + audio + MakeTrailer({"One"}));
+  const struct {
+    const std::string& path;
+    DWORD attributes;
+  } cases[] = {{v1_only, FILE_ATTRIBUTE_READONLY}, {v1_only, kThree}, {both, kThree}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(SetFileAttributesA(c.path.c_str(), c.attributes));
+    WIN32_FILE_ATTRIBUTE_DATA before{}, after{};
+    ASSERT_TRUE(GetFileAttributesExA(c.path.c_str(), GetFileExInfoStandard, &before));
+    const std::string bytes = TempFolder::Read(c.path);
+    Load({c.path});
+    EXPECT_EQ(page.Edit11.Text(), c.path);
+    EXPECT_TRUE(page.CheckBox1.Checked());
+    EXPECT_EQ(page.Edit1.Text(), c.path == v1_only ? "Locked" : "One");
+    EXPECT_EQ(page.Edit17.Text(), c.path == both ? "Two" : "");
+    ASSERT_TRUE(GetFileAttributesExA(c.path.c_str(), GetFileExInfoStandard, &after));
+    EXPECT_EQ(after.dwFileAttributes & kThree, c.attributes);
+    EXPECT_EQ(CompareFileTime(&after.ftLastWriteTime, &before.ftLastWriteTime), 0);
+    EXPECT_EQ(TempFolder::Read(c.path), bytes);
+    ASSERT_TRUE(SetFileAttributesA(c.path.c_str(), FILE_ATTRIBUTE_NORMAL));
+  }
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 

@@ -274,18 +274,15 @@ TEST_F(Id3v1File, FileShorterThanATrailerHasNoTag) {
   EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "Just");
 }
 
-// Read-only stands in the way of a later write and goes, as do hidden and
-// system; the archive bit, which backup programs rely on, stays. A file
-// with none of the three gets no attribute call at all.
-TEST_F(Id3v1File, ReadingClearsReadOnlyHiddenAndSystemAndKeepsTheArchiveBit) {
+// A read changes nothing on disk: whatever attributes the file has, tag or
+// not, they stay, and no attribute is asked for or set.
+TEST_F(Id3v1File, ReadingLeavesEveryAttributeAsItWas) {
   using Attributes = MemoryFileSystem::Attributes;
   struct Case {
     Attributes before;
-    int calls;
   } cases[] = {
-      {{true, true, true, true}, 1},    {{true, false, false, false}, 1},
-      {{false, true, false, true}, 1},  {{false, false, true, false}, 1},
-      {{false, false, false, true}, 0}, {{false, false, false, false}, 0},
+      {{true, true, true, true}},    {{true, false, false, false}}, {{false, true, false, true}},
+      {{false, false, true, false}}, {{false, false, false, true}}, {{false, false, false, false}},
   };
   for (const Case& c : cases) {
     for (const std::string& bytes : {SilentFrames(1), SilentFrames(1) + MakeTrailer({"x"})}) {
@@ -294,11 +291,18 @@ TEST_F(Id3v1File, ReadingClearsReadOnlyHiddenAndSystemAndKeepsTheArchiveBit) {
       ScopedFileSystem inner(counting);
       ReadIntoId3v1Tag(kSong);
       const Attributes after = fs.AttributesOf(kSong);
-      const std::string what = "archive " + std::to_string(c.before.archive) + ", calls " +
-                               std::to_string(c.calls) + ", size " + std::to_string(bytes.size());
-      EXPECT_FALSE(after.read_only || after.hidden || after.system) << what;
+      const std::string what = "read-only " + std::to_string(c.before.read_only) + ", hidden " +
+                               std::to_string(c.before.hidden) + ", system " +
+                               std::to_string(c.before.system) + ", archive " +
+                               std::to_string(c.before.archive) + ", size " +
+                               std::to_string(bytes.size());
+      EXPECT_EQ(Id3v1Tag.Present, bytes.size() > SilentFrames(1).size()) << what;
+      EXPECT_EQ(after.read_only, c.before.read_only) << what;
+      EXPECT_EQ(after.hidden, c.before.hidden) << what;
+      EXPECT_EQ(after.system, c.before.system) << what;
       EXPECT_EQ(after.archive, c.before.archive) << what;
-      EXPECT_EQ(counting.attributes, c.calls) << what;
+      EXPECT_EQ(counting.attributes, 0) << what;
+      EXPECT_EQ(counting.handle_queries, 0) << what;
       EXPECT_EQ(counting.opens, 1) << what;
     }
   }

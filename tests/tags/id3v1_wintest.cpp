@@ -15,22 +15,25 @@ using testing::MakeTrailer;
 using testing::SilentFrames;
 using testing::TempFolder;
 
-TEST(Id3v1OnDisk, ReadClearsTheReadOnlyAttributeSoAWriteSucceeds) {
+// Reading leaves every attribute of the file as it was, tag or not.
+TEST(Id3v1OnDisk, ReadLeavesReadOnlyHiddenAndSystemAsTheyWere) {
   TempFolder dir;
-  std::string path = dir.Write("a.mp3", SilentFrames(2) + MakeTrailer({"Old", "Band"}));
-  ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
-  ReadIntoId3v1Tag(path);
-  EXPECT_TRUE(Id3v1Tag.Present);
-  EXPECT_EQ(TrimTagText(Id3v1Tag.Artist), "Band");
-  EXPECT_EQ(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
-            0u);
-  EXPECT_TRUE(ReplaceId3v1Trailer(path, true,
-                                  [](Trailer& t, bool) { FillTagField(t, kTitleField, "New"); }));
-  std::string bytes = TempFolder::Read(path);
-  EXPECT_EQ(bytes.size(), SilentFrames(2).size() + 128);
-  ReadIntoId3v1Tag(path);
-  EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "New");
-  EXPECT_EQ(TrimTagText(Id3v1Tag.Artist), "Band");
+  constexpr DWORD kThree = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const std::string tagged = dir.Write("a.mp3", SilentFrames(2) + MakeTrailer({"Old", "Band"}));
+  const std::string untagged = dir.Write("b.mp3", SilentFrames(2));
+  for (const DWORD set : {DWORD{FILE_ATTRIBUTE_READONLY}, DWORD{FILE_ATTRIBUTE_HIDDEN}, kThree}) {
+    for (const std::string& path : {tagged, untagged}) {
+      ASSERT_TRUE(SetFileAttributesA(path.c_str(), set));
+      const std::string bytes = TempFolder::Read(path);
+      ReadIntoId3v1Tag(path);
+      EXPECT_EQ(Id3v1Tag.Present, path == tagged);
+      EXPECT_EQ(GetFileAttributesA(path.c_str()) & kThree, set) << path;
+      EXPECT_EQ(TempFolder::Read(path), bytes) << path;
+    }
+  }
+  EXPECT_EQ(TrimTagText(ReadId3v1Tag(tagged).Artist), "Band");
+  for (const std::string& path : {tagged, untagged})
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
 TEST(Id3v1OnDisk, ShortAndMissingFiles) {
@@ -60,27 +63,25 @@ TEST(Id3v1OnDisk, ShortAndMissingFiles) {
   }
 }
 
-// The attributes come from the open handle; only a file with read-only,
-// hidden or system set gets SetFileAttributesA.
-TEST(Id3v1OnDisk, OnlyAFileWithAttributesToClearGetsTheCallThatClearsThem) {
+// A read asks whether the file is there and opens it: no attribute is asked
+// of the handle or set, whatever the file's attributes.
+TEST(Id3v1OnDisk, AReadMakesNoAttributeCall) {
   TempFolder dir;
   const std::string plain = dir.Write("plain.mp3", SilentFrames(2) + MakeTrailer({"P"}));
   const std::string hidden = dir.Write("hidden.mp3", SilentFrames(2) + MakeTrailer({"H"}));
   ASSERT_TRUE(SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_HIDDEN));
   FileCallCounts& calls = WindowsFiles().Calls();
-  struct Case {
-    const std::string& path;
-    uint64_t attribute_calls;  // the existence test, and the clearing
-  } cases[] = {{plain, 1}, {hidden, 2}, {hidden, 1}};
-  for (const Case& c : cases) {
+  for (const std::string& path : {plain, hidden, hidden}) {
     calls.Reset();
-    ReadIntoId3v1Tag(c.path);
+    ReadIntoId3v1Tag(path);
     EXPECT_TRUE(Id3v1Tag.Present);
-    EXPECT_EQ(calls.attributes, c.attribute_calls) << c.path;
-    EXPECT_EQ(calls.handle_info, 1u);
+    EXPECT_EQ(calls.attributes, 1u) << path;  // the existence test alone
+    EXPECT_EQ(calls.handle_info, 0u) << path;
     EXPECT_EQ(calls.open, 1u);
   }
-  EXPECT_EQ(GetFileAttributesA(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(GetFileAttributesA(hidden.c_str()) & FILE_ATTRIBUTE_HIDDEN,
+            DWORD{FILE_ATTRIBUTE_HIDDEN});
+  ASSERT_TRUE(SetFileAttributesA(hidden.c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
 TEST(Id3v1OnDisk, InjectedFailuresLeaveRealFilesIntactAndClosed) {

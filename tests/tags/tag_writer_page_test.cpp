@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/memory_file_system.h"
 #include "platform/text_codec.h"
 #include "tags/id3v2.h"
+#include "tags/tag_code_page_check.h"
 #include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
@@ -49,11 +51,13 @@ struct RunReport {
 };
 RunReport RunAndReport(const std::vector<std::string>& paths, const TagWriterFields& fields) {
   RunReport report;
+  TagRunStep step = TagRunStep::kFile;
   try {
-    WriteTagsInList(paths, fields, [&] { ++report.done; });
+    WriteTagsInList(
+        paths, fields, [&] { ++report.done; }, &step);
   } catch (const IoError& error) {
     report.message = TagWriterFailureText(fields.write, paths[static_cast<size_t>(report.done)],
-                                          error.what(), report.done);
+                                          error.what(), report.done, step);
   }
   return report;
 }
@@ -317,6 +321,16 @@ TEST(TagWriterFailureText, NamesTheFileTheErrorAndTheFilesDone) {
   EXPECT_EQ(TagWriterFailureText(false, "C:\\b.mp3", "Access is denied", 12),
             "Can not clear the tag of C:\\b.mp3:\rAccess is denied\r12 file(s) were cleared "
             "before it.");
+  // With ID3v2 tags in the run: which tag failed, and what of the file was
+  // changed.
+  EXPECT_EQ(TagWriterFailureText(false, "C:\\b.mp3", "Access is denied.", 2, TagRunStep::kId3v2),
+            "Can not remove the ID3v2 tag of C:\\b.mp3:\rAccess is denied.\r"
+            "Neither of its tags was changed. 2 file(s) were cleared before it.");
+  EXPECT_EQ(TagWriterFailureText(false, "C:\\b.mp3", "Access is denied.", 2,
+                                 TagRunStep::kId3v1AfterId3v2),
+            "Can not clear the ID3v1 tag of C:\\b.mp3:\rAccess is denied.\r"
+            "Its ID3v2 tag was removed; its ID3v1 tag is as it was. 2 file(s) were cleared "
+            "before it.");
 }
 
 // After any failing run every file is as it was or carries the complete new
@@ -550,15 +564,28 @@ TEST_F(TagWriterId3v2RunTest, AFailureInEitherTagEndsTheRunAtThatFile) {
     size_t failing;
     std::optional<Fault> fault;  // none: the failing file is missing
     bool id3v2_written;          // the failing file's ID3v2 step was done
+    std::string message;         // what the page shows
   } cases[] = {
       // Tags with room to spare are written in place, through one opening:
       // the ID3v2 tag's, then the trailer's.
       {"ID3v2 opening of the third", true, 2,
-       Fault{FaultOp::kOpenWrite, 0, 0, kDenied, true, paths[2]}, false},
+       Fault{FaultOp::kOpenWrite, 0, 0, kDenied, true, paths[2]}, false,
+       "Can not write the ID3v2 tag of C:\\Music\\2.mp3:\rAccess is denied.\r"
+       "Neither of its tags was changed. 2 file(s) were written before it."},
+      // The message says what was written: the ID3v2 tag, not the ID3v1 tag.
       {"ID3v1 opening of the first", true, 0,
-       Fault{FaultOp::kOpenWrite, 1, 0, kDenied, true, paths[0]}, true},
-      {"the second missing, written", true, 1, std::nullopt, false},
-      {"the second missing, cleared", false, 1, std::nullopt, false},
+       Fault{FaultOp::kOpenWrite, 1, 0, kDenied, true, paths[0]}, true,
+       "Can not write the ID3v1 tag of C:\\Music\\0.mp3:\rAccess is denied.\r"
+       "Its ID3v2 tag was written; its ID3v1 tag is as it was. 0 file(s) were written before "
+       "it."},
+      {"the second missing, written", true, 1, std::nullopt, false,
+       "Can not write the ID3v2 tag of C:\\Music\\1.mp3:\r"
+       "The system cannot find the file specified.\r"
+       "Neither of its tags was changed. 1 file(s) were written before it."},
+      {"the second missing, cleared", false, 1, std::nullopt, false,
+       "Can not remove the ID3v2 tag of C:\\Music\\1.mp3:\r"
+       "The system cannot find the file specified.\r"
+       "Neither of its tags was changed. 1 file(s) were cleared before it."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -574,9 +601,7 @@ TEST_F(TagWriterId3v2RunTest, AFailureInEitherTagEndsTheRunAtThatFile) {
     const auto [done, message] = RunAndReport(paths, fields);
     EXPECT_TRUE(faulty.AllFired());
     EXPECT_EQ(done, static_cast<int>(c.failing));
-    const std::string text = c.fault ? kDenied : "The system cannot find the file specified.";
-    EXPECT_EQ(message,
-              TagWriterFailureText(c.write, paths[c.failing], text, static_cast<int>(c.failing)));
+    EXPECT_EQ(message, c.message);
     for (size_t i = 0; i < before.size(); ++i) {
       if (i == c.failing) continue;
       const std::string bytes = Read(paths[i]);
@@ -629,6 +654,98 @@ TEST_F(TagWriterId3v2RunTest, ARefusedId3v2TagEndsTheRunWithItsReason) {
     EXPECT_EQ(Read(paths[1]), before[1]);
     EXPECT_EQ(Read(paths[2]), before[2]);
   }
+}
+
+// Which files a run would give characters the tag code page lacks, and in
+// which fields: a fixed text in every file, a derived title in its own.
+TEST(FindId3v1Losses, NamesTheFilesAndFieldsTheTagCodePageCannotHold) {
+  const std::string kino = "\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE";  // "Кино" in UTF-8
+  const std::vector<std::string> paths = {"C:\\Music\\" + kino + " - " + kino + ".mp3",
+                                          "C:\\Music\\Band - Song.mp3", "C:\\Music\\07.mp3"};
+  const struct {
+    const char* what;
+    unsigned code_page;
+    TagWriterFields fields;
+    std::vector<bool> files;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"a fixed artist, 1252", 1252, {.artist = kino}, {true, true, true}, {"artist"}},
+      {"a fixed artist, 1251", 1251, {.artist = kino}, {false, false, false}, {}},
+      {"album and comment, 1252",
+       1252,
+       {.album = "caf\xC3\xA9", .comment = kino},  // "café" fits, "Кино" not
+       {true, true, true},
+       {"comment"}},
+      {"derived titles, 1252",
+       1252,
+       {.artist = "Band", .title_from_file_name = true},
+       {true, false, false},
+       {"title"}},
+      {"clear mode", 1252, {.write = false, .artist = kino}, {false, false, false}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ScopedTagCodePage code_page(c.code_page);
+    const Id3v1Losses losses = FindId3v1Losses(paths, c.fields);
+    EXPECT_EQ(losses.files, c.files);
+    EXPECT_EQ(losses.fields, c.names);
+    const size_t count = static_cast<size_t>(std::count(c.files.begin(), c.files.end(), true));
+    EXPECT_EQ(losses.count, count);
+    if (count > 0) {
+      EXPECT_EQ(losses.first, static_cast<size_t>(std::find(c.files.begin(), c.files.end(), true) -
+                                                  c.files.begin()));
+    }
+  }
+}
+
+// A file whose ID3v1 tag is to be kept: with "Write ID3v2 too" it gets its
+// ID3v2 tag and keeps its trailer byte for byte; without, it is not
+// touched at all; the other files get their tags.
+TEST_F(TagWriterId3v2RunTest, AKeptId3v1TagStaysByteForByte) {
+  const std::vector<std::string> before = {v2_with_picture + Tagged(), Tagged(), kAudio};
+  for (size_t i = 0; i < before.size(); ++i) List(std::to_string(i) + ".mp3", before[i]);
+  for (const bool id3v2 : {true, false}) {
+    SCOPED_TRACE(id3v2 ? "ID3v2 too" : "ID3v1 only");
+    for (size_t i = 0; i < before.size(); ++i) memory.AddFile(paths[i], before[i]);
+    fields = {};
+    fields.artist = "Someone";
+    fields.id3v2 = id3v2;
+    fields.id3v1_kept = {true, false, true};
+    EXPECT_EQ(Run(), 3);
+    // The first: the ID3v2 tag written (or not), the trailer as it was.
+    EXPECT_EQ(ReadV2(paths[0]).Artist, id3v2 ? "Someone" : "Old Artist");
+    EXPECT_EQ(Read(paths[0]).substr(Read(paths[0]).size() - kTrailerSize),
+              Tagged().substr(Tagged().size() - kTrailerSize));
+    if (!id3v2) {
+      EXPECT_EQ(Read(paths[0]), before[0]);
+    }
+    // The second gets both.
+    EXPECT_EQ(TrimTagText(TagOf(Read(paths[1])).Artist), "Someone");
+    // The third, untagged: no trailer appended.
+    EXPECT_EQ(Read(paths[2]).substr(Read(paths[2]).size() - kAudio.size()), kAudio);
+    EXPECT_FALSE(TagOf(Read(paths[2])).Present);
+    if (!id3v2) {
+      EXPECT_EQ(Read(paths[2]), kAudio);
+    }
+  }
+}
+
+TEST(ListLossQuestion, SaysHowManyFilesAndWhatEachAnswerDoes) {
+  testing::ScopedTagCodePage code_page(1252);
+  EXPECT_EQ(ListLossQuestion(3, 5, "C:\\a.mp3", {"title", "artist"}, true),
+            "The tag code page (1252) cannot hold every character of the title and artist for "
+            "the ID3v1 tags of 3 of the 5 listed files: each character it lacks would be "
+            "stored as \"?\".\r"
+            "Yes: write the ID3v1 tags anyway, with \"?\" for those characters.\r"
+            "No: write only the ID3v2 tags of those 3 files and leave their ID3v1 tags as they "
+            "are; the other files get both tags.\r"
+            "Cancel: write nothing.");
+  EXPECT_EQ(ListLossQuestion(1, 1, "C:\\a.mp3", {"comment"}, false),
+            "The tag code page (1252) cannot hold every character of the comment for the ID3v1 "
+            "tags of C:\\a.mp3: each character it lacks would be stored as \"?\".\r"
+            "Yes: write the ID3v1 tags anyway, with \"?\" for those characters.\r"
+            "No: leave that file as it is (\"Write ID3v2 too\" is not ticked).\r"
+            "Cancel: write nothing.");
 }
 
 }  // namespace

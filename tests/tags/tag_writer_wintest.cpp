@@ -20,6 +20,7 @@
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
+#include "tests/tags/scoped_tag_code_page.h"
 #include "tests/tags/tag_writer_fixture.h"
 
 namespace tarvolin {
@@ -67,6 +68,19 @@ MessageBoxArgs RunFailure(const std::string& path, const std::string& text, int 
   const std::string verb = write ? "write" : "clear";
   return {"Can not " + verb + " the tag of " + path + ":\r" + text + "\r" + std::to_string(done) +
               " file(s) were " + (write ? "written" : "cleared") + " before it.",
+          "Error", MessageIcon::Error, MessageButtons::Ok};
+}
+
+// The message when a run with "Write ID3v2 too" ends at a file: its ID3v2
+// tag failed (the file untouched), or its ID3v1 tag after its ID3v2 tag
+// was written.
+MessageBoxArgs Id3v2RunFailure(const std::string& path, const std::string& text, int done,
+                               bool id3v2_written) {
+  return {(id3v2_written ? "Can not write the ID3v1 tag of " : "Can not write the ID3v2 tag of ") +
+              path + ":\r" + text + "\r" +
+              (id3v2_written ? "Its ID3v2 tag was written; its ID3v1 tag is as it was. "
+                             : "Neither of its tags was changed. ") +
+              std::to_string(done) + " file(s) were written before it.",
           "Error", MessageIcon::Error, MessageButtons::Ok};
 }
 
@@ -582,8 +596,9 @@ TEST_F(TagWriterTest, ClearModeRemovesTheId3v2TagsOnlyWithTheSecondBox) {
 }
 
 // A file whose ID3v2 tag cannot be written in the middle of the list: the
-// run ends there with the usual message, its text the reason, the count
-// the files done before it; that file and the later ones are untouched.
+// run ends there with a message that names the ID3v2 tag and says the file
+// is unchanged, its text the reason, the count the files done before it;
+// that file and the later ones are untouched.
 // Once the system refuses the opening, once the writer refuses the tag (of
 // a version it does not know).
 TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleEndsTheRunWithTheCount) {
@@ -623,7 +638,7 @@ TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleEndsTheRunWithTheCount) {
     Run();
     EXPECT_TRUE(faulty.AllFired());
     ASSERT_EQ(asked.Messages().size(), 2u);
-    EXPECT_EQ(asked.Messages()[1], RunFailure(paths[2], reason, 2));
+    EXPECT_EQ(asked.Messages()[1], Id3v2RunFailure(paths[2], reason, 2, false));
     for (size_t i : {size_t{0}, size_t{1}}) {
       EXPECT_EQ(Id3v2Of(paths[i]).Artist, "Someone") << i;
       EXPECT_EQ(TrimTagText(TagOf(TempFolder::Read(paths[i])).Artist), "Someone") << i;
@@ -632,6 +647,132 @@ TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleEndsTheRunWithTheCount) {
     EXPECT_EQ(progress.Position(), 0);
     EXPECT_EQ(ui::Application::Title(), AppTitle);
   }
+}
+
+// The ID3v2 tag written, then the trailer's opening refused: the message
+// says the ID3v2 tag was written and the ID3v1 tag was not, and why.
+TEST_F(TagWriterTest, AnId3v1FailureAfterTheId3v2TagSaysWhatWasWritten) {
+  const std::string v2 = testing::TagWithPicture23();
+  page.cbWriteId3v2.SetChecked(true);
+  page.CheckBox4.SetChecked(true);
+  page.Edit7.SetText("Someone");
+  const std::vector<std::string> before = {Tagged(), v2 + Tagged(), kAudio};
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < before.size(); ++i)
+    paths.push_back(List(std::to_string(i + 1) + ".mp3", before[i]));
+  // The second file's tag has room: its first opening for writing is the
+  // ID3v2 tag's, the second the trailer's.
+  FaultyFileSystem faulty(WindowsFiles());
+  faulty.Inject(
+      {.op = FaultOp::kOpenWrite, .skip = 1, .text = "Access is denied.", .path = paths[1]});
+  ScopedFileSystem scope(faulty);
+  RunFailing();
+  EXPECT_TRUE(faulty.AllFired());
+  ASSERT_EQ(dialogs.Messages().size(), 2u);
+  EXPECT_EQ(dialogs.Messages()[1], Id3v2RunFailure(paths[1], "Access is denied.", 1, true));
+  EXPECT_EQ(Id3v2Of(paths[1]).Artist, "Someone");
+  EXPECT_EQ(TrailerOf(TempFolder::Read(paths[1])), TrailerOf(before[1]));
+  EXPECT_EQ(TempFolder::Read(paths[2]), before[2]);
+}
+
+// An artist the tag code page (1252) cannot hold: one question for the
+// whole run, before any file is written, whatever the number of files.
+// Yes writes "?" for each Cyrillic letter; No leaves every ID3v1 tag as it
+// was and writes the ID3v2 tags (or, without "Write ID3v2 too", nothing);
+// Cancel writes nothing.
+TEST_F(TagWriterTest, CharactersTheTagCodePageLacksAreAskedAboutOncePerRun) {
+  if (!testing::TextIsUtf8()) GTEST_SKIP() << "the program's text holds no Cyrillic";
+  testing::ScopedTagCodePage code_page(1252);
+  const std::string kino = "\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE";  // "Кино"
+  const std::string v2 = testing::TagWithPicture23();
+  const std::vector<std::string> before = {Tagged(), v2 + Tagged(), kAudio};
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < before.size(); ++i)
+    paths.push_back(List(std::to_string(i + 1) + ".mp3", before[i]));
+  page.CheckBox4.SetChecked(true);
+  page.Edit7.SetText(kino);
+  ASSERT_EQ(page.Edit7.Text(), kino);
+  const std::string asked_start =
+      "The tag code page (1252) cannot hold every character of the artist for the ID3v1 tags "
+      "of all 3 listed files: each character it lacks would be stored as \"?\".\r"
+      "Yes: write the ID3v1 tags anyway, with \"?\" for those characters.\r";
+  const struct {
+    bool id3v2;
+    MessageResult answer;
+  } cases[] = {
+      {true, MessageResult::Yes},  {true, MessageResult::No},  {true, MessageResult::Cancel},
+      {false, MessageResult::Yes}, {false, MessageResult::No}, {false, MessageResult::Cancel},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.id3v2 ? "ID3v2 too, answer " : "ID3v1 only, answer ")
+                                      << static_cast<int>(c.answer));
+    for (size_t i = 0; i < before.size(); ++i)
+      folder.Write(std::to_string(i + 1) + ".mp3", before[i]);
+    page.cbWriteId3v2.SetChecked(c.id3v2);
+    ui::ScriptedDialogs asked;
+    ui::ScopedDialogs scoped(asked);
+    asked.AnswerMessage(MessageResult::Ok);
+    asked.AnswerMessage(c.answer);
+    Run();
+    const std::string no =
+        c.id3v2 ? "No: write only the ID3v2 tags of those 3 files and leave their ID3v1 tags as "
+                  "they are.\r"
+                : "No: leave those 3 files as they are (\"Write ID3v2 too\" is not ticked).\r";
+    EXPECT_EQ(asked.Messages(),
+              (std::vector<MessageBoxArgs>{kChangeQuestion,
+                                           {asked_start + no + "Cancel: write nothing.", "Confirm",
+                                            MessageIcon::Warning, MessageButtons::YesNoCancel}}));
+    for (size_t i = 0; i < before.size(); ++i) {
+      const std::string bytes = TempFolder::Read(paths[i]);
+      if (c.answer == MessageResult::Cancel || (c.answer == MessageResult::No && !c.id3v2)) {
+        EXPECT_EQ(bytes, before[i]) << i;
+        continue;
+      }
+      if (c.answer == MessageResult::Yes) {
+        // Four letters, four "?": what the user agreed to.
+        EXPECT_EQ(TagOf(bytes).Artist, "????" + std::string(26, ' ')) << i;
+      } else {
+        EXPECT_EQ(TrailerOf(bytes), TrailerOf(before[i])) << i;  // the old trailer, or audio
+        EXPECT_EQ(TagOf(bytes).Present, TagOf(before[i]).Present) << i;
+      }
+      if (c.id3v2) {
+        EXPECT_EQ(Id3v2Of(paths[i]).Artist, kino) << i;
+      }
+    }
+  }
+}
+
+// Titles taken from the file names: only the file whose name the code page
+// cannot hold is asked about, by its name, and No leaves that one alone. A
+// missing file after it ends the run, and the count of files written
+// leaves out the one left alone.
+TEST_F(TagWriterTest, AQuestionAboutOneFileNamesIt) {
+  if (!testing::TextIsUtf8()) GTEST_SKIP() << "the program's text holds no Cyrillic";
+  testing::ScopedTagCodePage code_page(1252);
+  const std::string kino = "\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE";
+  const std::string plain = List("Band - Song.mp3", Tagged());
+  const std::string cyrillic = List("Band - " + kino + ".mp3", Tagged());
+  const std::string missing = folder / "Band - Gone.mp3";
+  tracks.AppendTrack(missing);
+  page.cbTryGetTitle.SetChecked(true);
+  dialogs.AnswerMessage(MessageResult::Ok);
+  dialogs.AnswerMessage(MessageResult::No);
+  dialogs.AnswerMessage(MessageResult::Ok);
+  Run();
+  ASSERT_EQ(dialogs.Messages().size(), 3u);
+  EXPECT_EQ(dialogs.Messages()[1].text,
+            "The tag code page (1252) cannot hold every character of the title for the ID3v1 "
+            "tags of " +
+                cyrillic +
+                ", one of the 3 listed files: each character it lacks would be stored as "
+                "\"?\".\r"
+                "Yes: write the ID3v1 tags anyway, with \"?\" for those characters.\r"
+                "No: leave that file as it is (\"Write ID3v2 too\" is not ticked); the other "
+                "files are written.\r"
+                "Cancel: write nothing.");
+  EXPECT_EQ(dialogs.Messages()[2], RunFailure(missing, SystemErrorText(ERROR_FILE_NOT_FOUND), 1));
+  EXPECT_EQ(TrimTagText(TagOf(TempFolder::Read(plain)).Title), "Song");
+  EXPECT_EQ(TempFolder::Read(cyrillic), Tagged());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The loads that read tags ahead on worker threads against the same loads
-// on one thread: the same rows, the same attributes cleared, the same record
+// on one thread: the same rows, no attribute changed, the same record
 // left in Id3v1Tag, the same error at the same file, the same progress, and
 // one opening per file.
 #include <gtest/gtest.h>
@@ -101,6 +101,7 @@ struct Outcome {
   std::vector<std::pair<int, int>> progress;   // shown: committed, expected
   int progress_ends = 0;
   int opens = 0;
+  int attribute_calls = 0;  // SetAttributes and File::Attributes
 };
 
 bool SameRecord(const Id3v1Record& a, const Id3v1Record& b) {
@@ -189,6 +190,7 @@ class ReadAheadLoadTest : public ::testing::Test {
       out.attributes[m.name] = AttributeBits(memory.AttributesOf(PathOf(m.name)));
     out.id3v1 = Id3v1Tag;
     out.opens = counting.opens;
+    out.attribute_calls = counting.attributes + counting.handle_queries;
     EXPECT_EQ(memory.OpenCount(), 0) << c.what;  // every file closed
     EXPECT_TRUE(faulty.AllFired()) << c.what;
     return out;
@@ -199,14 +201,14 @@ class ReadAheadLoadTest : public ::testing::Test {
   std::vector<Made> made_;
 };
 
-constexpr uint32_t kClearedByRead = kReadOnlyAttribute | kHiddenAttribute | kSystemAttribute;
+constexpr uint32_t kSetByTheFixture = kReadOnlyAttribute | kHiddenAttribute | kSystemAttribute;
 
 TEST_F(ReadAheadLoadTest, GivesWhatTheOneThreadLoadGivesWithAndWithoutAnError) {
   const char kLocked[] =
       "The process cannot access the file because it is being used by another process.";
   const char kDevice[] = "The device is not ready.";
   // The failing files have no ID3v2 (see MakeFile), so that their trailer
-  // is read and their attributes cleared.
+  // is read.
   const std::vector<Case> cases = {
       {"Add directory", Command::kAddDirectory, {}},
       {"Add all files, with missing files", Command::kAddAllFiles, {}},
@@ -233,24 +235,18 @@ TEST_F(ReadAheadLoadTest, GivesWhatTheOneThreadLoadGivesWithAndWithoutAnError) {
     const Outcome one = Run(c, 0);
     if (c.failing < 0) {
       EXPECT_EQ(one.error, "") << c.what;
-      // Every file read, its attributes cleared where its ID3v1 was read.
-      for (const Made& m : made_) {
-        const bool has_id3v2 = m.bytes.compare(0, 3, "ID3") == 0;
-        const uint32_t before = AttributeBits(m.attributes);
-        EXPECT_EQ(one.attributes.at(m.name), has_id3v2 ? before : before & ~kClearedByRead)
-            << c.what << ": " << m.name;
-      }
     } else {
       const std::string failing = Path(c.failing);
       EXPECT_EQ(one.error.substr(0, failing.size() + 1), failing + "\r") << c.what;
-      // No file after the failing one was touched.
-      for (int i = c.failing + 1; i < kFiles; ++i)
-        EXPECT_EQ(one.attributes.at(made_[i].name), AttributeBits(made_[i].attributes))
-            << c.what << ": " << made_[i].name;
     }
+    // Reading changes no file: every attribute stays, none is even asked.
+    for (const Made& m : made_)
+      EXPECT_EQ(one.attributes.at(m.name), AttributeBits(m.attributes)) << c.what << ": " << m.name;
+    EXPECT_EQ(one.attribute_calls, 0) << c.what;
     for (int workers : {1, 2, 4}) {
       const Outcome threaded = Run(c, workers);
       ExpectSame(threaded, one, std::string(c.what) + ", " + std::to_string(workers) + " workers");
+      EXPECT_EQ(threaded.attribute_calls, 0) << c.what;
       if (c.failing < 0) {
         // One opening per listed file (a missing one is tried once too).
         EXPECT_EQ(threaded.opens, static_cast<int>(one.rows.size())) << c.what;
@@ -261,12 +257,12 @@ TEST_F(ReadAheadLoadTest, GivesWhatTheOneThreadLoadGivesWithAndWithoutAnError) {
 }
 
 // The files the test gives attributes: the fixture must hold a file with
-// attributes both before and after each failing file, and of every kind.
-TEST_F(ReadAheadLoadTest, TheFixtureHasAttributesToClearAroundTheFailingFiles) {
+// attributes both before and after each failing file, whose trailer is read.
+TEST_F(ReadAheadLoadTest, TheFixtureHasAttributesAroundTheFailingFiles) {
   for (int failing : {8, 14, 20, 26}) {
     bool before = false, after = false;
     for (int i = 0; i < kFiles; ++i) {
-      const bool set = AttributeBits(made_[i].attributes) & kClearedByRead;
+      const bool set = AttributeBits(made_[i].attributes) & kSetByTheFixture;
       if (set && i < failing && made_[i].bytes.compare(0, 3, "ID3") != 0) before = true;
       if (set && i > failing) after = true;
     }

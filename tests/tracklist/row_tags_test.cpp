@@ -113,8 +113,8 @@ TEST_F(RowTagsTest, FileThatExistsButCannotBeOpenedFails) {
   EXPECT_EQ(fs.OpenCount(), 0);
 }
 
-// One opening serves both tags; the trailer's read still clears the
-// attributes, as reading it on its own does.
+// One opening serves both tags, and neither read changes the file's
+// attributes.
 TEST_F(RowTagsTest, OneOpeningPerFile) {
   CountingFileSystem counting(fs);
   ScopedFileSystem inner(counting);
@@ -125,18 +125,17 @@ TEST_F(RowTagsTest, OneOpeningPerFile) {
 
   EXPECT_EQ(ReadRowTags(reader, "C:\\m\\v1.mp3", record).artist, "A");
   EXPECT_EQ(counting.opens, 1);
-  EXPECT_EQ(counting.reads, 3);           // the start, the end (an appended ID3v2 tag), the trailer
-  EXPECT_EQ(counting.handle_queries, 1);  // its attributes come with the handle
-  EXPECT_EQ(counting.attributes, 1);
-  EXPECT_FALSE(fs.AttributesOf("C:\\m\\v1.mp3").read_only);
-  EXPECT_TRUE(fs.AttributesOf("C:\\m\\v1.mp3").archive);
+  EXPECT_EQ(counting.reads, 3);  // the start, the end (an appended ID3v2 tag), the trailer
+  EXPECT_EQ(counting.handle_queries + counting.attributes, 0);
+  EXPECT_TRUE(fs.AttributesOf("C:\\m\\v1.mp3").read_only);
+  EXPECT_FALSE(fs.AttributesOf("C:\\m\\v1.mp3").hidden);
 
   CountingFileSystem second(fs);
   ScopedFileSystem again(second);
   EXPECT_EQ(ReadRowTags(reader, "C:\\m\\v2.mp3", record).artist, "A");
   EXPECT_EQ(second.opens, 1);
   EXPECT_EQ(second.reads, 1);
-  EXPECT_EQ(second.handle_queries + second.attributes, 0);  // a file with ID3v2 is not touched
+  EXPECT_EQ(second.handle_queries + second.attributes, 0);
   EXPECT_EQ(fs.OpenCount(), 0);
 }
 

@@ -316,6 +316,26 @@ TEST(SystemMessageBox, ShowsTextCaptionAndButtonsAndGivesTheAnswer) {
     EXPECT_TRUE(has_no);
     EXPECT_FALSE(has_cancel);
   }
+
+  // Yes, No and Cancel: each its own answer, and closing the box is Cancel.
+  for (const auto& [button, answer] :
+       {std::pair{IDYES, MessageResult::Yes}, std::pair{IDNO, MessageResult::No},
+        std::pair{IDCANCEL, MessageResult::Cancel}}) {
+    bool has_yes = false, has_no = false;
+    has_cancel = false;
+    {
+      DialogUser user({[&, button = button](HWND box) {
+        has_yes = GetDlgItem(box, IDYES) != nullptr;
+        has_no = GetDlgItem(box, IDNO) != nullptr;
+        has_cancel = GetDlgItem(box, IDCANCEL) != nullptr;
+        DialogUser::Press(box, button);
+      }});
+      result = dialogs.ShowMessage(
+          {"Write it anyway?", "Confirm", MessageIcon::Question, MessageButtons::YesNoCancel});
+    }
+    EXPECT_EQ(result, answer);
+    EXPECT_TRUE(has_yes && has_no && has_cancel);
+  }
 }
 
 // The file name field: a combo box with an edit part, or an edit box.

@@ -261,8 +261,8 @@ TEST_F(WinampEntryTextTest, AnUnreadableTrailerLeavesTheEmptyTagRecord) {
 }
 
 // The entry's file is opened once for both tags, as a new row's is; what
-// the text says, which attributes are cleared and what the shared record
-// holds stay as reading each tag on its own left them.
+// the text says and what the shared record holds stay as reading each tag
+// on its own left them, and no attribute of the file changes.
 TEST_F(WinampEntryTextTest, BothTagsComeThroughOneOpeningOfTheEntry) {
   const MemoryFileSystem::Attributes in_the_way{.read_only = true, .hidden = true, .system = true};
   memory.AddFile(tagged, memory.Bytes(tagged), in_the_way);
@@ -274,14 +274,12 @@ TEST_F(WinampEntryTextTest, BothTagsComeThroughOneOpeningOfTheEntry) {
   struct Case {
     int n;
     std::string text;
-    bool id3v1_read;  // the trailer was read into the shared record
     const char* title;
   } cases[] = {
-      // The ID3v2 tag answers: no trailer read, the record and the
-      // attributes are left alone.
-      {1, "1. Foo - Bar", false, "old"},
-      {2, "2 (1). Unknown Artist - Song", true, "Song"},
-      {3, "3. plain.mp3", true, ""},
+      // The ID3v2 tag answers: no trailer read, the record is left alone.
+      {1, "1. Foo - Bar", "old"},
+      {2, "2 (1). Unknown Artist - Song", "Song"},
+      {3, "3. plain.mp3", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
@@ -296,10 +294,8 @@ TEST_F(WinampEntryTextTest, BothTagsComeThroughOneOpeningOfTheEntry) {
     EXPECT_EQ(memory.OpenCount(), 0);
     const std::string& path = transport.entries[static_cast<size_t>(c.n - 1)];
     const MemoryFileSystem::Attributes after = memory.AttributesOf(path);
-    EXPECT_EQ(after.read_only, !c.id3v1_read);
-    EXPECT_EQ(after.hidden, !c.id3v1_read);
-    EXPECT_EQ(after.system, !c.id3v1_read);
-    EXPECT_TRUE(after.archive);
+    EXPECT_TRUE(after.read_only && after.hidden && after.system && after.archive);
+    EXPECT_EQ(counting.attributes + counting.handle_queries, 0);
     EXPECT_EQ(TrimTagText(Id3v1Tag.Title), c.title);
     EXPECT_EQ(Id3v1Tag.Present, c.n == 1 || c.n == 2);
     EXPECT_EQ(Id3v1Tag.Genre, c.n == 1 ? 7 : kNoGenre);
