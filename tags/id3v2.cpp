@@ -166,10 +166,13 @@ const FrameRow* RowOf(std::string_view id, uint8_t version) {
 // bytes of each. Other frames are skipped unread. A later frame with the
 // same identifier replaces an earlier one; an encrypted frame, or one that
 // does not decode, is passed over. The frames met before the walk ends
-// stay.
+// stay. Comments are the exception: the one with an empty description is
+// the comment users edit and other taggers show, so a described comment
+// (a player's loudness note, say) never replaces it.
 void WalkFrames(id3v2::ByteSource& source, const FrameLayout& layout, int64_t start, int64_t end,
                 bool tag_unsynchronised, TagInfo& info) {
   id3v2::FrameWalker walker(source, layout, start, end);
+  bool plain_comment_kept = false;
   try {
     while (std::optional<id3v2::FrameHeader> frame = walker.Next()) {
       const FrameRow* row = RowOf(frame->id, layout.version);
@@ -180,6 +183,12 @@ void WalkFrames(id3v2::ByteSource& source, const FrameLayout& layout, int64_t st
       id3v2::FrameContent content = id3v2::DecodeFrameContent(
           layout, frame->format_flags, tag_unsynchronised, stored, info.Limit);
       if (content.status != id3v2::ContentStatus::kReadable) continue;
+      if (row->kind == FrameKind::kComment) {
+        const bool plain =
+            id3v2::DecodeFrameParts(content.data, FrameKind::kComment).description.empty();
+        if (plain_comment_kept && !plain) continue;
+        plain_comment_kept = plain_comment_kept || plain;
+      }
       info.FrameData[row->slot] = std::move(content.data);
     }
   } catch (...) {

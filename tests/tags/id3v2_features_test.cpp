@@ -367,6 +367,29 @@ TEST_F(Id3v2Features, WholeTextsAndCutsBetweenCharacters) {
 // The year's choices in their order: TYER, the recording time, then the
 // original release year (2.3's TORY, which a 2.2 tag's TOR becomes when
 // written as 2.3) and 2.4's original release time.
+// The comment is the one without a description, wherever it stands; among
+// several of one kind the later one counts, as for every other frame.
+TEST_F(Id3v2Features, CommentWithoutDescriptionIsTheComment) {
+  const std::string plain = Frame(3, "COMM", "\0eng\0The plain comment"s);
+  const std::string plain2 = Frame(3, "COMM", "\0eng\0The second plain one"s);
+  const std::string described = Frame(3, "COMM", "\0engiTunNORM\0 00000A2B 00000B3C"s);
+  const std::string described2 = Frame(3, "COMM", "\0engNote\0A note"s);
+  struct Case {
+    std::string frames;
+    std::string comment;
+  };
+  const Case cases[] = {
+      {plain + described, "The plain comment"},
+      {described + plain, "The plain comment"},
+      {plain + plain2 + described, "The second plain one"},
+      {described + described2, "A note"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Read(Tag(3, c.frames)));
+    EXPECT_EQ(tag_.Comment, c.comment);
+  }
+}
+
 TEST_F(Id3v2Features, YearChoices) {
   struct Case {
     int version;

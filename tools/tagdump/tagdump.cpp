@@ -50,7 +50,7 @@ std::string Dump(const std::string& path) {
                    Field("genre", std::to_string(id3v1.Genre)) + "," +
                    Field("track", std::to_string(id3v1.Track)) + "}");
   TID3v2 id3v2;
-  id3v2.ReadId3v2Tag(path);
+  id3v2.ReadId3v2Tag(path, FrameTexts::kWhole);
   out +=
       "," +
       Field("id3v2",
