@@ -1,6 +1,8 @@
 #include "platform/win32_file_system.h"
 
 #include <windows.h>
+// After windows.h, whose types it needs.
+#include <shlobj.h>
 
 #include "platform/text_codec.h"
 
@@ -21,7 +23,13 @@ std::string SystemErrorText(unsigned long code) {
 
 namespace {
 
-[[noreturn]] void ThrowLastError() { throw IoError(SystemErrorText(GetLastError())); }
+[[noreturn]] void ThrowError(DWORD code) {
+  if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION)
+    throw SharingViolationError(SystemErrorText(code));
+  throw IoError(SystemErrorText(code));
+}
+
+[[noreturn]] void ThrowLastError() { ThrowError(GetLastError()); }
 
 // Reads and writes go through the handle's own file pointer, moved only when
 // it is not where the next access starts: under Wine a read at an explicit
@@ -116,6 +124,21 @@ class Win32File : public File {
     if (!SetFileTime(handle_, nullptr, nullptr, &written)) ThrowLastError();
   }
 
+  FileIdentity Identity() override {
+    ++calls_.handle_info;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle_, &info)) ThrowLastError();
+    return {info.dwVolumeSerialNumber,
+            (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+  }
+
+  void DeleteWhenClosed() override {
+    ++calls_.remove;
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    if (!SetFileInformationByHandle(handle_, FileDispositionInfo, &disposition, sizeof disposition))
+      ThrowLastError();
+  }
+
  private:
   void MoveTo(int64_t offset) {
     if (offset == position_) return;
@@ -153,9 +176,10 @@ class Win32File : public File {
 
 std::unique_ptr<File> Win32FileSystem::Open(const std::string& path, OpenMode mode) {
   ++calls_.open;
-  DWORD access = GENERIC_READ | (mode == OpenMode::kReadWrite ? GENERIC_WRITE : 0);
-  HANDLE handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD access = GENERIC_READ | (mode != OpenMode::kRead ? GENERIC_WRITE : 0);
+  DWORD share = FILE_SHARE_READ | (mode != OpenMode::kEdit ? FILE_SHARE_WRITE : 0);
+  HANDLE handle = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
   return std::make_unique<Win32File>(handle, calls_);
 }
@@ -170,13 +194,13 @@ std::unique_ptr<File> Win32FileSystem::Create(const std::string& path) {
 
 std::unique_ptr<File> Win32FileSystem::CreateNew(const std::string& path) {
   ++calls_.open;
-  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS)
       throw FileExistsError(SystemErrorText(code));
-    throw IoError(SystemErrorText(code));
+    ThrowError(code);
   }
   return std::make_unique<Win32File>(handle, calls_);
 }
@@ -190,6 +214,13 @@ bool Win32FileSystem::FileExists(const std::string& path) {
 void Win32FileSystem::SetAttributes(const std::string& path, uint32_t attributes) {
   ++calls_.attributes;
   SetFileAttributesA(path.c_str(), attributes);
+}
+
+std::optional<uint32_t> Win32FileSystem::GetAttributes(const std::string& path) {
+  ++calls_.attributes;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return attributes;
 }
 
 void Win32FileSystem::List(const std::string& pattern,
@@ -237,36 +268,9 @@ FileOpResult Win32FileSystem::Delete(const std::string& path) {
   return Outcome(DeleteFileA(path.c_str()));
 }
 
-namespace {
-
-// The attributes SetFileAttributesA can give.
-constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
-                                     FILE_ATTRIBUTE_OFFLINE;
-
-}  // namespace
-
-// A rename over the old file, not ReplaceFileA: Wine's ReplaceFileA gives
-// the result the new file's attributes, and when another program holds the
-// old file open it fails leaving an empty file of its own ("rf....tmp") in
-// the folder. The rename is one step, and the new file gets the old one's
-// attributes before it; a new file has the archive bit alone, as most files
-// do, so that case costs no call. A read-only file is refused, as Windows
-// refuses to replace one (Wine's rename would).
-FileOpResult Win32FileSystem::Replace(const std::string& path, const std::string& replacement) {
+FileOpResult Win32FileSystem::CreateFolder(const std::string& path) {
   ++calls_.attributes;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return Outcome(FALSE);
-  if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))
-    return {false, SystemErrorText(ERROR_ACCESS_DENIED)};
-  const DWORD carried = (attributes & kCarriedAttributes) | FILE_ATTRIBUTE_ARCHIVE;
-  if (carried != FILE_ATTRIBUTE_ARCHIVE) {
-    ++calls_.attributes;
-    if (!SetFileAttributesA(replacement.c_str(), carried)) return Outcome(FALSE);
-  }
-  ++calls_.replace;
-  return Outcome(MoveFileExA(replacement.c_str(), path.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  return Outcome(CreateDirectoryA(path.c_str(), nullptr));
 }
 
 bool Win32FileSystem::FolderExists(const std::string& path) {
@@ -299,5 +303,13 @@ Win32FileSystem& WindowsFiles() {
 }
 
 FileSystem& DefaultFileSystem() { return WindowsFiles(); }
+
+std::string DefaultAppDataFolder() {
+  wchar_t folder[MAX_PATH];
+  if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                       SHGFP_TYPE_CURRENT, folder) != S_OK)
+    return {};
+  return TextFromUtf16(reinterpret_cast<const char16_t*>(folder));
+}
 
 }  // namespace tarvolin

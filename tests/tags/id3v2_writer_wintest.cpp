@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_rewrite.h"
+#include "platform/file_dates.h"
 #include "platform/win32_file_system.h"
 #include "tags/id3v2.h"
 #include "tags/id3v2_writer.h"
@@ -150,7 +150,7 @@ TEST(Id3v2WriterOnDisk, KeepsTheModificationTimeWhenAsked) {
   }
 }
 
-TEST(Id3v2WriterOnDisk, FailuresGiveTheSystemsTextAndLeaveTheFile) {
+TEST(Id3v2WriterOnDisk, FailuresNameTheirCauseAndLeaveTheFile) {
   TempFolder dir;
   const std::string before = TaggedFile(3, 400);
   const std::string path = dir.Write("song.mp3", before);
@@ -162,27 +162,44 @@ TEST(Id3v2WriterOnDisk, FailuresGiveTheSystemsTextAndLeaveTheFile) {
   } catch (const IoError& e) {
     EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_FILE_NOT_FOUND));
   }
-  // Another program holds the file open without sharing it.
-  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  for (size_t grow : {size_t{0}, size_t{2000}}) {
-    edit.title = std::string(10 + grow, 't');
-    try {
-      WriteId3v2Tag(path, edit);
-      ADD_FAILURE() << "written";
-    } catch (const IoError& e) {
-      EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_SHARING_VIOLATION));
+  // Another program holds the file open without sharing it, or writes to
+  // it: refused, in place and growing, with a message that names the file.
+  const std::string held_text =
+      "The tag of " + path +
+      " was not written: another program has the file open for writing (or keeps others from "
+      "writing to it). Close it there and try again.";
+  for (const DWORD access : {DWORD{GENERIC_READ}, DWORD{GENERIC_WRITE}}) {
+    const DWORD share = access == GENERIC_READ ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    HANDLE held = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    for (size_t grow : {size_t{0}, size_t{2000}}) {
+      edit.title = std::string(10 + grow, 't');
+      try {
+        WriteId3v2Tag(path, edit);
+        ADD_FAILURE() << "written";
+      } catch (const IoError& e) {
+        EXPECT_EQ(std::string(e.what()), held_text);
+      }
+      try {
+        RemoveId3v2Tag(path);
+        ADD_FAILURE() << "removed";
+      } catch (const IoError& e) {
+        EXPECT_EQ(std::string(e.what()), held_text);
+      }
     }
-    try {
-      RemoveId3v2Tag(path);
-      ADD_FAILURE() << "removed";
-    } catch (const IoError& e) {
-      EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_SHARING_VIOLATION));
-    }
+    CloseHandle(held);
   }
-  CloseHandle(held);
   EXPECT_TRUE(TempFolder::Read(path) == before);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
+  // A player that reads it, sharing writing, is no obstacle.
+  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  edit.title = std::string(3000, 'g');
+  EXPECT_EQ(WriteId3v2Tag(path, edit), Id3v2WriteResult::kRewritten);
+  CloseHandle(held);
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
+  dir.Write("song.mp3", before);
 
   // A refused tag: the file as it was.
   std::string unknown = before;
@@ -190,6 +207,33 @@ TEST(Id3v2WriterOnDisk, FailuresGiveTheSystemsTextAndLeaveTheFile) {
   dir.Write("song.mp3", unknown);
   EXPECT_THROW(WriteId3v2Tag(path, edit), UnwritableTagError);
   EXPECT_TRUE(TempFolder::Read(path) == unknown);
+}
+
+// The identity a record keeps is the file's own: the same through every
+// opening and through a hard link, another file's differs.
+TEST(Id3v2WriterOnDisk, IdentityIsTheFilesOwn) {
+  TempFolder dir;
+  // A folder of its own: other test programs write records at the same time.
+  SetRecoveryFolder(dir / "recovery");
+  const std::string path = dir.Write("song.mp3", TaggedFile(3, 0));
+  const std::string other = dir.Write("other.mp3", TaggedFile(3, 0));
+  const FileIdentity id = WindowsFiles().Open(path, OpenMode::kRead)->Identity();
+  EXPECT_EQ(WindowsFiles().Open(path, OpenMode::kEdit)->Identity(), id);
+  EXPECT_FALSE(WindowsFiles().Open(other, OpenMode::kRead)->Identity() == id);
+  ASSERT_TRUE(CreateHardLinkA((dir / "link.mp3").c_str(), path.c_str(), nullptr));
+  EXPECT_EQ(WindowsFiles().Open(dir / "link.mp3", OpenMode::kRead)->Identity(), id);
+  // A growing write keeps it; the record is gone afterwards.
+  Id3v2Edit edit;
+  edit.title = std::string(4000, 'x');
+  EXPECT_EQ(WriteId3v2Tag(path, edit), Id3v2WriteResult::kRewritten);
+  EXPECT_EQ(WindowsFiles().Open(path, OpenMode::kRead)->Identity(), id);
+  EXPECT_TRUE(TempFolder::Read(dir / "link.mp3") == TempFolder::Read(path));
+  std::vector<std::string> records;
+  WindowsFiles().List(RecoveryFolder() + "\\*.rec",
+                      [&](const FolderEntry& e) { records.push_back(e.name); });
+  EXPECT_EQ(records, std::vector<std::string>{});
+  EXPECT_TRUE(WindowsFiles().FolderExists(dir / "recovery"));
+  SetRecoveryFolder("");
 }
 
 }  // namespace
