@@ -21,7 +21,7 @@ namespace {
 
 constexpr char kMagic[8] = {'T', 'V', 'R', 'E', 'C', 'O', 'V', '1'};
 constexpr char kDone[4] = {'D', 'O', 'N', 'E'};
-constexpr size_t kHeaderSize = 72;
+constexpr size_t kHeaderSize = 80;
 constexpr size_t kStateOffset = 8;
 // Bytes move between the file and its record a piece at a time.
 constexpr size_t kChunk = size_t{1} << 20;
@@ -114,53 +114,56 @@ std::string HeaderBytes(const RecordHeader& h) {
   std::string bytes(kHeaderSize, '\0');
   std::memcpy(bytes.data(), kMagic, sizeof kMagic);
   Put32(&bytes[12], static_cast<uint32_t>(path.size()));
-  Put32(&bytes[16], h.identity.volume);
-  Put32(&bytes[20], h.attributes);
-  Put64(&bytes[24], h.identity.index);
-  Put64(&bytes[32], static_cast<uint64_t>(h.old_size));
-  Put64(&bytes[40], static_cast<uint64_t>(h.new_size));
-  Put64(&bytes[48], static_cast<uint64_t>(h.modified));
-  Put64(&bytes[56], static_cast<uint64_t>(h.offset));
-  Put64(&bytes[64], static_cast<uint64_t>(h.count));
+  Put32(&bytes[16], h.attributes);
+  Put64(&bytes[24], h.identity.volume);
+  Put64(&bytes[32], h.identity.index);
+  Put64(&bytes[40], static_cast<uint64_t>(h.old_size));
+  Put64(&bytes[48], static_cast<uint64_t>(h.new_size));
+  Put64(&bytes[56], static_cast<uint64_t>(h.modified));
+  Put64(&bytes[64], static_cast<uint64_t>(h.offset));
+  Put64(&bytes[72], static_cast<uint64_t>(h.count));
   return bytes + path;
 }
 
 // Writes the record: header, path, the kept bytes (known ones from memory,
-// the rest copied from the file), the checksum; flushed, then marked done and
-// flushed again, so that a record marked done holds everything.
+// the rest copied from the file), the checksum, and flushes it. The mark
+// that it is complete goes with the header when the record is written in
+// one piece (what every small change needs) and is then made sure by the
+// checksum: a record that did not reach the disk whole does not verify,
+// and one that verifies holds the file's true old bytes, whatever moment a
+// stop came at; a flush between the bytes and the mark would cost a third
+// flush per write. A record written in pieces gets the mark after a flush.
 void WriteRecord(File& record, File& file, const RecordHeader& h, const KeptBytes& kept) {
-  const std::string head = HeaderBytes(h);
+  std::string head = HeaderBytes(h);
   uint32_t crc = Crc32(std::string_view(head).substr(12));
   const size_t known = static_cast<size_t>(
       std::min<int64_t>(static_cast<int64_t>(kept.known.size()), kept.end - kept.offset));
-  // Small records go in one write.
+  char sum[4];
   if (known == static_cast<size_t>(h.count)) {
-    std::string all = head;
-    all.append(kept.known.data(), known);
-    crc = Crc32(kept.known.substr(0, known), crc);
-    char sum[4];
-    Put32(sum, crc);
-    all.append(sum, 4);
-    record.WriteAt(0, all.data(), all.size());
-  } else {
+    std::memcpy(&head[kStateOffset], kDone, sizeof kDone);
+    head.append(kept.known.data(), known);
+    Put32(sum, Crc32(kept.known.substr(0, known), crc));
+    head.append(sum, 4);
     record.WriteAt(0, head.data(), head.size());
-    int64_t at = static_cast<int64_t>(head.size());
-    record.WriteAt(at, kept.known.data(), known);
-    crc = Crc32(kept.known.substr(0, known), crc);
-    at += static_cast<int64_t>(known);
-    std::vector<char> buffer(kChunk);
-    for (int64_t from = kept.offset + static_cast<int64_t>(known); from < kept.end;) {
-      const size_t n = static_cast<size_t>(std::min<int64_t>(kept.end - from, kChunk));
-      ReadExactly(file, from, buffer.data(), n);
-      record.WriteAt(at, buffer.data(), n);
-      crc = Crc32(std::string_view(buffer.data(), n), crc);
-      from += static_cast<int64_t>(n);
-      at += static_cast<int64_t>(n);
-    }
-    char sum[4];
-    Put32(sum, crc);
-    record.WriteAt(at, sum, 4);
+    record.Flush();
+    return;
   }
+  record.WriteAt(0, head.data(), head.size());
+  int64_t at = static_cast<int64_t>(head.size());
+  record.WriteAt(at, kept.known.data(), known);
+  crc = Crc32(kept.known.substr(0, known), crc);
+  at += static_cast<int64_t>(known);
+  std::vector<char> buffer(kChunk);
+  for (int64_t from = kept.offset + static_cast<int64_t>(known); from < kept.end;) {
+    const size_t n = static_cast<size_t>(std::min<int64_t>(kept.end - from, kChunk));
+    ReadExactly(file, from, buffer.data(), n);
+    record.WriteAt(at, buffer.data(), n);
+    crc = Crc32(std::string_view(buffer.data(), n), crc);
+    from += static_cast<int64_t>(n);
+    at += static_cast<int64_t>(n);
+  }
+  Put32(sum, crc);
+  record.WriteAt(at, sum, 4);
   record.Flush();
   record.WriteAt(kStateOffset, kDone, sizeof kDone);
   record.Flush();
@@ -195,13 +198,13 @@ std::optional<RecordHeader> ReadRecord(File& record) {
     return std::nullopt;
   RecordHeader h;
   const uint32_t path_size = Get32(&head[12]);
-  h.identity = {Get32(&head[16]), Get64(&head[24])};
-  h.attributes = Get32(&head[20]);
-  h.old_size = static_cast<int64_t>(Get64(&head[32]));
-  h.new_size = static_cast<int64_t>(Get64(&head[40]));
-  h.modified = static_cast<int64_t>(Get64(&head[48]));
-  h.offset = static_cast<int64_t>(Get64(&head[56]));
-  h.count = static_cast<int64_t>(Get64(&head[64]));
+  h.attributes = Get32(&head[16]);
+  h.identity = {Get64(&head[24]), Get64(&head[32])};
+  h.old_size = static_cast<int64_t>(Get64(&head[40]));
+  h.new_size = static_cast<int64_t>(Get64(&head[48]));
+  h.modified = static_cast<int64_t>(Get64(&head[56]));
+  h.offset = static_cast<int64_t>(Get64(&head[64]));
+  h.count = static_cast<int64_t>(Get64(&head[72]));
   if (h.count < 0 || h.offset < 0 || h.old_size < 0 ||
       static_cast<int64_t>(kHeaderSize) + path_size + h.count + 4 != size)
     return std::nullopt;

@@ -13,15 +13,17 @@
 //   0  8  "TVRECOV1"
 //   8  4  "DONE" once everything else is on disk; zeros until then
 //  12  4  P, the length of the path
-//  16  4  the file's volume serial number
-//  20  4  the file's attributes before the change
-//  24  8  the file's index on its volume
-//  32  8  the file's size before the change
-//  40  8  its size after the change
-//  48  8  its modification time before the change
-//  56  8  offset: where the kept bytes lie in the file
-//  64  8  N, how many bytes are kept
-//  72  P  the file's path, in UTF-8
+//  16  4  the file's attributes before the change (when it was made
+//          writable for it; 0 otherwise)
+//  20  4  zeros
+//  24  8  the file's volume serial number
+//  32  8  the file's index on its volume
+//  40  8  the file's size before the change
+//  48  8  its size after the change
+//  56  8  its modification time before the change
+//  64  8  offset: where the kept bytes lie in the file
+//  72  8  N, how many bytes are kept
+//  80  P  the file's path, in UTF-8
 //   .  N  the kept bytes
 //   .  4  CRC-32 of bytes 12 up to here
 #pragma once

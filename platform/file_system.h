@@ -44,7 +44,7 @@ class SharingViolationError : public IoError {
 // What tells a file apart from every other while it exists, whatever names
 // or links lead to it: its volume's serial number and its index there.
 struct FileIdentity {
-  uint32_t volume = 0;
+  uint64_t volume = 0;
   uint64_t index = 0;
   bool operator==(const FileIdentity&) const = default;
 };

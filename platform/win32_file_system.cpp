@@ -4,6 +4,10 @@
 // After windows.h, whose types it needs.
 #include <shlobj.h>
 
+#include <cstring>
+#include <map>
+#include <mutex>
+
 #include "platform/text_codec.h"
 
 namespace tarvolin {
@@ -23,6 +27,33 @@ std::string SystemErrorText(unsigned long code) {
 
 namespace {
 
+// The serial number of the volume a path lies on: that of its root ("C:\",
+// "\\server\share\"), learnt once per root.
+uint64_t VolumeSerialOf(const std::string& path) {
+  const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+  std::string full(needed, '\0');
+  const DWORD length = GetFullPathNameA(path.c_str(), needed, full.data(), nullptr);
+  full.resize(length < needed ? length : 0);
+  std::string root;
+  if (full.size() >= 3 && full[1] == ':') {
+    root = full.substr(0, 3);
+  } else if (full.compare(0, 2, "\\\\") == 0) {
+    const size_t server = full.find('\\', 2);
+    const size_t share = server == std::string::npos ? server : full.find('\\', server + 1);
+    root = (share == std::string::npos ? full : full.substr(0, share)) + "\\";
+  }
+  static std::mutex mutex;
+  static std::map<std::string, uint64_t> serials;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = serials.find(root);
+  if (it != serials.end()) return it->second;
+  DWORD serial = 0;
+  if (!root.empty())
+    GetVolumeInformationA(root.c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0);
+  serials.emplace(root, serial);
+  return serial;
+}
+
 [[noreturn]] void ThrowError(DWORD code) {
   if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION)
     throw SharingViolationError(SystemErrorText(code));
@@ -37,7 +68,8 @@ namespace {
 // the file pointer.
 class Win32File : public File {
  public:
-  Win32File(HANDLE handle, FileCallCounts& calls) : handle_(handle), calls_(calls) {}
+  Win32File(HANDLE handle, FileCallCounts& calls, std::string path)
+      : handle_(handle), calls_(calls), path_(std::move(path)) {}
   ~Win32File() override {
     ++calls_.close;
     CloseHandle(handle_);
@@ -124,12 +156,27 @@ class Win32File : public File {
     if (!SetFileTime(handle_, nullptr, nullptr, &written)) ThrowLastError();
   }
 
+  // The file's index on its volume (FileInternalInformation) and the serial
+  // number of the volume its path names. Both by the calls that cost least:
+  // under Wine every call that gives the serial with the index (
+  // GetFileInformationByHandle, FileIdInfo) queries the volume, about 0.5 ms
+  // each, while the index alone costs a status call, and the serial is
+  // learnt once per volume.
   FileIdentity Identity() override {
     ++calls_.handle_info;
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(handle_, &info)) ThrowLastError();
-    return {info.dwVolumeSerialNumber,
-            (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    using Query = LONG(WINAPI*)(HANDLE, void*, void*, ULONG, int);
+    static const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationFile")));
+    void* status[2];  // IO_STATUS_BLOCK
+    LARGE_INTEGER index;
+    constexpr int kFileInternalInformation = 6;
+    if (!query || query(handle_, status, &index, sizeof index, kFileInternalInformation) < 0) {
+      BY_HANDLE_FILE_INFORMATION info;
+      if (!GetFileInformationByHandle(handle_, &info)) ThrowLastError();
+      return {info.dwVolumeSerialNumber,
+              (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    }
+    return {VolumeSerialOf(path_), static_cast<uint64_t>(index.QuadPart)};
   }
 
   void DeleteWhenClosed() override {
@@ -169,6 +216,7 @@ class Win32File : public File {
 
   HANDLE handle_;
   FileCallCounts& calls_;
+  std::string path_;      // as opened
   int64_t position_ = 0;  // where the file pointer stands; -1 when unknown
 };
 
@@ -181,7 +229,7 @@ std::unique_ptr<File> Win32FileSystem::Open(const std::string& path, OpenMode mo
   HANDLE handle = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
-  return std::make_unique<Win32File>(handle, calls_);
+  return std::make_unique<Win32File>(handle, calls_, path);
 }
 
 std::unique_ptr<File> Win32FileSystem::Create(const std::string& path) {
@@ -189,7 +237,7 @@ std::unique_ptr<File> Win32FileSystem::Create(const std::string& path) {
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
-  return std::make_unique<Win32File>(handle, calls_);
+  return std::make_unique<Win32File>(handle, calls_, path);
 }
 
 std::unique_ptr<File> Win32FileSystem::CreateNew(const std::string& path) {
@@ -202,7 +250,7 @@ std::unique_ptr<File> Win32FileSystem::CreateNew(const std::string& path) {
       throw FileExistsError(SystemErrorText(code));
     ThrowError(code);
   }
-  return std::make_unique<Win32File>(handle, calls_);
+  return std::make_unique<Win32File>(handle, calls_, path);
 }
 
 bool Win32FileSystem::FileExists(const std::string& path) {

@@ -759,8 +759,8 @@ class Id3v2WriteCalls : public ::testing::Test {
 };
 
 // In place: the file opened once and read at most twice, its changed bytes
-// written once; its recovery record opened once and written twice (the
-// bytes, then the mark that they are all on disk).
+// written once; its recovery record opened and written once, and flushed
+// before the file is written and flushed.
 TEST_F(Id3v2WriteCalls, InPlaceIsOneOpeningTwoReadsAtMostAndOneWrite) {
   struct Case {
     const char* name;
@@ -779,13 +779,14 @@ TEST_F(Id3v2WriteCalls, InPlaceIsOneOpeningTwoReadsAtMostAndOneWrite) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     memory_.AddFile(kSong, c.file);
-    counting_.opens = counting_.reads = counting_.writes = 0;
+    counting_.opens = counting_.reads = counting_.writes = counting_.flushes = 0;
     Id3v2Edit edit;
     edit.title = "New";
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
     EXPECT_EQ(counting_.opens, 2);
     EXPECT_EQ(counting_.reads, c.reads);
-    EXPECT_EQ(counting_.writes, 3);
+    EXPECT_EQ(counting_.writes, 2);
+    EXPECT_EQ(counting_.flushes, 2);
     EXPECT_EQ(memory_.OpenCount(), 0);
     TID3v2 tag;
     ASSERT_TRUE(tag.ReadId3v2Tag(kSong));
