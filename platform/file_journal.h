@@ -11,7 +11,9 @@
 // ("1A2B3C4D.rec"), whatever the length of the file's path. Its layout,
 // little-endian:
 //   0  8  "TVRECOV1"
-//   8  4  "DONE" once everything else is on disk; zeros until then
+//   8  4  "DONE": written with the rest when the record goes in one write
+//          (the checksum then tells a record that reached the disk whole),
+//          after a flush of the rest when it is written in pieces
 //  12  4  P, the length of the path
 //  16  4  the file's attributes before the change (when it was made
 //          writable for it; 0 otherwise)

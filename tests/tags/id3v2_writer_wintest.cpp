@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/file_dates.h"
+#include "platform/file_journal.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/win32_file_system.h"
 #include "tags/id3v2.h"
 #include "tags/id3v2_writer.h"
@@ -234,6 +237,80 @@ TEST(Id3v2WriterOnDisk, IdentityIsTheFilesOwn) {
   EXPECT_EQ(records, std::vector<std::string>{});
   EXPECT_TRUE(WindowsFiles().FolderExists(dir / "recovery"));
   SetRecoveryFolder("");
+}
+
+// Stops a write as a kill would, at the file's first write after half of
+// its bytes: an exception that is no IoError passes the writer's clean-up
+// by, so that the record stays as a stopped process leaves it.
+struct Stop {};
+class StoppingFileSystem : public ForwardingFileSystem {
+ public:
+  StoppingFileSystem(FileSystem& inner, std::string path)
+      : ForwardingFileSystem(inner), path_(std::move(path)) {}
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    auto file = inner_.Open(path, mode);
+    if (path != path_) return file;
+    return std::make_unique<Stopping>(std::move(file));
+  }
+
+ private:
+  class Stopping : public File {
+   public:
+    explicit Stopping(std::unique_ptr<File> inner) : inner_(std::move(inner)) {}
+    int64_t Size() override { return inner_->Size(); }
+    size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
+      return inner_->ReadAt(offset, buffer, n);
+    }
+    int64_t ReadTail(void* buffer, size_t n) override { return inner_->ReadTail(buffer, n); }
+    void WriteAt(int64_t offset, const void* buffer, size_t n) override {
+      inner_->WriteAt(offset, buffer, n / 2);
+      throw Stop{};
+    }
+    void Truncate(int64_t size) override { inner_->Truncate(size); }
+    uint32_t Attributes() override { return inner_->Attributes(); }
+    void Flush() override { inner_->Flush(); }
+    int64_t ModifiedTime() override { return inner_->ModifiedTime(); }
+    void SetModifiedTime(int64_t time) override { inner_->SetModifiedTime(time); }
+    FileIdentity Identity() override { return inner_->Identity(); }
+
+   private:
+    std::unique_ptr<File> inner_;
+  };
+  std::string path_;
+};
+
+// A write stopped half-way on disk leaves its record; the start-up's
+// recovery puts the old bytes back through the real binding and names the
+// file once.
+TEST(Id3v2WriterOnDisk, AStoppedWriteIsPutBackByTheRecovery) {
+  for (size_t padding : {size_t{400}, size_t{0}}) {
+    SCOPED_TRACE(padding);
+    TempFolder dir;
+    SetRecoveryFolder(dir / "recovery");
+    const std::string before = TaggedFile(3, padding);
+    const std::string path = dir.Write("song.mp3", before);
+    Id3v2Edit edit;
+    edit.title = std::string(padding ? 20 : 3000, 'n');
+    {
+      StoppingFileSystem stopping(WindowsFiles(), path);
+      ScopedFileSystem scope(stopping);
+      EXPECT_THROW(WriteId3v2Tag(path, edit), Stop);
+    }
+    EXPECT_FALSE(TempFolder::Read(path) == before);
+    const std::vector<RecoveryOutcome> outcomes = RecoverInterruptedWrites();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, RecoveryOutcome::Kind::kRestored);
+    EXPECT_TRUE(TempFolder::Read(path) == before);
+    EXPECT_EQ(RecoveryMessage(outcomes),
+              "Tarvolin was stopped while it was writing the tags of these files; each has been "
+              "put back as it was before that write:\r" +
+                  path);
+    std::vector<std::string> names = Names(dir);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"recovery", "song.mp3"}));
+    EXPECT_TRUE(RecoverInterruptedWrites().empty());
+    SetRecoveryFolder("");
+  }
 }
 
 }  // namespace
