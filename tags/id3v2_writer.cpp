@@ -86,13 +86,16 @@ void ReplaceHead(EditedFile& edited, int64_t size, std::string_view old_head,
   }
   const int64_t shift = new_room - old_room;
   const int64_t tail = size - old_room;
-  // A tail that fits one piece is read once, for the record and the move.
-  std::string known(old_head.substr(first));
+  // A tail that fits one piece is read once, for the record and the move;
+  // a larger one is copied into the record from the file.
+  std::string small;
   std::string moved;
+  std::string_view known = old_head.substr(first);
   if (tail <= static_cast<int64_t>(kCopyChunk)) {
     moved = ReadUpTo(file, old_room, static_cast<size_t>(tail));
     if (static_cast<int64_t>(moved.size()) != tail) throw IoError("Reached the end of the file.");
-    known += moved;
+    small = std::string(known) + moved;
+    known = small;
   }
   const int64_t at = static_cast<int64_t>(first);
   ChangeInPlace(edited, size, {at, size, known}, size + shift, [&] {

@@ -7,7 +7,7 @@ second hard link: the link still points to its file and that file holds the
 new tag; every hard link (ls -li: the same inode) sees the new content; mode
 0640, the owner (another uid and gid) and an extended attribute (user.x)
 stay; the file's hash changes and equals the link's. mutagen reads the new
-tag back. Prints the `ls -li` and `stat` lines it checked.
+tag back. A path of 259 characters is written in place and growing alike. Prints the `ls -li` and `stat` lines it checked.
 """
 import hashlib
 import os
@@ -111,6 +111,23 @@ class WriteKeepsIdentity(unittest.TestCase):
             tag = self.check(0, ["--comment", comment], "rewritten", through)
             self.assertEqual(str(tag.getall("COMM")[0]), comment)
             self.assertEqual(str(tag["TIT2"]), "Old title")
+
+    def test_long_names(self):
+        # A path of 259 characters, the most the program's calls take (its
+        # name over 200 bytes): a growing write works where an in-place one
+        # does, and leaves nothing beside it.
+        music = os.path.join(self.dir, "long")
+        os.makedirs(music)
+        name = "n" * (259 - len(win(music)) - 1 - 4) + ".mp3"
+        path = os.path.join(music, name)
+        self.assertEqual(len(win(path)), 259)
+        for padding, edit, result in ((500, ["--title", "New title"], "in_place"),
+                                      (0, ["--comment", "c" * 3000], "rewritten")):
+            with open(path, "wb") as f:
+                f.write(tagged_file(padding))
+            self.assertIn(f'"result":"{result}"', self.write(path, *edit))
+            self.assertEqual(os.listdir(music), [os.path.basename(path)])
+        self.assertEqual(str(ID3(path).getall("COMM")[0]), "c" * 3000)
 
 
 if __name__ == "__main__":
