@@ -15,6 +15,8 @@ const char kNotSupported[] = "The request is not supported.";
 void File::Flush() { throw IoError(kNotSupported); }
 int64_t File::ModifiedTime() { throw IoError(kNotSupported); }
 void File::SetModifiedTime(int64_t) { throw IoError(kNotSupported); }
+FileIdentity File::Identity() { throw IoError(kNotSupported); }
+void File::DeleteWhenClosed() { throw IoError(kNotSupported); }
 
 FileSystem& Files() { return g_current ? *g_current : DefaultFileSystem(); }
 

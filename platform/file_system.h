@@ -33,6 +33,22 @@ class FileExistsError : public IoError {
   using IoError::IoError;
 };
 
+// The error an opening gives when another program holds the file in a way
+// that does not let this one have it: open for writing while this one asks
+// to be the only writer, or without sharing what this one asks for.
+class SharingViolationError : public IoError {
+ public:
+  using IoError::IoError;
+};
+
+// What tells a file apart from every other while it exists, whatever names
+// or links lead to it: its volume's serial number and its index there.
+struct FileIdentity {
+  uint64_t volume = 0;
+  uint64_t index = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // A file's attributes, numbered as Windows numbers them; bits that the
 // program does not name are carried along unchanged.
 inline constexpr uint32_t kReadOnlyAttribute = 0x1;
@@ -68,11 +84,19 @@ class File {
   // Gives the file this modification time. A later write may move it on
   // again (Wine's does), so it comes after the last one.
   virtual void SetModifiedTime(int64_t time);
-  // Kinds of file that cannot do the three calls above (wrappers made before
+  // The file's identity (GetFileInformationByHandle).
+  virtual FileIdentity Identity();
+  // Marks the file to be deleted when this handle closes; no other opening
+  // finds it from then on. Needs a file made by CreateNew.
+  virtual void DeleteWhenClosed();
+  // Kinds of file that cannot do the calls above (wrappers made before
   // them) keep these defaults, which fail as an unsupported request does.
 };
 
-enum class OpenMode { kRead, kReadWrite };
+// kEdit: reading and writing while others may only read: fails with
+// SharingViolationError while another handle has the file open for writing
+// (or does not share writing), and keeps others from writing until closed.
+enum class OpenMode { kRead, kReadWrite, kEdit };
 
 struct FolderEntry {
   std::string name;
@@ -99,7 +123,8 @@ class FileSystem {
   // reading and writing; fails with IoError (a missing folder, a name that
   // cannot be a file's).
   virtual std::unique_ptr<File> Create(const std::string& path) = 0;
-  // Creates a file that must be new and opens it for reading and writing;
+  // Creates a file that must be new and opens it for reading and writing,
+  // sharing reading alone, and able to delete itself (DeleteWhenClosed);
   // fails with FileExistsError when something already has the name, with
   // IoError otherwise.
   virtual std::unique_ptr<File> CreateNew(const std::string& path) = 0;
@@ -114,6 +139,12 @@ class FileSystem {
   // Gives the file at path these attributes (SetFileAttributesA). The
   // outcome is not reported.
   virtual void SetAttributes(const std::string& path, uint32_t attributes) = 0;
+  // The attributes of what is at path (GetFileAttributesA); nothing when
+  // no entry is found there.
+  virtual std::optional<uint32_t> GetAttributes(const std::string& path) = 0;
+  // Makes a folder whose parent exists; fails when it cannot, or when
+  // something already has the name.
+  virtual FileOpResult CreateFolder(const std::string& path) = 0;
   // Calls visit for each entry matching pattern (a folder, "\" and a
   // wildcard mask, matched without regard to case). A folder that cannot be
   // listed gives no entries.
@@ -127,12 +158,6 @@ class FileSystem {
   virtual FileOpResult Move(const std::string& from, const std::string& to) = 0;
   // Deletes a file.
   virtual FileOpResult Delete(const std::string& path) = 0;
-  // Puts the file at replacement in place of the file at path in one step:
-  // path then has replacement's bytes and modification time, keeps its own
-  // attributes and is marked for backup (the archive bit), as a change made
-  // in place marks it, and replacement is gone. Neither may be open. Fails
-  // when path is read-only, open or missing, leaving it as it was.
-  virtual FileOpResult Replace(const std::string& path, const std::string& replacement) = 0;
 };
 
 // The file system the program works on: the Windows one in the program, an

@@ -30,6 +30,10 @@ class ForwardingFileSystem : public FileSystem {
   void SetAttributes(const std::string& path, uint32_t attributes) override {
     inner_.SetAttributes(path, attributes);
   }
+  std::optional<uint32_t> GetAttributes(const std::string& path) override {
+    return inner_.GetAttributes(path);
+  }
+  FileOpResult CreateFolder(const std::string& path) override { return inner_.CreateFolder(path); }
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override {
     inner_.List(pattern, visit);
@@ -41,9 +45,6 @@ class ForwardingFileSystem : public FileSystem {
     return inner_.Move(from, to);
   }
   FileOpResult Delete(const std::string& path) override { return inner_.Delete(path); }
-  FileOpResult Replace(const std::string& path, const std::string& replacement) override {
-    return inner_.Replace(path, replacement);
-  }
 
  protected:
   FileSystem& inner_;

@@ -71,17 +71,31 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
 
 class MemoryFileSystem::MemoryFile : public File {
  public:
-  MemoryFile(MemoryFileSystem& fs, std::string key, bool writable)
-      : fs_(fs), key_(std::move(key)), writable_(writable) {
+  MemoryFile(MemoryFileSystem& fs, std::string key, bool writable, bool denies_write,
+             bool can_delete)
+      : fs_(fs),
+        key_(std::move(key)),
+        writable_(writable),
+        denies_write_(denies_write),
+        can_delete_(can_delete) {
     std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
     ++fs_.open_count_;
-    ++Entry().open;
+    Node& node = Entry();
+    ++node.open;
+    id_ = node.id;
+    if (writable_) ++node.writers;
+    if (denies_write_) ++node.denying_write;
   }
   ~MemoryFile() override {
     std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
     --fs_.open_count_;
     auto it = fs_.nodes_.find(key_);
-    if (it != fs_.nodes_.end()) --it->second.open;
+    if (it == fs_.nodes_.end() || it->second.id != id_) return;
+    Node& node = it->second;
+    --node.open;
+    if (writable_) --node.writers;
+    if (denies_write_) --node.denying_write;
+    if (node.delete_pending && node.open == 0) fs_.nodes_.erase(it);
   }
 
   int64_t Size() override {
@@ -149,10 +163,23 @@ class MemoryFileSystem::MemoryFile : public File {
     Entry().modified = time;
   }
 
+  FileIdentity Identity() override {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
+    return {kVolume, Entry().id};
+  }
+
+  void DeleteWhenClosed() override {
+    std::lock_guard<std::recursive_mutex> lock(fs_.mutex_);
+    if (!can_delete_) throw IoError(kAccessDenied);
+    Entry().delete_pending = true;
+  }
+
  private:
+  // The node this handle was opened on; one that took its name later is
+  // another file.
   Node& Entry() {
     auto it = fs_.nodes_.find(key_);
-    if (it == fs_.nodes_.end()) throw IoError(kNotFound);
+    if (it == fs_.nodes_.end() || (id_ && it->second.id != id_)) throw IoError(kNotFound);
     return it->second;
   }
   std::string& Data() { return Entry().bytes; }
@@ -167,6 +194,9 @@ class MemoryFileSystem::MemoryFile : public File {
   MemoryFileSystem& fs_;
   std::string key_;
   bool writable_;
+  bool denies_write_;
+  bool can_delete_;
+  uint64_t id_ = 0;
 };
 
 std::string MemoryFileSystem::Key(const std::string& path) {
@@ -207,6 +237,7 @@ void MemoryFileSystem::AddFile(const std::string& path, std::string bytes, Attri
   node.bytes = std::move(bytes);
   node.attributes = attributes;
   node.modified = Tick();
+  if (node.open == 0) node.id = next_id_++;
 }
 
 void MemoryFileSystem::Remove(const std::string& path) {
@@ -246,9 +277,14 @@ std::unique_ptr<File> MemoryFileSystem::Open(const std::string& path, OpenMode m
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   Node* node = Find(path);
   if (!node || node->is_folder) throw IoError(kNotFound);
-  bool writable = mode == OpenMode::kReadWrite;
+  if (node->delete_pending) throw IoError(kAccessDenied);
+  const bool writable = mode != OpenMode::kRead;
   if (writable && node->attributes.read_only) throw IoError(kAccessDenied);
-  return std::make_unique<MemoryFile>(*this, Key(path), writable);
+  // Windows' sharing rules: writing needs every other handle to share it,
+  // and a handle that shares reading alone needs no other to write.
+  if (writable && node->denying_write > 0) throw SharingViolationError(kSharingViolation);
+  if (mode == OpenMode::kEdit && node->writers > 0) throw SharingViolationError(kSharingViolation);
+  return std::make_unique<MemoryFile>(*this, Key(path), writable, mode == OpenMode::kEdit, false);
 }
 
 std::unique_ptr<File> MemoryFileSystem::Create(const std::string& path) {
@@ -257,14 +293,29 @@ std::unique_ptr<File> MemoryFileSystem::Create(const std::string& path) {
   if (node && (node->is_folder || node->attributes.read_only)) throw IoError(kAccessDenied);
   const Node* folder = Find(ParentOf(path));
   if (!folder || !folder->is_folder) throw IoError(kPathNotFound);
+  if (node && node->open > 0) throw SharingViolationError(kSharingViolation);
   AddFile(path, "");
-  return Open(path, OpenMode::kReadWrite);
+  return std::make_unique<MemoryFile>(*this, Key(path), true, true, true);
 }
 
 std::unique_ptr<File> MemoryFileSystem::CreateNew(const std::string& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (Find(path)) throw FileExistsError(kFileExists);
   return Create(path);
+}
+
+std::unique_ptr<MemoryFileSystem> MemoryFileSystem::Snapshot() const {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  auto copy = std::make_unique<MemoryFileSystem>();
+  for (const auto& [key, node] : nodes_) {
+    if (node.delete_pending) continue;
+    Node kept = node;
+    kept.open = kept.writers = kept.denying_write = 0;
+    copy->nodes_[key] = std::move(kept);
+  }
+  copy->clock_ = clock_;
+  copy->next_id_ = next_id_;
+  return copy;
 }
 
 bool MemoryFileSystem::FileExists(const std::string& path) {
@@ -289,6 +340,22 @@ std::optional<int64_t> MemoryFileSystem::FileSize(const std::string& path) {
 void MemoryFileSystem::SetAttributes(const std::string& path, uint32_t attributes) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (Node* node = Find(path)) node->attributes = FromAttributeBits(attributes);
+}
+
+std::optional<uint32_t> MemoryFileSystem::GetAttributes(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  const Node* node = Find(path);
+  if (!node) return std::nullopt;
+  return AttributeBits(node->attributes) | (node->is_folder ? 0x10u : 0u);
+}
+
+FileOpResult MemoryFileSystem::CreateFolder(const std::string& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (Find(path)) return {false, kAlreadyExists};
+  const Node* parent = Find(ParentOf(path));
+  if (!parent || !parent->is_folder) return {false, kPathNotFound};
+  AddFolder(path);
+  return {};
 }
 
 void MemoryFileSystem::List(const std::string& pattern,
@@ -320,7 +387,8 @@ FileOpResult MemoryFileSystem::Copy(const std::string& from, const std::string& 
   if (!folder || !folder->is_folder) return {false, kPathNotFound};
   Node copy = *source;
   copy.path = to;
-  copy.open = 0;
+  copy.open = copy.writers = copy.denying_write = 0;
+  copy.id = next_id_++;
   nodes_[Key(to)] = std::move(copy);
   return {};
 }
@@ -342,7 +410,7 @@ FileOpResult MemoryFileSystem::Move(const std::string& from, const std::string& 
     if (it->first == old_key || inside) {
       Node node = std::move(it->second);
       node.path = to + node.path.substr(from.size());
-      node.open = 0;  // handles stay with the old name
+      node.open = node.writers = node.denying_write = 0;  // handles stay with the old name
       moved.push_back(std::move(node));
       it = nodes_.erase(it);
     } else {
@@ -365,24 +433,6 @@ FileOpResult MemoryFileSystem::Delete(const std::string& path) {
   // The binding opens files without sharing their deletion.
   if (node->open > 0) return {false, kSharingViolation};
   nodes_.erase(Key(path));
-  return {};
-}
-
-FileOpResult MemoryFileSystem::Replace(const std::string& path, const std::string& replacement) {
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
-  Node* target = Find(path);
-  Node* source = Find(replacement);
-  if (!target || target->is_folder || !source || source->is_folder) return {false, kNotFound};
-  if (target->attributes.read_only) return {false, kAccessDenied};
-  if (target->open > 0 || source->open > 0) return {false, kSharingViolation};
-  if (target == source) return {};
-  Attributes attributes = target->attributes;
-  attributes.archive = true;
-  target->bytes = std::move(source->bytes);
-  target->modified = source->modified;
-  target->unflushed = source->unflushed;
-  target->attributes = attributes;
-  nodes_.erase(Key(replacement));
   return {};
 }
 

@@ -41,6 +41,12 @@ class MemoryFileSystem : public FileSystem {
   int64_t ModifiedTimeOf(const std::string& path) const;
   // Whether a file was written since it was last flushed.
   bool Unflushed(const std::string& path) const;
+  // The file system as a stopped process leaves it: every handle closed
+  // (so a file marked to be deleted on closing is gone), every byte written
+  // so far in place, whether flushed or not. For crash models.
+  std::unique_ptr<MemoryFileSystem> Snapshot() const;
+  // The volume serial number that identities carry.
+  static constexpr uint32_t kVolume = 0x7A2D5C01;
   // How many files are open right now.
   int OpenCount() const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -54,13 +60,14 @@ class MemoryFileSystem : public FileSystem {
   bool FolderExists(const std::string& path) override;
   std::optional<int64_t> FileSize(const std::string& path) override;
   void SetAttributes(const std::string& path, uint32_t attributes) override;
+  std::optional<uint32_t> GetAttributes(const std::string& path) override;
+  FileOpResult CreateFolder(const std::string& path) override;
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override;
   FileOpResult Copy(const std::string& from, const std::string& to) override;
   FileOpResult Move(const std::string& from, const std::string& to) override;
   // Both fail, as Windows does, while a file they concern is open.
   FileOpResult Delete(const std::string& path) override;
-  FileOpResult Replace(const std::string& path, const std::string& replacement) override;
 
  private:
   struct Node {
@@ -70,7 +77,11 @@ class MemoryFileSystem : public FileSystem {
     Attributes attributes;
     int64_t modified = 0;
     bool unflushed = false;
-    int open = 0;  // handles open on it
+    int open = 0;                 // handles open on it
+    uint64_t id = 0;              // the file index of its identity
+    int writers = 0;              // handles open on it for writing
+    int denying_write = 0;        // handles that share reading alone
+    bool delete_pending = false;  // goes when its last handle closes
   };
   class MemoryFile;
 
@@ -87,6 +98,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, Node> nodes_;
   int open_count_ = 0;
   int64_t clock_ = 133'500'000'000'000'000;
+  uint64_t next_id_ = 1;
 };
 
 // Matches a name against a wildcard mask ("*" any run, "?" any one

@@ -1,6 +1,12 @@
 #include "platform/win32_file_system.h"
 
 #include <windows.h>
+// After windows.h, whose types it needs.
+#include <shlobj.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
 
 #include "platform/text_codec.h"
 
@@ -21,7 +27,40 @@ std::string SystemErrorText(unsigned long code) {
 
 namespace {
 
-[[noreturn]] void ThrowLastError() { throw IoError(SystemErrorText(GetLastError())); }
+// The serial number of the volume a path lies on: that of its root ("C:\",
+// "\\server\share\"), learnt once per root.
+uint64_t VolumeSerialOf(const std::string& path) {
+  const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+  std::string full(needed, '\0');
+  const DWORD length = GetFullPathNameA(path.c_str(), needed, full.data(), nullptr);
+  full.resize(length < needed ? length : 0);
+  std::string root;
+  if (full.size() >= 3 && full[1] == ':') {
+    root = full.substr(0, 3);
+  } else if (full.compare(0, 2, "\\\\") == 0) {
+    const size_t server = full.find('\\', 2);
+    const size_t share = server == std::string::npos ? server : full.find('\\', server + 1);
+    root = (share == std::string::npos ? full : full.substr(0, share)) + "\\";
+  }
+  static std::mutex mutex;
+  static std::map<std::string, uint64_t> serials;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = serials.find(root);
+  if (it != serials.end()) return it->second;
+  DWORD serial = 0;
+  if (!root.empty())
+    GetVolumeInformationA(root.c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0);
+  serials.emplace(root, serial);
+  return serial;
+}
+
+[[noreturn]] void ThrowError(DWORD code) {
+  if (code == ERROR_SHARING_VIOLATION || code == ERROR_LOCK_VIOLATION)
+    throw SharingViolationError(SystemErrorText(code));
+  throw IoError(SystemErrorText(code));
+}
+
+[[noreturn]] void ThrowLastError() { ThrowError(GetLastError()); }
 
 // Reads and writes go through the handle's own file pointer, moved only when
 // it is not where the next access starts: under Wine a read at an explicit
@@ -29,7 +68,8 @@ namespace {
 // the file pointer.
 class Win32File : public File {
  public:
-  Win32File(HANDLE handle, FileCallCounts& calls) : handle_(handle), calls_(calls) {}
+  Win32File(HANDLE handle, FileCallCounts& calls, std::string path)
+      : handle_(handle), calls_(calls), path_(std::move(path)) {}
   ~Win32File() override {
     ++calls_.close;
     CloseHandle(handle_);
@@ -116,6 +156,36 @@ class Win32File : public File {
     if (!SetFileTime(handle_, nullptr, nullptr, &written)) ThrowLastError();
   }
 
+  // The file's index on its volume (FileInternalInformation) and the serial
+  // number of the volume its path names. Both by the calls that cost least:
+  // under Wine every call that gives the serial with the index (
+  // GetFileInformationByHandle, FileIdInfo) queries the volume, about 0.5 ms
+  // each, while the index alone costs a status call, and the serial is
+  // learnt once per volume.
+  FileIdentity Identity() override {
+    ++calls_.handle_info;
+    using Query = LONG(WINAPI*)(HANDLE, void*, void*, ULONG, int);
+    static const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationFile")));
+    void* status[2];  // IO_STATUS_BLOCK
+    LARGE_INTEGER index;
+    constexpr int kFileInternalInformation = 6;
+    if (!query || query(handle_, status, &index, sizeof index, kFileInternalInformation) < 0) {
+      BY_HANDLE_FILE_INFORMATION info;
+      if (!GetFileInformationByHandle(handle_, &info)) ThrowLastError();
+      return {info.dwVolumeSerialNumber,
+              (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+    }
+    return {VolumeSerialOf(path_), static_cast<uint64_t>(index.QuadPart)};
+  }
+
+  void DeleteWhenClosed() override {
+    ++calls_.remove;
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    if (!SetFileInformationByHandle(handle_, FileDispositionInfo, &disposition, sizeof disposition))
+      ThrowLastError();
+  }
+
  private:
   void MoveTo(int64_t offset) {
     if (offset == position_) return;
@@ -146,6 +216,7 @@ class Win32File : public File {
 
   HANDLE handle_;
   FileCallCounts& calls_;
+  std::string path_;      // as opened
   int64_t position_ = 0;  // where the file pointer stands; -1 when unknown
 };
 
@@ -153,11 +224,12 @@ class Win32File : public File {
 
 std::unique_ptr<File> Win32FileSystem::Open(const std::string& path, OpenMode mode) {
   ++calls_.open;
-  DWORD access = GENERIC_READ | (mode == OpenMode::kReadWrite ? GENERIC_WRITE : 0);
-  HANDLE handle = CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD access = GENERIC_READ | (mode != OpenMode::kRead ? GENERIC_WRITE : 0);
+  DWORD share = FILE_SHARE_READ | (mode != OpenMode::kEdit ? FILE_SHARE_WRITE : 0);
+  HANDLE handle = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
-  return std::make_unique<Win32File>(handle, calls_);
+  return std::make_unique<Win32File>(handle, calls_, path);
 }
 
 std::unique_ptr<File> Win32FileSystem::Create(const std::string& path) {
@@ -165,20 +237,20 @@ std::unique_ptr<File> Win32FileSystem::Create(const std::string& path) {
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
-  return std::make_unique<Win32File>(handle, calls_);
+  return std::make_unique<Win32File>(handle, calls_, path);
 }
 
 std::unique_ptr<File> Win32FileSystem::CreateNew(const std::string& path) {
   ++calls_.open;
-  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS)
       throw FileExistsError(SystemErrorText(code));
-    throw IoError(SystemErrorText(code));
+    ThrowError(code);
   }
-  return std::make_unique<Win32File>(handle, calls_);
+  return std::make_unique<Win32File>(handle, calls_, path);
 }
 
 bool Win32FileSystem::FileExists(const std::string& path) {
@@ -190,6 +262,13 @@ bool Win32FileSystem::FileExists(const std::string& path) {
 void Win32FileSystem::SetAttributes(const std::string& path, uint32_t attributes) {
   ++calls_.attributes;
   SetFileAttributesA(path.c_str(), attributes);
+}
+
+std::optional<uint32_t> Win32FileSystem::GetAttributes(const std::string& path) {
+  ++calls_.attributes;
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return attributes;
 }
 
 void Win32FileSystem::List(const std::string& pattern,
@@ -237,36 +316,9 @@ FileOpResult Win32FileSystem::Delete(const std::string& path) {
   return Outcome(DeleteFileA(path.c_str()));
 }
 
-namespace {
-
-// The attributes SetFileAttributesA can give.
-constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
-                                     FILE_ATTRIBUTE_OFFLINE;
-
-}  // namespace
-
-// A rename over the old file, not ReplaceFileA: Wine's ReplaceFileA gives
-// the result the new file's attributes, and when another program holds the
-// old file open it fails leaving an empty file of its own ("rf....tmp") in
-// the folder. The rename is one step, and the new file gets the old one's
-// attributes before it; a new file has the archive bit alone, as most files
-// do, so that case costs no call. A read-only file is refused, as Windows
-// refuses to replace one (Wine's rename would).
-FileOpResult Win32FileSystem::Replace(const std::string& path, const std::string& replacement) {
+FileOpResult Win32FileSystem::CreateFolder(const std::string& path) {
   ++calls_.attributes;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return Outcome(FALSE);
-  if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))
-    return {false, SystemErrorText(ERROR_ACCESS_DENIED)};
-  const DWORD carried = (attributes & kCarriedAttributes) | FILE_ATTRIBUTE_ARCHIVE;
-  if (carried != FILE_ATTRIBUTE_ARCHIVE) {
-    ++calls_.attributes;
-    if (!SetFileAttributesA(replacement.c_str(), carried)) return Outcome(FALSE);
-  }
-  ++calls_.replace;
-  return Outcome(MoveFileExA(replacement.c_str(), path.c_str(),
-                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  return Outcome(CreateDirectoryA(path.c_str(), nullptr));
 }
 
 bool Win32FileSystem::FolderExists(const std::string& path) {
@@ -299,5 +351,13 @@ Win32FileSystem& WindowsFiles() {
 }
 
 FileSystem& DefaultFileSystem() { return WindowsFiles(); }
+
+std::string DefaultAppDataFolder() {
+  wchar_t folder[MAX_PATH];
+  if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                       SHGFP_TYPE_CURRENT, folder) != S_OK)
+    return {};
+  return TextFromUtf16(reinterpret_cast<const char16_t*>(folder));
+}
 
 }  // namespace tarvolin

@@ -15,18 +15,18 @@ namespace tarvolin {
 // handle_info: the queries of an open handle; list: the directory searches
 // (FindFirstFileA, FindNextFileA) of List and FileSize; open: CreateFileA
 // of Open, Create and CreateNew; flush: FlushFileBuffers; times: GetFileTime
-// and SetFileTime; replace: the MoveFileExA of Replace.
+// and SetFileTime; remove: DeleteFileA and the deletion of a file on its
+// closing; attributes also counts CreateDirectoryA.
 struct FileCallCounts {
   std::atomic<uint64_t> open{0}, close{0}, size{0}, seek{0}, read{0}, write{0}, truncate{0},
-      attributes{0}, handle_info{0}, list{0}, copy{0}, move{0}, remove{0}, flush{0}, times{0},
-      replace{0};
+      attributes{0}, handle_info{0}, list{0}, copy{0}, move{0}, remove{0}, flush{0}, times{0};
   uint64_t Total() const {
     return open + close + size + seek + read + write + truncate + attributes + handle_info + list +
-           copy + move + remove + flush + times + replace;
+           copy + move + remove + flush + times;
   }
   void Reset() {
     for (auto* c : {&open, &close, &size, &seek, &read, &write, &truncate, &attributes,
-                    &handle_info, &list, &copy, &move, &remove, &flush, &times, &replace})
+                    &handle_info, &list, &copy, &move, &remove, &flush, &times})
       *c = 0;
   }
 };
@@ -40,12 +40,13 @@ class Win32FileSystem : public FileSystem {
   bool FolderExists(const std::string& path) override;
   std::optional<int64_t> FileSize(const std::string& path) override;
   void SetAttributes(const std::string& path, uint32_t attributes) override;
+  std::optional<uint32_t> GetAttributes(const std::string& path) override;
+  FileOpResult CreateFolder(const std::string& path) override;
   void List(const std::string& pattern,
             const std::function<void(const FolderEntry&)>& visit) override;
   FileOpResult Copy(const std::string& from, const std::string& to) override;
   FileOpResult Move(const std::string& from, const std::string& to) override;
   FileOpResult Delete(const std::string& path) override;
-  FileOpResult Replace(const std::string& path, const std::string& replacement) override;
 
   FileCallCounts& Calls() { return calls_; }
 

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/file_rewrite.h"
+#include "platform/file_dates.h"
+#include "platform/file_journal.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
 
@@ -100,7 +101,14 @@ void FillTagField(Trailer& trailer, TrailerField field, const std::string& text)
 }
 
 bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill& fill) {
-  auto file = Files().Open(path, OpenMode::kReadWrite);
+  EditedFile file(path);
+  const bool had_tag = ReplaceId3v1Trailer(file, write, fill);
+  file.Close();
+  return had_tag;
+}
+
+bool ReplaceId3v1Trailer(EditedFile& edited, bool write, const TrailerFill& fill) {
+  File* file = &edited.file();
   KeptModifiedTime kept(*file);
   Trailer buffer;
   int64_t size = 0;

@@ -8,6 +8,7 @@
 
 namespace tarvolin {
 
+class EditedFile;
 class File;
 
 constexpr size_t kTrailerSize = 128;
@@ -88,8 +89,14 @@ void FillTagField(Trailer& trailer, TrailerField field, const std::string& text)
 // 128 bytes of the file (the old trailer, or audio data when had_tag is
 // false; NULs for a file shorter than 128 bytes, which has no tag and gets
 // one appended) and changes what it needs. Returns whether the file had a
-// tag. Throws IoError; a failing write leaves the file as it was.
+// tag. The file is opened as the ID3v2 writer opens it (platform/
+// file_journal.h: no other writer meanwhile; a read-only file is written and
+// stays read-only). Throws IoError; a failing write leaves the file as it
+// was.
 using TrailerFill = std::function<void(Trailer& buffer, bool had_tag)>;
 bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill& fill);
+// The same through a file already open for the change, so that a caller
+// writes both tags through one opening.
+bool ReplaceId3v1Trailer(EditedFile& file, bool write, const TrailerFill& fill);
 
 }  // namespace tarvolin

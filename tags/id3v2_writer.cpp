@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_rewrite.h"
+#include "platform/file_dates.h"
 #include "tags/id3v2_frames.h"
 
 namespace tarvolin {
@@ -62,71 +62,124 @@ std::optional<FoundTag> ReadTag(File& file) {
   return FoundTag{*header, std::move(bytes)};
 }
 
-// Writes a new version of the file: tag, then what followed the old tag's
-// room (the audio and any ID3v1 trailer).
-void RewriteWithTag(const std::string& path, const std::string& tag, int64_t old_room) {
-  RewriteFile(path, [&](File& original, File& replacement) {
-    if (!tag.empty()) replacement.WriteAt(0, tag.data(), tag.size());
-    const int64_t size = original.Size();
-    std::vector<char> buffer(
-        static_cast<size_t>(std::clamp<int64_t>(size - old_room, 0, kCopyChunk)));
-    int64_t from = old_room, to = static_cast<int64_t>(tag.size());
-    while (from < size) {
-      const size_t want = static_cast<size_t>(std::min<int64_t>(size - from, kCopyChunk));
-      const size_t count = std::min(original.ReadAt(from, buffer.data(), want), want);
-      if (count == 0) throw IoError("Reached the end of the file.");
-      replacement.WriteAt(to, buffer.data(), count);
-      from += static_cast<int64_t>(count);
-      to += static_cast<int64_t>(count);
+// Gives the file's first old_head.size() bytes the new head in place,
+// journaled; the bytes after the old head follow the new one. A head of the
+// same size changes only the bytes that differ; a larger one moves the rest
+// toward the end first (from the end backwards, so that nothing is read
+// after it is overwritten), a smaller one toward the start, then cuts.
+void ReplaceHead(EditedFile& edited, int64_t size, std::string_view old_head,
+                 std::string_view new_head) {
+  File& file = edited.file();
+  const int64_t old_room = static_cast<int64_t>(old_head.size());
+  const int64_t new_room = static_cast<int64_t>(new_head.size());
+  const size_t common = std::min(old_head.size(), new_head.size());
+  size_t first = 0;
+  while (first < common && old_head[first] == new_head[first]) ++first;
+  if (old_room == new_room) {
+    if (first == common) return;  // nothing changes
+    size_t last = common;
+    while (old_head[last - 1] == new_head[last - 1]) --last;
+    const int64_t at = static_cast<int64_t>(first);
+    ChangeInPlace(edited, size, {at, static_cast<int64_t>(last), old_head.substr(first)}, size,
+                  [&] { file.WriteAt(at, new_head.data() + first, last - first); });
+    return;
+  }
+  const int64_t shift = new_room - old_room;
+  const int64_t tail = size - old_room;
+  // A tail that fits one piece is read once, for the record and the move;
+  // a larger one is copied into the record from the file.
+  std::string small;
+  std::string moved;
+  std::string_view known = old_head.substr(first);
+  if (tail <= static_cast<int64_t>(kCopyChunk)) {
+    moved = ReadUpTo(file, old_room, static_cast<size_t>(tail));
+    if (static_cast<int64_t>(moved.size()) != tail) throw IoError("Reached the end of the file.");
+    small = std::string(known) + moved;
+    known = small;
+  }
+  const int64_t at = static_cast<int64_t>(first);
+  ChangeInPlace(edited, size, {at, size, known}, size + shift, [&] {
+    if (tail > 0 && tail <= static_cast<int64_t>(kCopyChunk)) {
+      file.WriteAt(new_room, moved.data(), moved.size());
+    } else if (tail > 0) {
+      auto move = [&](int64_t from, size_t n) {
+        const std::string piece = ReadUpTo(file, from, n);
+        if (piece.size() != n) throw IoError("Reached the end of the file.");
+        file.WriteAt(from + shift, piece.data(), n);
+      };
+      if (shift > 0) {
+        for (int64_t end = size; end > old_room;) {
+          const size_t n = static_cast<size_t>(std::min<int64_t>(end - old_room, kCopyChunk));
+          move(end - static_cast<int64_t>(n), n);
+          end -= static_cast<int64_t>(n);
+        }
+      } else {
+        for (int64_t from = old_room; from < size;) {
+          const size_t n = static_cast<size_t>(std::min<int64_t>(size - from, kCopyChunk));
+          move(from, n);
+          from += static_cast<int64_t>(n);
+        }
+      }
     }
+    if (new_room > at) file.WriteAt(at, new_head.data() + first, new_head.size() - first);
+    if (shift < 0) file.Truncate(size + shift);
   });
 }
 
 }  // namespace
 
-Id3v2WriteResult WriteId3v2Tag(const std::string& path, const Id3v2Edit& edit) {
-  auto file = Files().Open(path, OpenMode::kReadWrite);
-  const std::optional<FoundTag> found = ReadTag(*file);
+Id3v2WriteResult WriteId3v2Tag(EditedFile& edited, const Id3v2Edit& edit) {
+  File& file = edited.file();
+  const std::optional<FoundTag> found = ReadTag(file);
   id3v2::Tag tag = found ? id3v2::ParseTag(found->header, found->bytes) : id3v2::Tag{};
   id3v2::ApplyEdit(tag, edit);
   const std::string frames = id3v2::FrameBytes(tag);
+  const int64_t size = file.Size();
 
   if (found && kHeaderSize + frames.size() <= found->bytes.size()) {
     // In place: the new tag and zero padding over the old tag's room.
     const std::string bytes = id3v2::TagBytes(tag.version, frames, found->header.room);
-    KeptModifiedTime kept(*file);
-    try {
-      file->WriteAt(0, bytes.data(), bytes.size());
-      kept.Restore();
-    } catch (...) {
-      // Put back what a partial write may have changed, then report the
-      // original failure.
-      try {
-        file->WriteAt(0, found->bytes.data(), found->bytes.size());
-        kept.Restore();
-      } catch (...) {
-      }
-      throw;
-    }
+    ReplaceHead(edited, size, found->bytes, bytes);
     return Id3v2WriteResult::kInPlace;
   }
-
   const std::string bytes = id3v2::TagBytes(
       tag.version, frames, static_cast<int64_t>(kHeaderSize + frames.size() + kPadding));
-  file.reset();  // the rewrite puts a new file in its place
-  RewriteWithTag(path, bytes, found ? found->header.room : 0);
+  ReplaceHead(edited, size, found ? std::string_view(found->bytes) : std::string_view(), bytes);
   return Id3v2WriteResult::kRewritten;
 }
 
-bool RemoveId3v2Tag(const std::string& path) {
-  auto file = Files().Open(path, OpenMode::kRead);
-  const std::string first = ReadUpTo(*file, 0, kHeaderSize);
-  const std::optional<id3v2::TagHeader> header = id3v2::ParseTagHeader(first);
-  if (!header) return false;
-  if (header->room > file->Size()) throw UnwritableTagError(kBeyondTheFile);
-  file.reset();
-  RewriteWithTag(path, {}, header->room);
+Id3v2WriteResult WriteId3v2Tag(const std::string& path, const Id3v2Edit& edit) {
+  EditedFile file(path);
+  const Id3v2WriteResult result = WriteId3v2Tag(file, edit);
+  file.Close();
+  return result;
+}
+
+bool RemoveId3v2Tag(EditedFile& edited) {
+  File& file = edited.file();
+  const int64_t size = file.Size();
+  // Every tag in a row at the start: a tagger that prepended a new tag
+  // without removing the old one leaves two.
+  int64_t room = 0;
+  std::string head;
+  for (;;) {
+    const std::string first = ReadUpTo(file, room, kHeaderSize);
+    const std::optional<id3v2::TagHeader> header = id3v2::ParseTagHeader(first);
+    if (!header) break;
+    if (header->room > size - room) throw UnwritableTagError(kBeyondTheFile);
+    head += ReadUpTo(file, room, static_cast<size_t>(header->room));
+    room += header->room;
+  }
+  if (room == 0) return false;
+  ReplaceHead(edited, size, head, {});
   return true;
+}
+
+bool RemoveId3v2Tag(const std::string& path) {
+  EditedFile file(path);
+  const bool had = RemoveId3v2Tag(file);
+  file.Close();
+  return had;
 }
 
 }  // namespace tarvolin

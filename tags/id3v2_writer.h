@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_journal.h"
 #include "platform/file_system.h"
 
 namespace tarvolin {
@@ -33,7 +34,7 @@ enum class Id3v2WriteResult {
 
 // Writes edit into the ID3v2 tag of the file at path; a file without a tag
 // gets a version 2.3 tag. A tag that does not fit into the old one's room
-// is written through RewriteFile (platform/file_rewrite.h); the file's
+// is written through RewriteFile (platform/file_dates.h); the file's
 // modification time is kept when KeepFileDates() is set. Throws IoError with the system's text, or
 // UnwritableTagError; either way the file is as it was and no temporary
 // file is left behind.

@@ -1,6 +1,6 @@
 #include "app/ui/options_page.h"
 
-#include "platform/file_rewrite.h"
+#include "platform/file_dates.h"
 #include "platform/text_codec.h"
 
 namespace tarvolin {

@@ -12,6 +12,7 @@
 #include "app/ui/splash_form.h"
 #include "fileops/ui/file_renamer.h"
 #include "fileops/ui/rename_dialog.h"
+#include "platform/file_journal.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/shell_tree.h"
@@ -42,6 +43,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) try {
   InitCommonControlsEx(&controls);
   using namespace tarvolin;
   ui::SetUnhandledErrorHandler([](const std::exception& e) { ui::ShowStandardError(e.what()); });
+
+  // Tag writes that a stop cut off are put back first, before any file is
+  // read; the user hears of it once. An empty recovery folder costs one
+  // search.
+  if (const std::string recovered = RecoveryMessage(RecoverInterruptedWrites()); !recovered.empty())
+    ui::Dialogs().ShowMessage({recovered, AppTitle, ui::MessageIcon::Warning});
 
   // The shell's set-up runs while the splash and the first pages are made.
   ui::ShellTree::PrepareShell(BrowserPage::ShellIcons());

@@ -95,7 +95,7 @@ TEST_F(MainFormTagsTest, TheTagWriterReloadsTheListAfterItsRunAndSaysWhatWasGone
   // Another program removes the first file while the third is written, so
   // that the reload finds it gone.
   ProbingFileSystem probing(WindowsFiles(), [&](const std::string& path, OpenMode mode) {
-    if (path == third && mode == OpenMode::kReadWrite) DeleteFileA(first.c_str());
+    if (path == third && mode != OpenMode::kRead) DeleteFileA(first.c_str());
   });
   ScopedFileSystem scope(probing);
   dialogs.AnswerMessage(MessageResult::Ok);  // the question

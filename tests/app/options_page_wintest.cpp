@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/ui/main_form.h"
-#include "platform/file_rewrite.h"
+#include "platform/file_dates.h"
 #include "platform/text_codec.h"
 #include "platform/win32_registry.h"
 #include "tests/support/mp3_fixture.h"

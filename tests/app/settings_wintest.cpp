@@ -12,7 +12,7 @@
 #include "app/ui/main_form.h"
 #include "app/ui/options_page.h"
 #include "app/ui/settings.h"
-#include "platform/file_rewrite.h"
+#include "platform/file_dates.h"
 #include "platform/text_codec.h"
 #include "platform/ui/form.h"
 #include "platform/win32_registry.h"

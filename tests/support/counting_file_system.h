@@ -24,7 +24,6 @@ class CountingFileSystem : public ForwardingFileSystem {
   std::atomic<int> lists{0};
   std::atomic<int> flushes{0};
   std::atomic<int> times{0};  // File::ModifiedTime and SetModifiedTime
-  std::atomic<int> replaces{0};
 
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     ++opens;
@@ -37,10 +36,6 @@ class CountingFileSystem : public ForwardingFileSystem {
   std::unique_ptr<File> CreateNew(const std::string& path) override {
     ++opens;
     return std::make_unique<CountingFile>(inner_.CreateNew(path), *this);
-  }
-  FileOpResult Replace(const std::string& path, const std::string& replacement) override {
-    ++replaces;
-    return inner_.Replace(path, replacement);
   }
   bool FileExists(const std::string& path) override {
     ++exists;
@@ -98,6 +93,8 @@ class CountingFileSystem : public ForwardingFileSystem {
       ++fs_.times;
       inner_->SetModifiedTime(time);
     }
+    FileIdentity Identity() override { return inner_->Identity(); }
+    void DeleteWhenClosed() override { inner_->DeleteWhenClosed(); }
 
    private:
     std::unique_ptr<File> inner_;

@@ -61,6 +61,12 @@ class FaultyFile : public File {
     inner_->SetModifiedTime(time);
   }
 
+  FileIdentity Identity() override { return inner_->Identity(); }
+  void DeleteWhenClosed() override {
+    if (const Fault* f = Take(FaultOp::kDelete)) throw IoError(f->text);
+    inner_->DeleteWhenClosed();
+  }
+
  private:
   const Fault* Take(FaultOp op) { return faults_.Take(op, path_); }
 

@@ -27,7 +27,6 @@ enum class FaultOp {
   kFlush,      // File::Flush fails
   kGetTime,    // File::ModifiedTime fails
   kSetTime,    // File::SetModifiedTime fails, changing nothing
-  kReplace,    // Replace fails (matched on the path replaced), replacing nothing
 };
 
 struct Fault {
@@ -65,10 +64,6 @@ class FaultyFileSystem : public ForwardingFileSystem {
   FileOpResult Delete(const std::string& path) override {
     if (const Fault* f = Take(FaultOp::kDelete, path)) return {false, f->text};
     return inner_.Delete(path);
-  }
-  FileOpResult Replace(const std::string& path, const std::string& replacement) override {
-    if (const Fault* f = Take(FaultOp::kReplace, path)) return {false, f->text};
-    return inner_.Replace(path, replacement);
   }
 
   // The fault that fires for this call on the file at path, or null.

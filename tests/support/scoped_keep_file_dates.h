@@ -2,7 +2,7 @@
 // at its end.
 #pragma once
 
-#include "platform/file_rewrite.h"
+#include "platform/file_dates.h"
 
 namespace tarvolin::testing {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_journal.h"
 #include "platform/text_codec.h"
 #include "platform/ui/dialogs.h"
 #include "platform/win32_file_system.h"
@@ -544,7 +545,16 @@ TEST_F(FileInfoPageTest, AFailedId3v2WriteShowsTheReasonAndLeavesTheFile) {
     const MessageBoxArgs& shown = box.Messages()[0];
     EXPECT_EQ(shown.caption, AppTitle);
     EXPECT_EQ(shown.icon, MessageIcon::Error);
-    EXPECT_EQ(shown.text, WithFullStop(c.text));
+    // A full disk stops the write at its first one, the copy of the bytes
+    // it changes: the message names the file and where the copy failed.
+    if (c.fault && c.fault->op == FaultOp::kWrite) {
+      EXPECT_EQ(shown.text, "The tag of " + path +
+                                " was not written: the copy of the bytes it changes could not be "
+                                "made in " +
+                                RecoveryFolder() + ": " + WithFullStop(c.text));
+    } else {
+      EXPECT_EQ(shown.text, WithFullStop(c.text));
+    }
     EXPECT_EQ(TempFolder::Read(path), bytes);
     EXPECT_TRUE(ClosedByEveryone(path));
     EXPECT_EQ(FilesIn(dir).size(), 2u);

@@ -509,8 +509,32 @@ TEST_F(Id3v1File, WriteErrorsReachTheCallerAndCloseTheFile) {
   MemoryFileSystem::Attributes ro;
   ro.read_only = true;
   fs.AddFile("C:\\ro.mp3", std::string(500, 'x'), ro);
-  EXPECT_THROW(ReplaceId3v1Trailer("C:\\ro.mp3", true, Filler("x", 1)), IoError);
+  // A file another program writes is refused, named, and left as it was.
+  {
+    auto other = fs.Open("C:\\ro.mp3", OpenMode::kRead);
+    fs.SetAttributes("C:\\ro.mp3", 0);
+    auto writer = fs.Open("C:\\ro.mp3", OpenMode::kReadWrite);
+    try {
+      ReplaceId3v1Trailer("C:\\ro.mp3", true, Filler("x", 1));
+      ADD_FAILURE() << "written";
+    } catch (const IoError& e) {
+      EXPECT_NE(std::string(e.what()).find("C:\\ro.mp3 was not written: another program"),
+                std::string::npos)
+          << e.what();
+    }
+    fs.SetAttributes("C:\\ro.mp3", AttributeBits(ro));
+  }
   EXPECT_EQ(fs.Bytes("C:\\ro.mp3"), std::string(500, 'x'));
+  EXPECT_EQ(fs.OpenCount(), 0);
+  // A read-only file is written, as the user asked, and stays read-only
+  // (hidden and system untouched).
+  EXPECT_FALSE(ReplaceId3v1Trailer("C:\\ro.mp3", true, Filler("x", 1)));
+  EXPECT_EQ(fs.Bytes("C:\\ro.mp3").size(), 628u);
+  EXPECT_TRUE(fs.AttributesOf("C:\\ro.mp3").read_only);
+  EXPECT_EQ(AttributeBits(fs.AttributesOf("C:\\ro.mp3")), AttributeBits(ro));
+  EXPECT_TRUE(ReplaceId3v1Trailer("C:\\ro.mp3", false, Filler("x", 1)));
+  EXPECT_EQ(fs.Bytes("C:\\ro.mp3"), std::string(500, 'x'));
+  EXPECT_EQ(AttributeBits(fs.AttributesOf("C:\\ro.mp3")), AttributeBits(ro));
   EXPECT_EQ(fs.OpenCount(), 0);
 }
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_rewrite.h"
+#include "platform/file_dates.h"
 #include "platform/memory_file_system.h"
 #include "platform/text_codec.h"
 #include "tags/id3v2.h"
@@ -843,6 +843,11 @@ TEST_F(Id3v2Write, RemoveTakesTheWholeTag) {
     EXPECT_FALSE(RemoveId3v2Tag(kSong));
     EXPECT_EQ(Song(), tail);
   }
+  // Two tags in a row (a tagger that put a new one before the old): both go.
+  files_.AddFile(kSong, Tag(3, TextFrame(3, "TIT2", "New"), 100) +
+                            Tag(4, TextFrame(4, "TIT2", "Old") + Picture(4), 50) + tail);
+  EXPECT_TRUE(RemoveId3v2Tag(kSong));
+  EXPECT_EQ(Song(), tail);
   // A damaged one is left.
   const std::string damaged = Tag(3, Picture(3), 9000).substr(0, 800);
   files_.AddFile(kSong, damaged);
@@ -862,6 +867,41 @@ TEST_F(Id3v2Write, LargeAudioIsCopiedWhole) {
   ExpectFields(edit);
 }
 
+// A read-only file is written, in place and growing, and is read-only
+// again afterwards; hidden stays as it was. A file another program holds
+// open for writing is refused with a message that names it and says so.
+TEST_F(Id3v2Write, ReadOnlyFilesAreWrittenAndStayReadOnlyAndHeldFilesAreRefused) {
+  const MemoryFileSystem::Attributes read_only{true, true, false, true};
+  for (size_t padding : {size_t{300}, size_t{0}}) {
+    SCOPED_TRACE(padding);
+    files_.AddFile(kSong, Tag(3, TextFrame(3, "TIT2", "Old"), padding) + AudioAndTrailer(),
+                   read_only);
+    Id3v2Edit edit;
+    edit.title = "A new title";
+    WriteId3v2Tag(kSong, edit);
+    ExpectFields(edit);
+    EXPECT_EQ(AttributeBits(files_.AttributesOf(kSong)), AttributeBits(read_only));
+    EXPECT_TRUE(RemoveId3v2Tag(kSong));
+    EXPECT_EQ(Song(), AudioAndTrailer());
+    EXPECT_EQ(AttributeBits(files_.AttributesOf(kSong)), AttributeBits(read_only));
+  }
+  const std::string before = Tag(3, TextFrame(3, "TIT2", "Old"), 300) + AudioAndTrailer();
+  files_.AddFile(kSong, before);
+  auto other = files_.Open(kSong, OpenMode::kReadWrite);
+  try {
+    WriteId3v2Tag(kSong, FullEdit());
+    ADD_FAILURE() << "written";
+  } catch (const IoError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "The tag of C:\\Music\\song.mp3 was not written: another program has the file open "
+              "for writing (or keeps others from writing to it). Close it there and try again.");
+  }
+  EXPECT_EQ(Song(), before);
+  // A reader that shares writing is no obstacle.
+  other = files_.Open(kSong, OpenMode::kRead);
+  EXPECT_EQ(WriteId3v2Tag(kSong, FullEdit()), Id3v2WriteResult::kInPlace);
+}
+
 TEST_F(Id3v2Write, MissingFileIsAnIoError) {
   EXPECT_THROW(WriteId3v2Tag("C:\\Music\\none.mp3", FullEdit()), IoError);
   EXPECT_THROW(RemoveId3v2Tag("C:\\Music\\none.mp3"), IoError);
@@ -874,6 +914,9 @@ class Id3v2WriteCalls : public ::testing::Test {
   ScopedFileSystem scope_{counting_};
 };
 
+// In place: the file opened once and read at most twice, its changed bytes
+// written once; its recovery record opened and written once, and flushed
+// before the file is written and flushed.
 TEST_F(Id3v2WriteCalls, InPlaceIsOneOpeningTwoReadsAtMostAndOneWrite) {
   struct Case {
     const char* name;
@@ -887,16 +930,19 @@ TEST_F(Id3v2WriteCalls, InPlaceIsOneOpeningTwoReadsAtMostAndOneWrite) {
       {"tag beyond the first read",
        Tag(4, Picture(4) + Frame(4, "APIC", std::string(50000, 'j')), 800) + audio, 2},
   };
+  // The recovery folder is made by the first write of all.
+  memory_.AddFolder(RecoveryFolder());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     memory_.AddFile(kSong, c.file);
-    counting_.opens = counting_.reads = counting_.writes = 0;
+    counting_.opens = counting_.reads = counting_.writes = counting_.flushes = 0;
     Id3v2Edit edit;
     edit.title = "New";
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
-    EXPECT_EQ(counting_.opens, 1);
+    EXPECT_EQ(counting_.opens, 2);
     EXPECT_EQ(counting_.reads, c.reads);
-    EXPECT_EQ(counting_.writes, 1);
+    EXPECT_EQ(counting_.writes, 2);
+    EXPECT_EQ(counting_.flushes, 2);
     EXPECT_EQ(memory_.OpenCount(), 0);
     TID3v2 tag;
     ASSERT_TRUE(tag.ReadId3v2Tag(kSong));
@@ -936,7 +982,7 @@ TEST_F(Id3v2WriteFaults, EveryFailingCallLeavesTheFileAsItWas) {
                          FaultOp::kRead,     FaultOp::kShortRead, FaultOp::kWrite,
                          FaultOp::kTruncate, FaultOp::kCopy,      FaultOp::kMove,
                          FaultOp::kDelete,   FaultOp::kCreateNew, FaultOp::kFlush,
-                         FaultOp::kGetTime,  FaultOp::kSetTime,   FaultOp::kReplace};
+                         FaultOp::kGetTime,  FaultOp::kSetTime};
   // With kept dates, reading and setting the time are calls that can fail too.
   for (bool keep : {false, true})
     for (const Case& c : cases) {
@@ -964,13 +1010,18 @@ TEST_F(Id3v2WriteFaults, EveryFailingCallLeavesTheFileAsItWas) {
           } catch (const IoError& e) {
             threw = true;
             if (op != FaultOp::kShortRead) {
-              EXPECT_STREQ(e.what(), "Injected failure.");
+              EXPECT_NE(std::string(e.what()).find("Injected failure."), std::string::npos)
+                  << e.what();
             }
           }
           const bool fired = faulty.AllFired();
           std::vector<std::string> names;
           memory_.List("C:\\Music\\*", [&](const FolderEntry& e) { names.push_back(e.name); });
           EXPECT_EQ(names, std::vector<std::string>{"song.mp3"});
+          std::vector<std::string> records;
+          memory_.List(RecoveryFolder() + "\\*",
+                       [&](const FolderEntry& e) { records.push_back(e.name); });
+          EXPECT_EQ(records, std::vector<std::string>{});
           EXPECT_EQ(memory_.OpenCount(), 0);
           if (threw) {
             EXPECT_TRUE(fired);

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/file_rewrite.h"
+#include "platform/file_dates.h"
+#include "platform/file_journal.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/win32_file_system.h"
 #include "tags/id3v2.h"
 #include "tags/id3v2_writer.h"
@@ -150,7 +153,7 @@ TEST(Id3v2WriterOnDisk, KeepsTheModificationTimeWhenAsked) {
   }
 }
 
-TEST(Id3v2WriterOnDisk, FailuresGiveTheSystemsTextAndLeaveTheFile) {
+TEST(Id3v2WriterOnDisk, FailuresNameTheirCauseAndLeaveTheFile) {
   TempFolder dir;
   const std::string before = TaggedFile(3, 400);
   const std::string path = dir.Write("song.mp3", before);
@@ -162,27 +165,44 @@ TEST(Id3v2WriterOnDisk, FailuresGiveTheSystemsTextAndLeaveTheFile) {
   } catch (const IoError& e) {
     EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_FILE_NOT_FOUND));
   }
-  // Another program holds the file open without sharing it.
-  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  for (size_t grow : {size_t{0}, size_t{2000}}) {
-    edit.title = std::string(10 + grow, 't');
-    try {
-      WriteId3v2Tag(path, edit);
-      ADD_FAILURE() << "written";
-    } catch (const IoError& e) {
-      EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_SHARING_VIOLATION));
+  // Another program holds the file open without sharing it, or writes to
+  // it: refused, in place and growing, with a message that names the file.
+  const std::string held_text =
+      "The tag of " + path +
+      " was not written: another program has the file open for writing (or keeps others from "
+      "writing to it). Close it there and try again.";
+  for (const DWORD access : {DWORD{GENERIC_READ}, DWORD{GENERIC_WRITE}}) {
+    const DWORD share = access == GENERIC_READ ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    HANDLE held = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    for (size_t grow : {size_t{0}, size_t{2000}}) {
+      edit.title = std::string(10 + grow, 't');
+      try {
+        WriteId3v2Tag(path, edit);
+        ADD_FAILURE() << "written";
+      } catch (const IoError& e) {
+        EXPECT_EQ(std::string(e.what()), held_text);
+      }
+      try {
+        RemoveId3v2Tag(path);
+        ADD_FAILURE() << "removed";
+      } catch (const IoError& e) {
+        EXPECT_EQ(std::string(e.what()), held_text);
+      }
     }
-    try {
-      RemoveId3v2Tag(path);
-      ADD_FAILURE() << "removed";
-    } catch (const IoError& e) {
-      EXPECT_EQ(std::string(e.what()), SystemErrorText(ERROR_SHARING_VIOLATION));
-    }
+    CloseHandle(held);
   }
-  CloseHandle(held);
   EXPECT_TRUE(TempFolder::Read(path) == before);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
+  // A player that reads it, sharing writing, is no obstacle.
+  HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  edit.title = std::string(3000, 'g');
+  EXPECT_EQ(WriteId3v2Tag(path, edit), Id3v2WriteResult::kRewritten);
+  CloseHandle(held);
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
+  dir.Write("song.mp3", before);
 
   // A refused tag: the file as it was.
   std::string unknown = before;
@@ -190,6 +210,107 @@ TEST(Id3v2WriterOnDisk, FailuresGiveTheSystemsTextAndLeaveTheFile) {
   dir.Write("song.mp3", unknown);
   EXPECT_THROW(WriteId3v2Tag(path, edit), UnwritableTagError);
   EXPECT_TRUE(TempFolder::Read(path) == unknown);
+}
+
+// The identity a record keeps is the file's own: the same through every
+// opening and through a hard link, another file's differs.
+TEST(Id3v2WriterOnDisk, IdentityIsTheFilesOwn) {
+  TempFolder dir;
+  // A folder of its own: other test programs write records at the same time.
+  SetRecoveryFolder(dir / "recovery");
+  const std::string path = dir.Write("song.mp3", TaggedFile(3, 0));
+  const std::string other = dir.Write("other.mp3", TaggedFile(3, 0));
+  const FileIdentity id = WindowsFiles().Open(path, OpenMode::kRead)->Identity();
+  EXPECT_EQ(WindowsFiles().Open(path, OpenMode::kEdit)->Identity(), id);
+  EXPECT_FALSE(WindowsFiles().Open(other, OpenMode::kRead)->Identity() == id);
+  ASSERT_TRUE(CreateHardLinkA((dir / "link.mp3").c_str(), path.c_str(), nullptr));
+  EXPECT_EQ(WindowsFiles().Open(dir / "link.mp3", OpenMode::kRead)->Identity(), id);
+  // A growing write keeps it; the record is gone afterwards.
+  Id3v2Edit edit;
+  edit.title = std::string(4000, 'x');
+  EXPECT_EQ(WriteId3v2Tag(path, edit), Id3v2WriteResult::kRewritten);
+  EXPECT_EQ(WindowsFiles().Open(path, OpenMode::kRead)->Identity(), id);
+  EXPECT_TRUE(TempFolder::Read(dir / "link.mp3") == TempFolder::Read(path));
+  std::vector<std::string> records;
+  WindowsFiles().List(RecoveryFolder() + "\\*.rec",
+                      [&](const FolderEntry& e) { records.push_back(e.name); });
+  EXPECT_EQ(records, std::vector<std::string>{});
+  EXPECT_TRUE(WindowsFiles().FolderExists(dir / "recovery"));
+  SetRecoveryFolder("");
+}
+
+// Stops a write as a kill would, at the file's first write after half of
+// its bytes: an exception that is no IoError passes the writer's clean-up
+// by, so that the record stays as a stopped process leaves it.
+struct Stop {};
+class StoppingFileSystem : public ForwardingFileSystem {
+ public:
+  StoppingFileSystem(FileSystem& inner, std::string path)
+      : ForwardingFileSystem(inner), path_(std::move(path)) {}
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    auto file = inner_.Open(path, mode);
+    if (path != path_) return file;
+    return std::make_unique<Stopping>(std::move(file));
+  }
+
+ private:
+  class Stopping : public File {
+   public:
+    explicit Stopping(std::unique_ptr<File> inner) : inner_(std::move(inner)) {}
+    int64_t Size() override { return inner_->Size(); }
+    size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
+      return inner_->ReadAt(offset, buffer, n);
+    }
+    int64_t ReadTail(void* buffer, size_t n) override { return inner_->ReadTail(buffer, n); }
+    void WriteAt(int64_t offset, const void* buffer, size_t n) override {
+      inner_->WriteAt(offset, buffer, n / 2);
+      throw Stop{};
+    }
+    void Truncate(int64_t size) override { inner_->Truncate(size); }
+    uint32_t Attributes() override { return inner_->Attributes(); }
+    void Flush() override { inner_->Flush(); }
+    int64_t ModifiedTime() override { return inner_->ModifiedTime(); }
+    void SetModifiedTime(int64_t time) override { inner_->SetModifiedTime(time); }
+    FileIdentity Identity() override { return inner_->Identity(); }
+
+   private:
+    std::unique_ptr<File> inner_;
+  };
+  std::string path_;
+};
+
+// A write stopped half-way on disk leaves its record; the start-up's
+// recovery puts the old bytes back through the real binding and names the
+// file once.
+TEST(Id3v2WriterOnDisk, AStoppedWriteIsPutBackByTheRecovery) {
+  for (size_t padding : {size_t{400}, size_t{0}}) {
+    SCOPED_TRACE(padding);
+    TempFolder dir;
+    SetRecoveryFolder(dir / "recovery");
+    const std::string before = TaggedFile(3, padding);
+    const std::string path = dir.Write("song.mp3", before);
+    Id3v2Edit edit;
+    edit.title = std::string(padding ? 20 : 3000, 'n');
+    {
+      StoppingFileSystem stopping(WindowsFiles(), path);
+      ScopedFileSystem scope(stopping);
+      EXPECT_THROW(WriteId3v2Tag(path, edit), Stop);
+    }
+    EXPECT_FALSE(TempFolder::Read(path) == before);
+    const std::vector<RecoveryOutcome> outcomes = RecoverInterruptedWrites();
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(outcomes[0].kind, RecoveryOutcome::Kind::kRestored);
+    EXPECT_TRUE(TempFolder::Read(path) == before);
+    EXPECT_EQ(RecoveryMessage(outcomes),
+              "Tarvolin was stopped while it was writing the tags of these files; each has been "
+              "put back as it was before that write:\r" +
+                  path);
+    std::vector<std::string> names = Names(dir);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"recovery", "song.mp3"}));
+    EXPECT_TRUE(RecoverInterruptedWrites().empty());
+    SetRecoveryFolder("");
+  }
 }
 
 }  // namespace

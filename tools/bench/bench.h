@@ -15,16 +15,16 @@
 namespace tarvolin::bench {
 
 // The file binding's counters at one moment, or the difference of two.
-// flush: FlushFileBuffers; times: GetFileTime and SetFileTime; replace: the
-// MoveFileExA of a replacement; copy, move, remove: the file operations' own
-// calls.
+// flush: FlushFileBuffers; times: GetFileTime and SetFileTime; copy, move,
+// remove: the file operations' own calls (remove also the deletion of a
+// recovery record on its closing).
 struct CallCount {
   uint64_t open = 0, close = 0, size = 0, seek = 0, read = 0, write = 0, truncate = 0,
            attributes = 0, handle_info = 0, list = 0, copy = 0, move = 0, remove = 0, flush = 0,
-           times = 0, replace = 0;
+           times = 0;
   uint64_t Total() const {
     return open + close + size + seek + read + write + truncate + attributes + handle_info + list +
-           copy + move + remove + flush + times + replace;
+           copy + move + remove + flush + times;
   }
   CallCount operator-(const CallCount& o) const;
   CallCount& operator+=(const CallCount& o);

@@ -7,8 +7,8 @@
 //    tag's room, each a change (two titles of one length take turns), each
 //    followed by a run of the ID3v2 write alone with the same fields;
 //  - growth: runs (at most two: each takes minutes) whose title is longer
-//    than the room the run before left, so that every file is written anew
-//    beside itself and put in its place.
+//    than the room the run before left, so that every file's tag grows and
+//    the rest of the file moves toward its end.
 // Figures per kind of file: files per second, the Windows file calls per
 // file, and how many files were changed in place. The series writes into
 // the corpus for good: run.sh gives it a copy of its own.
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32_file_system.h"
 #include "tags/id3v2_writer.h"
 #include "tags/tag_writer_page.h"
 #include "tools/bench/bench.h"
@@ -39,9 +40,12 @@ TagWriterFields FieldsOf(const std::string& title) {
 }
 
 // The batch writer's run over the list: each file's ID3v2 tag, then its
-// trailer. A file whose tag was written anew is told by its replacement.
+// trailer. A file whose tag grew is told by its size, learnt before and
+// after the run, outside the times and counts.
 Id3v2WriteRun BatchRun(const std::vector<std::string>& list, const std::string& title) {
   Id3v2WriteRun run;
+  std::vector<int64_t> sizes;
+  for (const std::string& path : list) sizes.push_back(WindowsFiles().FileSize(path).value_or(-1));
   size_t next = 0;
   double file_start = Now();
   CallCount file_calls = CurrentCalls();
@@ -58,12 +62,17 @@ Id3v2WriteRun BatchRun(const std::vector<std::string>& list, const std::string& 
       k.seconds += now - file_start;
       const CallCount own = calls - file_calls;
       k.calls += own;
-      ++(own.replace == 0 ? k.in_place : k.rewritten);
     }
     file_start = now;
     file_calls = calls;
   });
   run.seconds = Now() - start;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const int kind = KindOfPath(list[i]);
+    if (kind < 0) continue;
+    const bool grew = WindowsFiles().FileSize(list[i]).value_or(-1) > sizes[i];
+    ++(grew ? run.kinds[kind].rewritten : run.kinds[kind].in_place);
+  }
   return run;
 }
 
@@ -114,15 +123,15 @@ double PerFile(double value, int files) { return files ? value / files : 0; }
 void PrintRun(const char* name, const char* label, const Id3v2WriteRun& run) {
   std::printf("  %s\n", label);
   std::printf("    %-20s %8s %11s | calls per file: %5s %5s %5s %5s %5s %5s %6s\n", "kind",
-              "files/s", "in place", "open", "read", "write", "flush", "repl", "other", "total");
+              "files/s", "in place", "open", "read", "write", "flush", "del", "other", "total");
   int files = 0, in_place = 0;
   CallCount all;
   double seconds = 0;
   auto row = [](const char* kind, int n, double s, int placed, const CallCount& c) {
-    const uint64_t other = c.Total() - c.open - c.read - c.write - c.flush - c.replace;
+    const uint64_t other = c.Total() - c.open - c.read - c.write - c.flush - c.remove;
     std::printf("    %-20s %8.0f %5d/%-5d | %21.2f %5.2f %5.2f %5.2f %5.2f %5.2f %6.2f\n", kind,
                 s > 0 ? n / s : 0, placed, n, PerFile(c.open, n), PerFile(c.read, n),
-                PerFile(c.write, n), PerFile(c.flush, n), PerFile(c.replace, n), PerFile(other, n),
+                PerFile(c.write, n), PerFile(c.flush, n), PerFile(c.remove, n), PerFile(other, n),
                 PerFile(c.Total(), n));
   };
   for (int k = 0; k < kFileKindCount; ++k) {
@@ -173,7 +182,7 @@ void PrintId3v2Write(const Id3v2WriteFigures& f) {
   std::printf(
       "\nID3v2 writes: the batch writer with \"Write ID3v2 too\" (WriteTagsInList with Title\n"
       "and Genre \"Rock\": each file's ID3v2 tag, then its trailer), %d files, one thread;\n"
-      "calls are the Windows file calls of the binding (repl: the replacement's MoveFileExA;\n"
+      "calls are the Windows file calls of the binding (del: the recovery record's deletion;\n"
       "other: size, seek, close, attributes, times, ...); in place: the ID3v2 writes that\n"
       "fitted\n",
       f.files);
@@ -192,7 +201,7 @@ void PrintId3v2Write(const Id3v2WriteFigures& f) {
   PrintRun("alone", label, f.alone);
   std::snprintf(label, sizeof label,
                 "growth: titles of %zu to %zu characters, each longer than the room the run "
-                "before left, best of %d runs (every file rewritten: %s)",
+                "before left, best of %d runs (every tag grew: %s)",
                 Id3v2WriteGrowthTitle(0), Id3v2WriteGrowthTitle(f.growth_runs - 1), f.growth_runs,
                 f.all_rewritten ? "yes" : "NO");
   PrintRun("growth", label, f.growth);

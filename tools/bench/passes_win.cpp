@@ -27,22 +27,21 @@ CallCount CallCount::operator-(const CallCount& o) const {
           move - o.move,
           remove - o.remove,
           flush - o.flush,
-          times - o.times,
-          replace - o.replace};
+          times - o.times};
 }
 
 CallCount& CallCount::operator+=(const CallCount& o) {
   open += o.open, close += o.close, size += o.size, seek += o.seek, read += o.read,
       write += o.write, truncate += o.truncate, attributes += o.attributes,
       handle_info += o.handle_info, list += o.list, copy += o.copy, move += o.move,
-      remove += o.remove, flush += o.flush, times += o.times, replace += o.replace;
+      remove += o.remove, flush += o.flush, times += o.times;
   return *this;
 }
 
 CallCount CurrentCalls() {
   const FileCallCounts& c = WindowsFiles().Calls();
   return {c.open,        c.close, c.size, c.seek, c.read,   c.write, c.truncate, c.attributes,
-          c.handle_info, c.list,  c.copy, c.move, c.remove, c.flush, c.times,    c.replace};
+          c.handle_info, c.list,  c.copy, c.move, c.remove, c.flush, c.times};
 }
 
 double Now() {

@@ -60,6 +60,8 @@ class ByteCountingFileSystem : public ForwardingFileSystem {
     void Flush() override { inner_->Flush(); }
     int64_t ModifiedTime() override { return inner_->ModifiedTime(); }
     void SetModifiedTime(int64_t time) override { inner_->SetModifiedTime(time); }
+    FileIdentity Identity() override { return inner_->Identity(); }
+    void DeleteWhenClosed() override { inner_->DeleteWhenClosed(); }
 
    private:
     static size_t Count(uint64_t& own, uint64_t& total, size_t n) {

@@ -65,6 +65,8 @@ class TimingFile : public File {
   void Flush() override { inner_->Flush(); }
   int64_t ModifiedTime() override { return inner_->ModifiedTime(); }
   void SetModifiedTime(int64_t time) override { inner_->SetModifiedTime(time); }
+  FileIdentity Identity() override { return inner_->Identity(); }
+  void DeleteWhenClosed() override { inner_->DeleteWhenClosed(); }
 
  private:
   std::unique_ptr<File> inner_;

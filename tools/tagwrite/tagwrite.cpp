@@ -1,11 +1,17 @@
 // tagwrite [--tag-codepage N] [--keep-dates] FILE [--title T] [--artist A]
 //          [--album A] [--year Y] [--track N] [--genre G] [--comment C]
 // tagwrite [--tag-codepage N] [--keep-dates] FILE --remove
+// tagwrite --recover
+// (each may take --recovery-folder DIR first)
 //
 // Writes fields into the ID3v2 tag of FILE with the tag engine's writer, for
 // users and for checking the writer against other taggers. A field not
 // named keeps its frame; an empty text removes it; --remove removes the
-// whole tag. The arguments are taken from the command line as UTF-16, so
+// whole tag (every tag in a row at the start); --recover resolves the
+// recovery records that writes stopped half-way left, as the program does
+// when it starts, and prints {"recovered":[{"path":...,"outcome":...},...]};
+// --recovery-folder keeps the records in DIR instead of the user's. The
+// arguments are taken from the command line as UTF-16, so
 // that texts in any script reach the writer whole, and converted to the
 // program's text. Prints one JSON object on a line, in UTF-8:
 //   {"path":"...","result":"in_place"}   or "rewritten"
@@ -24,7 +30,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_rewrite.h"
+#include "platform/file_dates.h"
+#include "platform/file_journal.h"
 #include "platform/file_system.h"
 #include "platform/text_codec.h"
 #include "tags/id3v2_writer.h"
@@ -40,7 +47,9 @@ using tools::WriteLine;
 constexpr char kUsage[] =
     "usage: tagwrite [--tag-codepage N] [--keep-dates] FILE [--title T] [--artist A]\n"
     "                [--album A] [--year Y] [--track N] [--genre G] [--comment C]\n"
-    "       tagwrite [--tag-codepage N] [--keep-dates] FILE --remove\n";
+    "       tagwrite [--tag-codepage N] [--keep-dates] FILE --remove\n"
+    "       tagwrite --recover\n"
+    "       (each may take --recovery-folder DIR first)\n";
 
 int UsageError(const std::string& why) {
   std::fprintf(stderr, "tagwrite: %s\n%s", TextToUtf8(why).c_str(), kUsage);
@@ -73,7 +82,29 @@ struct Command {
   std::string path;
   Id3v2Edit edit;
   bool remove = false;
+  bool recover = false;
 };
+
+const char* OutcomeName(RecoveryOutcome::Kind kind) {
+  using Kind = RecoveryOutcome::Kind;
+  switch (kind) {
+    case Kind::kRestored:
+      return "restored";
+    case Kind::kIncomplete:
+      return "incomplete";
+    case Kind::kInUse:
+      return "in_use";
+    case Kind::kFileGone:
+      return "file_gone";
+    case Kind::kReplaced:
+      return "replaced";
+    case Kind::kChanged:
+      return "changed";
+    case Kind::kFailed:
+      return "failed";
+  }
+  return "?";
+}
 
 // The field an option names, or null for one that names none.
 std::optional<std::string>* FieldOf(Id3v2Edit& edit, const std::string& option) {
@@ -116,6 +147,11 @@ int main() {
       SetKeepFileDates(true);
     } else if (arg == "--remove") {
       command.remove = true;
+    } else if (arg == "--recover") {
+      command.recover = true;
+    } else if (arg == "--recovery-folder") {
+      if (i + 1 >= args.size()) return UsageError("--recovery-folder needs a folder");
+      SetRecoveryFolder(args[++i]);
     } else if (std::optional<std::string>* field = FieldOf(command.edit, arg)) {
       if (i + 1 >= args.size()) return UsageError(arg + " needs a text (empty removes the frame)");
       if (*field) return UsageError(arg + " given twice");
@@ -127,6 +163,18 @@ int main() {
     } else {
       return UsageError("one FILE only");
     }
+  }
+  if (command.recover) {
+    if (!command.path.empty() || command.remove || command.edit.Any())
+      return UsageError("--recover takes no FILE");
+    std::string list;
+    for (const RecoveryOutcome& o : RecoverInterruptedWrites()) {
+      if (!list.empty()) list += ",";
+      list += "{\"path\":" + Json(o.path) + ",\"outcome\":\"" + OutcomeName(o.kind) + "\"" +
+              (o.error.empty() ? "" : ",\"error\":" + Json(o.error)) + "}";
+    }
+    WriteLine("{\"recovered\":[" + list + "]}");
+    return 0;
   }
   if (command.path.empty()) return UsageError("no FILE");
   if (command.remove == command.edit.Any())
