@@ -442,6 +442,26 @@ void ChangeInPlace(EditedFile& target, int64_t old_size, const KeptBytes& kept, 
   }
 }
 
+void ChangeWithinOneBlock(EditedFile& target, int64_t offset, std::string_view old_bytes,
+                          std::string_view new_bytes) {
+  File& file = target.file();
+  // A failed write leaves the file as it was, its time included.
+  const int64_t modified = file.ModifiedTime();
+  try {
+    file.WriteAt(offset, new_bytes.data(), new_bytes.size());
+    if (KeepFileDates()) file.SetModifiedTime(modified);
+    target.RestoreAttributes();
+  } catch (const IoError&) {
+    // Put back what the write may have changed, then report the failure.
+    try {
+      file.WriteAt(offset, old_bytes.data(), old_bytes.size());
+      file.SetModifiedTime(modified);
+    } catch (const IoError&) {
+    }
+    throw;
+  }
+}
+
 std::vector<RecoveryOutcome> RecoverInterruptedWrites() {
   std::vector<std::string> records;
   const std::string folder = RecoveryFolder();

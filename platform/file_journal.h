@@ -93,6 +93,23 @@ struct KeptBytes {
 void ChangeInPlace(EditedFile& file, int64_t old_size, const KeptBytes& kept, int64_t new_size,
                    const std::function<void()>& write);
 
+// The block a disk writes whole and a single write call within it cannot
+// be stopped half-way in: a page of the system's file cache.
+inline constexpr int64_t kWholeBlock = 4096;
+
+// Whether the bytes [offset, end) lie within one aligned kWholeBlock.
+inline bool WithinOneBlock(int64_t offset, int64_t end) {
+  return end > offset && offset / kWholeBlock == (end - 1) / kWholeBlock;
+}
+
+// Writes new_bytes over old_bytes at offset, a range WithinOneBlock, with
+// one call and no record: a stopped program leaves the old or the new
+// bytes, never a mix. The modification time is put back when
+// KeepFileDates() is set, and the old bytes on a failure, which is then
+// rethrown.
+void ChangeWithinOneBlock(EditedFile& file, int64_t offset, std::string_view old_bytes,
+                          std::string_view new_bytes);
+
 // What the resolution of one recovery record came to.
 struct RecoveryOutcome {
   enum class Kind {

@@ -260,8 +260,10 @@ Tag ParseTag(const TagHeader& header, std::string_view bytes) {
       std::string data(body.substr(data_start, size));
       if (frame->id == "PIC") data = PictureFrom22(data);
       tag.frames.push_back(MakeFrame(3, id23, data));
-    } else if (walker.PlainSizes() || (mark_frames && !(frame->format_flags & 0x02))) {
-      // The data as they are, under a header that says what the reader read.
+    } else if (walker.PlainSizes() || (mark_frames && !(frame->format_flags & 0x02)) ||
+               (header.version == 4 && body.substr(start + 4, 4) != SyncSafeBytes(size))) {
+      // The data as they are, under a header that says what the reader read
+      // (a 2.4 size whose bytes are not sync-safe is written as one that is).
       std::string bytes_out = frame->id + SyncSafeBytes(size);
       bytes_out.push_back(static_cast<char>(frame->status_flags));
       bytes_out.push_back(static_cast<char>(frame->format_flags | (mark_frames ? 0x02 : 0)));

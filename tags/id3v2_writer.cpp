@@ -80,6 +80,13 @@ void ReplaceHead(EditedFile& edited, int64_t size, std::string_view old_head,
     size_t last = common;
     while (old_head[last - 1] == new_head[last - 1]) --last;
     const int64_t at = static_cast<int64_t>(first);
+    // A change within one block (a title or year in a small tag) is one
+    // write that no stop can leave half done: it needs no record.
+    if (WithinOneBlock(at, static_cast<int64_t>(last))) {
+      ChangeWithinOneBlock(edited, at, old_head.substr(first, last - first),
+                           new_head.substr(first, last - first));
+      return;
+    }
     ChangeInPlace(edited, size, {at, static_cast<int64_t>(last), old_head.substr(first)}, size,
                   [&] { file.WriteAt(at, new_head.data() + first, last - first); });
     return;
@@ -145,7 +152,7 @@ Id3v2WriteResult WriteId3v2Tag(EditedFile& edited, const Id3v2Edit& edit) {
   const std::string bytes = id3v2::TagBytes(
       tag.version, frames, static_cast<int64_t>(kHeaderSize + frames.size() + kPadding));
   ReplaceHead(edited, size, found ? std::string_view(found->bytes) : std::string_view(), bytes);
-  return Id3v2WriteResult::kRewritten;
+  return Id3v2WriteResult::kGrown;
 }
 
 Id3v2WriteResult WriteId3v2Tag(const std::string& path, const Id3v2Edit& edit) {

@@ -28,20 +28,25 @@ class UnwritableTagError : public IoError {
 
 // How a write reached the file.
 enum class Id3v2WriteResult {
-  kInPlace,    // the new tag fitted into the old one's room
-  kRewritten,  // the file was written anew beside the old one and put in its place
+  kInPlace,  // the new tag fitted into the old one's room
+  kGrown,    // the tag grew: the rest of the file moved toward its end
 };
 
 // Writes edit into the ID3v2 tag of the file at path; a file without a tag
-// gets a version 2.3 tag. A tag that does not fit into the old one's room
-// is written through RewriteFile (platform/file_dates.h); the file's
-// modification time is kept when KeepFileDates() is set. Throws IoError with the system's text, or
-// UnwritableTagError; either way the file is as it was and no temporary
-// file is left behind.
+// gets a version 2.3 tag. The file is changed in place through one handle
+// and journaled (platform/file_journal.h), so it keeps its identity and a
+// stop at any moment leaves the old or the new bytes; its modification time
+// is kept when KeepFileDates() is set. Throws IoError naming the file and
+// the cause, or UnwritableTagError; either way the file is as it was.
 Id3v2WriteResult WriteId3v2Tag(const std::string& path, const Id3v2Edit& edit);
+// The same through a file already open for the change, which stays open
+// (a batch writes both tags through one opening).
+Id3v2WriteResult WriteId3v2Tag(EditedFile& file, const Id3v2Edit& edit);
 
-// Removes the ID3v2 tag of the file at path (pictures and every other
-// frame go with it). Returns whether it had one. Throws as WriteId3v2Tag.
+// Removes every ID3v2 tag at the start of the file at path (pictures and
+// every other frame go with them). Returns whether it had one. Throws as
+// WriteId3v2Tag.
 bool RemoveId3v2Tag(const std::string& path);
+bool RemoveId3v2Tag(EditedFile& file);
 
 }  // namespace tarvolin

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/file_journal.h"
 #include "platform/text_codec.h"
 #include "tags/tag_code_page_check.h"
 #include "tags/title_from_file_name.h"
@@ -112,25 +113,28 @@ void WriteTagsInList(const std::vector<std::string>& paths, const TagWriterField
     const bool id3v1_kept = i < fields.id3v1_kept.size() && fields.id3v1_kept[i];
     const std::string derived = fields.title_from_file_name ? TitleFromFileName(path) : "";
     at = TagRunStep::kFile;
-    // The path is not tested first: a missing file fails the opening. The
-    // ID3v2 tag goes first, since it is the one the writer may refuse: a
-    // refused file is then left wholly as it was.
+    // The path is not tested first: a missing file fails the opening. One
+    // opening serves both tags (an opening is what a write costs most under
+    // Wine). The ID3v2 tag goes first, since it is the one the writer may
+    // refuse: a refused file is then left wholly as it was.
+    EditedFile file(path);
     if (fields.id3v2) {
       if (!fields.write) {
         at = TagRunStep::kId3v2;
-        RemoveId3v2Tag(path);
+        RemoveId3v2Tag(file);
         at = TagRunStep::kId3v1AfterId3v2;
       } else if (const Id3v2Edit edit = Id3v2EditOf(fields, derived); edit.Any()) {
         at = TagRunStep::kId3v2;
-        WriteId3v2Tag(path, edit);
+        WriteId3v2Tag(file, edit);
         at = TagRunStep::kId3v1AfterId3v2;
       }
     }
     if (!id3v1_kept) {
-      ReplaceId3v1Trailer(path, fields.write, [&](Trailer& buffer, bool had_tag) {
+      ReplaceId3v1Trailer(file, fields.write, [&](Trailer& buffer, bool had_tag) {
         FillTagWriterTrailer(fields, derived, buffer, had_tag);
       });
     }
+    file.Close();
     if (after_file) after_file();
   }
 }

@@ -256,7 +256,7 @@ TEST_F(PlaylistReadingTest, ImportingChangesNoEntrysAttributes) {
     EXPECT_EQ(Column(1).back(), secret);
     EXPECT_EQ(counting.attributes, 0);
     EXPECT_EQ(counting.handle_queries, 0);
-    EXPECT_EQ(counting.writes + counting.times + counting.replaces, 0);
+    EXPECT_EQ(counting.writes + counting.times, 0);
     for (const auto& [path, attributes] : watched) {
       const Attributes after = fs.AttributesOf(path);
       EXPECT_EQ(after.read_only, attributes.read_only) << path;

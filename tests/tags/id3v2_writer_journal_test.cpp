@@ -107,7 +107,9 @@ class EveryCall : public ForwardingFileSystem {
       return inner_->ReadTail(buffer, n);
     }
     void WriteAt(int64_t offset, const void* buffer, size_t n) override {
-      bool halved = false;
+      // A stop may come half-way through a write, except within one block,
+      // which the file cache takes whole or not at all.
+      bool halved = WithinOneBlock(offset, offset + static_cast<int64_t>(n));
       if (fs_.Step([&] {
             if (!halved) inner_->WriteAt(offset, buffer, n / 2);
             halved = true;

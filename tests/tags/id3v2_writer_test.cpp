@@ -218,9 +218,8 @@ TEST_F(Id3v2Write, EditsReadBackAndKeepEveryOtherByte) {
     size_t padding;
     Id3v2WriteResult how;
   };
-  for (Case c :
-       {Case{3, 500, Id3v2WriteResult::kInPlace}, Case{4, 500, Id3v2WriteResult::kInPlace},
-        Case{3, 0, Id3v2WriteResult::kRewritten}, Case{4, 0, Id3v2WriteResult::kRewritten}}) {
+  for (Case c : {Case{3, 500, Id3v2WriteResult::kInPlace}, Case{4, 500, Id3v2WriteResult::kInPlace},
+                 Case{3, 0, Id3v2WriteResult::kGrown}, Case{4, 0, Id3v2WriteResult::kGrown}}) {
     SCOPED_TRACE(::testing::Message() << "version " << c.version << " padding " << c.padding);
     const std::string before = TaggedFile(c.version, c.padding);
     files_.AddFile(kSong, before);
@@ -464,7 +463,7 @@ TEST_F(Id3v2Write, FileWithoutTagGetsA23Tag) {
   for (const std::string& audio : {AudioAndTrailer(), std::string(), std::string("ID", 2)}) {
     files_.AddFile(kSong, audio);
     const Id3v2Edit edit = FullEdit();
-    EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kRewritten);
+    EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kGrown);
     EXPECT_EQ(Song().substr(0, 6), std::string("ID3\x03\0\0", 6));
     ExpectFields(edit);
     EXPECT_EQ(AfterTag(), audio);
@@ -475,7 +474,7 @@ TEST_F(Id3v2Write, FileWithoutTagGetsA23Tag) {
   }
   // An empty edit still makes a tag, with nothing but padding.
   files_.AddFile(kSong, AudioAndTrailer());
-  EXPECT_EQ(WriteId3v2Tag(kSong, {}), Id3v2WriteResult::kRewritten);
+  EXPECT_EQ(WriteId3v2Tag(kSong, {}), Id3v2WriteResult::kGrown);
   EXPECT_EQ(Song(),
             std::string("ID3\x03\0\0\0\0\x08\0", 10) + std::string(1024, '\0') + AudioAndTrailer());
 }
@@ -495,7 +494,7 @@ TEST_F(Id3v2Write, Version22BecomesVersion23) {
     edit.title = "New";
     edit.comment = "Newer";
     EXPECT_EQ(WriteId3v2Tag(kSong, edit),
-              padding ? Id3v2WriteResult::kInPlace : Id3v2WriteResult::kRewritten);
+              padding ? Id3v2WriteResult::kInPlace : Id3v2WriteResult::kGrown);
     EXPECT_EQ(Song()[3], 3);
     const auto written = FramesOf(Song());
     EXPECT_EQ(IdsOf(written),
@@ -862,7 +861,7 @@ TEST_F(Id3v2Write, LargeAudioIsCopiedWhole) {
   files_.AddFile(kSong, Tag(3, TextFrame(3, "TIT2", "Old"), 0) + audio);
   Id3v2Edit edit;
   edit.title = "A longer title";
-  EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kRewritten);
+  EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kGrown);
   EXPECT_TRUE(AfterTag() == audio);
   ExpectFields(edit);
 }
@@ -915,20 +914,30 @@ class Id3v2WriteCalls : public ::testing::Test {
 };
 
 // In place: the file opened once and read at most twice, its changed bytes
-// written once; its recovery record opened and written once, and flushed
-// before the file is written and flushed.
+// written once. A change within one block needs nothing more; a larger one
+// has its recovery record opened and written once, and flushed before the
+// file is written and flushed.
 TEST_F(Id3v2WriteCalls, InPlaceIsOneOpeningTwoReadsAtMostAndOneWrite) {
   struct Case {
     const char* name;
     std::string file;
+    std::string title;
     int reads;
+    bool journaled;
   };
   const std::string audio(200000, '\xFF');
+  const std::string picture_tag =
+      Tag(4, Picture(4) + Frame(4, "APIC", std::string(50000, 'j')), 800) + audio;
   const Case cases[] = {
-      {"small tag in a large file", Tag(3, TextFrame(3, "TIT2", "Old"), 500) + audio, 1},
-      {"small file", Tag(3, TextFrame(3, "TIT2", "Old"), 500), 2},  // the second finds the end
-      {"tag beyond the first read",
-       Tag(4, Picture(4) + Frame(4, "APIC", std::string(50000, 'j')), 800) + audio, 2},
+      {"small tag in a large file", Tag(3, TextFrame(3, "TIT2", "Old"), 500) + audio, "New", 1,
+       false},
+      // The second read finds the end.
+      {"small file", Tag(3, TextFrame(3, "TIT2", "Old"), 500), "New", 2, false},
+      {"tag beyond the first read", picture_tag, "New", 2, false},
+      // A longer title moves the picture after it: more than a block changes.
+      {"a change that moves a picture",
+       Tag(4, TextFrame(4, "TIT2", "Old") + Frame(4, "APIC", std::string(50000, 'j')), 800) + audio,
+       "A longer title", 2, true},
   };
   // The recovery folder is made by the first write of all.
   memory_.AddFolder(RecoveryFolder());
@@ -937,16 +946,16 @@ TEST_F(Id3v2WriteCalls, InPlaceIsOneOpeningTwoReadsAtMostAndOneWrite) {
     memory_.AddFile(kSong, c.file);
     counting_.opens = counting_.reads = counting_.writes = counting_.flushes = 0;
     Id3v2Edit edit;
-    edit.title = "New";
+    edit.title = c.title;
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
-    EXPECT_EQ(counting_.opens, 2);
+    EXPECT_EQ(counting_.opens, c.journaled ? 2 : 1);
     EXPECT_EQ(counting_.reads, c.reads);
-    EXPECT_EQ(counting_.writes, 2);
-    EXPECT_EQ(counting_.flushes, 2);
+    EXPECT_EQ(counting_.writes, c.journaled ? 2 : 1);
+    EXPECT_EQ(counting_.flushes, c.journaled ? 2 : 0);
     EXPECT_EQ(memory_.OpenCount(), 0);
     TID3v2 tag;
     ASSERT_TRUE(tag.ReadId3v2Tag(kSong));
-    EXPECT_EQ(tag.Title, "New");
+    EXPECT_EQ(tag.Title, c.title);
   }
 }
 
@@ -975,8 +984,8 @@ TEST_F(Id3v2WriteFaults, EveryFailingCallLeavesTheFileAsItWas) {
        Tag(4, Picture(4) + Frame(4, "PRIV", std::string(9000, 'p')), 300) + audio,
        Id3v2WriteResult::kInPlace},
       {"growth", Tag(3, TextFrame(3, "TIT2", "Old") + Picture(3)) + audio,
-       Id3v2WriteResult::kRewritten},
-      {"no tag", audio, Id3v2WriteResult::kRewritten},
+       Id3v2WriteResult::kGrown},
+      {"no tag", audio, Id3v2WriteResult::kGrown},
   };
   const FaultOp ops[] = {FaultOp::kOpenRead, FaultOp::kOpenWrite, FaultOp::kSize,
                          FaultOp::kRead,     FaultOp::kShortRead, FaultOp::kWrite,

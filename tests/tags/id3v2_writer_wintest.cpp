@@ -80,9 +80,8 @@ TEST(Id3v2WriterOnDisk, InPlaceAndWithGrowthForBothVersions) {
     size_t padding;
     Id3v2WriteResult how;
   };
-  for (Case c :
-       {Case{3, 400, Id3v2WriteResult::kInPlace}, Case{4, 400, Id3v2WriteResult::kInPlace},
-        Case{3, 0, Id3v2WriteResult::kRewritten}, Case{4, 0, Id3v2WriteResult::kRewritten}}) {
+  for (Case c : {Case{3, 400, Id3v2WriteResult::kInPlace}, Case{4, 400, Id3v2WriteResult::kInPlace},
+                 Case{3, 0, Id3v2WriteResult::kGrown}, Case{4, 0, Id3v2WriteResult::kGrown}}) {
     SCOPED_TRACE(::testing::Message() << c.version << " " << c.padding);
     TempFolder dir;
     const std::string before = TaggedFile(c.version, c.padding);
@@ -128,7 +127,7 @@ TEST(Id3v2WriterOnDisk, FileWithoutTagGetsOne) {
   const std::string path = dir.Write("plain.mp3", AudioAndTrailer());
   Id3v2Edit edit;
   edit.artist = "Band";
-  EXPECT_EQ(WriteId3v2Tag(path, edit), Id3v2WriteResult::kRewritten);
+  EXPECT_EQ(WriteId3v2Tag(path, edit), Id3v2WriteResult::kGrown);
   TID3v2 tag;
   ASSERT_TRUE(tag.ReadId3v2Tag(path));
   EXPECT_EQ(tag.Version, 3);
@@ -199,7 +198,7 @@ TEST(Id3v2WriterOnDisk, FailuresNameTheirCauseAndLeaveTheFile) {
                             OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   edit.title = std::string(3000, 'g');
-  EXPECT_EQ(WriteId3v2Tag(path, edit), Id3v2WriteResult::kRewritten);
+  EXPECT_EQ(WriteId3v2Tag(path, edit), Id3v2WriteResult::kGrown);
   CloseHandle(held);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"song.mp3"});
   dir.Write("song.mp3", before);
@@ -228,7 +227,7 @@ TEST(Id3v2WriterOnDisk, IdentityIsTheFilesOwn) {
   // A growing write keeps it; the record is gone afterwards.
   Id3v2Edit edit;
   edit.title = std::string(4000, 'x');
-  EXPECT_EQ(WriteId3v2Tag(path, edit), Id3v2WriteResult::kRewritten);
+  EXPECT_EQ(WriteId3v2Tag(path, edit), Id3v2WriteResult::kGrown);
   EXPECT_EQ(WindowsFiles().Open(path, OpenMode::kRead)->Identity(), id);
   EXPECT_TRUE(TempFolder::Read(dir / "link.mp3") == TempFolder::Read(path));
   std::vector<std::string> records;

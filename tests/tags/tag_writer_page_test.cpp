@@ -566,26 +566,27 @@ TEST_F(TagWriterId3v2RunTest, AFailureInEitherTagEndsTheRunAtThatFile) {
     bool id3v2_written;          // the failing file's ID3v2 step was done
     std::string message;         // what the page shows
   } cases[] = {
-      // Tags with room to spare are written in place, through one opening:
-      // the ID3v2 tag's, then the trailer's.
-      {"ID3v2 opening of the third", true, 2,
-       Fault{FaultOp::kOpenWrite, 0, 0, kDenied, true, paths[2]}, false,
-       "Can not write the ID3v2 tag of C:\\Music\\2.mp3:\rAccess is denied.\r"
-       "Neither of its tags was changed. 2 file(s) were written before it."},
-      // The message says what was written: the ID3v2 tag, not the ID3v1 tag.
-      {"ID3v1 opening of the first", true, 0,
-       Fault{FaultOp::kOpenWrite, 1, 0, kDenied, true, paths[0]}, true,
+      // One opening serves both tags: when it fails, neither is written.
+      {"opening of the third", true, 2, Fault{FaultOp::kOpenWrite, 0, 0, kDenied, true, paths[2]},
+       false,
+       "Can not write the tag of C:\\Music\\2.mp3:\rAccess is denied.\r"
+       "2 file(s) were written before it."},
+      // Tags with room to spare are written in place, the ID3v2 tag's change
+      // in one write, then the trailer. The message says what was written:
+      // the ID3v2 tag, not the ID3v1 tag.
+      {"ID3v1 write of the first", true, 0, Fault{FaultOp::kWrite, 1, 0, kDenied, true, paths[0]},
+       true,
        "Can not write the ID3v1 tag of C:\\Music\\0.mp3:\rAccess is denied.\r"
        "Its ID3v2 tag was written; its ID3v1 tag is as it was. 0 file(s) were written before "
        "it."},
       {"the second missing, written", true, 1, std::nullopt, false,
-       "Can not write the ID3v2 tag of C:\\Music\\1.mp3:\r"
+       "Can not write the tag of C:\\Music\\1.mp3:\r"
        "The system cannot find the file specified.\r"
-       "Neither of its tags was changed. 1 file(s) were written before it."},
+       "1 file(s) were written before it."},
       {"the second missing, cleared", false, 1, std::nullopt, false,
-       "Can not remove the ID3v2 tag of C:\\Music\\1.mp3:\r"
+       "Can not clear the tag of C:\\Music\\1.mp3:\r"
        "The system cannot find the file specified.\r"
-       "Neither of its tags was changed. 1 file(s) were cleared before it."},
+       "1 file(s) were cleared before it."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

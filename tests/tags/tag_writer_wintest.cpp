@@ -75,12 +75,16 @@ MessageBoxArgs RunFailure(const std::string& path, const std::string& text, int 
 // tag failed (the file untouched), or its ID3v1 tag after its ID3v2 tag
 // was written.
 MessageBoxArgs Id3v2RunFailure(const std::string& path, const std::string& text, int done,
-                               bool id3v2_written) {
-  return {(id3v2_written ? "Can not write the ID3v1 tag of " : "Can not write the ID3v2 tag of ") +
-              path + ":\r" + text + "\r" +
-              (id3v2_written ? "Its ID3v2 tag was written; its ID3v1 tag is as it was. "
-                             : "Neither of its tags was changed. ") +
-              std::to_string(done) + " file(s) were written before it.",
+                               TagRunStep step) {
+  const std::string head = step == TagRunStep::kFile    ? "Can not write the tag of "
+                           : step == TagRunStep::kId3v2 ? "Can not write the ID3v2 tag of "
+                                                        : "Can not write the ID3v1 tag of ";
+  const std::string what = step == TagRunStep::kFile ? ""
+                           : step == TagRunStep::kId3v2
+                               ? "Neither of its tags was changed. "
+                               : "Its ID3v2 tag was written; its ID3v1 tag is as it was. ";
+  return {head + path + ":\r" + text + "\r" + what + std::to_string(done) +
+              " file(s) were written before it.",
           "Error", MessageIcon::Error, MessageButtons::Ok};
 }
 
@@ -638,7 +642,10 @@ TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleEndsTheRunWithTheCount) {
     Run();
     EXPECT_TRUE(faulty.AllFired());
     ASSERT_EQ(asked.Messages().size(), 2u);
-    EXPECT_EQ(asked.Messages()[1], Id3v2RunFailure(paths[2], reason, 2, false));
+    // The system's refusal of the one opening leaves both tags unwritten.
+    EXPECT_EQ(
+        asked.Messages()[1],
+        Id3v2RunFailure(paths[2], reason, 2, refused ? TagRunStep::kId3v2 : TagRunStep::kFile));
     for (size_t i : {size_t{0}, size_t{1}}) {
       EXPECT_EQ(Id3v2Of(paths[i]).Artist, "Someone") << i;
       EXPECT_EQ(TrimTagText(TagOf(TempFolder::Read(paths[i])).Artist), "Someone") << i;
@@ -649,7 +656,7 @@ TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleEndsTheRunWithTheCount) {
   }
 }
 
-// The ID3v2 tag written, then the trailer's opening refused: the message
+// The ID3v2 tag written, then the trailer's write refused: the message
 // says the ID3v2 tag was written and the ID3v1 tag was not, and why.
 TEST_F(TagWriterTest, AnId3v1FailureAfterTheId3v2TagSaysWhatWasWritten) {
   const std::string v2 = testing::TagWithPicture23();
@@ -660,16 +667,16 @@ TEST_F(TagWriterTest, AnId3v1FailureAfterTheId3v2TagSaysWhatWasWritten) {
   std::vector<std::string> paths;
   for (size_t i = 0; i < before.size(); ++i)
     paths.push_back(List(std::to_string(i + 1) + ".mp3", before[i]));
-  // The second file's tag has room: its first opening for writing is the
-  // ID3v2 tag's, the second the trailer's.
+  // The second file's tag has room: its one opening serves both tags, its
+  // first write is the ID3v2 tag's change, the second the trailer.
   FaultyFileSystem faulty(WindowsFiles());
-  faulty.Inject(
-      {.op = FaultOp::kOpenWrite, .skip = 1, .text = "Access is denied.", .path = paths[1]});
+  faulty.Inject({.op = FaultOp::kWrite, .skip = 1, .text = "Access is denied.", .path = paths[1]});
   ScopedFileSystem scope(faulty);
   RunFailing();
   EXPECT_TRUE(faulty.AllFired());
   ASSERT_EQ(dialogs.Messages().size(), 2u);
-  EXPECT_EQ(dialogs.Messages()[1], Id3v2RunFailure(paths[1], "Access is denied.", 1, true));
+  EXPECT_EQ(dialogs.Messages()[1],
+            Id3v2RunFailure(paths[1], "Access is denied.", 1, TagRunStep::kId3v1AfterId3v2));
   EXPECT_EQ(Id3v2Of(paths[1]).Artist, "Someone");
   EXPECT_EQ(TrailerOf(TempFolder::Read(paths[1])), TrailerOf(before[1]));
   EXPECT_EQ(TempFolder::Read(paths[2]), before[2]);

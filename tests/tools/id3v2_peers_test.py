@@ -483,7 +483,7 @@ class WriterAgainstPeers(unittest.TestCase):
         if result == "in_place":
             self.assertEqual(len(after), len(before))
         _, padding = self.check_ours(before, after, version, edit)
-        if result == "rewritten":
+        if result == "grown":
             # Room for the next edits, about a kilobyte.
             self.assertGreaterEqual(padding, 512)
             self.assertLessEqual(padding, 4096)
@@ -499,7 +499,7 @@ class WriterAgainstPeers(unittest.TestCase):
     def test_growth_beyond_the_padding_rewrites_and_leaves_room(self):
         for kind in ("v23", "v24"):
             with self.subTest(kind=kind):
-                path = self.write_and_check(kind, EDITS["growth"], "rewritten")
+                path = self.write_and_check(kind, EDITS["growth"], "grown")
                 # The next edit fits into the room the rewrite left.
                 before = self.read(path)
                 edit = dict(EDITS["unicode"], title="Шорт")
@@ -570,7 +570,7 @@ class WriterAgainstPeers(unittest.TestCase):
     def test_keep_dates_keeps_the_modification_time(self):
         old = 946684800  # 2000-01-01
         for name, edit, result in (("in place", {"title": "Kept"}, "in_place"),
-                                   ("rewritten", EDITS["growth"], "rewritten")):
+                                   ("grown", EDITS["growth"], "grown")):
             for keep in (True, False):
                 with self.subTest(write=name, keep=keep):
                     path = self.fixture("v23", "dates-%s-%d.mp3" % (result, keep))

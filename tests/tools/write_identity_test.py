@@ -108,7 +108,7 @@ class WriteKeepsIdentity(unittest.TestCase):
     def test_growing(self):
         comment = "c" * 3000
         for through in ("symlink", "hard link"):
-            tag = self.check(0, ["--comment", comment], "rewritten", through)
+            tag = self.check(0, ["--comment", comment], "grown", through)
             self.assertEqual(str(tag.getall("COMM")[0]), comment)
             self.assertEqual(str(tag["TIT2"]), "Old title")
 
@@ -122,7 +122,7 @@ class WriteKeepsIdentity(unittest.TestCase):
         path = os.path.join(music, name)
         self.assertEqual(len(win(path)), 259)
         for padding, edit, result in ((500, ["--title", "New title"], "in_place"),
-                                      (0, ["--comment", "c" * 3000], "rewritten")):
+                                      (0, ["--comment", "c" * 3000], "grown")):
             with open(path, "wb") as f:
                 f.write(tagged_file(padding))
             self.assertIn(f'"result":"{result}"', self.write(path, *edit))

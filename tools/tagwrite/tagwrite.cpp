@@ -14,7 +14,7 @@
 // arguments are taken from the command line as UTF-16, so
 // that texts in any script reach the writer whole, and converted to the
 // program's text. Prints one JSON object on a line, in UTF-8:
-//   {"path":"...","result":"in_place"}   or "rewritten"
+//   {"path":"...","result":"in_place"}   or "grown"
 //   {"path":"...","removed":true}        (false: there was no tag)
 // On a failure it prints {"path":"...","error":"..."} with the system's
 // text (and "refused":true for a tag the writer will not rewrite), the text
@@ -188,7 +188,7 @@ int main() {
     } else {
       const Id3v2WriteResult result = WriteId3v2Tag(command.path, command.edit);
       WriteLine("{" + path + ",\"result\":\"" +
-                (result == Id3v2WriteResult::kInPlace ? "in_place" : "rewritten") + "\"}");
+                (result == Id3v2WriteResult::kInPlace ? "in_place" : "grown") + "\"}");
     }
   } catch (const UnwritableTagError& e) {
     // A tag the writer refuses to rewrite, told apart from a failing call.
