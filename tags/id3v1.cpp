@@ -134,6 +134,16 @@ bool ReplaceId3v1Trailer(EditedFile& edited, bool write, const TrailerFill& fill
   // A tagged file gets its new trailer over the old one, in place: the bytes
   // are those of cutting and appending, and no moment leaves it untagged.
   const int64_t at = had_tag ? trailer_start : size;
+  const int64_t end = at + static_cast<int64_t>(kTrailerSize);
+  if (!WithinOneBlock(at, end)) {
+    // A trailer across two blocks is one write a stop could cut in two: it
+    // goes through the journal, as larger changes do.
+    const std::string_view old_bytes(reinterpret_cast<const char*>(old.data()),
+                                     had_tag ? kTrailerSize : 0);
+    ChangeInPlace(edited, size, {at, had_tag ? end : at, old_bytes}, had_tag ? size : end,
+                  [&] { file->WriteAt(at, buffer.data(), kTrailerSize); });
+    return had_tag;
+  }
   try {
     file->WriteAt(at, buffer.data(), kTrailerSize);
   } catch (...) {

@@ -133,11 +133,43 @@ void ReplaceHead(EditedFile& edited, int64_t size, std::string_view old_head,
   });
 }
 
+// A 2.4 tag appended at the end of a file that has none at its start
+// (found by its footer, "3DI", at the end or before an ID3v1 trailer): where
+// it begins and its size, footer included, or nothing. Read errors pass on:
+// a tag that could not be looked for is not taken to be absent.
+std::optional<std::pair<int64_t, int64_t>> AppendedTag(File& file, int64_t size) {
+  for (const int64_t end : {size, size - 128}) {
+    if (end < static_cast<int64_t>(2 * kHeaderSize)) continue;
+    if (end != size && ReadUpTo(file, end, 3) != "TAG") continue;
+    const std::string footer = ReadUpTo(file, end - static_cast<int64_t>(kHeaderSize), kHeaderSize);
+    if (footer.size() != kHeaderSize || footer.compare(0, 3, "3DI") != 0 || footer[3] != 4)
+      continue;
+    int64_t body = 0;
+    bool sync_safe = true;
+    for (size_t i = 6; i < 10; ++i) {
+      sync_safe = sync_safe && !(static_cast<uint8_t>(footer[i]) & 0x80);
+      body = (body << 7) | (static_cast<uint8_t>(footer[i]) & 0x7F);
+    }
+    const int64_t length = body + 2 * static_cast<int64_t>(kHeaderSize);
+    const int64_t at = end - length;
+    if (!sync_safe || at < 0 || ReadUpTo(file, at, 3) != "ID3") continue;
+    return std::pair<int64_t, int64_t>{at, length};
+  }
+  return std::nullopt;
+}
+
+const char kAppendedTag[] =
+    "The ID3v2 tag of this file stands at its end, where this program does not write tags; it is "
+    "left as it is.";
+
 }  // namespace
 
 Id3v2WriteResult WriteId3v2Tag(EditedFile& edited, const Id3v2Edit& edit) {
   File& file = edited.file();
   const std::optional<FoundTag> found = ReadTag(file);
+  // A new tag at the start would hide the appended one's other fields from
+  // every reader, which prefer the tag at the start.
+  if (!found && AppendedTag(file, file.Size())) throw UnwritableTagError(kAppendedTag);
   id3v2::Tag tag = found ? id3v2::ParseTag(found->header, found->bytes) : id3v2::Tag{};
   id3v2::ApplyEdit(tag, edit);
   const std::string frames = id3v2::FrameBytes(tag);
@@ -177,7 +209,22 @@ bool RemoveId3v2Tag(EditedFile& edited) {
     head += ReadUpTo(file, room, static_cast<size_t>(header->room));
     room += header->room;
   }
-  if (room == 0) return false;
+  if (room == 0) {
+    // A tag appended at the end goes, and the ID3v1 trailer after it, if
+    // any, moves up in its place.
+    const std::optional<std::pair<int64_t, int64_t>> appended = AppendedTag(file, size);
+    if (!appended) return false;
+    const int64_t at = appended->first, length = appended->second;
+    const std::string rest = ReadUpTo(file, at, static_cast<size_t>(size - at));
+    if (static_cast<int64_t>(rest.size()) != size - at)
+      throw IoError("Reached the end of the file.");
+    const std::string after = rest.substr(static_cast<size_t>(length));
+    ChangeInPlace(edited, size, {at, size, rest}, size - length, [&] {
+      if (!after.empty()) file.WriteAt(at, after.data(), after.size());
+      file.Truncate(size - length);
+    });
+    return true;
+  }
   ReplaceHead(edited, size, head, {});
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_journal.h"
 #include "platform/memory_file_system.h"
 #include "platform/text_codec.h"
 #include "tests/support/counting_file_system.h"
@@ -365,6 +366,47 @@ TEST_F(Id3v1File, WritingReplacesATagKeepingTheSize) {
   EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "New");
   EXPECT_EQ(TrimTagText(Id3v1Tag.Artist), "Old artist");  // the fill kept it
   EXPECT_EQ(Id3v1Tag.Genre, 3);
+}
+
+// A trailer within one block is one write with nothing beside it; one that
+// straddles two blocks (appended or replaced) goes through a recovery
+// record, flushed before the file is written. The bytes are the same.
+TEST_F(Id3v1File, ATrailerAcrossTwoBlocksIsWrittenThroughARecord) {
+  struct Case {
+    const char* name;
+    size_t audio;
+    bool tagged;
+    bool journaled;
+  };
+  const Case cases[] = {
+      {"tagged, in one block", 1000, true, false},
+      {"untagged, in one block", 1000, false, false},
+      {"tagged, across two blocks", 4000, true, true},
+      {"untagged, across two blocks", 4000, false, true},
+  };
+  fs.AddFolder(RecoveryFolder());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string audio(c.audio, 'a');
+    fs.AddFile(kSong, audio + (c.tagged ? MakeTrailer({"Old"}) : ""));
+    CountingFileSystem counting(fs);
+    {
+      ScopedFileSystem counted(counting);
+      EXPECT_EQ(ReplaceId3v1Trailer(kSong, true, Filler("New", 3)), c.tagged);
+    }
+    EXPECT_EQ(counting.opens, c.journaled ? 2 : 1);
+    EXPECT_EQ(counting.flushes, c.journaled ? 2 : 0);
+    const std::string& bytes = fs.Bytes(kSong);
+    ASSERT_EQ(bytes.size(), c.audio + kTrailerSize);
+    EXPECT_EQ(bytes.substr(0, c.audio), audio);
+    ReadIntoId3v1Tag(kSong);
+    EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "New");
+    EXPECT_EQ(fs.OpenCount(), 0);
+    std::vector<std::string> records;
+    fs.List(JoinPath(RecoveryFolder(), "*"),
+            [&](const FolderEntry& e) { records.push_back(e.name); });
+    EXPECT_TRUE(records.empty());
+  }
 }
 
 TEST_F(Id3v1File, ClearingCutsATagAndLeavesAnUntaggedFileAlone) {

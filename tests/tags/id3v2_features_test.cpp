@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "platform/file_journal.h"
 #include "platform/memory_file_system.h"
 #include "platform/text_codec.h"
 #include "tags/id3v2.h"
+#include "tags/id3v2_writer.h"
 #include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
@@ -290,6 +292,32 @@ TEST_F(Id3v2Features, AppendedTag) {
       EXPECT_EQ(tag_.TagSize, static_cast<int32_t>(appended.size()));
       EXPECT_EQ(tag_.TagOffset, static_cast<int64_t>(c.before.size()));
     }
+  }
+}
+
+// The writer does not put a tag at the start of a file whose tag is
+// appended (it would hide the appended tag's other fields): it refuses and
+// leaves the file. Removal takes the appended tag out, the trailer after it
+// moving up.
+TEST_F(Id3v2Features, AppendedTagIsRefusedByTheWriterAndRemovedWhole) {
+  const std::string frames = Frame(4, "TIT2", "\0Appended"s) + Frame(4, "TPE1", "\0Band"s);
+  const std::string appended = Tag(4, frames, 20, 0x10) + "3DI" + Bytes({4, 0, 0x10}) +
+                               SyncSafe(static_cast<uint32_t>(frames.size() + 20));
+  const std::string trailer = testing::MakeTrailer({.title = "v1"});
+  const std::string audio = testing::SilentFrames(40);
+  files_.AddFolder(RecoveryFolder());
+  for (const std::string& after : {std::string(), trailer}) {
+    SCOPED_TRACE(after.empty() ? "at the end" : "before a trailer");
+    const std::string before = audio + appended + after;
+    files_.AddFile(kSong, before);
+    Id3v2Edit edit;
+    edit.title = "New";
+    EXPECT_THROW(WriteId3v2Tag(kSong, edit), UnwritableTagError);
+    EXPECT_EQ(files_.Bytes(kSong), before);
+    EXPECT_TRUE(RemoveId3v2Tag(kSong));
+    EXPECT_EQ(files_.Bytes(kSong), audio + after);
+    EXPECT_FALSE(RemoveId3v2Tag(kSong));
+    EXPECT_EQ(files_.OpenCount(), 0);
   }
 }
 
