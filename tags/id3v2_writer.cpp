@@ -152,7 +152,9 @@ std::optional<std::pair<int64_t, int64_t>> AppendedTag(File& file, int64_t size)
     }
     const int64_t length = body + 2 * static_cast<int64_t>(kHeaderSize);
     const int64_t at = end - length;
-    if (!sync_safe || at < 0 || ReadUpTo(file, at, 3) != "ID3") continue;
+    // The header repeats the footer but for its first three letters.
+    if (!sync_safe || at < 0 || ReadUpTo(file, at, kHeaderSize) != "ID3" + footer.substr(3))
+      continue;
     return std::pair<int64_t, int64_t>{at, length};
   }
   return std::nullopt;

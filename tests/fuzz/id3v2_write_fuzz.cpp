@@ -123,11 +123,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (data[0] & 0x80) {
     try {
+      // Every tag in a row at the start goes; without one, a tag appended at
+      // the end (as the reader finds it) goes, and what followed it moves up.
+      TID3v2 appended;
+      appended.ReadId3v2Tag(kPath);
       const bool had = RemoveId3v2Tag(kPath);
-      int64_t room = 0;
-      Check(had == id3v2::ParseTagHeader(input).has_value());
-      if (had) room = id3v2::ParseTagHeader(input)->room;
-      Check(files.Bytes(kPath) == input.substr(static_cast<size_t>(room)));
+      size_t room = 0;
+      while (const std::optional<id3v2::TagHeader> header =
+                 id3v2::ParseTagHeader(std::string_view(input).substr(room)))
+        room += static_cast<size_t>(header->room);
+      std::string expected = input.substr(room);
+      if (room == 0 && appended.Present && appended.TagOffset > 0) {
+        expected = input.substr(0, static_cast<size_t>(appended.TagOffset)) +
+                   input.substr(static_cast<size_t>(appended.TagOffset + appended.TagSize));
+      }
+      Check(had == (expected != input));
+      Check(files.Bytes(kPath) == expected);
     } catch (const UnwritableTagError&) {
       Check(files.Bytes(kPath) == input);
     }
