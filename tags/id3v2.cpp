@@ -177,8 +177,11 @@ void WalkFrames(id3v2::ByteSource& source, const FrameLayout& layout, int64_t st
     while (std::optional<id3v2::FrameHeader> frame = walker.Next()) {
       const FrameRow* row = RowOf(frame->id, layout.version);
       if (!row) continue;
-      const uint64_t needed =
-          id3v2::StoredBytesNeeded(layout, frame->format_flags, frame->stored, info.Limit);
+      // A 2.4 tag unsynchronised as a whole has every frame unsynchronised,
+      // whatever the frame's own flag says: such a frame is read whole, as
+      // one that says so, so that both give the same text.
+      const uint8_t flags = frame->format_flags | (tag_unsynchronised ? layout.unsynchronised : 0);
+      const uint64_t needed = id3v2::StoredBytesNeeded(layout, flags, frame->stored, info.Limit);
       const std::string stored = source.Copy(frame->data_start, static_cast<size_t>(needed));
       id3v2::FrameContent content = id3v2::DecodeFrameContent(
           layout, frame->format_flags, tag_unsynchronised, stored, info.Limit);

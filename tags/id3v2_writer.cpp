@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file_dates.h"
+#include "tags/id3v2.h"
 #include "tags/id3v2_frames.h"
 
 namespace tarvolin {
@@ -133,31 +134,54 @@ void ReplaceHead(EditedFile& edited, int64_t size, std::string_view old_head,
   });
 }
 
-// A 2.4 tag appended at the end of a file that has none at its start
-// (found by its footer, "3DI", at the end or before an ID3v1 trailer): where
-// it begins and its size, footer included, or nothing. Read errors pass on:
-// a tag that could not be looked for is not taken to be absent.
-std::optional<std::pair<int64_t, int64_t>> AppendedTag(File& file, int64_t size) {
-  for (const int64_t end : {size, size - 128}) {
-    if (end < static_cast<int64_t>(2 * kHeaderSize)) continue;
-    if (end != size && ReadUpTo(file, end, 3) != "TAG") continue;
-    const std::string footer = ReadUpTo(file, end - static_cast<int64_t>(kHeaderSize), kHeaderSize);
-    if (footer.size() != kHeaderSize || footer.compare(0, 3, "3DI") != 0 || footer[3] != 4)
-      continue;
-    int64_t body = 0;
-    bool sync_safe = true;
-    for (size_t i = 6; i < 10; ++i) {
-      sync_safe = sync_safe && !(static_cast<uint8_t>(footer[i]) & 0x80);
-      body = (body << 7) | (static_cast<uint8_t>(footer[i]) & 0x7F);
-    }
-    const int64_t length = body + 2 * static_cast<int64_t>(kHeaderSize);
-    const int64_t at = end - length;
-    // The header repeats the footer but for its first three letters.
-    if (!sync_safe || at < 0 || ReadUpTo(file, at, kHeaderSize) != "ID3" + footer.substr(3))
-      continue;
-    return std::pair<int64_t, int64_t>{at, length};
+// Reads through to a file and keeps the first read error, which the reader
+// (it never throws) would take for the end of the file.
+class ErrorKeepingReads : public File {
+ public:
+  explicit ErrorKeepingReads(File& file) : file_(file) {}
+  int64_t Size() override {
+    return Kept([&] { return file_.Size(); });
   }
-  return std::nullopt;
+  size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
+    return Kept([&] { return file_.ReadAt(offset, buffer, n); });
+  }
+  int64_t ReadTail(void* buffer, size_t n) override {
+    return Kept([&] { return file_.ReadTail(buffer, n); });
+  }
+  void WriteAt(int64_t, const void*, size_t) override { throw IoError("Not for writing."); }
+  void Truncate(int64_t) override { throw IoError("Not for writing."); }
+  uint32_t Attributes() override { return file_.Attributes(); }
+  // Throws the first read error kept, if any.
+  void Rethrow() const {
+    if (error_) throw *error_;
+  }
+
+ private:
+  template <typename Read>
+  auto Kept(const Read& read) -> decltype(read()) {
+    try {
+      return read();
+    } catch (const ShortFileError&) {
+      throw;  // a file too short for a tail is no failure
+    } catch (const IoError& e) {
+      if (!error_) error_ = e;
+      throw;
+    }
+  }
+  File& file_;
+  std::optional<IoError> error_;
+};
+
+// A tag appended at the end of a file that has none at its start, as the
+// reader finds it: where it begins and its size, or nothing. A read error
+// passes on: a tag that could not be looked for is not taken to be absent.
+std::optional<std::pair<int64_t, int64_t>> AppendedTag(File& file) {
+  ErrorKeepingReads reads(file);
+  TID3v2 probe;
+  probe.ReadId3v2Tag(reads);
+  reads.Rethrow();
+  if (!probe.Present || probe.TagOffset <= 0 || probe.TagSize <= 0) return std::nullopt;
+  return std::pair<int64_t, int64_t>{probe.TagOffset, probe.TagSize};
 }
 
 const char kAppendedTag[] =
@@ -171,7 +195,7 @@ Id3v2WriteResult WriteId3v2Tag(EditedFile& edited, const Id3v2Edit& edit) {
   const std::optional<FoundTag> found = ReadTag(file);
   // A new tag at the start would hide the appended one's other fields from
   // every reader, which prefer the tag at the start.
-  if (!found && AppendedTag(file, file.Size())) throw UnwritableTagError(kAppendedTag);
+  if (!found && AppendedTag(file)) throw UnwritableTagError(kAppendedTag);
   id3v2::Tag tag = found ? id3v2::ParseTag(found->header, found->bytes) : id3v2::Tag{};
   id3v2::ApplyEdit(tag, edit);
   const std::string frames = id3v2::FrameBytes(tag);
@@ -214,7 +238,7 @@ bool RemoveId3v2Tag(EditedFile& edited) {
   if (room == 0) {
     // A tag appended at the end goes, and the ID3v1 trailer after it, if
     // any, moves up in its place.
-    const std::optional<std::pair<int64_t, int64_t>> appended = AppendedTag(file, size);
+    const std::optional<std::pair<int64_t, int64_t>> appended = AppendedTag(file);
     if (!appended) return false;
     const int64_t at = appended->first, length = appended->second;
     const std::string rest = ReadUpTo(file, at, static_cast<size_t>(size - at));
