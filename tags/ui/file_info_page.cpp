@@ -1,6 +1,7 @@
 #include "tags/ui/file_info_page.h"
 
 #include <array>
+#include <string_view>
 
 #include "platform/file_system.h"
 #include "platform/text_compare.h"
@@ -253,48 +254,55 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
   // was; "only ID3v2" leaves the ID3v1 tag (and the row's cells) alone.
   const LossChoice choice = write ? AskAboutLostCharacters(path) : LossChoice::kWriteAnyway;
   if (choice == LossChoice::kCancel) return;
-  // ID3v2 first: its refusal or a declined removal leaves the file
-  // untouched.
-  bool id3v2_written = false;
-  if (!UpdateId3v2(path, id3v2_written)) return;
+  try {
+    // ID3v2 first: its refusal or a declined removal leaves the file
+    // untouched.
+    bool id3v2_written = false;
+    if (!UpdateId3v2(path, id3v2_written)) return;
 
-  const auto fill = [&](Trailer& trailer, bool had_tag) {
-    // Every field from the edits, whatever the old tag held; the row's
-    // cells follow the new texts.
-    FillTagId(trailer);
-    FillTagField(trailer, kTitleField, Edit1.Text());
-    tracks.SetCell(kArtistColumn, row, Edit2.Text());
-    FillTagField(trailer, kArtistField, Edit2.Text());
-    tracks.SetCell(kTitleColumn, row, Edit1.Text());
-    FillTagField(trailer, kAlbumField, Edit3.Text());
-    FillTagField(trailer, kYearField, Edit4.Text());
-    // A track number takes the comment's last two bytes: the comment is cut
-    // before them, at a character boundary.
-    FillTagField(trailer, track.Given() ? kCommentBeforeTrackField : kCommentField, Edit5.Text());
-    Edit24.SetText(track.digits);
-    if (track.Given()) {
-      trailer[kTrackMarkerOffset] = 0;
-      trailer[kTrackOffset] = static_cast<uint8_t>(track.value);
+    const auto fill = [&](Trailer& trailer, bool had_tag) {
+      // Every field from the edits, whatever the old tag held; the row's
+      // cells follow the new texts.
+      FillTagId(trailer);
+      FillTagField(trailer, kTitleField, Edit1.Text());
+      tracks.SetCell(kArtistColumn, row, Edit2.Text());
+      FillTagField(trailer, kArtistField, Edit2.Text());
+      tracks.SetCell(kTitleColumn, row, Edit1.Text());
+      FillTagField(trailer, kAlbumField, Edit3.Text());
+      FillTagField(trailer, kYearField, Edit4.Text());
+      // A track number takes the comment's last two bytes: the comment is cut
+      // before them, at a character boundary.
+      FillTagField(trailer, track.Given() ? kCommentBeforeTrackField : kCommentField, Edit5.Text());
+      Edit24.SetText(track.digits);
+      if (track.Given()) {
+        trailer[kTrackMarkerOffset] = 0;
+        trailer[kTrackOffset] = static_cast<uint8_t>(track.value);
+      }
+      // A file without a tag has audio data where the genre byte would be:
+      // with no entry selected it gets "no genre", never that byte.
+      trailer[kGenreOffset] =
+          GenreByteFromBox(ComboBox1, had_tag ? trailer[kGenreOffset] : kNoGenre);
+    };
+    if (choice == LossChoice::kWriteAnyway) {
+      // The shared record follows the file just updated: its Present says
+      // whether the file had a tag before the update.
+      Id3v1Tag.Present = ReplaceId3v1Trailer(path, write, fill);
+      if (write) CheckBox1.SetChecked(true);
     }
-    // A file without a tag has audio data where the genre byte would be:
-    // with no entry selected it gets "no genre", never that byte.
-    trailer[kGenreOffset] = GenreByteFromBox(ComboBox1, had_tag ? trailer[kGenreOffset] : kNoGenre);
-  };
-  if (choice == LossChoice::kWriteAnyway) {
-    // The shared record follows the file just updated: its Present says
-    // whether the file had a tag before the update.
-    Id3v1Tag.Present = ReplaceId3v1Trailer(path, write, fill);
-    if (write) CheckBox1.SetChecked(true);
-  }
 
-  // A row takes its artist and title from the ID3v2 tag when the file has
-  // one: the cells show what a reload would now give.
-  TID3v2 reader;
-  if (id3v2_written || (reader.ReadId3v2Tag(path) && reader.Present)) {
-    Id3v1Record id3v1;
-    const RowTags tags = ReadRowTags(reader, path, id3v1);
-    tracks.SetCell(kArtistColumn, row, tags.artist);
-    tracks.SetCell(kTitleColumn, row, tags.title);
+    // A row takes its artist and title from the ID3v2 tag when the file has
+    // one: the cells show what a reload would now give.
+    TID3v2 reader;
+    if (id3v2_written || (reader.ReadId3v2Tag(path) && reader.Present)) {
+      Id3v1Record id3v1;
+      const RowTags tags = ReadRowTags(reader, path, id3v1);
+      tracks.SetCell(kArtistColumn, row, tags.artist);
+      tracks.SetCell(kTitleColumn, row, tags.title);
+    }
+  } catch (const IoError& e) {
+    // The message names the file, unless the error's own text does.
+    if (std::string_view(e.what()).find(path) != std::string_view::npos) throw;
+    throw NamingFile(path, e);
   }
   tracks.SetCurrentRow(row + 1);
 }

@@ -553,7 +553,7 @@ TEST_F(FileInfoPageTest, AFailedId3v2WriteShowsTheReasonAndLeavesTheFile) {
                                 "made in " +
                                 RecoveryFolder() + ": " + WithFullStop(c.text));
     } else {
-      EXPECT_EQ(shown.text, WithFullStop(c.text));
+      EXPECT_EQ(shown.text, WithFullStop(path + "\r" + c.text));
     }
     EXPECT_EQ(TempFolder::Read(path), bytes);
     EXPECT_TRUE(ClosedByEveryone(path));

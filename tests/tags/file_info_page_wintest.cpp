@@ -489,7 +489,8 @@ TEST_F(FileInfoPageTest, FailedUpdateShowsTheErrorAndLeavesTheFileAndTheRow) {
       Update();
     }
     EXPECT_TRUE(faulty.AllFired());
-    const std::string text = c.fault.text;
+    // The message names the file, then the system's text.
+    const std::string text = path + "\r" + c.fault.text;
     ASSERT_EQ(box.Messages().size(), 1u);
     EXPECT_EQ(box.Messages()[0], (MessageBoxArgs{WithFullStop(text), AppTitle, MessageIcon::Error,
                                                  MessageButtons::Ok}));
