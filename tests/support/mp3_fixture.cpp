@@ -1,5 +1,7 @@
 #include "tests/support/mp3_fixture.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 
 namespace tarvolin::testing {
@@ -19,6 +21,28 @@ std::string BigEndian(uint64_t value, int width) {
 std::string SyncSafe(uint32_t value) {
   return Bytes({int(value >> 21) & 0x7F, int(value >> 14) & 0x7F, int(value >> 7) & 0x7F,
                 int(value) & 0x7F});
+}
+
+std::string Unsynchronise(std::string_view bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    out.push_back(bytes[i]);
+    if (uint8_t(bytes[i]) == 0xFF &&
+        (i + 1 == bytes.size() || uint8_t(bytes[i + 1]) >= 0xE0 || bytes[i + 1] == '\0'))
+      out.push_back('\0');
+  }
+  return out;
+}
+
+std::string Compressed(std::string_view data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::string out(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
+                9) != Z_OK)
+    return {};
+  out.resize(size);
+  return out;
 }
 
 std::string SilentFrames(int n) {

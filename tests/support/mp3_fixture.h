@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace tarvolin::testing {
 
@@ -13,6 +14,13 @@ std::string Bytes(std::initializer_list<int> values);
 std::string BigEndian(uint64_t value, int width);
 // Four bytes of seven bits each, as tag sizes and 2.4 frame sizes are stored.
 std::string SyncSafe(uint32_t value);
+
+// Unsynchronised as ID3v2 does it: a 00 after each FF that comes before a
+// byte of E0 or more, before a 00, or at the end.
+std::string Unsynchronise(std::string_view bytes);
+
+// Compressed with zlib, as taggers compress frames.
+std::string Compressed(std::string_view data);
 
 // n MPEG-1 Layer III frames (128 kbit/s, 44.1 kHz) of silence; each frame
 // carries its index in its last byte, so that audio bytes differ.

@@ -20,8 +20,10 @@ namespace {
 
 using testing::BigEndian;
 using testing::Bytes;
+using testing::Compressed;
 using testing::SyncSafe;
 using testing::TextIsUtf8;
+using testing::Unsynchronise;
 using namespace std::string_literals;
 
 const char kSong[] = "C:\\Music\\song.mp3";
@@ -52,30 +54,6 @@ std::string Tag(int version, const std::string& body, size_t padding = 0, uint8_
 
 // Stands for the audio after a tag; its first byte is no capital letter.
 std::string Audio(size_t n) { return std::string(n, '\xFF'); }
-
-// Unsynchronised: a 00 after each FF that comes before a byte of E0 or
-// more, before a 00, or at the end.
-std::string Unsynchronise(std::string_view bytes) {
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    out.push_back(bytes[i]);
-    if (uint8_t(bytes[i]) == 0xFF &&
-        (i + 1 == bytes.size() || uint8_t(bytes[i + 1]) >= 0xE0 || bytes[i + 1] == '\0'))
-      out.push_back('\0');
-  }
-  return out;
-}
-
-std::string Compressed(std::string_view data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  EXPECT_EQ(
-      compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 9),
-      Z_OK);
-  out.resize(size);
-  return out;
-}
 
 // UTF-16 little-endian with its mark, as taggers write 2.3 texts; FF FE
 // and the FF of U+00FF-like units are what unsynchronisation changes.
@@ -256,10 +234,15 @@ TEST_F(Id3v2Features, Version24WithPlainFrameSizes) {
 // A 2.4 tag appended at the end of the file, found through its footer,
 // before an ID3v1 trailer or at the very end; read only when no tag begins
 // the file.
+// A 2.4 tag with its footer, as a tagger appends it at the end of a file.
+std::string AppendedTag24(const std::string& frames, size_t padding) {
+  return Tag(4, frames, padding, 0x10) + "3DI" + Bytes({4, 0, 0x10}) +
+         SyncSafe(static_cast<uint32_t>(frames.size() + padding));
+}
+
 TEST_F(Id3v2Features, AppendedTag) {
   const std::string frames = Frame(4, "TIT2", "\0Appended"s) + Frame(4, "TPE1", "\0Band"s);
-  const std::string appended = Tag(4, frames, 20, 0x10) + "3DI" + Bytes({4, 0, 0x10}) +
-                               SyncSafe(static_cast<uint32_t>(frames.size() + 20));
+  const std::string appended = AppendedTag24(frames, 20);
   const std::string trailer = testing::MakeTrailer({.title = "v1"});
   const std::string audio = testing::SilentFrames(4);
   const std::string long_audio = testing::SilentFrames(40);  // beyond the first read
@@ -301,8 +284,7 @@ TEST_F(Id3v2Features, AppendedTag) {
 // moving up.
 TEST_F(Id3v2Features, AppendedTagIsRefusedByTheWriterAndRemovedWhole) {
   const std::string frames = Frame(4, "TIT2", "\0Appended"s) + Frame(4, "TPE1", "\0Band"s);
-  const std::string appended = Tag(4, frames, 20, 0x10) + "3DI" + Bytes({4, 0, 0x10}) +
-                               SyncSafe(static_cast<uint32_t>(frames.size() + 20));
+  const std::string appended = AppendedTag24(frames, 20);
   const std::string trailer = testing::MakeTrailer({.title = "v1"});
   const std::string audio = testing::SilentFrames(40);
   files_.AddFolder(RecoveryFolder());

@@ -21,9 +21,11 @@ namespace {
 
 using testing::BigEndian;
 using testing::Bytes;
+using testing::Compressed;
 using testing::ScopedTagCodePage;
 using testing::SyncSafe;
 using testing::TextIsUtf8;
+using testing::Unsynchronise;
 using namespace std::string_literals;
 
 const char kFolder[] = "C:\\Music";
@@ -543,19 +545,6 @@ TEST_F(Id3v2Write, ExtendedHeaderAndFooterAreLeftOut) {
   }
 }
 
-// Unsynchronised: a 00 after each FF that comes before a byte of E0 or
-// more, before a 00, or at the end.
-std::string Unsynchronise(std::string_view bytes) {
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    out.push_back(bytes[i]);
-    if (uint8_t(bytes[i]) == 0xFF &&
-        (i + 1 == bytes.size() || uint8_t(bytes[i + 1]) >= 0xE0 || bytes[i + 1] == '\0'))
-      out.push_back('\0');
-  }
-  return out;
-}
-
 TEST_F(Id3v2Write, UnsynchronisedTagsAreWrittenWithout) {
   // 2.2 and 2.3: the whole tag after its header, extended header included.
   const std::string ext = Bytes({0, 0, 0, 6, 0, 0, 0, 0, 0, 0});
@@ -738,16 +727,6 @@ TEST_F(Id3v2Write, YearEditRemovesDateAndTime) {
     EXPECT_EQ(IdsOf(FramesOf(Song())), c.ids);
     ExpectFields(edit);
   }
-}
-
-// zlib, as peers compress frames.
-std::string Compressed(std::string_view data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-            reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 9);
-  out.resize(size);
-  return out;
 }
 
 // A comment with an empty description is the one the user edits however
