@@ -442,9 +442,15 @@ void ChangeInPlace(EditedFile& target, int64_t old_size, const KeptBytes& kept, 
   }
 }
 
-void ChangeWithinOneBlock(EditedFile& target, int64_t offset, std::string_view old_bytes,
-                          std::string_view new_bytes) {
+void WriteInPlace(EditedFile& target, int64_t size, int64_t offset, std::string_view old_bytes,
+                  std::string_view new_bytes) {
   File& file = target.file();
+  const int64_t end = offset + static_cast<int64_t>(new_bytes.size());
+  if (!WithinOneBlock(offset, end)) {
+    ChangeInPlace(target, size, {offset, end, old_bytes}, size,
+                  [&] { file.WriteAt(offset, new_bytes.data(), new_bytes.size()); });
+    return;
+  }
   // A failed write leaves the file as it was, its time included.
   const int64_t modified = file.ModifiedTime();
   try {

@@ -102,13 +102,14 @@ inline bool WithinOneBlock(int64_t offset, int64_t end) {
   return end > offset && offset / kWholeBlock == (end - 1) / kWholeBlock;
 }
 
-// Writes new_bytes over old_bytes at offset, a range WithinOneBlock, with
-// one call and no record: a stopped program leaves the old or the new
-// bytes, never a mix. The modification time is put back when
-// KeepFileDates() is set, and the old bytes on a failure, which is then
-// rethrown.
-void ChangeWithinOneBlock(EditedFile& file, int64_t offset, std::string_view old_bytes,
-                          std::string_view new_bytes);
+// Writes new_bytes over old_bytes (as many) at offset in the file of size
+// size. A change within one block is one call and needs no record: a
+// stopped program leaves the old or the new bytes, never a mix. A larger
+// one goes through ChangeInPlace. The modification time is put back when
+// KeepFileDates() is set; on a failure the old bytes and time are put back
+// and the failure rethrown.
+void WriteInPlace(EditedFile& file, int64_t size, int64_t offset, std::string_view old_bytes,
+                  std::string_view new_bytes);
 
 // What the resolution of one recovery record came to.
 struct RecoveryOutcome {

@@ -80,16 +80,10 @@ void ReplaceHead(EditedFile& edited, int64_t size, std::string_view old_head,
     if (first == common) return;  // nothing changes
     size_t last = common;
     while (old_head[last - 1] == new_head[last - 1]) --last;
-    const int64_t at = static_cast<int64_t>(first);
-    // A change within one block (a title or year in a small tag) is one
-    // write that no stop can leave half done: it needs no record.
-    if (WithinOneBlock(at, static_cast<int64_t>(last))) {
-      ChangeWithinOneBlock(edited, at, old_head.substr(first, last - first),
-                           new_head.substr(first, last - first));
-      return;
-    }
-    ChangeInPlace(edited, size, {at, static_cast<int64_t>(last), old_head.substr(first)}, size,
-                  [&] { file.WriteAt(at, new_head.data() + first, last - first); });
+    // Only the bytes that differ; a change within one block (a title or a
+    // year in a small tag) is one write that needs no record.
+    WriteInPlace(edited, size, static_cast<int64_t>(first), old_head.substr(first, last - first),
+                 new_head.substr(first, last - first));
     return;
   }
   const int64_t shift = new_room - old_room;
