@@ -205,8 +205,9 @@ std::optional<RecordHeader> ReadRecord(File& record) {
   h.modified = static_cast<int64_t>(Get64(&head[56]));
   h.offset = static_cast<int64_t>(Get64(&head[64]));
   h.count = static_cast<int64_t>(Get64(&head[72]));
-  if (h.count < 0 || h.offset < 0 || h.old_size < 0 ||
-      static_cast<int64_t>(kHeaderSize) + path_size + h.count + 4 != size)
+  // A record file a batch reuses may be longer than its last record.
+  const int64_t sum_at = static_cast<int64_t>(kHeaderSize) + path_size + h.count;
+  if (h.count < 0 || h.offset < 0 || h.old_size < 0 || sum_at < 0 || sum_at + 4 > size)
     return std::nullopt;
   std::string path(path_size, '\0');
   ReadExactly(record, kHeaderSize, path.data(), path_size);
@@ -220,7 +221,7 @@ std::optional<RecordHeader> ReadRecord(File& record) {
     done += static_cast<int64_t>(n);
   }
   char sum[4];
-  ReadExactly(record, size - 4, sum, 4);
+  ReadExactly(record, sum_at, sum, 4);
   if (Get32(sum) != crc) return std::nullopt;
   h.path = TextFromUtf8(path);
   return h;
@@ -270,12 +271,30 @@ RecoveryOutcome Resolve(const std::string& record_path) {
   return remove({Kind::kRestored, h->path, {}});
 }
 
-// Holds the record of a change while it runs.
+// The record file the changes of a batch on this thread share.
+struct SharedRecord {
+  std::unique_ptr<File> file;
+  std::string path;
+  // A record left larger than this is cut when its change is done, so that
+  // a batch does not hold the space of its largest change to its end.
+  static constexpr int64_t kKeptSize = int64_t{1} << 20;
+};
+thread_local SharedRecord* t_shared_record = nullptr;
+
+// Holds the record of a change while it runs: a file of its own, or the
+// batch's shared one.
 class Journal {
  public:
   Journal(EditedFile& target, const RecordHeader& header, const KeptBytes& kept)
-      : target_(target), header_(header) {
-    record_ = CreateRecord(path_);
+      : target_(target), header_(header), shared_(t_shared_record) {
+    if (shared_) {
+      if (!shared_->file) shared_->file = CreateRecord(shared_->path);
+      record_ = shared_->file.get();
+      path_ = shared_->path;
+    } else {
+      own_ = CreateRecord(path_);
+      record_ = own_.get();
+    }
     try {
       WriteRecord(*record_, target.file(), header_, kept);
     } catch (const IoError& e) {
@@ -286,10 +305,16 @@ class Journal {
     }
   }
 
-  // The change is on disk: the record goes.
+  // The change is on disk: the record goes (a file of its own is deleted,
+  // the shared one loses its mark: a record without it is one the next
+  // start removes untouched). Throws when it cannot.
   void Commit() {
-    record_->DeleteWhenClosed();
-    record_.reset();
+    if (shared_) {
+      ClearMark();
+      return;
+    }
+    own_->DeleteWhenClosed();
+    own_.reset();
   }
 
   // Puts the old bytes back; the record goes when that worked and stays
@@ -298,7 +323,7 @@ class Journal {
     try {
       PutBack(*record_, target_, header_);
     } catch (const IoError& e) {
-      record_.reset();
+      Keep();
       return e.what();
     }
     Drop();
@@ -308,22 +333,55 @@ class Journal {
   const std::string& path() const { return path_; }
 
  private:
-  // Deletes the record; a record that stays behind holds the old bytes of a
-  // file that was not changed, which the next start removes or puts back
-  // unchanged.
-  void Drop() {
+  void ClearMark() {
+    static constexpr char kCleared[sizeof kDone] = {};
+    record_->WriteAt(kStateOffset, kCleared, sizeof kCleared);
+    if (header_.count <= SharedRecord::kKeptSize) return;
     try {
-      record_->DeleteWhenClosed();
-      record_.reset();
+      record_->Truncate(0);
     } catch (const IoError&) {
-      record_.reset();
+      // Only space is lost until the batch ends.
+    }
+  }
+
+  // Ends the record of a change that did not happen. A record that stays
+  // behind holds the old bytes of a file that was not changed, which the
+  // next start removes or puts back unchanged.
+  void Drop() {
+    if (shared_) {
+      try {
+        ClearMark();
+      } catch (const IoError&) {
+        Keep();
+      }
+      return;
+    }
+    try {
+      own_->DeleteWhenClosed();
+      own_.reset();
+    } catch (const IoError&) {
+      own_.reset();
       Files().Delete(path_);
     }
   }
 
+  // Leaves the record on disk for the next start; the batch's next change
+  // makes a new file.
+  void Keep() {
+    if (shared_) {
+      shared_->file.reset();
+      shared_->path.clear();
+    } else {
+      own_.reset();
+    }
+    record_ = nullptr;
+  }
+
   EditedFile& target_;
   RecordHeader header_;
-  std::unique_ptr<File> record_;
+  SharedRecord* shared_;
+  std::unique_ptr<File> own_;
+  File* record_ = nullptr;
   std::string path_;
 };
 
@@ -355,6 +413,24 @@ std::string RecoveryFolder() {
 void SetRecoveryFolder(const std::string& folder) {
   std::lock_guard<std::mutex> lock(g_folder_mutex);
   g_folder = folder;
+}
+
+BatchRecord::BatchRecord() : outermost_(t_shared_record == nullptr) {
+  if (outermost_) t_shared_record = new SharedRecord;
+}
+
+BatchRecord::~BatchRecord() {
+  if (!outermost_) return;
+  std::unique_ptr<SharedRecord> shared(t_shared_record);
+  t_shared_record = nullptr;
+  if (!shared->file) return;
+  try {
+    shared->file->DeleteWhenClosed();
+    shared->file.reset();
+  } catch (const IoError&) {
+    shared->file.reset();
+    Files().Delete(shared->path);
+  }
 }
 
 EditedFile::EditedFile(const std::string& path) : path_(path) {
@@ -406,6 +482,11 @@ void EditedFile::RestoreAttributes() {
   made_writable_ = false;
 }
 
+int64_t EditedFile::ModifiedTimeBefore() {
+  if (!modified_before_) modified_before_ = file_->ModifiedTime();
+  return *modified_before_;
+}
+
 void EditedFile::Close() {
   RestoreAttributes();
   file_.reset();
@@ -421,7 +502,7 @@ void ChangeInPlace(EditedFile& target, int64_t old_size, const KeptBytes& kept, 
   header.attributes = target.attributes();
   header.old_size = old_size;
   header.new_size = new_size;
-  header.modified = file.ModifiedTime();
+  header.modified = target.ModifiedTimeBefore();
   header.offset = kept.offset;
   header.count = kept.end - kept.offset;
   Journal journal(target, header, kept);
@@ -452,7 +533,7 @@ void WriteInPlace(EditedFile& target, int64_t size, int64_t offset, std::string_
     return;
   }
   // A failed write leaves the file as it was, its time included.
-  const int64_t modified = file.ModifiedTime();
+  const int64_t modified = target.ModifiedTimeBefore();
   try {
     file.WriteAt(offset, new_bytes.data(), new_bytes.size());
     if (KeepFileDates()) file.SetModifiedTime(modified);

@@ -1,7 +1,8 @@
 // Changes made in place through one open handle, safe against a crash at any
 // moment. Before a byte of the file is overwritten, the bytes the change
 // overwrites are copied into a recovery record and flushed to disk; then the
-// file is changed and flushed, and the record deleted. A failure on the way
+// file is changed and flushed, and the record deleted (or, in a batch, its
+// mark cleared, see BatchRecord). A failure on the way
 // puts the old bytes back at once; a record found at the next start (the
 // program was stopped during a change) puts them back then. The file itself
 // is never replaced, so its links, permissions, owner, attributes, times,
@@ -13,7 +14,8 @@
 //   0  8  "TVRECOV1"
 //   8  4  "DONE": written with the rest when the record goes in one write
 //          (the checksum then tells a record that reached the disk whole),
-//          after a flush of the rest when it is written in pieces
+//          after a flush of the rest when it is written in pieces; zeros
+//          once the change is done, in a record file a batch reuses
 //  12  4  P, the length of the path
 //  16  4  the file's attributes before the change (when it was made
 //          writable for it; 0 otherwise)
@@ -28,11 +30,13 @@
 //  80  P  the file's path, in UTF-8
 //   .  N  the kept bytes
 //   .  4  CRC-32 of bytes 12 up to here
+// (a reused record file may go on with the bytes of a longer record before)
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +68,10 @@ class EditedFile {
   // The attributes the file had before it was opened (0 when the opening
   // did not need them).
   uint32_t attributes() const { return attributes_; }
+  // The file's modification time before this opening's first change (read
+  // once: the changes of one opening, an ID3v2 tag and a trailer, put back
+  // the same time); throws IoError.
+  int64_t ModifiedTimeBefore();
   // Makes a file that was made writable read-only again; throws IoError.
   void RestoreAttributes();
   // Restores the attributes and closes the file; throws IoError.
@@ -74,6 +82,7 @@ class EditedFile {
   std::unique_ptr<File> file_;
   uint32_t attributes_ = 0;
   bool made_writable_ = false;
+  std::optional<int64_t> modified_before_;
 };
 
 // The file's bytes [offset, end) before the change; the first known.size()
@@ -92,6 +101,25 @@ struct KeptBytes {
 // too, the record stays for the next start and the error says so.
 void ChangeInPlace(EditedFile& file, int64_t old_size, const KeptBytes& kept, int64_t new_size,
                    const std::function<void()>& write);
+
+// While it lives, the changes made on this thread share one record file:
+// each writes its record over the last one's and clears the record's mark
+// when it is done, instead of making, closing and deleting a file of its
+// own (a batch of small changes spends most of its journal time on those).
+// The file goes when the batch ends. A record that must stay for the next
+// start (putting back failed) is left on disk and the next change makes a
+// new file. Batches do not nest: an inner one leaves the outer one's file
+// in use.
+class BatchRecord {
+ public:
+  BatchRecord();
+  ~BatchRecord();
+  BatchRecord(const BatchRecord&) = delete;
+  BatchRecord& operator=(const BatchRecord&) = delete;
+
+ private:
+  bool outermost_ = false;
+};
 
 // The block a disk writes whole and a single write call within it cannot
 // be stopped half-way in: a page of the system's file cache.

@@ -109,7 +109,6 @@ bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill&
 
 bool ReplaceId3v1Trailer(EditedFile& edited, bool write, const TrailerFill& fill) {
   File* file = &edited.file();
-  KeptModifiedTime kept(*file);
   Trailer buffer;
   int64_t size = 0;
   bool had_tag = false;
@@ -124,6 +123,7 @@ bool ReplaceId3v1Trailer(EditedFile& edited, bool write, const TrailerFill& fill
   const int64_t trailer_start = size - static_cast<int64_t>(kTrailerSize);
   if (!write) {
     if (had_tag) {
+      KeptModifiedTime kept(*file);
       file->Truncate(trailer_start);
       kept.Restore();
     }
@@ -131,29 +131,41 @@ bool ReplaceId3v1Trailer(EditedFile& edited, bool write, const TrailerFill& fill
   }
   const Trailer old = buffer;
   fill(buffer, had_tag);
-  // A tagged file gets its new trailer over the old one, in place: the bytes
-  // are those of cutting and appending, and no moment leaves it untagged.
-  const int64_t at = had_tag ? trailer_start : size;
+  if (had_tag) {
+    // A tagged file gets its new trailer over the old one, in place, and
+    // only the bytes that differ: a new title or genre is one write within
+    // one block (no record needed) wherever the trailer lies, and an
+    // unchanged tag is not written at all.
+    size_t first = 0;
+    while (first < kTrailerSize && old[first] == buffer[first]) ++first;
+    if (first == kTrailerSize) return had_tag;
+    size_t last = kTrailerSize;
+    while (old[last - 1] == buffer[last - 1]) --last;
+    const auto* old_bytes = reinterpret_cast<const char*>(old.data());
+    const auto* new_bytes = reinterpret_cast<const char*>(buffer.data());
+    WriteInPlace(edited, size, trailer_start + static_cast<int64_t>(first),
+                 std::string_view(old_bytes + first, last - first),
+                 std::string_view(new_bytes + first, last - first));
+    return had_tag;
+  }
+  // An untagged file gets the trailer appended.
+  KeptModifiedTime kept(*file);
+  const int64_t at = size;
   const int64_t end = at + static_cast<int64_t>(kTrailerSize);
   if (!WithinOneBlock(at, end)) {
     // A trailer across two blocks is one write a stop could cut in two: it
     // goes through the journal, as larger changes do.
-    const std::string_view old_bytes(reinterpret_cast<const char*>(old.data()),
-                                     had_tag ? kTrailerSize : 0);
-    ChangeInPlace(edited, size, {at, had_tag ? end : at, old_bytes}, had_tag ? size : end,
+    ChangeInPlace(edited, size, {at, at, {}}, end,
                   [&] { file->WriteAt(at, buffer.data(), kTrailerSize); });
     return had_tag;
   }
   try {
     file->WriteAt(at, buffer.data(), kTrailerSize);
   } catch (...) {
-    // Put back what a partial write may have changed, then report the
+    // Take back what a partial write may have appended, then report the
     // original failure.
     try {
-      if (had_tag)
-        file->WriteAt(at, old.data(), kTrailerSize);
-      else
-        file->Truncate(size);
+      file->Truncate(size);
       kept.Restore();
     } catch (...) {
     }

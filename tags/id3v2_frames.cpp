@@ -334,25 +334,27 @@ void ApplyEdit(Tag& tag, const Id3v2Edit& edit) {
   if (edit.comment) SetComment(tag, *edit.comment);
 }
 
-std::string FrameBytes(const Tag& tag) {
-  std::string out;
+size_t FramesSize(const Tag& tag) {
   size_t total = 0;
   for (const Frame& frame : tag.frames) total += frame.bytes.size();
-  out.reserve(total);
-  for (const Frame& frame : tag.frames) out += frame.bytes;
-  return out;
+  return total;
 }
 
-std::string TagBytes(uint8_t version, std::string_view frames, int64_t room) {
-  const uint64_t total = std::max<uint64_t>(static_cast<uint64_t>(std::max<int64_t>(room, 0)),
-                                            kHeaderSize + frames.size());
+std::string TagBytes(const Tag& tag, int64_t room) {
+  const size_t frames = FramesSize(tag);
+  const uint64_t total =
+      std::max<uint64_t>(static_cast<uint64_t>(std::max<int64_t>(room, 0)), kHeaderSize + frames);
   if (total - kHeaderSize > kLargestSyncSafe) Refuse("The ID3v2 tag would be too large.");
-  std::string out = "ID3";
-  out.push_back(static_cast<char>(version));
+  // One buffer of the whole size: a tag holding a picture is large, and
+  // every copy of it costs.
+  std::string out;
+  out.reserve(static_cast<size_t>(total));
+  out = "ID3";
+  out.push_back(static_cast<char>(tag.version));
   out.push_back('\0');  // revision
   out.push_back('\0');  // flags
   out += SyncSafeBytes(total - kHeaderSize);
-  out += frames;
+  for (const Frame& frame : tag.frames) out += frame.bytes;
   out.resize(static_cast<size_t>(total), '\0');
   return out;
 }

@@ -62,12 +62,12 @@ Tag ParseTag(const TagHeader& header, std::string_view bytes);
 // identifier go.
 void ApplyEdit(Tag& tag, const Id3v2Edit& edit);
 
-// The frames one after another, as they follow the tag header.
-std::string FrameBytes(const Tag& tag);
+// The size of the frames one after another, as they follow the tag header.
+size_t FramesSize(const Tag& tag);
 
 // A tag header and the frames, then zero padding up to room bytes in all.
 // Throws UnwritableTagError when the tag would be larger than a tag can be.
-std::string TagBytes(uint8_t version, std::string_view frames, int64_t room);
+std::string TagBytes(const Tag& tag, int64_t room);
 
 // The frame that holds text in the version's layout, in ISO-8859-1 when
 // that reads back as the same text through the tag code page, otherwise in

@@ -1,6 +1,8 @@
 #include "tags/id3v2_writer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,17 +26,48 @@ constexpr size_t kPadding = 1024;
 // The part of the file after the tag is copied a piece at a time.
 constexpr size_t kCopyChunk = size_t{1} << 20;
 
-// Reads n bytes at offset, fewer only where the file ends: a read that
-// brings fewer bytes without reaching the end is followed by another.
-std::string ReadUpTo(File& file, int64_t offset, size_t n) {
-  std::string bytes(n, '\0');
+// How many of the first n bytes of a and b are equal, and how many of
+// their last n: compared eight bytes at a time, since a tag holding a
+// picture has tens of thousands of equal bytes before or after a change.
+size_t EqualBytesAtStart(const char* a, const char* b, size_t n) {
+  size_t i = 0;
+  for (uint64_t x, y; i + 8 <= n; i += 8) {
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    if (x != y) break;
+  }
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+size_t EqualBytesAtEnd(const char* a, const char* b, size_t n) {
+  size_t i = 0;
+  for (uint64_t x, y; i + 8 <= n; i += 8) {
+    std::memcpy(&x, a + n - i - 8, 8);
+    std::memcpy(&y, b + n - i - 8, 8);
+    if (x != y) break;
+  }
+  while (i < n && a[n - 1 - i] == b[n - 1 - i]) ++i;
+  return i;
+}
+
+// Reads n bytes at offset into into, fewer only where the file ends (a read
+// that brings fewer bytes without reaching the end is followed by
+// another); gives how many.
+size_t ReadInto(File& file, int64_t offset, char* into, size_t n) {
   size_t got = 0;
   while (got < n) {
-    size_t count = file.ReadAt(offset + static_cast<int64_t>(got), bytes.data() + got, n - got);
+    size_t count = file.ReadAt(offset + static_cast<int64_t>(got), into + got, n - got);
     if (count == 0) break;
     got += std::min(count, n - got);
   }
-  bytes.resize(got);
+  return got;
+}
+
+// The same, as a string of the bytes read.
+std::string ReadUpTo(File& file, int64_t offset, size_t n) {
+  std::string bytes(n, '\0');
+  bytes.resize(ReadInto(file, offset, bytes.data(), n));
   return bytes;
 }
 
@@ -55,8 +88,12 @@ std::optional<FoundTag> ReadTag(File& file) {
   const auto room = static_cast<size_t>(header->room);
   if (room > bytes.size()) {
     // The file's size first, so that a size beyond the file costs no buffer.
-    if (bytes.size() == kFirstChunk && header->room <= file.Size())
-      bytes += ReadUpTo(file, kFirstChunk, room - kFirstChunk);
+    if (bytes.size() == kFirstChunk && header->room <= file.Size()) {
+      // The rest read straight into the one buffer of the tag's size.
+      bytes.resize(room);
+      bytes.resize(kFirstChunk +
+                   ReadInto(file, kFirstChunk, bytes.data() + kFirstChunk, room - kFirstChunk));
+    }
     if (room > bytes.size()) throw UnwritableTagError(kBeyondTheFile);
   }
   bytes.resize(room);
@@ -74,12 +111,11 @@ void ReplaceHead(EditedFile& edited, int64_t size, std::string_view old_head,
   const int64_t old_room = static_cast<int64_t>(old_head.size());
   const int64_t new_room = static_cast<int64_t>(new_head.size());
   const size_t common = std::min(old_head.size(), new_head.size());
-  size_t first = 0;
-  while (first < common && old_head[first] == new_head[first]) ++first;
+  const size_t first = EqualBytesAtStart(old_head.data(), new_head.data(), common);
   if (old_room == new_room) {
     if (first == common) return;  // nothing changes
-    size_t last = common;
-    while (old_head[last - 1] == new_head[last - 1]) --last;
+    const size_t last =
+        common - EqualBytesAtEnd(old_head.data() + first, new_head.data() + first, common - first);
     // Only the bytes that differ; a change within one block (a title or a
     // year in a small tag) is one write that needs no record.
     WriteInPlace(edited, size, static_cast<int64_t>(first), old_head.substr(first, last - first),
@@ -192,17 +228,17 @@ Id3v2WriteResult WriteId3v2Tag(EditedFile& edited, const Id3v2Edit& edit) {
   if (!found && AppendedTag(file)) throw UnwritableTagError(kAppendedTag);
   id3v2::Tag tag = found ? id3v2::ParseTag(found->header, found->bytes) : id3v2::Tag{};
   id3v2::ApplyEdit(tag, edit);
-  const std::string frames = id3v2::FrameBytes(tag);
+  const size_t frames = id3v2::FramesSize(tag);
   const int64_t size = file.Size();
 
-  if (found && kHeaderSize + frames.size() <= found->bytes.size()) {
+  if (found && kHeaderSize + frames <= found->bytes.size()) {
     // In place: the new tag and zero padding over the old tag's room.
-    const std::string bytes = id3v2::TagBytes(tag.version, frames, found->header.room);
+    const std::string bytes = id3v2::TagBytes(tag, found->header.room);
     ReplaceHead(edited, size, found->bytes, bytes);
     return Id3v2WriteResult::kInPlace;
   }
-  const std::string bytes = id3v2::TagBytes(
-      tag.version, frames, static_cast<int64_t>(kHeaderSize + frames.size() + kPadding));
+  const std::string bytes =
+      id3v2::TagBytes(tag, static_cast<int64_t>(kHeaderSize + frames + kPadding));
   ReplaceHead(edited, size, found ? std::string_view(found->bytes) : std::string_view(), bytes);
   return Id3v2WriteResult::kGrown;
 }

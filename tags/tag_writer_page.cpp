@@ -108,6 +108,8 @@ void WriteTagsInList(const std::vector<std::string>& paths, const TagWriterField
                      const std::function<void()>& after_file, TagRunStep* step) {
   TagRunStep ignored;
   TagRunStep& at = step ? *step : ignored;
+  // The files' changes share one recovery record file.
+  BatchRecord batch;
   for (size_t i = 0; i < paths.size(); ++i) {
     const std::string& path = paths[i];
     const bool id3v1_kept = i < fields.id3v1_kept.size() && fields.id3v1_kept[i];

@@ -48,7 +48,9 @@ TEST(KeptModifiedTime, PutsTheTimeBackOnlyWhenAskedToAndRestored) {
 
 // The ID3v1 writer keeps the time with the switch on, for a tag written
 // over the old one, appended, removed, and a failed write put back; without
-// it the time moves on and no time call is made.
+// it the time moves on, except that a failed write over a tag puts the time
+// back with the bytes. The time calls are those each way needs: none for an
+// append or a removal without the switch.
 TEST(KeptModifiedTime, TheId3v1WriterKeepsTheTimeWhenAskedTo) {
   const std::string audio = SilentFrames(2);
   const std::string tagged = audio + MakeTrailer({"Old"});
@@ -61,11 +63,15 @@ TEST(KeptModifiedTime, TheId3v1WriterKeepsTheTimeWhenAskedTo) {
     std::string before;
     bool write;
     bool fail;
+    bool time_put_back;  // without the switch
+    int time_calls;      // without the switch; with it, always 2
   };
   const Case cases[] = {
-      {"write over a tag", tagged, true, false}, {"append a tag", audio, true, false},
-      {"remove a tag", tagged, false, false},    {"failed write over a tag", tagged, true, true},
-      {"failed append", audio, true, true},
+      {"write over a tag", tagged, true, false, false, 1},
+      {"append a tag", audio, true, false, false, 0},
+      {"remove a tag", tagged, false, false, false, 0},
+      {"failed write over a tag", tagged, true, true, true, 2},
+      {"failed append", audio, true, true, false, 0},
   };
   for (const bool keep : {false, true}) {
     ScopedKeepFileDates dates(keep);
@@ -89,8 +95,8 @@ TEST(KeptModifiedTime, TheId3v1WriterKeepsTheTimeWhenAskedTo) {
         EXPECT_EQ(fs.ModifiedTimeOf(kSong), old_time);
         EXPECT_EQ(counting.times, 2);
       } else {
-        EXPECT_GT(fs.ModifiedTimeOf(kSong), old_time);
-        EXPECT_EQ(counting.times, 0);
+        EXPECT_EQ(fs.ModifiedTimeOf(kSong) == old_time, c.time_put_back);
+        EXPECT_EQ(counting.times, c.time_calls);
       }
     }
   }

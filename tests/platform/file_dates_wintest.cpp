@@ -30,7 +30,8 @@ void SetModifiedTimeOf(const std::string& path, int64_t time) {
 }
 
 // The ID3v1 writer changes the file in place and puts its time back when
-// asked to; without the switch it makes no time call.
+// asked to; without the switch a write over a tag reads the time once (to
+// put it back should the write fail) and a removal makes no time call.
 TEST(KeptModifiedTimeOnDisk, TheId3v1WriterKeepsTheTimeWhenAskedTo) {
   const TrailerFill fill = [](Trailer& t, bool) {
     FillTagId(t);
@@ -46,7 +47,7 @@ TEST(KeptModifiedTimeOnDisk, TheId3v1WriterKeepsTheTimeWhenAskedTo) {
       SetModifiedTimeOf(path, kOldTime);
       WindowsFiles().Calls().Reset();
       EXPECT_TRUE(ReplaceId3v1Trailer(path, write, fill));
-      EXPECT_EQ(WindowsFiles().Calls().times, keep ? 2u : 0u);
+      EXPECT_EQ(WindowsFiles().Calls().times, keep ? 2u : write ? 1u : 0u);
       EXPECT_NE(TempFolder::Read(path), before);
       if (keep)
         EXPECT_EQ(ModifiedTimeOf(path), kOldTime);

@@ -368,39 +368,53 @@ TEST_F(Id3v1File, WritingReplacesATagKeepingTheSize) {
   EXPECT_EQ(Id3v1Tag.Genre, 3);
 }
 
-// A trailer within one block is one write with nothing beside it; one that
-// straddles two blocks (appended or replaced) goes through a recovery
-// record, flushed before the file is written. The bytes are the same.
-TEST_F(Id3v1File, ATrailerAcrossTwoBlocksIsWrittenThroughARecord) {
+// Over a tag only the bytes that differ are written: a change within one
+// block is one write with nothing beside it, wherever the trailer lies, and
+// an unchanged tag is not written at all. A change that straddles two
+// blocks (an appended trailer, or new bytes on both sides of the border)
+// goes through a recovery record, flushed before the file is written. The
+// bytes are the same either way.
+TEST_F(Id3v1File, OnlyAChangeAcrossTwoBlocksIsWrittenThroughARecord) {
   struct Case {
     const char* name;
     size_t audio;
-    bool tagged;
+    std::string old_trailer;  // empty: none
+    uint8_t genre;            // the one written
+    int writes;
     bool journaled;
   };
+  const std::string old = MakeTrailer({"Old", "", "", "", "", -1, 3});
+  const std::string same = MakeTrailer({"New", "", "", "", "", -1, 3});
   const Case cases[] = {
-      {"tagged, in one block", 1000, true, false},
-      {"untagged, in one block", 1000, false, false},
-      {"tagged, across two blocks", 4000, true, true},
-      {"untagged, across two blocks", 4000, false, true},
+      {"tagged, in one block", 1000, old, 9, 1, false},
+      {"untagged, in one block", 1000, "", 9, 1, false},
+      // The trailer spans bytes 4000-4127: the title (4003-4032) lies
+      // before the border at 4096, the genre (4127) after it.
+      {"tagged, the title and the genre across two blocks", 4000, old, 9, 2, true},
+      {"tagged, the title alone in one of two blocks", 4000, old, 3, 1, false},
+      {"tagged, nothing changes", 4000, same, 3, 0, false},
+      {"untagged, across two blocks", 4000, "", 9, 2, true},
   };
   fs.AddFolder(RecoveryFolder());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string audio(c.audio, 'a');
-    fs.AddFile(kSong, audio + (c.tagged ? MakeTrailer({"Old"}) : ""));
+    fs.AddFile(kSong, audio + c.old_trailer);
     CountingFileSystem counting(fs);
     {
       ScopedFileSystem counted(counting);
-      EXPECT_EQ(ReplaceId3v1Trailer(kSong, true, Filler("New", 3)), c.tagged);
+      EXPECT_EQ(ReplaceId3v1Trailer(kSong, true, Filler("New", c.genre)), !c.old_trailer.empty());
     }
     EXPECT_EQ(counting.opens, c.journaled ? 2 : 1);
     EXPECT_EQ(counting.flushes, c.journaled ? 2 : 0);
+    // The file's writes, and the record's one when journaled.
+    EXPECT_EQ(counting.writes, c.writes);
     const std::string& bytes = fs.Bytes(kSong);
     ASSERT_EQ(bytes.size(), c.audio + kTrailerSize);
     EXPECT_EQ(bytes.substr(0, c.audio), audio);
     ReadIntoId3v1Tag(kSong);
     EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "New");
+    EXPECT_EQ(Id3v1Tag.Genre, c.genre);
     EXPECT_EQ(fs.OpenCount(), 0);
     std::vector<std::string> records;
     fs.List(JoinPath(RecoveryFolder(), "*"),

@@ -15,6 +15,7 @@
 #include "platform/forwarding_file_system.h"
 #include "platform/memory_file_system.h"
 #include "tags/id3v2_writer.h"
+#include "tests/support/counting_file_system.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scoped_keep_file_dates.h"
 
@@ -311,6 +312,90 @@ TEST(Id3v2WriteJournal, AStopAtAnyCallLeavesTheOldOrTheNewFileAfterRecovery) {
     }
     EXPECT_GT(old_seen, 0) << c.name;
     EXPECT_GT(new_seen, 0) << c.name;
+  }
+}
+
+// A batch writes each change's record over the last one's in one record
+// file, made once and deleted at the end. Its files are a middle-sized one,
+// a small one (whose record is shorter than the file left by the one
+// before) and one whose record outgrows the size a shared record keeps. A
+// stop at any call, or a failure of any call, leaves each file old or new
+// after the recovery, and no record.
+TEST(Id3v2WriteJournal, ABatchSharesOneRecordFile) {
+  std::string middle_audio(200000, 'm');
+  struct File {
+    std::string path, before;
+  };
+  const std::vector<File> files = {
+      {"C:\\Music\\a.mp3", Tag3(Title("Old"), 10) + middle_audio},
+      {"C:\\Music\\b.mp3", Tag3(Title("Old"), 10) + "tiny audio"},
+      {"C:\\Music\\c.mp3", Tag3(Title("Old"), 10) + Audio()},
+  };
+  Id3v2Edit edit;
+  edit.title = std::string(300, 'x');
+  auto batch = [&] {
+    BatchRecord record;
+    for (const File& f : files) WriteId3v2Tag(f.path, edit);
+  };
+  auto fill = [&](MemoryFileSystem& memory) {
+    memory.AddFolder(RecoveryFolder());
+    for (const File& f : files) memory.AddFile(f.path, f.before);
+  };
+  std::vector<std::string> after;
+  int calls = 0;
+  {
+    MemoryFileSystem memory;
+    fill(memory);
+    CountingFileSystem counting(memory);
+    EveryCall every(memory, -1, -1);
+    {
+      ScopedFileSystem scope(counting);
+      batch();
+    }
+    // Three files and one record.
+    EXPECT_EQ(counting.opens, 4);
+    EXPECT_EQ(Names(memory, RecoveryFolder()), std::vector<std::string>{});
+    for (const File& f : files) after.push_back(memory.Bytes(f.path));
+    ScopedFileSystem scope(every);
+    fill(memory);
+    batch();
+    calls = every.calls;
+  }
+  auto each_old_or_new = [&](MemoryFileSystem& left) {
+    for (size_t i = 0; i < files.size(); ++i) {
+      const std::string& bytes = left.Bytes(files[i].path);
+      EXPECT_TRUE(bytes == files[i].before || bytes == after[i]) << files[i].path << " mixed";
+    }
+    EXPECT_EQ(Names(left, RecoveryFolder()), std::vector<std::string>{});
+  };
+  for (int n = 0; n < calls; ++n) {
+    SCOPED_TRACE(::testing::Message() << "stopped at call " << n);
+    MemoryFileSystem memory;
+    fill(memory);
+    EveryCall stopping(memory, -1, n);
+    {
+      ScopedFileSystem scope(stopping);
+      batch();
+    }
+    ASSERT_TRUE(stopping.stopped);
+    {
+      ScopedFileSystem scope(*stopping.stopped);
+      RecoverInterruptedWrites();
+    }
+    each_old_or_new(*stopping.stopped);
+  }
+  for (int n = 0; n < calls; ++n) {
+    SCOPED_TRACE(::testing::Message() << "failed at call " << n);
+    MemoryFileSystem memory;
+    fill(memory);
+    EveryCall failing(memory, n, -1);
+    try {
+      ScopedFileSystem scope(failing);
+      batch();
+    } catch (const IoError&) {
+    }
+    EXPECT_EQ(memory.OpenCount(), 0);
+    each_old_or_new(memory);
   }
 }
 

@@ -281,7 +281,7 @@ TEST_F(TagWriterTest, AMissingFileEndsTheRunWithAMessageAndTheLaterFilesUntouche
 
 TEST_F(TagWriterTest, HourglassDuringTheRunAndUpdateListOnlyAfterSuccess) {
   List("a.mp3", Tagged());
-  List("b.mp3", kAudio);
+  const std::string second = List("b.mp3", kAudio);
   struct Case {
     bool update_after_write;
     bool fail_second_write;
@@ -290,8 +290,12 @@ TEST_F(TagWriterTest, HourglassDuringTheRunAndUpdateListOnlyAfterSuccess) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message()
                  << "update " << c.update_after_write << ", fail " << c.fail_second_write);
+    // The files as they were, so that each run has trailers to change (an
+    // unchanged trailer is not written).
+    folder.Write("a.mp3", Tagged());
+    folder.Write("b.mp3", kAudio);
     FaultyFileSystem faulty(WindowsFiles());
-    if (c.fail_second_write) faulty.Inject({FaultOp::kWrite, /*skip=*/1});
+    if (c.fail_second_write) faulty.Inject({.op = FaultOp::kWrite, .path = second});
     std::vector<bool> waiting;
     ProbingFileSystem probing(faulty, [&] { waiting.push_back(ui::Application::Waiting()); });
     ScopedFileSystem scope(probing);

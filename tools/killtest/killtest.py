@@ -3,17 +3,20 @@
 
 Usage: killtest.py TAGWRITE_EXE [--short] [--kills N] [--work DIR]
 
-Two writes, each started again and again on a fresh copy of its file and
+Three writes, each started again and again on a fresh copy of its files and
 killed at moments spread over its run:
  - growing: a file of 300 MB (--short: 4 MB) with a small tag gets a comment
    of 3000 characters, so that the tag grows and the audio moves toward the
    end of the file;
  - in place: a file whose tag holds a 200 MB picture (--short: 3 MB) and
-   padding gets a new title, which fits.
+   padding gets a new title, which fits;
+ - batch: 40 files of 1 MB (--short: 10), each with a small tag, get the
+   comment in one run of tagwrite, which writes them as the Tag writer does,
+   all their records in one shared record file.
 After each kill the recovery runs (tagwrite --recover, as the program does
-when it starts); then the file's hash must be that of the old or of the new
-file, the music folder must hold the file alone and the recovery folder no
-record. The moments are spread over one and a half times the time a write
+when it starts); then each file's hash must be that of its old or of its new
+content, the music folder must hold the files alone and the recovery folder
+no record. The moments are spread over one and a half times the time a write
 that is not killed takes (its start under Wine included). Prints one line per kill and a
 summary per write; exits 1 when any file is mixed or anything is left over.
 The records go to a folder of the run's own (--recovery-folder), so that no
@@ -78,39 +81,44 @@ def tagwrite(exe, records, *args):
     return [WINE, exe, "--recovery-folder", win(records), *args]
 
 
-def run_case(exe, work, name, head, audio_size, edit, kills):
+def run_case(exe, work, name, head, audio_size, edit, kills, files=1):
     music = os.path.join(work, name)
     records = os.path.join(work, name + "-records")
     os.makedirs(music)
     original = os.path.join(work, name + ".orig")
     make_file(original, head, audio_size)
-    target = os.path.join(music, "song.mp3")
+    names = ["song.mp3"] if files == 1 else [f"song{i:03d}.mp3" for i in range(files)]
+    targets = [os.path.join(music, n) for n in names]
     old_hash = sha(original)
 
+    def copy_originals():
+        for target in targets:
+            shutil.copyfile(original, target)
+
+    command = tagwrite(exe, records, *[win(t) for t in targets], *edit)
     # Writes that are not killed: the new file's hash and how long a write
     # takes (the second, once the system has the files in its cache).
     for _ in range(2):
-        shutil.copyfile(original, target)
+        copy_originals()
         start = time.monotonic()
-        subprocess.run(tagwrite(exe, records, win(target), *edit), check=True,
-                       stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
         duration = time.monotonic() - start
-    new_hash = sha(target)
+    new_hash = sha(targets[0])
     assert new_hash != old_hash
-    print(f"[{name}] {os.path.getsize(original) / 1e6:.0f} MB, a whole write takes "
+    assert all(sha(t) == new_hash for t in targets)
+    print(f"[{name}] {files} x {os.path.getsize(original) / 1e6:.0f} MB, a whole write takes "
           f"{duration:.2f} s", flush=True)
 
     counts = {"old": 0, "new": 0, "mixed": 0}
     stray = 0
     restored = 0
     for k in range(kills):
-        shutil.copyfile(original, target)
+        copy_originals()
         # A killed write runs on a copy made just before (its pages still
         # being written out), which slows it: the moments reach past the
         # time a write took alone.
         delay = 1.5 * duration * (k + 0.5) / kills
-        proc = subprocess.Popen(tagwrite(exe, records, win(target), *edit),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                 stdin=subprocess.DEVNULL)
         time.sleep(delay)
         killed = proc.poll() is None
@@ -121,17 +129,19 @@ def run_case(exe, work, name, head, audio_size, edit, kills):
         out = subprocess.run(tagwrite(exe, records, "--recover"), check=True,
                              capture_output=True, stdin=subprocess.DEVNULL).stdout.decode()
         restored += out.count('"restored"')
-        h = sha(target)
-        state = "old" if h == old_hash else "new" if h == new_hash else "mixed"
-        counts[state] += 1
-        extra = sorted(set(os.listdir(music)) - {"song.mp3"})
+        states = ["old" if h == old_hash else "new" if h == new_hash else "mixed"
+                  for h in map(sha, targets)]
+        state = "mixed" if "mixed" in states else states[0] if len(set(states)) == 1 else \
+            f"{states.count('new')} new, {states.count('old')} old"
+        counts["mixed" if "mixed" in states else "old" if state == "old" else "new"] += 1
+        extra = sorted(set(os.listdir(music)) - set(names))
         after = sorted(os.listdir(records)) if os.path.isdir(records) else []
         stray += len(extra) + len(after)
         print(f"[{name}] kill {k + 1:2d} at {delay:6.2f} s ({'killed' if killed else 'had ended'}): "
               f"{state}; records before recovery {len(left_records)}, after {len(after)}; "
               f"stray files {extra}", flush=True)
-    print(f"[{name}] summary: {kills} kills, {counts['old']} old, {counts['new']} new, "
-          f"{counts['mixed']} mixed, {restored} restored by the recovery, {stray} stray files",
+    print(f"[{name}] summary: {kills} kills, {counts['old']} old, {counts['new']} new or partly "
+          f"new, {counts['mixed']} mixed, {restored} restored by the recovery, {stray} stray files",
           flush=True)
     os.remove(original)
     return counts["mixed"] == 0 and stray == 0
@@ -157,6 +167,8 @@ def main():
                       ["--comment", "c" * 3000], kills)
         ok &= run_case(args.tagwrite, work, "in-place", big, 2 * mb, ["--title", "A new title"],
                        kills)
+        ok &= run_case(args.tagwrite, work, "batch", small, mb, ["--comment", "c" * 3000], kills,
+                       files=10 if args.short else 40)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print("killtest: " + ("every file old or new, nothing left over" if ok else "FAILED"))

@@ -1,11 +1,13 @@
-// tagwrite [--tag-codepage N] [--keep-dates] FILE [--title T] [--artist A]
+// tagwrite [--tag-codepage N] [--keep-dates] FILE... [--title T] [--artist A]
 //          [--album A] [--year Y] [--track N] [--genre G] [--comment C]
-// tagwrite [--tag-codepage N] [--keep-dates] FILE --remove
+// tagwrite [--tag-codepage N] [--keep-dates] FILE... --remove
 // tagwrite --recover
 // (each may take --recovery-folder DIR first)
 //
-// Writes fields into the ID3v2 tag of FILE with the tag engine's writer, for
-// users and for checking the writer against other taggers. A field not
+// Writes fields into the ID3v2 tag of each FILE with the tag engine's
+// writer, for users and for checking the writer against other taggers;
+// several FILEs are one batch, as the Tag writer runs it (one recovery
+// record file for all). A field not
 // named keeps its frame; an empty text removes it; --remove removes the
 // whole tag (every tag in a row at the start); --recover resolves the
 // recovery records that writes stopped half-way left, as the program does
@@ -13,12 +15,13 @@
 // --recovery-folder keeps the records in DIR instead of the user's. The
 // arguments are taken from the command line as UTF-16, so
 // that texts in any script reach the writer whole, and converted to the
-// program's text. Prints one JSON object on a line, in UTF-8:
+// program's text. Prints one JSON object on a line for each FILE, in UTF-8:
 //   {"path":"...","result":"in_place"}   or "grown"
 //   {"path":"...","removed":true}        (false: there was no tag)
 // On a failure it prints {"path":"...","error":"..."} with the system's
 // text (and "refused":true for a tag the writer will not rewrite), the text
-// alone on the error stream, and exits with 1; a wrong
+// alone on the error stream, goes on with the next FILE and exits with 1; a
+// wrong
 // command line exits with 2. --keep-dates keeps the file's modification
 // time; --tag-codepage chooses the tag code page as in tagdump.
 #include <windows.h>
@@ -45,9 +48,9 @@ using tools::ParseCodePage;
 using tools::WriteLine;
 
 constexpr char kUsage[] =
-    "usage: tagwrite [--tag-codepage N] [--keep-dates] FILE [--title T] [--artist A]\n"
+    "usage: tagwrite [--tag-codepage N] [--keep-dates] FILE... [--title T] [--artist A]\n"
     "                [--album A] [--year Y] [--track N] [--genre G] [--comment C]\n"
-    "       tagwrite [--tag-codepage N] [--keep-dates] FILE --remove\n"
+    "       tagwrite [--tag-codepage N] [--keep-dates] FILE... --remove\n"
     "       tagwrite --recover\n"
     "       (each may take --recovery-folder DIR first)\n";
 
@@ -79,7 +82,7 @@ bool Arguments(std::vector<std::string>& out, std::string& bad) {
 }
 
 struct Command {
-  std::string path;
+  std::vector<std::string> paths;
   Id3v2Edit edit;
   bool remove = false;
   bool recover = false;
@@ -158,14 +161,12 @@ int main() {
       *field = args[++i];
     } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       return UsageError("unknown option " + arg);
-    } else if (command.path.empty()) {
-      command.path = arg;
     } else {
-      return UsageError("one FILE only");
+      command.paths.push_back(arg);
     }
   }
   if (command.recover) {
-    if (!command.path.empty() || command.remove || command.edit.Any())
+    if (!command.paths.empty() || command.remove || command.edit.Any())
       return UsageError("--recover takes no FILE");
     std::string list;
     for (const RecoveryOutcome& o : RecoverInterruptedWrites()) {
@@ -176,29 +177,33 @@ int main() {
     WriteLine("{\"recovered\":[" + list + "]}");
     return 0;
   }
-  if (command.path.empty()) return UsageError("no FILE");
+  if (command.paths.empty()) return UsageError("no FILE");
   if (command.remove == command.edit.Any())
     return UsageError(command.remove ? "--remove takes no fields" : "no field to write");
 
-  const std::string path = "\"path\":" + Json(command.path);
-  try {
-    if (command.remove) {
-      const bool had = RemoveId3v2Tag(command.path);
-      WriteLine("{" + path + ",\"removed\":" + (had ? "true" : "false") + "}");
-    } else {
-      const Id3v2WriteResult result = WriteId3v2Tag(command.path, command.edit);
-      WriteLine("{" + path + ",\"result\":\"" +
-                (result == Id3v2WriteResult::kInPlace ? "in_place" : "grown") + "\"}");
+  BatchRecord batch;
+  int status = 0;
+  for (const std::string& file : command.paths) {
+    const std::string path = "\"path\":" + Json(file);
+    try {
+      if (command.remove) {
+        const bool had = RemoveId3v2Tag(file);
+        WriteLine("{" + path + ",\"removed\":" + (had ? "true" : "false") + "}");
+      } else {
+        const Id3v2WriteResult result = WriteId3v2Tag(file, command.edit);
+        WriteLine("{" + path + ",\"result\":\"" +
+                  (result == Id3v2WriteResult::kInPlace ? "in_place" : "grown") + "\"}");
+      }
+    } catch (const UnwritableTagError& e) {
+      // A tag the writer refuses to rewrite, told apart from a failing call.
+      WriteLine("{" + path + ",\"error\":" + Json(e.what()) + ",\"refused\":true}");
+      std::fprintf(stderr, "tagwrite: %s\n", TextToUtf8(e.what()).c_str());
+      status = 1;
+    } catch (const IoError& e) {
+      WriteLine("{" + path + ",\"error\":" + Json(e.what()) + "}");
+      std::fprintf(stderr, "tagwrite: %s\n", TextToUtf8(e.what()).c_str());
+      status = 1;
     }
-  } catch (const UnwritableTagError& e) {
-    // A tag the writer refuses to rewrite, told apart from a failing call.
-    WriteLine("{" + path + ",\"error\":" + Json(e.what()) + ",\"refused\":true}");
-    std::fprintf(stderr, "tagwrite: %s\n", TextToUtf8(e.what()).c_str());
-    return 1;
-  } catch (const IoError& e) {
-    WriteLine("{" + path + ",\"error\":" + Json(e.what()) + "}");
-    std::fprintf(stderr, "tagwrite: %s\n", TextToUtf8(e.what()).c_str());
-    return 1;
   }
-  return 0;
+  return status;
 }
