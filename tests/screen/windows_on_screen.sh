@@ -72,7 +72,14 @@ for round in plain managed; do
   fi
   "$WINE" "$exe" </dev/null >/dev/null 2>&1 &
   program=$!
-  main=$(xdotool search --sync --onlyvisible --name '^Tarvolin v' 2>/dev/null | head -n1)
+  # Looked for again and again rather than with --sync: a search that meets
+  # a window closing under it (the splash) fails with an X error and ends.
+  main=""
+  for _ in $(seq 300); do
+    main=$(xdotool search --onlyvisible --name '^Tarvolin v' 2>/dev/null | head -n1)
+    [ -n "$main" ] && break
+    sleep 0.1
+  done
   if [ -z "$main" ]; then
     fail "$round: the main window did not appear"
   else
