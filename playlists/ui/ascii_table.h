@@ -17,7 +17,8 @@
 
 namespace tarvolin {
 
-// save_dialog_ as designed; its file name starts empty.
+// The arguments of the table's save dialog as designed; its file name starts
+// empty.
 ui::FileDialogArgs AsciiDialogArgs();
 
 // The time source of the table's first line: local time, unless a test

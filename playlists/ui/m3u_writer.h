@@ -14,8 +14,8 @@
 
 namespace tarvolin {
 
-// save_dialog_ as designed: M3U (the legacy code page) or M3U8 (UTF-8); its
-// file name starts empty.
+// The arguments of the playlist's save dialog as designed: M3U (the legacy code page) or M3U8
+// (UTF-8); its file name starts empty.
 ui::FileDialogArgs M3uDialogArgs();
 // The filter entry of the M3U8 form.
 inline constexpr int kM3u8FilterIndex = 2;

@@ -46,7 +46,7 @@ class PlaylistImport {
   PlaylistImportContext& context_;
 };
 
-// The name open_dialog_ offers first: "1.m3u" in the user's documents
+// The name the open dialog offers first: "1.m3u" in the user's documents
 // folder.
 std::string FirstPlaylistName();
 

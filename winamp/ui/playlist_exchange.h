@@ -62,7 +62,7 @@ class AddFilesJob : public ui::WorkerThread {
   bool ending_ = false;
 };
 
-// open_dialog_ as designed: only files named winamp.exe are listed.
+// The arguments of the "Find Winamp" dialog as designed: only files named winamp.exe are listed.
 ui::FileDialogArgs WinampDialogArgs();
 
 // How long the double-click waits after adding a file before it plays
