@@ -1,7 +1,7 @@
 // The file renamer's logic: the new names it proposes for the listed files,
 // built from a track number, the artist and the title by the user's options,
 // and the renaming of the files as the user left the names. No window here:
-// the form TForm5 wires this to its controls.
+// the form FileRenamerForm wires this to its controls.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The rename dialog's logic: the file name part of the name the user typed,
-// and where the file goes under it. No window here: TForm11 wires this to
+// and where the file goes under it. No window here: RenameDialog wires this to
 // its controls.
 #pragma once
 

@@ -142,8 +142,8 @@ void TForm1::Create(const std::string& settings_key, PageCreation pages) {
   StringGrid1.OnClick = [this] { StringGrid1Click(); };
   Exchange =
       std::make_unique<PlaylistExchange>(tracks_, static_cast<PlaylistExchangeContext&>(*this));
-  StringGrid1.OnDblClick = [this] { Exchange->StringGrid1DblClick(); };
-  Options.SpeedButton11.OnClick = [this] { Exchange->SpeedButton11Click(); };
+  StringGrid1.OnDblClick = [this] { Exchange->OnGridDoubleClick(); };
+  Options.SpeedButton11.OnClick = [this] { Exchange->OnFindWinampClick(); };
   tracks_.Hooks().show_status = [this](const std::string& text) {
     StatusBar1.SetPanelText(0, text);
   };
@@ -224,15 +224,15 @@ std::function<void()> TForm1::HandlerOf(MainCommand id) {
     case MainCommand::kOpenPlaylist:
       return [this] {
         LoadProgress progress(tracks_, 0);  // a playlist does not say how many files come
-        Playlists.SpeedButton8Click();
+        Playlists.OnOpenPlaylistClick();
       };
     case MainCommand::kPhysicallyRemove:
-      return [this] { Physicalydeletefromdisk1Click(tracks_); };
+      return [this] { OnPhysicallyRemoveFilesClick(tracks_); };
     case MainCommand::kCopyFiles:
-      return [this] { Copying.Copyfilesto1Click(); };
+      return [this] { Copying.OnCopyFilesClick(); };
     case MainCommand::kRenameFile:
       return [this] {
-        if (TForm11* rename = rename_.Get()) rename->Movefilesto1Click();
+        if (RenameDialog* rename = rename_.Get()) rename->OnRenameFileClick();
       };
     case MainCommand::kExit:
       return [this] { Exit1Click(); };
@@ -243,31 +243,32 @@ std::function<void()> TForm1::HandlerOf(MainCommand id) {
     case MainCommand::kFindText:
       return [this] { Upkeep.Find1Click(); };
     case MainCommand::kGetWinampList:
-      return [this] { Exchange->Importcurrentplaylist1Click(); };
+      return [this] { Exchange->OnImportWinampPlaylistClick(); };
     case MainCommand::kEnqueueInWinamp:
-      return [this] { Exchange->EnqueueinWinamp1Click(); };
+      return [this] { Exchange->OnEnqueueInWinampClick(); };
     case MainCommand::kExcelTable:
-      return [this] { Excel.ExcelTableClick(); };
+      return [this] { Excel.OnExcelTableClick(); };
     case MainCommand::kAsciiTable:
-      return [this] { Ascii.Savetextfile1Click(); };
+      return [this] { Ascii.OnAsciiTableClick(); };
     case MainCommand::kM3uPlaylist:
-      return [this] { M3u.Savem3uplaylist1Click(); };
+      return [this] { M3u.OnM3uPlaylistClick(); };
     case MainCommand::kHtmlPlaylist:
-      return [this] { Html.HTMLplaylist1Click(); };
+      return [this] { Html.OnHtmlPlaylistClick(); };
     case MainCommand::kAnnotationMaker:
       return [this] {
-        if (TForm6* annotation = annotation_.Get()) annotation->Makeannotation1Click();
+        if (AnnotationMakerForm* annotation = annotation_.Get())
+          annotation->OnMakeAnnotationClick();
       };
     case MainCommand::kFileRenamer:
       return [this] {
-        if (TForm5* renamer = renamer_.Get()) renamer->Rebamelistedfiles1Click();
+        if (FileRenamerForm* renamer = renamer_.Get()) renamer->OnRenameListedFilesClick();
       };
     case MainCommand::kAbout:
       return [this] { Help2Click(); };
     case MainCommand::kClearSelection:
       return [this] { Upkeep.Clearselection1Click(); };
     case MainCommand::kAddToWinamp:
-      return [this] { Exchange->AddselectedfilestoWinampplaylist1Click(); };
+      return [this] { Exchange->OnAddSelectedFilesToWinampClick(); };
     case MainCommand::kOptionsPage:
       return [this] { ShowOptionsPage(); };
     case MainCommand::kWriteFileTag:
@@ -289,7 +290,9 @@ std::function<void()> TForm1::HandlerOf(MainCommand id) {
     case MainCommand::kRowDown:
       return [this] { tracks_.SetCurrentRow(tracks_.Row() + 1); };
     case MainCommand::kDeleteListFiles:
-      return [this] { Deletefiles1Click(Browser.BrowserFolderPath(), Browser.SelectedCaptions()); };
+      return [this] {
+        OnDeleteBrowserFilesClick(Browser.BrowserFolderPath(), Browser.SelectedCaptions());
+      };
     case MainCommand::kWaitForWorkers:
       return [this] {
         // A copy stops after the file in hand rather than going on after the

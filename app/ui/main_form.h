@@ -35,10 +35,10 @@
 
 namespace tarvolin {
 
-class TForm5;
-class TForm6;
+class FileRenamerForm;
+class AnnotationMakerForm;
 class TForm8;
-class TForm11;
+class RenameDialog;
 
 // The window is the context of the commands and pages it holds.
 class TForm1 : public ui::Form,
@@ -96,15 +96,19 @@ class TForm1 : public ui::Form,
     std::function<F*()> maker_;
   };
   void SetHelpScreen(TForm8* help) { help_.Set(help); }
-  void SetFileRenamer(TForm5* renamer) { renamer_.Set(renamer); }
-  void SetAnnotationMaker(TForm6* annotation) { annotation_.Set(annotation); }
-  void SetRenameDialog(TForm11* rename) { rename_.Set(rename); }
+  void SetFileRenamer(FileRenamerForm* renamer) { renamer_.Set(renamer); }
+  void SetAnnotationMaker(AnnotationMakerForm* annotation) { annotation_.Set(annotation); }
+  void SetRenameDialog(RenameDialog* rename) { rename_.Set(rename); }
   void SetHelpScreenMaker(std::function<TForm8*()> make) { help_.SetMaker(std::move(make)); }
-  void SetFileRenamerMaker(std::function<TForm5*()> make) { renamer_.SetMaker(std::move(make)); }
-  void SetAnnotationMakerMaker(std::function<TForm6*()> make) {
+  void SetFileRenamerMaker(std::function<FileRenamerForm*()> make) {
+    renamer_.SetMaker(std::move(make));
+  }
+  void SetAnnotationMakerMaker(std::function<AnnotationMakerForm*()> make) {
     annotation_.SetMaker(std::move(make));
   }
-  void SetRenameDialogMaker(std::function<TForm11*()> make) { rename_.SetMaker(std::move(make)); }
+  void SetRenameDialogMaker(std::function<RenameDialog*()> make) {
+    rename_.SetMaker(std::move(make));
+  }
 
   TrackList& Tracks() { return tracks_; }
 
@@ -204,15 +208,15 @@ class TForm1 : public ui::Form,
     Playlists.ReadM3uPlaylist(path);
   }
   void ShowFileInfo() override;
-  void PlayLast() override { Player->SpeedButton24Click(); }
+  void PlayLast() override { Player->OnLastTrackClick(); }
   void OpenPlaylist() override { RunCommand(MainCommand::kOpenPlaylist); }
   void DeleteFiles() override { RunCommand(MainCommand::kDeleteListFiles); }
 
   std::array<std::function<void()>, kMainCommandCount> handlers_;
   FormSlot<TForm8> help_;
-  FormSlot<TForm5> renamer_;
-  FormSlot<TForm6> annotation_;
-  FormSlot<TForm11> rename_;
+  FormSlot<FileRenamerForm> renamer_;
+  FormSlot<AnnotationMakerForm> annotation_;
+  FormSlot<RenameDialog> rename_;
   std::string settings_key_;
 
   // The options as the settings load and save them: the Options page's,

@@ -62,19 +62,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) try {
   // first needs it; they live until the program ends.
   TForm1 main;
   main.Create(kSettingsKey, TForm1::PageCreation::kWhenFirstShown);
-  std::unique_ptr<TForm5> renamer;
+  std::unique_ptr<FileRenamerForm> renamer;
   main.SetFileRenamerMaker(
-      MadeOnFirstUse(renamer, [&](TForm5& form) { form.Create(main.Tracks(), main); }));
-  std::unique_ptr<TForm6> annotation;
-  main.SetAnnotationMakerMaker(
-      MadeOnFirstUse(annotation, [&](TForm6& form) { form.Create(main.Tracks(), main); }));
+      MadeOnFirstUse(renamer, [&](FileRenamerForm& form) { form.Create(main.Tracks(), main); }));
+  std::unique_ptr<AnnotationMakerForm> annotation;
+  main.SetAnnotationMakerMaker(MadeOnFirstUse(
+      annotation, [&](AnnotationMakerForm& form) { form.Create(main.Tracks(), main); }));
   // The help screen shows the splash picture, which outlives the splash.
   const ui::Bitmap picture = splash->Picture().Copy();
   std::unique_ptr<TForm8> help;
   main.SetHelpScreenMaker(MadeOnFirstUse(help, [&](TForm8& form) { form.Create(picture, main); }));
-  std::unique_ptr<TForm11> rename;
+  std::unique_ptr<RenameDialog> rename;
   main.SetRenameDialogMaker(
-      MadeOnFirstUse(rename, [&](TForm11& form) { form.Create(main.Tracks(), main); }));
+      MadeOnFirstUse(rename, [&](RenameDialog& form) { form.Create(main.Tracks(), main); }));
   splash.reset();
 
   ui::SystemDialogs().SetOwner(main.Handle());

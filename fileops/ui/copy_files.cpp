@@ -8,16 +8,16 @@
 
 namespace tarvolin {
 
-FCopy::FCopy(std::vector<std::string> paths, std::string folder, ui::ProgressBar& progress,
-             HWND window)
+CopyFilesJob::CopyFilesJob(std::vector<std::string> paths, std::string folder,
+                           ui::ProgressBar& progress, HWND window)
     : paths_(std::move(paths)), folder_(std::move(folder)), progress_(progress), window_(window) {}
 
-void FCopy::RequestPause() {
+void CopyFilesJob::RequestPause() {
   std::lock_guard lock(mutex_);
   paused_ = true;
 }
 
-void FCopy::Resume() {
+void CopyFilesJob::Resume() {
   {
     std::lock_guard lock(mutex_);
     paused_ = false;
@@ -25,7 +25,7 @@ void FCopy::Resume() {
   changed_.notify_all();
 }
 
-void FCopy::Stop() {
+void CopyFilesJob::Stop() {
   {
     std::lock_guard lock(mutex_);
     stopped_ = true;
@@ -33,13 +33,13 @@ void FCopy::Stop() {
   changed_.notify_all();
 }
 
-bool FCopy::Stopped() {
+bool CopyFilesJob::Stopped() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return !paused_ || stopped_; });
   return stopped_;
 }
 
-void FCopy::Execute() {
+void CopyFilesJob::Execute() {
   const int n = static_cast<int>(paths_.size());
   Synchronize([&] {
     progress_.SetRange(0, n);
@@ -68,7 +68,7 @@ void FCopy::Execute() {
 CopyCommand::CopyCommand(TrackList& tracks, CopyCommandContext& context)
     : tracks_(tracks), context_(context) {}
 
-void CopyCommand::Copyfilesto1Click() {
+void CopyCommand::OnCopyFilesClick() {
   const std::string folder = context_.CopyFolder();
   // Without a folder on disk a copy could only fail (or, for an empty path,
   // land beside the program): say so before asking anything.
@@ -87,20 +87,20 @@ void CopyCommand::Copyfilesto1Click() {
   paths.reserve(static_cast<size_t>(n));
   for (int row = selection.Top; row <= selection.Bottom; ++row)
     paths.push_back(tracks_.Cell(kFilenameColumn, row));
-  slot_.Start(std::make_unique<FCopy>(std::move(paths), folder, context_.Progress(),
-                                      context_.MainWindow()));
+  slot_.Start(std::make_unique<CopyFilesJob>(std::move(paths), folder, context_.Progress(),
+                                             context_.MainWindow()));
 }
 
-FCopy* CopyCommand::Newest() const { return static_cast<FCopy*>(slot_.Newest()); }
+CopyFilesJob* CopyCommand::Newest() const { return static_cast<CopyFilesJob*>(slot_.Newest()); }
 
 bool CopyCommand::Running() const {
-  const FCopy* newest = Newest();
+  const CopyFilesJob* newest = Newest();
   return newest && newest->Running();
 }
 
 void CopyCommand::CancelQuestion() {
   if (!Running()) return;
-  FCopy* job = Newest();
+  CopyFilesJob* job = Newest();
   job->RequestPause();
   const ui::MessageResult answer = ui::Dialogs().ShowMessage(
       {"Cancel operation?", "Confirm", ui::MessageIcon::Question, ui::MessageButtons::OkCancel});
@@ -113,7 +113,7 @@ void CopyCommand::CancelQuestion() {
 }
 
 void CopyCommand::StopAndWait() {
-  slot_.ForEach([](ui::WorkerThread& worker) { static_cast<FCopy&>(worker).Stop(); });
+  slot_.ForEach([](ui::WorkerThread& worker) { static_cast<CopyFilesJob&>(worker).Stop(); });
   slot_.WaitFor();
 }
 

@@ -1,5 +1,5 @@
 // "Copy file(s) to..." (F5): the selected rows' files into the folder chosen
-// on the Browser page, by an FCopy worker that Esc in the main window pauses
+// on the Browser page, by an CopyFilesJob worker that Esc in the main window pauses
 // and, after asking, stops.
 #pragma once
 
@@ -22,12 +22,13 @@ namespace tarvolin {
 // "Can not copy file(s)!" follows at the end. Before each file, and before
 // that message, the job honours a pause (it waits) and a stop (it ends
 // without the message). Copies made stay.
-class FCopy : public ui::WorkerThread {
+class CopyFilesJob : public ui::WorkerThread {
  public:
-  // progress: the main window's ProgressBar1; window: the main window,
+  // progress: the main window's progress bar; window: the main window,
   // brought to the front at every step.
-  FCopy(std::vector<std::string> paths, std::string folder, ui::ProgressBar& progress, HWND window);
-  ~FCopy() override { WaitFor(); }
+  CopyFilesJob(std::vector<std::string> paths, std::string folder, ui::ProgressBar& progress,
+               HWND window);
+  ~CopyFilesJob() override { WaitFor(); }
 
   // Set by the user-interface thread, read by the job between files.
   void RequestPause();
@@ -54,12 +55,12 @@ class FCopy : public ui::WorkerThread {
 // What the command needs of the main window.
 class CopyCommandContext {
  public:
-  // ProgressBar1, which a job steps.
+  // The main window's progress bar, which a job steps.
   virtual ui::ProgressBar& Progress() = 0;
   // The main window, brought to the front at every step; read when the
   // command runs.
   virtual HWND MainWindow() const = 0;
-  // The folder the files go to (BrowserFolderPath), read when the command
+  // The folder the files go to (the Browser page's folder), read when the command
   // runs.
   virtual std::string CopyFolder() const = 0;
 
@@ -73,7 +74,7 @@ class CopyCommand {
   CopyCommand(TrackList& tracks, CopyCommandContext& context);
 
   // F5, the File menu: asks, then starts a job for the selected rows.
-  void Copyfilesto1Click();
+  void OnCopyFilesClick();
   // Whether the newest job still runs (Esc then asks to cancel it).
   bool Running() const;
   // Esc in the main window: pauses the newest job and asks "Cancel
@@ -88,7 +89,7 @@ class CopyCommand {
   const ui::WorkerThread* Worker() const { return slot_.Newest(); }
 
  private:
-  FCopy* Newest() const;
+  CopyFilesJob* Newest() const;
 
   TrackList& tracks_;
   CopyCommandContext& context_;

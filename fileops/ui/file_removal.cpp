@@ -9,7 +9,7 @@
 
 namespace tarvolin {
 
-void Physicalydeletefromdisk1Click(TrackList& tracks) {
+void OnPhysicallyRemoveFilesClick(TrackList& tracks) {
   if (tracks.FileCount() == 0) return;
   const ui::MessageResult answer = ui::Dialogs().ShowMessage(
       {"Using this command will remove\rall selected files PERMANENTLY from disk.\r"
@@ -32,7 +32,8 @@ void Physicalydeletefromdisk1Click(TrackList& tracks) {
   tracks.ShowFileCount();
 }
 
-void Deletefiles1Click(const std::string& folder, const std::vector<std::string>& selected) {
+void OnDeleteBrowserFilesClick(const std::string& folder,
+                               const std::vector<std::string>& selected) {
   const ui::MessageResult answer = ui::Dialogs().ShowMessage(
       {"Delete " + std::to_string(selected.size()) + " file(s) ?", "Confirm operation",
        ui::MessageIcon::Question, ui::MessageButtons::OkCancel});

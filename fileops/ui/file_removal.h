@@ -15,11 +15,11 @@ namespace tarvolin {
 // counts as done. The first failure is shown and
 // ends the command, the rows emptied so far staying as blank rows; when all
 // succeed, the selected rows leave the list and the count is shown anew.
-void Physicalydeletefromdisk1Click(TrackList& tracks);
+void OnPhysicallyRemoveFilesClick(TrackList& tracks);
 
 // After the question is answered OK, deletes each selected file of the
 // browser's folder (selected: the captions of the selected items, in list
 // order). Failures pass silently; neither list changes.
-void Deletefiles1Click(const std::string& folder, const std::vector<std::string>& selected);
+void OnDeleteBrowserFilesClick(const std::string& folder, const std::vector<std::string>& selected);
 
 }  // namespace tarvolin

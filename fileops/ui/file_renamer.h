@@ -1,4 +1,4 @@
-// The file renamer TForm5: proposes a new name for every listed file, made
+// The file renamer FileRenamerForm: proposes a new name for every listed file, made
 // from a track number, the artist and the title by the options, in a grid
 // where the user may still edit them, and renames the files as the grid
 // says. Created hidden at start-up; "File renamer" shows it, "Cancel", Esc
@@ -20,7 +20,7 @@
 
 namespace tarvolin {
 
-class TForm5 : public ui::Form {
+class FileRenamerForm : public ui::Form {
  public:
   static constexpr int kClientWidth = 470;
   static constexpr int kClientHeight = 377;
@@ -30,17 +30,17 @@ class TForm5 : public ui::Form {
   // follow the files that "Rename!" renames.
   void Create(TrackList& tracks, ui::Form& owner);
 
-  // Rebamelistedfiles1Click of the main window: shows the window, centred
+  // The main window's "File renamer" command: shows the window, centred
   // on the main window, then runs "Generate!".
-  void Rebamelistedfiles1Click();
+  void OnRenameListedFilesClick();
 
   void FormCreate();
   // "Generate!": a new name for every listed file that exists, in list order.
-  void SpeedButton1Click();
+  void OnGenerateClick();
   // "Rename!": renames every file whose grid row holds a name.
-  void SpeedButton2Click();
+  void OnRenameClick();
   // "Cancel": closes (hides) the window.
-  void SpeedButton3Click();
+  void OnCancelClick();
   // Empties the grid and has the main window repaint itself.
   void FormClose(ui::CloseAction& action);
   void FormKeyDown(WORD& key, ui::ShiftState state);
@@ -49,14 +49,14 @@ class TForm5 : public ui::Form {
   void FormResize();
 
   // The option rules; each ends with "Generate!".
-  void CBWriteTrackNoClick();
-  void CBTrNoFromNameClick();
-  void CBWriteArtistClick();
-  void CBWriteTitleClick();
-  void CBAppendClick();
-  void CBShowPathClick();
-  void CBConvSpaceClick();
-  void Edit24Change();
+  void OnTrackNumberClick();
+  void OnTrackNumberFromNameClick();
+  void OnArtistClick();
+  void OnTitleClick();
+  void OnAppendToNameClick();
+  void OnShowPathClick();
+  void OnSpacesToUnderscoresClick();
+  void OnFirstNumberChange();
 
   // The options as the check boxes hold them.
   RenamerOptions Options() const;
@@ -66,24 +66,24 @@ class TForm5 : public ui::Form {
 
   // The grid's texts: row 0 "New filenames", row i the new name of the
   // file of the list's row i at the last generation.
-  ui::TextColumn NewNames;
-  ui::VirtualGrid StringGrid1{NewNames, ui::kTextColumnGridOptions};
-  ui::GroupBox GroupBox1;
-  ui::SpeedButton SpeedButton1;
-  ui::Label Label1;
-  ui::Edit Edit24;
-  ui::CheckBox CBWriteTrackNo;
-  ui::CheckBox CBTrNoFromName;
-  ui::CheckBox CBReRead;
-  ui::CheckBox CBConvSpace;
-  ui::CheckBox CBWriteArtist;
-  ui::CheckBox CBWriteTitle;
-  ui::CheckBox CBAppend;
-  ui::CheckBox CBShowPath;
-  ui::ProgressBar ProgressBar1;
-  ui::Panel Panel1;
-  ui::SpeedButton SpeedButton2;
-  ui::SpeedButton SpeedButton3;
+  ui::TextColumn new_names_;
+  ui::VirtualGrid new_names_grid_{new_names_, ui::kTextColumnGridOptions};
+  ui::GroupBox options_group_;
+  ui::SpeedButton generate_button_;
+  ui::Label first_number_label_;
+  ui::Edit first_number_box_;
+  ui::CheckBox track_number_check_;
+  ui::CheckBox track_number_from_name_check_;
+  ui::CheckBox tags_from_table_check_;
+  ui::CheckBox spaces_to_underscores_check_;
+  ui::CheckBox artist_check_;
+  ui::CheckBox title_check_;
+  ui::CheckBox append_to_name_check_;
+  ui::CheckBox show_path_check_;
+  ui::ProgressBar progress_bar_;
+  ui::Panel button_panel_;
+  ui::SpeedButton rename_button_;
+  ui::SpeedButton cancel_button_;
 
  private:
   // Builds the names; a failing tag read ends it with the standard error

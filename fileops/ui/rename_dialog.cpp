@@ -16,7 +16,7 @@ void ShowError(const std::string& text, ui::MessageIcon icon) {
 
 }  // namespace
 
-void TForm11::Create(TrackList& tracks, ui::Form& owner) {
+void RenameDialog::Create(TrackList& tracks, ui::Form& owner) {
   tracks_ = &tracks;
   ui::FormOptions options;
   options.caption = "Rename file";
@@ -28,37 +28,37 @@ void TForm11::Create(TrackList& tracks, ui::Form& owner) {
   ui::Form::Create(options);
 
   const int margin = 8;
-  Label1.Create({.parent = Handle(), .text = "New name:", .left = margin, .top = margin});
-  Edit6.Create({.parent = Handle(), .bounds = {margin, 26, kClientWidth - 2 * margin, 21}});
+  new_name_label_.Create({.parent = Handle(), .text = "New name:", .left = margin, .top = margin});
+  new_name_box_.Create({.parent = Handle(), .bounds = {margin, 26, kClientWidth - 2 * margin, 21}});
   const int button_width = 75, button_height = 23, button_top = 52;
-  SpeedButton1.Create({.parent = Handle(),
-                       .text = "Ok",
-                       .bounds = {kClientWidth - margin - 2 * button_width - 6, button_top,
-                                  button_width, button_height}});
-  SpeedButton2.Create(
+  ok_button_.Create({.parent = Handle(),
+                     .text = "Ok",
+                     .bounds = {kClientWidth - margin - 2 * button_width - 6, button_top,
+                                button_width, button_height}});
+  cancel_button_.Create(
       {.parent = Handle(),
        .text = "Cancel",
        .bounds = {kClientWidth - margin - button_width, button_top, button_width, button_height}});
-  SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
-  SpeedButton2.OnClick = [this] { SpeedButton2Click(); };
+  ok_button_.OnClick = [this] { OnOkClick(); };
+  cancel_button_.OnClick = [this] { OnCancelClick(); };
   key_preview = true;
   OnKeyDown = [this](WORD& key, ui::ShiftState state) { FormKeyDown(key, state); };
   SetCloseAction(ui::CloseAction::Hide);
 }
 
-void TForm11::Movefilesto1Click() {
+void RenameDialog::OnRenameFileClick() {
   const int row = tracks_->Row();
   const std::string& path = tracks_->Cell(kFilenameColumn, row);
   if (path.empty()) return;
   row_ = row;
   path_ = path;
-  Edit6.SetText(FileNamePart(path));
+  new_name_box_.SetText(FileNamePart(path));
   if (!Visible()) CentreOnOwner();
   Show();
-  ::SetFocus(Edit6.Handle());
+  ::SetFocus(new_name_box_.Handle());
 }
 
-void TForm11::SpeedButton1Click() {
+void RenameDialog::OnOkClick() {
   // The list may have changed while the dialog was open: renaming whatever
   // the row holds now would rename a file the user never saw here.
   if (tracks_->Cell(kFilenameColumn, row_) != path_) {
@@ -67,7 +67,7 @@ void TForm11::SpeedButton1Click() {
     Close();
     return;
   }
-  const std::string name = TypedFileName(Edit6.Text());
+  const std::string name = TypedFileName(new_name_box_.Text());
   const std::string target = PathInOwnFolder(path_, name);
   if (name.empty() || Files().FileExists(target)) {
     ShowError("File with this name already exists", ui::MessageIcon::None);
@@ -79,15 +79,15 @@ void TForm11::SpeedButton1Click() {
   Close();
 }
 
-void TForm11::SpeedButton2Click() { Close(); }
+void RenameDialog::OnCancelClick() { Close(); }
 
-void TForm11::FormKeyDown(WORD& key, ui::ShiftState) {
+void RenameDialog::FormKeyDown(WORD& key, ui::ShiftState) {
   if (key == VK_RETURN) {
     key = 0;
-    SpeedButton1Click();
+    OnOkClick();
   } else if (key == VK_ESCAPE) {
     key = 0;
-    SpeedButton2Click();
+    OnCancelClick();
   }
 }
 

@@ -1,4 +1,4 @@
-// The dialog TForm11 that renames the current row's file (F6, "Rename
+// The dialog RenameDialog that renames the current row's file (F6, "Rename
 // file..."). Created hidden at start-up; "Ok" and "Cancel" hide it again.
 #pragma once
 
@@ -13,28 +13,28 @@
 
 namespace tarvolin {
 
-class TForm11 : public ui::Form {
+class RenameDialog : public ui::Form {
  public:
   // owner: the main window (the dialog is centred on it and stays above
   // it); tracks: the track list whose rows it renames.
   void Create(TrackList& tracks, ui::Form& owner);
 
-  // Movefilesto1Click of the main window: for a current row with a path,
-  // Edit6 gets its file name and the dialog shows, remembering the row.
+  // The main window's "Rename file..." command: for a current row with a path,
+  // new_name_box_ gets its file name and the dialog shows, remembering the row.
   // Opening it again while it is shown replaces both.
-  void Movefilesto1Click();
+  void OnRenameFileClick();
   // "Ok": renames the remembered row's file within its own folder to the
-  // file name part of Edit6's text (TypedFileName), then closes.
-  void SpeedButton1Click();
+  // file name part of new_name_box_'s text (TypedFileName), then closes.
+  void OnOkClick();
   // "Cancel": closes.
-  void SpeedButton2Click();
+  void OnCancelClick();
 
   // The row the dialog was opened for and the path it held then.
   int RememberedRow() const { return row_; }
 
-  ui::Label Label1;  // "New name:"
-  ui::Edit Edit6;
-  ui::SpeedButton SpeedButton1, SpeedButton2;
+  ui::Label new_name_label_;  // "New name:"
+  ui::Edit new_name_box_;
+  ui::SpeedButton ok_button_, cancel_button_;
 
  private:
   void FormKeyDown(WORD& key, ui::ShiftState state);

@@ -7,7 +7,7 @@
 
 namespace tarvolin {
 
-void TForm6::Create(TrackList& tracks, ui::Form& owner) {
+void AnnotationMakerForm::Create(TrackList& tracks, ui::Form& owner) {
   tracks_ = &tracks;
   ui::FormOptions options;
   options.caption = "Annotation maker";
@@ -19,138 +19,141 @@ void TForm6::Create(TrackList& tracks, ui::Form& owner) {
   ui::Form::Create(options);
 
   const int margin = 8, inner = kClientWidth - 2 * margin;
-  Memo1.Create({.parent = Handle(), .bounds = {margin, margin, inner, 225}});
-  ProgressBar1.Create({.parent = Handle(), .bounds = {margin, 239, inner, 12}, .smooth = true});
-  ProgressBar1.SetRange(0, 100);
-  ProgressBar1.SetStep(1);
+  text_memo_.Create({.parent = Handle(), .bounds = {margin, margin, inner, 225}});
+  progress_bar_.Create({.parent = Handle(), .bounds = {margin, 239, inner, 12}, .smooth = true});
+  progress_bar_.SetRange(0, 100);
+  progress_bar_.SetStep(1);
 
   // The modes on the left, the three boxes beside them.
-  GroupBox6.Create({.parent = Handle(), .text = "Options", .bounds = {margin, 257, inner, 80}});
-  const HWND group = GroupBox6.Handle();
-  RadioButton5.Create({.parent = group,
-                       .text = "Short - each artist once (MP3 CD)",
-                       .bounds = {10, 18, 212, 17},
-                       .first_in_group = true});
-  RadioButton6.Create(
+  options_group_.Create(
+      {.parent = Handle(), .text = "Options", .bounds = {margin, 257, inner, 80}});
+  const HWND group = options_group_.Handle();
+  each_artist_once_radio_.Create({.parent = group,
+                                  .text = "Short - each artist once (MP3 CD)",
+                                  .bounds = {10, 18, 212, 17},
+                                  .first_in_group = true});
+  titles_only_radio_.Create(
       {.parent = group, .text = "Short - titles only (cassette)", .bounds = {10, 37, 212, 17}});
-  RadioButton7.Create(
+  artist_and_title_radio_.Create(
       {.parent = group, .text = "Detailed - artist and title", .bounds = {10, 56, 212, 17}});
-  CBAddTrNum.Create({.parent = group, .text = "Add number", .bounds = {232, 18, 124, 17}});
-  CBGetFrName.Create({.parent = group, .text = "Get from filename", .bounds = {232, 37, 124, 17}});
-  cbSort.Create({.parent = group, .text = "Sort by name", .bounds = {232, 56, 124, 17}});
+  add_number_check_.Create({.parent = group, .text = "Add number", .bounds = {232, 18, 124, 17}});
+  number_from_file_name_check_.Create(
+      {.parent = group, .text = "Get from filename", .bounds = {232, 37, 124, 17}});
+  sort_by_name_check_.Create(
+      {.parent = group, .text = "Sort by name", .bounds = {232, 56, 124, 17}});
   // The states at start, set before the rules are wired so that none runs.
-  RadioButton7.SetChecked(true);
-  CBAddTrNum.SetChecked(true);
-  CBGetFrName.SetChecked(true);
+  artist_and_title_radio_.SetChecked(true);
+  add_number_check_.SetChecked(true);
+  number_from_file_name_check_.SetChecked(true);
 
   const int button_top = 345, button_width = 75, button_height = 23;
-  SpeedButton3.Create({.parent = Handle(),
-                       .text = "Refresh",
-                       .bounds = {margin, button_top, button_width, button_height}});
-  SpeedButton1.Create(
+  refresh_button_.Create({.parent = Handle(),
+                          .text = "Refresh",
+                          .bounds = {margin, button_top, button_width, button_height}});
+  cancel_button_.Create(
       {.parent = Handle(),
        .text = "Cancel",
        .bounds = {kClientWidth - margin - button_width, button_top, button_width, button_height}});
 
-  RadioButton5.OnClick = [this] { RadioButton5Click(); };
-  RadioButton6.OnClick = [this] { RadioButton6Click(); };
-  RadioButton7.OnClick = [this] { RadioButton7Click(); };
-  CBAddTrNum.OnClick = [this] { CBAddTrNumClick(); };
-  CBGetFrName.OnClick = [this] { CBGetFrNameClick(); };
-  cbSort.OnClick = [this] { cbSortClick(); };
-  SpeedButton3.OnClick = [this] { SpeedButton3Click(); };
-  SpeedButton1.OnClick = [this] { SpeedButton1Click(); };
+  each_artist_once_radio_.OnClick = [this] { OnEachArtistOnceClick(); };
+  titles_only_radio_.OnClick = [this] { OnTitlesOnlyClick(); };
+  artist_and_title_radio_.OnClick = [this] { OnArtistAndTitleClick(); };
+  add_number_check_.OnClick = [this] { OnAddNumberClick(); };
+  number_from_file_name_check_.OnClick = [this] { OnNumberFromFileNameClick(); };
+  sort_by_name_check_.OnClick = [this] { OnSortByNameClick(); };
+  refresh_button_.OnClick = [this] { OnRefreshClick(); };
+  cancel_button_.OnClick = [this] { OnCancelClick(); };
   // Closed by its border: only hidden, like "Cancel".
   SetCloseAction(ui::CloseAction::Hide);
 }
 
-void TForm6::Makeannotation1Click() {
-  Memo1.SetText("");
+void AnnotationMakerForm::OnMakeAnnotationClick() {
+  text_memo_.SetText("");
   CentreOnOwner();
   Show();
 }
 
-void TForm6::SpeedButton3Click() { RefreshText(); }
+void AnnotationMakerForm::OnRefreshClick() { RefreshText(); }
 
-void TForm6::SpeedButton1Click() { Close(); }
+void AnnotationMakerForm::OnCancelClick() { Close(); }
 
-AnnotationOptions TForm6::Options() const {
+AnnotationOptions AnnotationMakerForm::Options() const {
   AnnotationOptions options;
-  options.mode = RadioButton5.Checked()   ? AnnotationMode::EachArtistOnce
-                 : RadioButton6.Checked() ? AnnotationMode::TitlesOnly
-                                          : AnnotationMode::Detailed;
-  options.add_number = CBAddTrNum.Checked();
-  options.number_from_file_name = CBGetFrName.Checked();
+  options.mode = each_artist_once_radio_.Checked() ? AnnotationMode::EachArtistOnce
+                 : titles_only_radio_.Checked()    ? AnnotationMode::TitlesOnly
+                                                   : AnnotationMode::Detailed;
+  options.add_number = add_number_check_.Checked();
+  options.number_from_file_name = number_from_file_name_check_.Checked();
   return options;
 }
 
-void TForm6::RefreshText() {
+void AnnotationMakerForm::RefreshText() {
   const int count = tracks_ ? tracks_->FileCount() : 0;
-  ProgressBar1.SetRange(0, count);
+  progress_bar_.SetRange(0, count);
   std::vector<std::string> lines;
   {
     ui::WaitCursor wait;
     if (tracks_)
       lines =
-          BuildAnnotationLines(*tracks_, Options(), UpperCase, [this] { ProgressBar1.StepIt(); });
-    ProgressBar1.SetPosition(ProgressBar1.Min());
+          BuildAnnotationLines(*tracks_, Options(), UpperCase, [this] { progress_bar_.StepIt(); });
+    progress_bar_.SetPosition(progress_bar_.Min());
     // One replacement of the whole text: the box updates once.
-    Memo1.SetText(JoinTextLines(lines));
+    text_memo_.SetText(JoinTextLines(lines));
   }
-  if (cbSort.Checked()) SortText();
+  if (sort_by_name_check_.Checked()) SortText();
 }
 
-void TForm6::SortText() {
+void AnnotationMakerForm::SortText() {
   // The lines as the text box holds them.
-  Memo1.SetText(
-      JoinTextLines(SortAnnotationLines(SplitTextLines(Memo1.Text()), CBAddTrNum.Checked())));
+  text_memo_.SetText(JoinTextLines(
+      SortAnnotationLines(SplitTextLines(text_memo_.Text()), add_number_check_.Checked())));
 }
 
 // A radio button's reaction also runs when another one unchecks it; the
 // rules belong to the one that becomes chosen.
 
-void TForm6::RadioButton5Click() {
-  if (!RadioButton5.Checked()) return;
+void AnnotationMakerForm::OnEachArtistOnceClick() {
+  if (!each_artist_once_radio_.Checked()) return;
   // The text is rebuilt only through these boxes' own rules, when they change.
-  CBGetFrName.SetChecked(false);
-  CBGetFrName.SetEnabled(false);
-  cbSort.SetChecked(false);
+  number_from_file_name_check_.SetChecked(false);
+  number_from_file_name_check_.SetEnabled(false);
+  sort_by_name_check_.SetChecked(false);
 }
 
-void TForm6::RadioButton6Click() {
-  if (!RadioButton6.Checked()) return;
-  CBGetFrName.SetEnabled(true);
-  CBGetFrName.SetChecked(true);
+void AnnotationMakerForm::OnTitlesOnlyClick() {
+  if (!titles_only_radio_.Checked()) return;
+  number_from_file_name_check_.SetEnabled(true);
+  number_from_file_name_check_.SetChecked(true);
   RefreshText();
 }
 
-void TForm6::RadioButton7Click() {
-  if (!RadioButton7.Checked()) return;
-  CBGetFrName.SetEnabled(true);
+void AnnotationMakerForm::OnArtistAndTitleClick() {
+  if (!artist_and_title_radio_.Checked()) return;
+  number_from_file_name_check_.SetEnabled(true);
   RefreshText();
 }
 
-void TForm6::CBAddTrNumClick() {
+void AnnotationMakerForm::OnAddNumberClick() {
   // Without numbers the file name's number means nothing: the box stays
   // checked but cannot be changed.
-  CBGetFrName.SetEnabled(CBAddTrNum.Checked());
-  CBGetFrName.SetChecked(true);
+  number_from_file_name_check_.SetEnabled(add_number_check_.Checked());
+  number_from_file_name_check_.SetChecked(true);
   RefreshText();
 }
 
-void TForm6::CBGetFrNameClick() {
+void AnnotationMakerForm::OnNumberFromFileNameClick() {
   if (keeping_sort_) return;
-  if (cbSort.Checked()) {
-    cbSort.SetChecked(false);  // its rule rebuilds the text
+  if (sort_by_name_check_.Checked()) {
+    sort_by_name_check_.SetChecked(false);  // its rule rebuilds the text
   } else {
     RefreshText();
   }
 }
 
-void TForm6::cbSortClick() {
-  if (cbSort.Checked() && CBGetFrName.Checked()) {
+void AnnotationMakerForm::OnSortByNameClick() {
+  if (sort_by_name_check_.Checked() && number_from_file_name_check_.Checked()) {
     keeping_sort_ = true;
-    CBGetFrName.SetChecked(false);
+    number_from_file_name_check_.SetChecked(false);
     keeping_sort_ = false;
   }
   RefreshText();

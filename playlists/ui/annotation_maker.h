@@ -1,4 +1,4 @@
-// The annotation maker TForm6: a text of the listed tracks for the cover of
+// The annotation maker AnnotationMakerForm: a text of the listed tracks for the cover of
 // a disc or cassette, shown in an editable box for the user to copy. Created
 // hidden at start-up; "Annotation maker" shows it, "Cancel" hides it, and its
 // options keep their states from one opening to the next.
@@ -13,7 +13,7 @@
 
 namespace tarvolin {
 
-class TForm6 : public ui::Form {
+class AnnotationMakerForm : public ui::Form {
  public:
   static constexpr int kClientWidth = 381;
   static constexpr int kClientHeight = 376;
@@ -22,38 +22,38 @@ class TForm6 : public ui::Form {
   // on top of it). tracks is read at every "Refresh".
   void Create(TrackList& tracks, ui::Form& owner);
 
-  // Makeannotation1Click of the main window: empties Memo1 and shows the
+  // The main window's "Annotation maker" command: empties text_memo_ and shows the
   // window, centred on the main window. The text waits for "Refresh" or an
   // option change.
-  void Makeannotation1Click();
+  void OnMakeAnnotationClick();
   // "Refresh": the text built anew from the list, then sorted when "Sort by
   // name" is checked.
-  void SpeedButton3Click();
+  void OnRefreshClick();
   // "Cancel": closes (hides) the window.
-  void SpeedButton1Click();
+  void OnCancelClick();
 
   // The option rules. A box that a rule changes runs its own rule.
-  void RadioButton5Click();
-  void RadioButton6Click();
-  void RadioButton7Click();
-  void CBAddTrNumClick();
-  void CBGetFrNameClick();
-  void cbSortClick();
+  void OnEachArtistOnceClick();
+  void OnTitlesOnlyClick();
+  void OnArtistAndTitleClick();
+  void OnAddNumberClick();
+  void OnNumberFromFileNameClick();
+  void OnSortByNameClick();
 
   // The options as the controls hold them.
   AnnotationOptions Options() const;
 
-  ui::Memo Memo1;
-  ui::ProgressBar ProgressBar1;
-  ui::GroupBox GroupBox6;
-  ui::RadioButton RadioButton5;
-  ui::RadioButton RadioButton6;
-  ui::RadioButton RadioButton7;
-  ui::CheckBox CBAddTrNum;
-  ui::CheckBox CBGetFrName;
-  ui::CheckBox cbSort;
-  ui::SpeedButton SpeedButton3;
-  ui::SpeedButton SpeedButton1;
+  ui::Memo text_memo_;
+  ui::ProgressBar progress_bar_;
+  ui::GroupBox options_group_;
+  ui::RadioButton each_artist_once_radio_;
+  ui::RadioButton titles_only_radio_;
+  ui::RadioButton artist_and_title_radio_;
+  ui::CheckBox add_number_check_;
+  ui::CheckBox number_from_file_name_check_;
+  ui::CheckBox sort_by_name_check_;
+  ui::SpeedButton refresh_button_;
+  ui::SpeedButton cancel_button_;
 
  private:
   // Rebuilds the text, then sorts it when "Sort by name" is checked.

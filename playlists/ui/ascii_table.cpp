@@ -49,14 +49,14 @@ std::string RegionalDateTime(const SYSTEMTIME& time, LCID locale) {
   return text + " " + Formatted(GetTimeFormatA, locale, 0, time);
 }
 
-GenASCII::GenASCII(std::vector<std::string> paths, std::string file_name, ui::ProgressBar& progress,
-                   Clock clock)
+AsciiTableJob::AsciiTableJob(std::vector<std::string> paths, std::string file_name,
+                             ui::ProgressBar& progress, Clock clock)
     : paths_(std::move(paths)),
       file_name_(std::move(file_name)),
       progress_(progress),
       clock_(std::move(clock)) {}
 
-void GenASCII::Execute() {
+void AsciiTableJob::Execute() {
   const int n = static_cast<int>(paths_.size());
   ui::ProgressHandOver progress(progress_, n, n + 1);
   std::string text;
@@ -94,12 +94,12 @@ void GenASCII::Execute() {
 AsciiCommand::AsciiCommand(TrackList& tracks, ui::ProgressBar& progress)
     : tracks_(tracks), progress_(progress) {}
 
-void AsciiCommand::Savetextfile1Click() {
+void AsciiCommand::OnAsciiTableClick() {
   if (tracks_.FileCount() == 0) return;
   progress_.SetPosition(1);
-  const std::optional<std::string> chosen = SaveDialog2.Save();
+  const std::optional<std::string> chosen = save_dialog_.Save();
   if (!chosen || chosen->empty()) return;
-  slot_.Start(std::make_unique<GenASCII>(ListedPaths(tracks_), *chosen, progress_, clock));
+  slot_.Start(std::make_unique<AsciiTableJob>(ListedPaths(tracks_), *chosen, progress_, clock));
 }
 
 }  // namespace tarvolin

@@ -1,6 +1,6 @@
 // "Make ASCII table" (Ctrl+T): a plain-text table of the listed files' ID3v1
 // tags under a line saying when and by which program it was made. The file
-// is named first; a GenASCII worker then reads each file's tag anew, steps
+// is named first; a AsciiTableJob worker then reads each file's tag anew, steps
 // the progress bar once per file and writes the table when all are read.
 #pragma once
 
@@ -17,7 +17,8 @@
 
 namespace tarvolin {
 
-// SaveDialog2 as designed; its file name starts empty.
+// The arguments of the table's save dialog as designed; its file name starts
+// empty.
 ui::FileDialogArgs AsciiDialogArgs();
 
 // The time source of the table's first line: local time, unless a test
@@ -35,11 +36,11 @@ std::string RegionalDateTime(const SYSTEMTIME& time, LCID locale = LOCALE_USER_D
 // file and the system's text. A table file that cannot be created or
 // written is reported with the standard error message box once the writing
 // has stopped; nothing half-written stays behind.
-class GenASCII : public ui::WorkerThread {
+class AsciiTableJob : public ui::WorkerThread {
  public:
-  GenASCII(std::vector<std::string> paths, std::string file_name, ui::ProgressBar& progress,
-           Clock clock);
-  ~GenASCII() override { WaitFor(); }
+  AsciiTableJob(std::vector<std::string> paths, std::string file_name, ui::ProgressBar& progress,
+                Clock clock);
+  ~AsciiTableJob() override { WaitFor(); }
 
  protected:
   void Execute() override;
@@ -55,13 +56,13 @@ class GenASCII : public ui::WorkerThread {
 // while a table is being built starts a second job beside the first.
 class AsciiCommand {
  public:
-  // progress: the main window's ProgressBar1.
+  // progress: the main window's progress bar.
   AsciiCommand(TrackList& tracks, ui::ProgressBar& progress);
 
   // Ctrl+T, the menus: with files in the list, sets the bar to 1 and asks
   // for the file; a confirmed name starts a job with the copied paths.
   // Returns once the job is started.
-  void Savetextfile1Click();
+  void OnAsciiTableClick();
   // At closing: waits for every job still running (hand-overs and painting
   // go on meanwhile), then releases the workers.
   void WaitForWorker() { slot_.WaitFor(); }
@@ -70,7 +71,7 @@ class AsciiCommand {
   const ui::WorkerThread* Worker() const { return slot_.Newest(); }
 
   // Keeps the last chosen file name and offers it again.
-  ui::RememberingFileDialog SaveDialog2{AsciiDialogArgs()};
+  ui::RememberingFileDialog save_dialog_{AsciiDialogArgs()};
   // Read by each job as it starts, on its own thread.
   Clock clock = LocalNow;
 

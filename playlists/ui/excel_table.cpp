@@ -6,17 +6,17 @@
 namespace tarvolin {
 
 ExcelTableCommand::ExcelTableCommand(TrackList& tracks)
-    : SaveDialog1{{"", "MS Excel book|*.xls", "xls", "", {}}}, tracks_(tracks) {
-  ui::FileDialogOptions& options = SaveDialog1.args.options;
+    : save_dialog_{{"", "MS Excel book|*.xls", "xls", "", {}}}, tracks_(tracks) {
+  ui::FileDialogOptions& options = save_dialog_.args.options;
   options.overwrite_prompt = true;
   options.hide_read_only = true;
   options.path_must_exist = true;
   options.resizable = true;
 }
 
-void ExcelTableCommand::ExcelTableClick() {
+void ExcelTableCommand::OnExcelTableClick() {
   if (tracks_.FileCount() <= 0) return;
-  const std::optional<std::string> chosen = SaveDialog1.Save();
+  const std::optional<std::string> chosen = save_dialog_.Save();
   if (!chosen || chosen->empty()) return;
   try {
     ui::WaitCursor wait;  // gone again before an error is shown

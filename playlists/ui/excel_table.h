@@ -15,16 +15,16 @@ class ExcelTableCommand {
  public:
   explicit ExcelTableCommand(TrackList& tracks);
 
-  // Writes the workbook into the file chosen in SaveDialog1. Nothing
+  // Writes the workbook into the file chosen in save_dialog_. Nothing
   // happens for an empty list, a cancelled dialog or an empty name. A file
   // that cannot be created or written is reported by the standard error
   // message box.
-  void ExcelTableClick();
+  void OnExcelTableClick();
 
   // "MS Excel book|*.xls", default extension "xls"; asks before replacing,
   // hides the read-only box, the folder must exist, resizable; offers the
   // last chosen name again.
-  ui::RememberingFileDialog SaveDialog1;
+  ui::RememberingFileDialog save_dialog_;
 
  private:
   TrackList& tracks_;

@@ -54,7 +54,7 @@ class BarSteps {
 }  // namespace
 
 HtmlPlaylistCommand::HtmlPlaylistCommand(TrackList& tracks, HtmlPlaylistContext& context)
-    : SaveDialog4{{"", "HTML file|*.htm", "htm", "", {}}},
+    : save_dialog_{{"", "HTML file|*.htm", "htm", "", {}}},
       tracks_(tracks),
       context_(context),
       now_([] {
@@ -62,17 +62,17 @@ HtmlPlaylistCommand::HtmlPlaylistCommand(TrackList& tracks, HtmlPlaylistContext&
         GetLocalTime(&time);
         return time;
       }) {
-  ui::FileDialogOptions& options = SaveDialog4.args.options;
+  ui::FileDialogOptions& options = save_dialog_.args.options;
   options.overwrite_prompt = true;
   options.hide_read_only = true;
   options.resizable = true;
   options.no_recent = true;
 }
 
-void HtmlPlaylistCommand::HTMLplaylist1Click() {
+void HtmlPlaylistCommand::OnHtmlPlaylistClick() {
   const int count = tracks_.FileCount();
   if (count <= 0) return;
-  const std::optional<std::string> chosen = SaveDialog4.Save();
+  const std::optional<std::string> chosen = save_dialog_.Save();
   if (!chosen || chosen->empty()) return;
   try {
     OutputFile file(*chosen);

@@ -20,7 +20,7 @@ namespace tarvolin {
 // What the command needs of the main window.
 class HtmlPlaylistContext {
  public:
-  // ProgressBar1, which the writing steps.
+  // The main window's progress bar, which the writing steps.
   virtual ui::ProgressBar& Progress() = 0;
   // The address the page links to, read when the command runs.
   virtual std::string HomePage() const = 0;
@@ -33,11 +33,11 @@ class HtmlPlaylistCommand {
  public:
   HtmlPlaylistCommand(TrackList& tracks, HtmlPlaylistContext& context);
 
-  // Writes the page into the file chosen in SaveDialog4. Nothing happens for
+  // Writes the page into the file chosen in save_dialog_. Nothing happens for
   // an empty list, a cancelled dialog or an empty name. A file that cannot
   // be created or written is reported by the standard error message box
   // and is not left half-written.
-  void HTMLplaylist1Click();
+  void OnHtmlPlaylistClick();
 
   // Where the date and time on the page come from (the local time unless a
   // test sets another).
@@ -46,7 +46,7 @@ class HtmlPlaylistCommand {
   // "HTML file|*.htm", default extension "htm"; asks before replacing, hides
   // the read-only box, resizable, kept out of the recent documents; offers
   // the last chosen name again.
-  ui::RememberingFileDialog SaveDialog4;
+  ui::RememberingFileDialog save_dialog_;
 
  private:
   TrackList& tracks_;

@@ -47,11 +47,11 @@ void WriteTextFileOrReport(const std::string& path, const std::string& text) {
   }
 }
 
-MakeM3U::MakeM3U(std::vector<std::string> paths, ui::ProgressBar& progress,
-                 ui::RememberingFileDialog& dialog)
+M3uPlaylistJob::M3uPlaylistJob(std::vector<std::string> paths, ui::ProgressBar& progress,
+                               ui::RememberingFileDialog& dialog)
     : paths_(std::move(paths)), progress_(progress), dialog_(dialog) {}
 
-void MakeM3U::Execute() {
+void M3uPlaylistJob::Execute() {
   const int n = static_cast<int>(paths_.size());
   ui::ProgressHandOver progress(progress_, n, n + 1);
   std::string text;
@@ -93,9 +93,9 @@ void MakeM3U::Execute() {
 M3uCommand::M3uCommand(TrackList& tracks, ui::ProgressBar& progress)
     : tracks_(tracks), progress_(progress) {}
 
-void M3uCommand::Savem3uplaylist1Click() {
+void M3uCommand::OnM3uPlaylistClick() {
   progress_.SetPosition(1);
-  slot_.Start(std::make_unique<MakeM3U>(ListedPaths(tracks_), progress_, SaveDialog3));
+  slot_.Start(std::make_unique<M3uPlaylistJob>(ListedPaths(tracks_), progress_, save_dialog_));
 }
 
 }  // namespace tarvolin

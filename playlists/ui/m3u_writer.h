@@ -1,5 +1,5 @@
 // "Make m3u playlist" (Ctrl+M): the listed files' paths, in list order, into
-// an M3U playlist that the user names. A MakeM3U worker steps the progress
+// an M3U playlist that the user names. A M3uPlaylistJob worker steps the progress
 // bar once per file, then asks for the file name through the user-interface
 // thread and writes the playlist.
 #pragma once
@@ -14,8 +14,8 @@
 
 namespace tarvolin {
 
-// SaveDialog3 as designed: M3U (the legacy code page) or M3U8 (UTF-8); its
-// file name starts empty.
+// The arguments of the playlist's save dialog as designed: M3U (the legacy code page) or M3U8
+// (UTF-8); its file name starts empty.
 ui::FileDialogArgs M3uDialogArgs();
 // The filter entry of the M3U8 form.
 inline constexpr int kM3u8FilterIndex = 2;
@@ -38,11 +38,11 @@ void WriteTextFileOrReport(const std::string& path, const std::string& text);
 // asked whether to write the M3U8 form beside it instead. A file that cannot be created or written
 // is reported with the standard error message box once the writing has stopped; nothing
 // half-written stays behind.
-class MakeM3U : public ui::WorkerThread {
+class M3uPlaylistJob : public ui::WorkerThread {
  public:
-  MakeM3U(std::vector<std::string> paths, ui::ProgressBar& progress,
-          ui::RememberingFileDialog& dialog);
-  ~MakeM3U() override { WaitFor(); }
+  M3uPlaylistJob(std::vector<std::string> paths, ui::ProgressBar& progress,
+                 ui::RememberingFileDialog& dialog);
+  ~M3uPlaylistJob() override { WaitFor(); }
 
  protected:
   void Execute() override;
@@ -57,12 +57,12 @@ class MakeM3U : public ui::WorkerThread {
 // while a job runs starts a second one beside the first.
 class M3uCommand {
  public:
-  // progress: the main window's ProgressBar1.
+  // progress: the main window's progress bar.
   M3uCommand(TrackList& tracks, ui::ProgressBar& progress);
 
   // Ctrl+M, the menus: sets the bar to 1, copies the paths and starts a job;
   // returns at once.
-  void Savem3uplaylist1Click();
+  void OnM3uPlaylistClick();
   // At closing: waits for every job still running (hand-overs and painting
   // go on meanwhile), then releases the workers.
   void WaitForWorker() { slot_.WaitFor(); }
@@ -71,7 +71,7 @@ class M3uCommand {
   const ui::WorkerThread* Worker() const { return slot_.Newest(); }
 
   // Keeps the last chosen file name and offers it again.
-  ui::RememberingFileDialog SaveDialog3{M3uDialogArgs()};
+  ui::RememberingFileDialog save_dialog_{M3uDialogArgs()};
 
  private:
   TrackList& tracks_;

@@ -49,16 +49,16 @@ std::string FirstPlaylistName() {
 }
 
 PlaylistImport::PlaylistImport(TrackList& tracks, PlaylistImportContext& context)
-    : OpenDialog1{{"",
-                   "m3u playlist|*.m3u;*.m3u8|pls playlist|*.pls",
-                   "",
-                   FirstPlaylistName(),
-                   {}}},
+    : open_dialog_{{"",
+                    "m3u playlist|*.m3u;*.m3u8|pls playlist|*.pls",
+                    "",
+                    FirstPlaylistName(),
+                    {}}},
       tracks_(tracks),
       context_(context) {}
 
-void PlaylistImport::SpeedButton8Click() {
-  const std::optional<std::string> chosen = OpenDialog1.Open();
+void PlaylistImport::OnOpenPlaylistClick() {
+  const std::optional<std::string> chosen = open_dialog_.Open();
   if (!chosen) return;  // cancelled: nothing changes
   try {
     BusyWindow loading(context_, Options().min_on_load);

@@ -24,7 +24,7 @@ class PlaylistImport {
 
   // "Open playlist" (F3, the menu, the button): asks for a playlist and
   // reads it by its extension, exactly ".m3u", ".m3u8" or ".pls".
-  void SpeedButton8Click();
+  void OnOpenPlaylistClick();
   // Appends the entries of an extended M3U playlist; a path that names no
   // file reads nothing and says nothing. Also reads Winamp's playlist.
   void ReadM3uPlaylist(const std::string& path);
@@ -37,7 +37,7 @@ class PlaylistImport {
   // the columns are not refitted and no count message follows.
 
   // The open dialog, offering the last chosen name again.
-  ui::RememberingFileDialog OpenDialog1;
+  ui::RememberingFileDialog open_dialog_;
 
  private:
   LoadOptions Options() const { return context_.CurrentLoadOptions(); }
@@ -46,7 +46,7 @@ class PlaylistImport {
   PlaylistImportContext& context_;
 };
 
-// The name OpenDialog1 offers first: "1.m3u" in the user's documents
+// The name the open dialog offers first: "1.m3u" in the user's documents
 // folder.
 std::string FirstPlaylistName();
 

@@ -235,7 +235,7 @@ TEST_F(PageCreationTest, ACommandThatNeedsAPageMakesIt) {
 TEST_F(PageCreationTest, AFormGivenAsAMakerIsMadeWhenACommandFirstNeedsIt) {
   TForm1 main;
   main.Create(kLateKey, Creation::kWhenFirstShown);
-  TForm11 rename;
+  RenameDialog rename;
   int made = 0;
   main.SetRenameDialogMaker([&] {
     ++made;

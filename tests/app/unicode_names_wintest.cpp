@@ -158,8 +158,8 @@ class UnicodeNamesTest : public ::testing::Test {
   ui::ScriptedDialogs dialogs;
   ui::ScopedDialogs scoped{dialogs};
   TForm1 main;
-  TForm5 renamer;
-  TForm11 rename;
+  FileRenamerForm renamer;
+  RenameDialog rename;
 };
 
 // The names as they are, and the ID3v2 texts, through listing, loading,
@@ -206,9 +206,9 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   main.Tracks().SetCurrentRow(3);
   ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_F6, {});
   ASSERT_TRUE(rename.Visible());
-  EXPECT_EQ(rename.Edit6.Text(), Text(kJapanese));
-  rename.Edit6.SetText(Text(japanese_renamed));
-  rename.SpeedButton1Click();
+  EXPECT_EQ(rename.new_name_box_.Text(), Text(kJapanese));
+  rename.new_name_box_.SetText(Text(japanese_renamed));
+  rename.OnOkClick();
   EXPECT_EQ(NamesOnDisk(music), Sorted({kKino, japanese_renamed, kBjork}));
   EXPECT_EQ(main.Tracks().Cell(kFilenameColumn, 3), InMusic(japanese_renamed));
 
@@ -216,18 +216,18 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   // tags of the table, blanks made underscores, and renames the files. The
   // first row's name the user empties: that file keeps its name.
   main.RunCommand(MainCommand::kFileRenamer);
-  renamer.CBWriteTrackNo.SetChecked(false);
-  renamer.CBWriteArtist.SetChecked(true);
-  renamer.CBConvSpace.SetChecked(true);
+  renamer.track_number_check_.SetChecked(false);
+  renamer.artist_check_.SetChecked(true);
+  renamer.spaces_to_underscores_check_.SetChecked(true);
   const std::u16string kino_renamed =
       u"\u041A\u0438\u043D\u043E_-_\u0413\u0440\u0443\u043F\u043F\u0430_"
       u"\u043A\u0440\u043E\u0432\u0438.mp3";
   const std::u16string japanese_by_tags =
       u"\u4E45\u77F3\u8B72_-_\u65E5\u672C\u8A9E\u306E\u6B4C.mp3";
-  EXPECT_EQ(renamer.NewNames.Cell(2), Text(kino_renamed));
-  EXPECT_EQ(renamer.NewNames.Cell(3), Text(japanese_by_tags));
-  renamer.NewNames.SetCell(1, "");
-  renamer.SpeedButton2Click();
+  EXPECT_EQ(renamer.new_names_.Cell(2), Text(kino_renamed));
+  EXPECT_EQ(renamer.new_names_.Cell(3), Text(japanese_by_tags));
+  renamer.new_names_.SetCell(1, "");
+  renamer.OnRenameClick();
   EXPECT_EQ(NamesOnDisk(music), Sorted({kino_renamed, japanese_by_tags, kBjork}));
   EXPECT_EQ(main.Tracks().Cell(kFilenameColumn, 2), InMusic(kino_renamed));
   EXPECT_EQ(main.Tracks().Cell(kFilenameColumn, 3), InMusic(japanese_by_tags));
@@ -237,13 +237,13 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   const std::u16string kino_upper =
       u"\u041A\u0418\u041D\u041E_-_\u0413\u0420\u0423\u041F\u041F\u0410_"
       u"\u041A\u0420\u041E\u0412\u0418.mp3";
-  renamer.NewNames.SetCell(2, Text(kino_upper));
-  renamer.NewNames.SetCell(3, "");
-  renamer.SpeedButton2Click();
+  renamer.new_names_.SetCell(2, Text(kino_upper));
+  renamer.new_names_.SetCell(3, "");
+  renamer.OnRenameClick();
   EXPECT_EQ(NamesOnDisk(music), Sorted({kino_upper, japanese_by_tags, kBjork}));
   EXPECT_EQ(main.Tracks().Cell(kFilenameColumn, 2), InMusic(kino_upper));
   EXPECT_EQ(dialogs.Messages().size(), 1u) << "no failure reported";
-  renamer.SpeedButton3Click();
+  renamer.OnCancelClick();
 
   // F8 deletes the selected file from the disk and its row from the list.
   main.Tracks().SetCurrentRow(1);

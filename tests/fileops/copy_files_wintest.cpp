@@ -1,5 +1,5 @@
 // "Copy file(s) to..." on real files in temporary folders: the question,
-// the FCopy job with its failures and its one message, and Esc's pause,
+// the CopyFilesJob job with its failures and its one message, and Esc's pause,
 // resume and stop, with a file system that can hold a copy in mid-flight.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -131,7 +131,7 @@ TEST_F(CopyFilesTest, AFileThatExistsAtTheDestinationStaysAndOneMessageFollows) 
 
   dialogs.AnswerMessage(ui::MessageResult::Ok);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  command.Copyfilesto1Click();
+  command.OnCopyFilesClick();
   command.WaitForWorker();
 
   EXPECT_EQ(Copied("a.mp3"), TempFolder::Read(paths[0]));
@@ -151,7 +151,7 @@ TEST_F(CopyFilesTest, ASelectionWithTheSpareRowAsksForOneMoreAndFailsForIt) {
   tracks.SetSelection(1, 3);  // the spare row is row 3
   dialogs.AnswerMessage(ui::MessageResult::Ok);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  command.Copyfilesto1Click();
+  command.OnCopyFilesClick();
   command.WaitForWorker();
 
   EXPECT_EQ(Copied("a.mp3"), TempFolder::Read(paths[0]));
@@ -168,7 +168,7 @@ TEST_F(CopyFilesTest, AllCopiedGivesNoMessageAndADriveRootTakesTheNameDirectly) 
   tracks.AppendTrack(path);
   destination = "C:\\";
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  command.Copyfilesto1Click();
+  command.OnCopyFilesClick();
   command.WaitForWorker();
 
   EXPECT_EQ(TempFolder::Read("C:\\" + name), TempFolder::Read(path));
@@ -184,7 +184,7 @@ TEST_F(CopyFilesTest, NoFolderOnTheBrowserPageIsRefusedBeforeAsking) {
     SCOPED_TRACE(folder);
     destination = folder;
     dialogs.AnswerMessage(ui::MessageResult::Ok);
-    command.Copyfilesto1Click();
+    command.OnCopyFilesClick();
     EXPECT_EQ(dialogs.Messages().back(), refusal);
     EXPECT_EQ(command.Worker(), nullptr) << "no job started";
   }
@@ -194,7 +194,7 @@ TEST_F(CopyFilesTest, NoFolderOnTheBrowserPageIsRefusedBeforeAsking) {
 TEST_F(CopyFilesTest, CancelOnTheQuestionCopiesNothing) {
   ListFiles(2);
   dialogs.AnswerMessage(ui::MessageResult::Cancel);
-  command.Copyfilesto1Click();
+  command.OnCopyFilesClick();
   EXPECT_EQ(command.Worker(), nullptr);
   EXPECT_EQ(Copied("a.mp3"), "<missing>");
   EXPECT_EQ(files.Begun(), 0);
@@ -213,7 +213,7 @@ TEST_F(CopyFilesTest, EscPausesBeforeTheNextFileAndCancelLetsTheCopyGoOn) {
   const auto paths = ListFiles(3);
   files.Hold(1);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  command.Copyfilesto1Click();
+  command.OnCopyFilesClick();
   ASSERT_TRUE(PumpUntil([&] { return files.Begun() == 1; }));
 
   bool second_begun_while_asked = false;
@@ -243,7 +243,7 @@ TEST_F(CopyFilesTest, EscAnsweredOkStopsAfterTheFileInHandWithoutTheMessage) {
   const std::string existing = target.Write("a.mp3", "kept");
   files.Hold(2);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  command.Copyfilesto1Click();
+  command.OnCopyFilesClick();
   ASSERT_TRUE(PumpUntil([&] { return files.Begun() == 2; }));
 
   dialogs.while_shown = [&](const ui::MessageBoxArgs&) { files.Release(); };
@@ -265,7 +265,7 @@ TEST_F(CopyFilesTest, ClosingStopsTheJobAfterTheFileInHand) {
   ListFiles(3);
   files.Hold(1);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  command.Copyfilesto1Click();
+  command.OnCopyFilesClick();
   ASSERT_TRUE(PumpUntil([&] { return files.Begun() == 1; }));
   // The copy in hand ends a little after the closing has begun to wait.
   std::thread finish([&] {

@@ -54,7 +54,7 @@ TEST_F(FileRemovalTest, TheSecondFailingStopsWithItsPathAndLeavesTheFirstRowBlan
   tracks.SetSelection(1, 3);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  Physicalydeletefromdisk1Click(tracks);
+  OnPhysicallyRemoveFilesClick(tracks);
 
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<ui::MessageBoxArgs>{kWarning,
@@ -78,7 +78,7 @@ TEST_F(FileRemovalTest, ASelectionWithTheSpareRowDeletesOnlyListedFilesAndRenumb
   tracks.SetCurrentRow(2);
   tracks.SetSelection(2, 4);  // the spare row is row 4
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  Physicalydeletefromdisk1Click(tracks);
+  OnPhysicallyRemoveFilesClick(tracks);
 
   EXPECT_EQ(TempFolder::Hash(paths[0]), first);
   EXPECT_FALSE(Exists(paths[1]));
@@ -95,7 +95,7 @@ TEST_F(FileRemovalTest, BlankRowsLeftByAnEarlierFailureArePassedOverAndThenRemov
   for (int column = 0; column < kTrackListColumns; ++column) tracks.SetCell(column, 1, "");
   tracks.SetSelection(1, 2);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  Physicalydeletefromdisk1Click(tracks);
+  OnPhysicallyRemoveFilesClick(tracks);
   EXPECT_FALSE(Exists(paths[1]));
   EXPECT_TRUE(Exists(paths[2]));
   EXPECT_EQ(tracks.FileCount(), 1);
@@ -122,7 +122,7 @@ TEST_F(FileRemovalTest, AFileListedTwiceIsDeletedOnceAndBothRowsGo) {
   ScopedFileSystem scoped_files(counted);
   tracks.SetSelection(1, 5);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  Physicalydeletefromdisk1Click(tracks);
+  OnPhysicallyRemoveFilesClick(tracks);
 
   EXPECT_EQ(dialogs.Messages(), (std::vector<ui::MessageBoxArgs>{kWarning}));
   EXPECT_EQ(counted.asked, paths);
@@ -137,12 +137,12 @@ TEST_F(FileRemovalTest, AnythingButOkOrAnEmptyListDeletesNothing) {
                              TempFolder::Hash(paths[2])};
   tracks.SetSelection(1, 3);
   dialogs.AnswerMessage(ui::MessageResult::Cancel);
-  Physicalydeletefromdisk1Click(tracks);
+  OnPhysicallyRemoveFilesClick(tracks);
   EXPECT_EQ(tracks.FileCount(), 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(TempFolder::Hash(paths[i]), hashes[i]);
 
   TrackList empty;
-  Physicalydeletefromdisk1Click(empty);  // asks nothing
+  OnPhysicallyRemoveFilesClick(empty);  // asks nothing
   EXPECT_EQ(dialogs.Messages(), (std::vector<ui::MessageBoxArgs>{kWarning}));
 }
 
@@ -150,14 +150,14 @@ TEST_F(FileRemovalTest, BrowserDeleteAsksAlsoForNoFileAndPassesFailuresSilently)
   const uint64_t hashes[] = {TempFolder::Hash(paths[0]), TempFolder::Hash(paths[1]),
                              TempFolder::Hash(paths[2])};
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  Deletefiles1Click(folder.Path(), {});
+  OnDeleteBrowserFilesClick(folder.Path(), {});
   EXPECT_EQ(dialogs.Messages().back(),
             (ui::MessageBoxArgs{"Delete 0 file(s) ?", "Confirm operation",
                                 ui::MessageIcon::Question, ui::MessageButtons::OkCancel}));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(TempFolder::Hash(paths[i]), hashes[i]);
 
   dialogs.AnswerMessage(ui::MessageResult::Cancel);
-  Deletefiles1Click(folder.Path(), {"a.mp3"});
+  OnDeleteBrowserFilesClick(folder.Path(), {"a.mp3"});
   EXPECT_TRUE(Exists(paths[0]));
 
   // Two selected, the first refused: the second is still deleted, nothing said.
@@ -165,7 +165,7 @@ TEST_F(FileRemovalTest, BrowserDeleteAsksAlsoForNoFileAndPassesFailuresSilently)
   faults.Inject({FaultOp::kDelete});
   ScopedFileSystem scoped_files(faults);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  Deletefiles1Click(folder.Path() + "\\", {"a.mp3", "c.mp3"});
+  OnDeleteBrowserFilesClick(folder.Path() + "\\", {"a.mp3", "c.mp3"});
   EXPECT_EQ(dialogs.Messages().back().text, "Delete 2 file(s) ?");
   EXPECT_EQ(dialogs.Messages().size(), 3u);
   EXPECT_EQ(TempFolder::Hash(paths[0]), hashes[0]);
@@ -188,7 +188,7 @@ TEST_F(FileRemovalTest, BrowserDeleteWithoutAFolderDeletesNothing) {
   CloseHandle(file);
 
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  Deletefiles1Click("", {name});
+  OnDeleteBrowserFilesClick("", {name});
   EXPECT_TRUE(Exists(root_file));
   EXPECT_EQ(dialogs.Messages().back().text, "Delete 1 file(s) ?");
   DeleteFileA(root_file.c_str());

@@ -95,8 +95,8 @@ class RenamerFormTest : public ::testing::Test {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (int row = 1; row < renamer.NewNames.RowCount(); ++row)
-      names.push_back(renamer.NewNames.Cell(row));
+    for (int row = 1; row < renamer.new_names_.RowCount(); ++row)
+      names.push_back(renamer.new_names_.Cell(row));
     return names;
   }
   static void Click(ui::Window& control) { SendMessageA(control.Handle(), BM_CLICK, 0, 0); }
@@ -107,21 +107,21 @@ class RenamerFormTest : public ::testing::Test {
     box.SetChecked(checked);
     box.OnClick = std::move(rule);
   }
-  void Counted() { SetQuietly(renamer.CBTrNoFromName, false); }
+  void Counted() { SetQuietly(renamer.track_number_from_name_check_, false); }
 
   TempFolder folder;
   RecordingDialogs dialogs;
   ui::ScopedDialogs dialogs_scope{dialogs};
   ui::Form main;  // the owner outlives the renamer
   TrackList tracks;
-  TForm5 renamer;
+  FileRenamerForm renamer;
 };
 
 TEST_F(RenamerFormTest, BuiltAsDesignedHiddenOwnedAndCentredOnTheMainWindow) {
   EXPECT_EQ(renamer.Caption(), "Rename Files");
   EXPECT_FALSE(renamer.Visible());
-  EXPECT_EQ(renamer.ClientWidth(), TForm5::kClientWidth);
-  EXPECT_EQ(renamer.ClientHeight(), TForm5::kClientHeight);
+  EXPECT_EQ(renamer.ClientWidth(), FileRenamerForm::kClientWidth);
+  EXPECT_EQ(renamer.ClientHeight(), FileRenamerForm::kClientHeight);
   const LONG style = GetWindowLongA(renamer.Handle(), GWL_STYLE);
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
@@ -133,46 +133,49 @@ TEST_F(RenamerFormTest, BuiltAsDesignedHiddenOwnedAndCentredOnTheMainWindow) {
   EXPECT_NEAR((self.left + self.right) / 2, (outer.left + outer.right) / 2, 1);
   EXPECT_NEAR((self.top + self.bottom) / 2, (outer.top + outer.bottom) / 2, 1);
 
-  EXPECT_EQ(renamer.NewNames.Cell(0), "New filenames");
-  EXPECT_EQ(renamer.NewNames.RowCount(), 2);
-  EXPECT_EQ(renamer.NewNames.ColumnWidth(), renamer.Width() - 14);
-  EXPECT_EQ(renamer.GroupBox1.Text(), "File name options");
-  EXPECT_EQ(renamer.SpeedButton1.Text(), "Generate!");
-  EXPECT_EQ(renamer.Label1.Caption(), "First number:");
-  EXPECT_FALSE(renamer.Edit24.Enabled());
-  EXPECT_EQ(renamer.Edit24.MaxLength(), 3);
-  EXPECT_EQ(renamer.Edit24.Text(), "");
+  EXPECT_EQ(renamer.new_names_.Cell(0), "New filenames");
+  EXPECT_EQ(renamer.new_names_.RowCount(), 2);
+  EXPECT_EQ(renamer.new_names_.ColumnWidth(), renamer.Width() - 14);
+  EXPECT_EQ(renamer.options_group_.Text(), "File name options");
+  EXPECT_EQ(renamer.generate_button_.Text(), "Generate!");
+  EXPECT_EQ(renamer.first_number_label_.Caption(), "First number:");
+  EXPECT_FALSE(renamer.first_number_box_.Enabled());
+  EXPECT_EQ(renamer.first_number_box_.MaxLength(), 3);
+  EXPECT_EQ(renamer.first_number_box_.Text(), "");
   struct Box {
     ui::CheckBox& box;
     const char* text;
     bool checked;
   } boxes[] = {
-      {renamer.CBWriteTrackNo, "Track number", true},
-      {renamer.CBTrNoFromName, "Get track number from current filename", true},
-      {renamer.CBReRead, "Take tags from table", true},
-      {renamer.CBConvSpace, "Convert space to underscores", false},
-      {renamer.CBWriteArtist, "Artist", false},
-      {renamer.CBWriteTitle, "Title", true},
-      {renamer.CBAppend, "Append new name to current", false},
-      {renamer.CBShowPath, "Show path", false},
+      {renamer.track_number_check_, "Track number", true},
+      {renamer.track_number_from_name_check_, "Get track number from current filename", true},
+      {renamer.tags_from_table_check_, "Take tags from table", true},
+      {renamer.spaces_to_underscores_check_, "Convert space to underscores", false},
+      {renamer.artist_check_, "Artist", false},
+      {renamer.title_check_, "Title", true},
+      {renamer.append_to_name_check_, "Append new name to current", false},
+      {renamer.show_path_check_, "Show path", false},
   };
   for (const Box& b : boxes) {
     EXPECT_EQ(b.box.Text(), b.text);
     EXPECT_EQ(b.box.Checked(), b.checked) << b.text;
     EXPECT_TRUE(b.box.Enabled()) << b.text;
   }
-  EXPECT_EQ(renamer.ProgressBar1.Min(), 0);
-  EXPECT_EQ(renamer.ProgressBar1.Max(), 100);
-  EXPECT_EQ(renamer.ProgressBar1.Step(), 1);
-  EXPECT_TRUE(GetWindowLongA(renamer.ProgressBar1.Handle(), GWL_STYLE) & PBS_SMOOTH);
-  EXPECT_EQ(renamer.ProgressBar1.Left(), 0);
-  EXPECT_EQ(renamer.ProgressBar1.Top(), renamer.GroupBox1.Top() + renamer.GroupBox1.Height());
-  EXPECT_EQ(renamer.SpeedButton2.Text(), "Rename!");
-  EXPECT_EQ(renamer.SpeedButton3.Text(), "Cancel");
+  EXPECT_EQ(renamer.progress_bar_.Min(), 0);
+  EXPECT_EQ(renamer.progress_bar_.Max(), 100);
+  EXPECT_EQ(renamer.progress_bar_.Step(), 1);
+  EXPECT_TRUE(GetWindowLongA(renamer.progress_bar_.Handle(), GWL_STYLE) & PBS_SMOOTH);
+  EXPECT_EQ(renamer.progress_bar_.Left(), 0);
+  EXPECT_EQ(renamer.progress_bar_.Top(),
+            renamer.options_group_.Top() + renamer.options_group_.Height());
+  EXPECT_EQ(renamer.rename_button_.Text(), "Rename!");
+  EXPECT_EQ(renamer.cancel_button_.Text(), "Cancel");
   // Top to bottom: the grid, the options, the bar, the buttons' panel.
-  EXPECT_LE(renamer.StringGrid1.Top() + renamer.StringGrid1.Height(), renamer.GroupBox1.Top());
-  EXPECT_LE(renamer.ProgressBar1.Top() + renamer.ProgressBar1.Height(), renamer.Panel1.Top());
-  EXPECT_LE(renamer.Panel1.Top() + renamer.Panel1.Height(), renamer.ClientHeight());
+  EXPECT_LE(renamer.new_names_grid_.Top() + renamer.new_names_grid_.Height(),
+            renamer.options_group_.Top());
+  EXPECT_LE(renamer.progress_bar_.Top() + renamer.progress_bar_.Height(),
+            renamer.button_panel_.Top());
+  EXPECT_LE(renamer.button_panel_.Top() + renamer.button_panel_.Height(), renamer.ClientHeight());
 }
 
 TEST_F(RenamerFormTest, GenerateNamesEveryListedFileByTheOptionsAtStart) {
@@ -184,25 +187,25 @@ TEST_F(RenamerFormTest, GenerateNamesEveryListedFileByTheOptionsAtStart) {
   // Where the bar stands as each file is looked up: one step a file, from
   // the start at every run.
   std::vector<int> positions;
-  watching.on_exists = [&] { positions.push_back(renamer.ProgressBar1.Position()); };
-  Click(renamer.SpeedButton1);
-  Click(renamer.SpeedButton1);
+  watching.on_exists = [&] { positions.push_back(renamer.progress_bar_.Position()); };
+  Click(renamer.generate_button_);
+  Click(renamer.generate_button_);
   EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 1, 2, 3}));
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"03 - Word.mp3", "05 - Say `Hi`.mp3", " - Plain.mp3", ""}));
-  EXPECT_EQ(renamer.NewNames.RowCount(), 5);  // N + 2
-  EXPECT_EQ(renamer.ProgressBar1.Min(), 1);
-  EXPECT_EQ(renamer.ProgressBar1.Max(), 4);
-  EXPECT_EQ(renamer.ProgressBar1.Position(), 4);
+  EXPECT_EQ(renamer.new_names_.RowCount(), 5);  // N + 2
+  EXPECT_EQ(renamer.progress_bar_.Min(), 1);
+  EXPECT_EQ(renamer.progress_bar_.Max(), 4);
+  EXPECT_EQ(renamer.progress_bar_.Position(), 4);
   EXPECT_EQ(watching.calls, 6);
   EXPECT_EQ(watching.without_hourglass, 0);
   EXPECT_FALSE(ui::Application::Waiting());
   EXPECT_EQ(renamer.NamedPaths().size(), 3u);
 
   tracks.ClearTrackList();
-  Click(renamer.SpeedButton1);
+  Click(renamer.generate_button_);
   EXPECT_EQ(Names(), std::vector<std::string>{""});
-  EXPECT_EQ(renamer.NewNames.RowCount(), 2);
+  EXPECT_EQ(renamer.new_names_.RowCount(), 2);
 }
 
 // Each box's rule from a given state: which controls it enables and the
@@ -212,63 +215,68 @@ TEST_F(RenamerFormTest, OptionRulesSetTheEnablingAndGenerateAnew) {
   Add("My Music\\Eight.mp3", "Art", "Eight");
   struct Case {
     const char* what;
-    std::function<void(TForm5&)> before;  // boxes set with no rule running
-    ui::CheckBox TForm5::*box;
+    std::function<void(FileRenamerForm&)> before;  // boxes set with no rule running
+    ui::CheckBox FileRenamerForm::*box;
     bool from_name_enabled, first_number_enabled;
     std::vector<std::string> names;
   } cases[] = {
       {"numbers off: both number controls disabled",
-       [](TForm5&) {},
-       &TForm5::CBWriteTrackNo,
+       [](FileRenamerForm&) {},
+       &FileRenamerForm::track_number_check_,
        false,
        false,
        {"Seven.mp3", "Eight.mp3", ""}},
       {"numbers on again: both enabled",
-       [](TForm5& f) { SetQuietly(f.CBWriteTrackNo, false); },
-       &TForm5::CBWriteTrackNo,
+       [](FileRenamerForm& f) { SetQuietly(f.track_number_check_, false); },
+       &FileRenamerForm::track_number_check_,
        true,
        true,
        {"07 - Seven.mp3", " - Eight.mp3", ""}},
       {"counting: the first number can be typed",
-       [](TForm5&) {},
-       &TForm5::CBTrNoFromName,
+       [](FileRenamerForm&) {},
+       &FileRenamerForm::track_number_from_name_check_,
        true,
        true,
        {"001 - Seven.mp3", "002 - Eight.mp3", ""}},
       {"numbers from the name: the first number cannot",
-       [](TForm5& f) { SetQuietly(f.CBTrNoFromName, false); },
-       &TForm5::CBTrNoFromName,
+       [](FileRenamerForm& f) { SetQuietly(f.track_number_from_name_check_, false); },
+       &FileRenamerForm::track_number_from_name_check_,
        true,
        false,
        {"07 - Seven.mp3", " - Eight.mp3", ""}},
       {"artist",
-       [](TForm5&) {},
-       &TForm5::CBWriteArtist,
+       [](FileRenamerForm&) {},
+       &FileRenamerForm::artist_check_,
        true,
        false,
        {"07 - Art - Seven.mp3", " - Art - Eight.mp3", ""}},
-      {"title off", [](TForm5&) {}, &TForm5::CBWriteTitle, true, false, {"07.mp3", ".mp3", ""}},
+      {"title off",
+       [](FileRenamerForm&) {},
+       &FileRenamerForm::title_check_,
+       true,
+       false,
+       {"07.mp3", ".mp3", ""}},
       {"appended to the current name",
-       [](TForm5&) {},
-       &TForm5::CBAppend,
+       [](FileRenamerForm&) {},
+       &FileRenamerForm::append_to_name_check_,
        true,
        false,
        {"07 Seven - 07 - Seven.mp3", "Eight -  - Eight.mp3", ""}},
       {"underscores",
-       [](TForm5&) {},
-       &TForm5::CBConvSpace,
+       [](FileRenamerForm&) {},
+       &FileRenamerForm::spaces_to_underscores_check_,
        true,
        false,
        {"07_-_Seven.mp3", "_-_Eight.mp3", ""}},
       {"the path, its blanks made underscores too",
-       [](TForm5& f) { SetQuietly(f.CBConvSpace, true); },
-       &TForm5::CBShowPath,
+       [](FileRenamerForm& f) { SetQuietly(f.spaces_to_underscores_check_, true); },
+       &FileRenamerForm::show_path_check_,
        true,
        false,
        {"", "", ""}},
       {"tags from the files: no rule, the names stay",
-       [](TForm5&) {},
-       &TForm5::CBReRead,
+       [](FileRenamerForm&) {},
+       &FileRenamerForm::tags_from_table_check_,
        true,
        false,
        {"stale", "", ""}},
@@ -284,21 +292,21 @@ TEST_F(RenamerFormTest, OptionRulesSetTheEnablingAndGenerateAnew) {
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (ui::CheckBox* box : {&renamer.CBWriteTrackNo, &renamer.CBTrNoFromName, &renamer.CBReRead,
-                              &renamer.CBWriteTitle})
+    for (ui::CheckBox* box : {&renamer.track_number_check_, &renamer.track_number_from_name_check_,
+                              &renamer.tags_from_table_check_, &renamer.title_check_})
       SetQuietly(*box, true);
-    for (ui::CheckBox* box :
-         {&renamer.CBConvSpace, &renamer.CBWriteArtist, &renamer.CBAppend, &renamer.CBShowPath})
+    for (ui::CheckBox* box : {&renamer.spaces_to_underscores_check_, &renamer.artist_check_,
+                              &renamer.append_to_name_check_, &renamer.show_path_check_})
       SetQuietly(*box, false);
-    renamer.CBTrNoFromName.SetEnabled(true);
-    renamer.Edit24.SetEnabled(false);
+    renamer.track_number_from_name_check_.SetEnabled(true);
+    renamer.first_number_box_.SetEnabled(false);
     c.before(renamer);
-    renamer.NewNames.EmptyRows(4);
-    renamer.NewNames.SetCell(1, "stale");
+    renamer.new_names_.EmptyRows(4);
+    renamer.new_names_.SetCell(1, "stale");
 
     Click(renamer.*c.box);
-    EXPECT_EQ(renamer.CBTrNoFromName.Enabled(), c.from_name_enabled);
-    EXPECT_EQ(renamer.Edit24.Enabled(), c.first_number_enabled);
+    EXPECT_EQ(renamer.track_number_from_name_check_.Enabled(), c.from_name_enabled);
+    EXPECT_EQ(renamer.first_number_box_.Enabled(), c.first_number_enabled);
     EXPECT_EQ(Names(), c.names);
   }
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -308,27 +316,27 @@ TEST_F(RenamerFormTest, FirstNumberCountsFromItsValueAndLosesTypedLettersAtOnce)
   Add("a.mp3", "", "A");
   Add("b.mp3", "", "B");
   Add("c.mp3", "", "C");
-  Click(renamer.CBTrNoFromName);  // counting; the first number enabled
-  ASSERT_TRUE(renamer.Edit24.Enabled());
+  Click(renamer.track_number_from_name_check_);  // counting; the first number enabled
+  ASSERT_TRUE(renamer.first_number_box_.Enabled());
   EXPECT_EQ(Names(), (std::vector<std::string>{"001 - A.mp3", "002 - B.mp3", "003 - C.mp3", ""}));
 
-  renamer.Edit24.SetText("1");  // its change generates
+  renamer.first_number_box_.SetText("1");  // its change generates
   EXPECT_EQ(Names(), (std::vector<std::string>{"002 - A.mp3", "003 - B.mp3", "004 - C.mp3", ""}));
-  renamer.Edit24.SetText("999");
+  renamer.first_number_box_.SetText("999");
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"1000 - A.mp3", "1001 - B.mp3", "1002 - C.mp3", ""}));
 
   // A letter typed behind the "1": gone at once, the names as for "1".
-  renamer.Edit24.SetText("1");
-  renamer.Edit24.Focus();
-  SendMessageA(renamer.Edit24.Handle(), EM_SETSEL, 1, 1);
-  SendMessageA(renamer.Edit24.Handle(), WM_CHAR, 'x', 1);
-  EXPECT_EQ(renamer.Edit24.Text(), "1");
-  EXPECT_EQ(renamer.NewNames.RowCount(), 5);
+  renamer.first_number_box_.SetText("1");
+  renamer.first_number_box_.Focus();
+  SendMessageA(renamer.first_number_box_.Handle(), EM_SETSEL, 1, 1);
+  SendMessageA(renamer.first_number_box_.Handle(), WM_CHAR, 'x', 1);
+  EXPECT_EQ(renamer.first_number_box_.Text(), "1");
+  EXPECT_EQ(renamer.new_names_.RowCount(), 5);
   EXPECT_EQ(Names(), (std::vector<std::string>{"002 - A.mp3", "003 - B.mp3", "004 - C.mp3", ""}));
   // A text of letters only counts as empty.
-  renamer.Edit24.SetText("ab");
-  EXPECT_EQ(renamer.Edit24.Text(), "");
+  renamer.first_number_box_.SetText("ab");
+  EXPECT_EQ(renamer.first_number_box_.Text(), "");
   EXPECT_EQ(Names(), (std::vector<std::string>{"001 - A.mp3", "002 - B.mp3", "003 - C.mp3", ""}));
 }
 
@@ -337,22 +345,22 @@ TEST_F(RenamerFormTest, AMissingFileLeavesItsRowEmptyAndTheLaterRowsInPlace) {
   const std::string gone = Add("02 Two.mp3", "", "Two");
   Add("03 Three.mp3", "", "Three");
   DeleteFileA(gone.c_str());
-  Click(renamer.SpeedButton1);
+  Click(renamer.generate_button_);
   EXPECT_EQ(Names(), (std::vector<std::string>{"01 - One.mp3", "", "03 - Three.mp3", ""}));
-  EXPECT_EQ(renamer.ProgressBar1.Position(), renamer.ProgressBar1.Max());
+  EXPECT_EQ(renamer.progress_bar_.Position(), renamer.progress_bar_.Max());
 }
 
 TEST_F(RenamerFormTest, AFailingTagReadStopsWithTheStandardErrorAndKeepsTheNamesSoFar) {
   Add("01 a.mp3", "table", "table", MakeTrailer({"From tag", "Tagged"}));
   Add("02 b.mp3", "", "", MakeTrailer({"Second"}));
   Add("03 c.mp3", "", "", MakeTrailer({"Third"}));
-  SetQuietly(renamer.CBReRead, false);
-  SetQuietly(renamer.CBWriteArtist, true);
+  SetQuietly(renamer.tags_from_table_check_, false);
+  SetQuietly(renamer.artist_check_, true);
   FaultyFileSystem faulty(Files());
   faulty.Inject({FaultOp::kRead, /*skip=*/1});  // the second file's trailer
   ScopedFileSystem scope(faulty);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  Click(renamer.SpeedButton1);
+  Click(renamer.generate_button_);
   EXPECT_TRUE(faulty.AllFired());
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(
@@ -365,11 +373,11 @@ TEST_F(RenamerFormTest, AFailingTagReadStopsWithTheStandardErrorAndKeepsTheNames
 
   // Through "First number" the run is set off twice, one inside the other:
   // still one message.
-  Click(renamer.CBTrNoFromName);
+  Click(renamer.track_number_from_name_check_);
   faulty.Inject({FaultOp::kRead, /*skip=*/1});
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  renamer.Edit24.SetText("5z");
-  EXPECT_EQ(renamer.Edit24.Text(), "5");
+  renamer.first_number_box_.SetText("5z");
+  EXPECT_EQ(renamer.first_number_box_.Text(), "5");
   EXPECT_EQ(dialogs.Messages().size(), 2u);
   EXPECT_EQ(Names(), (std::vector<std::string>{"006 - Tagged - From tag.mp3", "", "", ""}));
 }
@@ -381,19 +389,19 @@ TEST_F(RenamerFormTest, RenameNeverOverwritesAndReportsEachFailureInOneMessage) 
   const std::string d = Add("04 d.mp3", "", "Delta");
   // Something already bears the name that b is to get.
   const std::string taken = folder.Write("02 - Beta.mp3", "not an mp3");
-  renamer.SpeedButton1Click();
+  renamer.OnGenerateClick();
   ASSERT_EQ(Names(), (std::vector<std::string>{"01 - Alpha.mp3", "02 - Beta.mp3", "03 - Gamma.mp3",
                                                "04 - Delta.mp3", ""}));
   // The user edits two names: a forbidden character, and a blank name.
-  renamer.NewNames.SetCell(3, "03 - Gam?ma.mp3");
-  renamer.NewNames.SetCell(4, "  ");
+  renamer.new_names_.SetCell(3, "03 - Gam?ma.mp3");
+  renamer.new_names_.SetCell(4, "  ");
   const uint64_t b_hash = HashOf(b), taken_hash = HashOf(taken), c_hash = HashOf(c);
   const std::string a_bytes = TempFolder::Read(a);
 
   WatchingFileSystem watching(Files());
   ScopedFileSystem scope(watching);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  Click(renamer.SpeedButton2);
+  Click(renamer.rename_button_);
 
   const std::string renamed = folder / "01 - Alpha.mp3";
   EXPECT_EQ(TempFolder::Read(renamed), a_bytes);
@@ -424,9 +432,9 @@ TEST_F(RenamerFormTest, RenameNeverOverwritesAndReportsEachFailureInOneMessage) 
   EXPECT_EQ(Names(), (std::vector<std::string>{"01 - Alpha.mp3", "02 - Beta.mp3", "03 - Gam?ma.mp3",
                                                "  ", ""}));
   // Three named rows: the bar's range and its end.
-  EXPECT_EQ(renamer.ProgressBar1.Min(), 0);
-  EXPECT_EQ(renamer.ProgressBar1.Max(), 3);
-  EXPECT_EQ(renamer.ProgressBar1.Position(), 3);
+  EXPECT_EQ(renamer.progress_bar_.Min(), 0);
+  EXPECT_EQ(renamer.progress_bar_.Max(), 3);
+  EXPECT_EQ(renamer.progress_bar_.Position(), 3);
 }
 
 TEST_F(RenamerFormTest, RenameTakesFullPathsAndOtherSpellingsAndSaysNothingWhenAllWent) {
@@ -434,11 +442,11 @@ TEST_F(RenamerFormTest, RenameTakesFullPathsAndOtherSpellingsAndSaysNothingWhenA
   const std::string b = Add("b.mp3", "", "");
   const std::string c = Add("c.mp3", "", "");
   CreateDirectoryA((folder / "sub").c_str(), nullptr);
-  renamer.SpeedButton1Click();
-  renamer.NewNames.SetCell(1, folder / "sub" + "\\moved.mp3");
-  renamer.NewNames.SetCell(2, "B.MP3");  // another spelling: the same file
-  renamer.NewNames.SetCell(3, "c.mp3");  // its own name
-  Click(renamer.SpeedButton2);
+  renamer.OnGenerateClick();
+  renamer.new_names_.SetCell(1, folder / "sub" + "\\moved.mp3");
+  renamer.new_names_.SetCell(2, "B.MP3");  // another spelling: the same file
+  renamer.new_names_.SetCell(3, "c.mp3");  // its own name
+  Click(renamer.rename_button_);
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_EQ(TempFolder::Read(folder / "sub\\moved.mp3"), SilentFrames(2));
   WIN32_FIND_DATAA found;
@@ -465,14 +473,14 @@ TEST_F(RenamerFormTest, RenameKeepsARelativeRowsFileInTheFolderItIsOpenedFrom) {
     CurrentFolder current(folder.Path());
     tracks.AppendTrack("01 a.mp3", "", "Alpha");
     tracks.AppendTrack("sub\\02 b.mp3", "", "Beta");
-    renamer.SpeedButton1Click();
+    renamer.OnGenerateClick();
     EXPECT_EQ(Names(), (std::vector<std::string>{names[0], names[1], ""}));
-    Click(renamer.SpeedButton2);
+    Click(renamer.rename_button_);
     // "Show path" gives the row's own relative folder: the same folder.
-    Click(renamer.CBShowPath);
+    Click(renamer.show_path_check_);
     EXPECT_EQ(Names(), (std::vector<std::string>{names[0], "sub\\" + names[1], ""}));
-    renamer.NewNames.SetCell(2, "sub\\" + names[2]);
-    Click(renamer.SpeedButton2);
+    renamer.new_names_.SetCell(2, "sub\\" + names[2]);
+    Click(renamer.rename_button_);
     // Whatever went into the root goes away again.
     for (const std::string& name : names)
       if (DeleteFileA(("\\" + name).c_str())) in_root.push_back(name);
@@ -488,13 +496,13 @@ TEST_F(RenamerFormTest, RenameKeepsARelativeRowsFileInTheFolderItIsOpenedFrom) {
 TEST_F(RenamerFormTest, RenameWorksOnThePathsTheNamesWereMadeFor) {
   const std::string a = Add("01 a.mp3", "", "Alpha");
   const std::string b = Add("02 b.mp3", "", "Beta");
-  renamer.SpeedButton1Click();
+  renamer.OnGenerateClick();
   // The list changes after the names were made: a goes, another file comes.
   tracks.RemoveRows(1, 1);
   const std::string c = Add("03 c.mp3", "", "Gamma");
   tracks.AppendTrack(a, "", "again");  // a listed anew, further down
   ASSERT_EQ(tracks.Cell(kFilenameColumn, 1), b);
-  Click(renamer.SpeedButton2);
+  Click(renamer.rename_button_);
   EXPECT_TRUE(dialogs.Messages().empty());
   // Row 1's name went to a, row 2's to b; c, now second in the list, kept
   // its name.
@@ -509,49 +517,49 @@ TEST_F(RenamerFormTest, RenameWorksOnThePathsTheNamesWereMadeFor) {
 
 TEST_F(RenamerFormTest, OpeningGeneratesAndClosingEmptiesTheGridAndOnlyHides) {
   Add("07 Song.mp3", "", "Song");
-  Click(renamer.CBWriteTitle);
+  Click(renamer.title_check_);
   SetWindowPos(main.Handle(), nullptr, 200, 120, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
 
-  renamer.Rebamelistedfiles1Click();
+  renamer.OnRenameListedFilesClick();
   EXPECT_TRUE(renamer.Visible());
   const RECT outer = main.Bounds(), self = renamer.Bounds();
   EXPECT_NEAR((self.left + self.right) / 2, (outer.left + outer.right) / 2, 1);
   EXPECT_NEAR((self.top + self.bottom) / 2, (outer.top + outer.bottom) / 2, 1);
   EXPECT_EQ(Names(), (std::vector<std::string>{"07.mp3", ""}));
-  EXPECT_EQ(renamer.NewNames.ColumnWidth(), renamer.Width() - 14);
+  EXPECT_EQ(renamer.new_names_.ColumnWidth(), renamer.Width() - 14);
 
   // Esc in a name being edited ends that edit only: the window and the
   // grid's names stay.
-  const HWND editor = renamer.StringGrid1.EditCell(1);
+  const HWND editor = renamer.new_names_grid_.EditCell(1);
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(renamer.StringGrid1.Editing());
+  ASSERT_TRUE(renamer.new_names_grid_.Editing());
   SetWindowTextA(editor, "typed, then cancelled.mp3");
   ui::Application::DeliverKey(editor, VK_ESCAPE, {});
   EXPECT_TRUE(renamer.Visible());
-  EXPECT_FALSE(renamer.StringGrid1.Editing());
+  EXPECT_FALSE(renamer.new_names_grid_.Editing());
   EXPECT_EQ(Names(), (std::vector<std::string>{"07.mp3", ""}));
 
   // Esc reaches the form before the focused grid. One hiding of the shown
   // window (about 2 s under Wine); the border's close tried on the hidden
   // one.
-  renamer.StringGrid1.Focus();
-  ui::Application::DeliverKey(renamer.StringGrid1.Handle(), VK_ESCAPE, {});
+  renamer.new_names_grid_.Focus();
+  ui::Application::DeliverKey(renamer.new_names_grid_.Handle(), VK_ESCAPE, {});
   EXPECT_FALSE(renamer.Visible());
-  EXPECT_EQ(renamer.NewNames.RowCount(), 2);
-  EXPECT_EQ(renamer.NewNames.Cell(1), "");
-  EXPECT_EQ(renamer.NewNames.Cell(0), "New filenames");
+  EXPECT_EQ(renamer.new_names_.RowCount(), 2);
+  EXPECT_EQ(renamer.new_names_.Cell(1), "");
+  EXPECT_EQ(renamer.new_names_.Cell(0), "New filenames");
   EXPECT_TRUE(renamer.NamedPaths().empty());
 
-  renamer.SpeedButton1Click();
-  ASSERT_EQ(renamer.NewNames.RowCount(), 3);
-  Click(renamer.SpeedButton3);  // "Cancel"
-  EXPECT_EQ(renamer.NewNames.RowCount(), 2);
-  renamer.SpeedButton1Click();
+  renamer.OnGenerateClick();
+  ASSERT_EQ(renamer.new_names_.RowCount(), 3);
+  Click(renamer.cancel_button_);  // "Cancel"
+  EXPECT_EQ(renamer.new_names_.RowCount(), 2);
+  renamer.OnGenerateClick();
   renamer.Close();  // by the border: emptied and hidden, never destroyed
-  EXPECT_EQ(renamer.NewNames.RowCount(), 2);
+  EXPECT_EQ(renamer.new_names_.RowCount(), 2);
   EXPECT_NE(renamer.Handle(), nullptr);
   // The options stay as they were left.
-  EXPECT_FALSE(renamer.CBWriteTitle.Checked());
+  EXPECT_FALSE(renamer.title_check_.Checked());
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 

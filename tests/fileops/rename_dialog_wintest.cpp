@@ -1,4 +1,4 @@
-// The rename dialog TForm11 on real files: opening it for the current row,
+// The rename dialog RenameDialog on real files: opening it for the current row,
 // "Ok" within the file's own folder, the refusals, Enter and Esc.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -38,7 +38,7 @@ class RenameDialogTest : public ::testing::Test {
   std::string first, second;
   ui::Form owner;  // hidden, as the dialog needs no shown owner
   TrackList tracks;
-  TForm11 dialog;
+  RenameDialog dialog;
   ui::ScriptedDialogs dialogs;
   ui::ScopedDialogs scoped{dialogs};
 };
@@ -46,15 +46,15 @@ class RenameDialogTest : public ::testing::Test {
 TEST_F(RenameDialogTest, OkRenamesWithinTheFileFolderUnderTheTypedNamesLastPart) {
   const std::string bytes = TempFolder::Read(second);
   tracks.SetCurrentRow(2);
-  dialog.Movefilesto1Click();
+  dialog.OnRenameFileClick();
   EXPECT_TRUE(dialog.Visible());
   EXPECT_EQ(dialog.Caption(), "Rename file");
-  EXPECT_EQ(dialog.Edit6.Text(), "02 Second.mp3");
+  EXPECT_EQ(dialog.new_name_box_.Text(), "02 Second.mp3");
   EXPECT_EQ(dialog.RememberedRow(), 2);
 
   // A folder part typed by the user is dropped.
-  dialog.Edit6.SetText("D:\\Elsewhere\\02 Renamed.mp3");
-  dialog.SpeedButton1Click();
+  dialog.new_name_box_.SetText("D:\\Elsewhere\\02 Renamed.mp3");
+  dialog.OnOkClick();
 
   const std::string renamed = folder / "02 Renamed.mp3";
   EXPECT_EQ(TempFolder::Read(renamed), bytes);
@@ -74,10 +74,10 @@ TEST_F(RenameDialogTest, AnEmptyNameOrAnExistingTargetIsRefusedAndChangesNothing
   for (const std::string typed : {"01 First.mp3", "02 SECOND.MP3", "", "C:\\Music\\", "sub/.."}) {
     SCOPED_TRACE(typed);
     tracks.SetCurrentRow(1);
-    dialog.Movefilesto1Click();
-    dialog.Edit6.SetText(typed);
+    dialog.OnRenameFileClick();
+    dialog.new_name_box_.SetText(typed);
     dialogs.AnswerMessage(ui::MessageResult::Ok);
-    dialog.SpeedButton1Click();
+    dialog.OnOkClick();
     EXPECT_EQ(dialogs.Messages().back(), kExists);
     EXPECT_FALSE(dialog.Visible()) << "closed after the message too";
     EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
@@ -103,9 +103,9 @@ TEST_F(RenameDialogTest, AFolderTypedWithSlashesOrDotsIsDroppedAndTheFileStaysIn
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     tracks.SetCurrentRow(1);
-    dialog.Movefilesto1Click();
-    dialog.Edit6.SetText(c.typed);
-    dialog.SpeedButton1Click();
+    dialog.OnRenameFileClick();
+    dialog.new_name_box_.SetText(c.typed);
+    dialog.OnOkClick();
     const std::string renamed = folder / c.name;
     EXPECT_EQ(TempFolder::Read(renamed), bytes);
     EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), renamed);
@@ -131,10 +131,10 @@ TEST_F(RenameDialogTest, ARelativeRowIsRenamedInTheFolderItIsOpenedFrom) {
     CurrentFolder current(folder.Path());
     tracks.SetCell(kFilenameColumn, 2, drive + "02 Second.mp3");
     tracks.SetCurrentRow(2);
-    dialog.Movefilesto1Click();
-    EXPECT_EQ(dialog.Edit6.Text(), "02 Second.mp3");
-    dialog.Edit6.SetText("02 Renamed.mp3");
-    dialog.SpeedButton1Click();
+    dialog.OnRenameFileClick();
+    EXPECT_EQ(dialog.new_name_box_.Text(), "02 Second.mp3");
+    dialog.new_name_box_.SetText("02 Renamed.mp3");
+    dialog.OnOkClick();
   }
   const bool went_to_root = DeleteFileA(in_root.c_str());
   EXPECT_FALSE(went_to_root);
@@ -146,11 +146,11 @@ TEST_F(RenameDialogTest, ARelativeRowIsRenamedInTheFolderItIsOpenedFrom) {
 TEST_F(RenameDialogTest, ARowThatNoLongerHoldsItsFileIsNotRenamed) {
   const uint64_t second_hash = TempFolder::Hash(second);
   tracks.SetCurrentRow(1);
-  dialog.Movefilesto1Click();
+  dialog.OnRenameFileClick();
   tracks.RemoveRows(1, 1);  // row 1 now holds the second file
-  dialog.Edit6.SetText("03 Other.mp3");
+  dialog.new_name_box_.SetText("03 Other.mp3");
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  dialog.SpeedButton1Click();
+  dialog.OnOkClick();
 
   EXPECT_EQ(dialogs.Messages().back(),
             (ui::MessageBoxArgs{"The track list has changed: the file is no longer in its row.",
@@ -167,9 +167,9 @@ TEST_F(RenameDialogTest, ARenameTheFileSystemRefusesLeavesFileAndRowWithoutAMess
   faults.Inject({FaultOp::kMove, 0, 0, "Access is denied."});
   ScopedFileSystem scoped_files(faults);
   tracks.SetCurrentRow(1);
-  dialog.Movefilesto1Click();
-  dialog.Edit6.SetText("01 New.mp3");
-  dialog.SpeedButton1Click();
+  dialog.OnRenameFileClick();
+  dialog.new_name_box_.SetText("01 New.mp3");
+  dialog.OnOkClick();
   EXPECT_TRUE(faults.AllFired());
   EXPECT_NE(TempFolder::Read(first), "<missing>");
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
@@ -179,22 +179,22 @@ TEST_F(RenameDialogTest, ARenameTheFileSystemRefusesLeavesFileAndRowWithoutAMess
 
 TEST_F(RenameDialogTest, TheSpareRowOpensNothingAndEnterAndEscAnswerTheDialog) {
   tracks.SetCurrentRow(3);  // the spare row
-  dialog.Movefilesto1Click();
+  dialog.OnRenameFileClick();
   EXPECT_FALSE(dialog.Visible());
 
   // Esc: "Cancel", nothing renamed.
   tracks.SetCurrentRow(1);
-  dialog.Movefilesto1Click();
-  dialog.Edit6.SetText("01 Escaped.mp3");
-  ui::Application::DeliverKey(dialog.Edit6.Handle(), VK_ESCAPE, {});
+  dialog.OnRenameFileClick();
+  dialog.new_name_box_.SetText("01 Escaped.mp3");
+  ui::Application::DeliverKey(dialog.new_name_box_.Handle(), VK_ESCAPE, {});
   EXPECT_FALSE(dialog.Visible());
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
 
   // Enter: "Ok". Opening again replaces the name in the box.
-  dialog.Movefilesto1Click();
-  EXPECT_EQ(dialog.Edit6.Text(), "01 First.mp3");
-  dialog.Edit6.SetText("01 Entered.mp3");
-  ui::Application::DeliverKey(dialog.Edit6.Handle(), VK_RETURN, {});
+  dialog.OnRenameFileClick();
+  EXPECT_EQ(dialog.new_name_box_.Text(), "01 First.mp3");
+  dialog.new_name_box_.SetText("01 Entered.mp3");
+  ui::Application::DeliverKey(dialog.new_name_box_.Handle(), VK_RETURN, {});
   EXPECT_FALSE(dialog.Visible());
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), folder / "01 Entered.mp3");
   EXPECT_NE(TempFolder::Read(folder / "01 Entered.mp3"), "<missing>");

@@ -68,7 +68,7 @@ class AsciiTableTest : public ::testing::Test {
     return folder.Write(name, SilentFrames(2) + MakeTrailer(tag));
   }
   void RunToTheEnd() {
-    command.Savetextfile1Click();
+    command.OnAsciiTableClick();
     command.WaitForWorker();
   }
   std::string Stamp() const {
@@ -245,7 +245,7 @@ TEST_F(AsciiTableTest, TheDateAndTimeAsTheRegionalSettingsWriteThem) {
 
 TEST_F(AsciiTableTest, AnEmptyListShowsNoDialogAndStartsNoJob) {
   progress.SetPosition(37);
-  command.Savetextfile1Click();  // a dialog would fail the test
+  command.OnAsciiTableClick();  // a dialog would fail the test
   EXPECT_EQ(command.Worker(), nullptr);
   EXPECT_EQ(progress.Position(), 37);
   EXPECT_TRUE(dialogs.SaveDialogs().empty());
@@ -332,7 +332,7 @@ TEST_F(AsciiTableTest, TheJobReadsTagsIntoARecordOfItsOwnFromACopyOfTheList) {
   Id3v1Tag.Artist = "Shown on the page";
   const std::string file = folder / "own.txt";
   dialogs.ChooseSave(file);
-  command.Savetextfile1Click();
+  command.OnAsciiTableClick();
   EXPECT_TRUE(command.Running());  // waiting for its first hand-over
   tracks.ClearTrackList();
   command.WaitForWorker();

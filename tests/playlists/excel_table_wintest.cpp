@@ -43,7 +43,7 @@ TEST_F(ExcelTableTest, RowsWithMarkupAndLettersOfEveryScriptAreWrittenAsTheirTex
   const std::string path = folder / "tracks.xls";
   dialogs.ChooseSave(path);
 
-  command.ExcelTableClick();
+  command.OnExcelTableClick();
 
   XlsTable expected{{u"Num", u"Filename", u"Artist", u"Title"},
                     {
@@ -66,7 +66,7 @@ TEST_F(ExcelTableTest, RowsWithMarkupAndLettersOfEveryScriptAreWrittenAsTheirTex
 
 TEST_F(ExcelTableTest, AnEmptyListShowsNoDialogAndWritesNothing) {
   tracks.AppendToColumn(kFilenameColumn, "C:\\pending.mp3");  // the spare row is no file
-  command.ExcelTableClick();
+  command.OnExcelTableClick();
   EXPECT_TRUE(dialogs.SaveDialogs().empty());
 }
 
@@ -74,15 +74,15 @@ TEST_F(ExcelTableTest, SaveDialogArgumentsAndTheLastNameOfferedAgain) {
   tracks.AppendTrack("C:\\a.mp3", "A", "T");
   const std::string first = folder / "first.xls";
   dialogs.ChooseSave(first);
-  command.ExcelTableClick();
+  command.OnExcelTableClick();
   const std::string written = TempFolder::Read(first);
   ASSERT_GE(written.size(), 512u + 4096u);
 
   tracks.AppendTrack("C:\\b.mp3", "B", "U");
   dialogs.CancelSave();
-  command.ExcelTableClick();
+  command.OnExcelTableClick();
   dialogs.ChooseSave("");
-  command.ExcelTableClick();
+  command.OnExcelTableClick();
   EXPECT_EQ(TempFolder::Read(first), written);
 
   ui::SaveDialogArgs expected;
@@ -120,7 +120,7 @@ TEST_F(ExcelTableTest, WriteFailuresAreReportedWithTheSystemsText) {
     dialogs.AnswerMessage(ui::MessageResult::Ok);
     const size_t before = dialogs.Messages().size();
 
-    command.ExcelTableClick();
+    command.OnExcelTableClick();
 
     EXPECT_TRUE(faulty.AllFired());
     ASSERT_EQ(dialogs.Messages().size(), before + 1);

@@ -101,7 +101,7 @@ TEST_F(HtmlPlaylistTest, ThreeFilesGiveElevenLinesEndedByCrLf) {
   const std::string path = folder / "list.htm";
   dialogs.ChooseSave(path);
 
-  command.HTMLplaylist1Click();
+  command.OnHtmlPlaylistClick();
 
   std::vector<std::string> lines = Head();
   lines.push_back("       1. The Lantern Mice - Copper Tide<BR>");
@@ -124,7 +124,7 @@ TEST_F(HtmlPlaylistTest, MarkupInTagsAndAddressIsEscaped) {
   const std::string path = folder / "escaped.htm";
   dialogs.ChooseSave(path);
 
-  command.HTMLplaylist1Click();
+  command.OnHtmlPlaylistClick();
 
   std::vector<std::string> lines = Head();
   lines[2] =
@@ -151,7 +151,7 @@ TEST_F(HtmlPlaylistTest, TheHourHasNoLeadingZeroAtAnyTime) {
     command.SetClock([time] { return time; });
     const std::string path = folder / ("at" + std::to_string(c.hour) + ".htm");
     dialogs.ChooseSave(path);
-    command.HTMLplaylist1Click();
+    command.OnHtmlPlaylistClick();
     const std::string expected = "Date: " + LongDateOf(time) + c.shown + "</SMALL>";
     EXPECT_NE(TempFolder::Read(path).find(expected), std::string::npos) << expected;
   }
@@ -162,7 +162,7 @@ TEST_F(HtmlPlaylistTest, AnEmptyListShowsNoDialogAndWritesNothing) {
   progress.SetRange(0, 100);
   progress.SetPosition(30);
 
-  command.HTMLplaylist1Click();
+  command.OnHtmlPlaylistClick();
 
   EXPECT_TRUE(dialogs.SaveDialogs().empty());
   EXPECT_EQ(progress.Min(), 0);
@@ -173,16 +173,16 @@ TEST_F(HtmlPlaylistTest, SaveDialogArgumentsAndTheLastNameOfferedAgain) {
   tracks.AppendTrack("C:\\a.mp3", "A", "T");
   const std::string first = folder / "first.htm";
   dialogs.ChooseSave(first);
-  command.HTMLplaylist1Click();
+  command.OnHtmlPlaylistClick();
   const std::string written = TempFolder::Read(first);
   ASSERT_EQ(written.substr(0, 6), "<HTML>");
 
   // A cancelled dialog and an empty name touch nothing.
   tracks.AppendTrack("C:\\b.mp3", "B", "U");
   dialogs.CancelSave();
-  command.HTMLplaylist1Click();
+  command.OnHtmlPlaylistClick();
   dialogs.ChooseSave("");
-  command.HTMLplaylist1Click();
+  command.OnHtmlPlaylistClick();
   EXPECT_EQ(TempFolder::Read(first), written);
 
   ui::SaveDialogArgs expected;
@@ -204,7 +204,7 @@ TEST_F(HtmlPlaylistTest, AnExistingFileIsReplaced) {
   tracks.AppendTrack("C:\\a.mp3", "A", "T");
   const std::string path = folder.Write("old.htm", std::string(100000, 'x'));
   dialogs.ChooseSave(path);
-  command.HTMLplaylist1Click();
+  command.OnHtmlPlaylistClick();
   std::vector<std::string> lines = Head();
   lines.push_back("       1. A - T<BR>");
   lines.push_back(kLastLine);
@@ -225,7 +225,7 @@ TEST_F(HtmlPlaylistTest, WriteFailuresAreReportedAndStopTheWriting) {
     ScopedFileSystem scoped(counting);
     const std::string path = folder / "full.htm";
     dialogs.ChooseSave(path);
-    command.HTMLplaylist1Click();
+    command.OnHtmlPlaylistClick();
     whole = TempFolder::Read(path);
     pieces = counting.writes;
   }
@@ -267,7 +267,7 @@ TEST_F(HtmlPlaylistTest, WriteFailuresAreReportedAndStopTheWriting) {
     local.ChooseSave(c.path);
     local.AnswerMessage(ui::MessageResult::Ok);
 
-    command.HTMLplaylist1Click();
+    command.OnHtmlPlaylistClick();
 
     EXPECT_TRUE(faulty.AllFired());
     ASSERT_EQ(local.Messages().size(), 1u);

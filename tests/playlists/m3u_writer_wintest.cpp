@@ -51,7 +51,7 @@ class M3uWriterTest : public ::testing::Test {
   }
   // The command as the menu runs it, then the wait at closing.
   void RunToTheEnd() {
-    command.Savem3uplaylist1Click();
+    command.OnM3uPlaylistClick();
     command.WaitForWorker();
   }
 
@@ -132,7 +132,7 @@ TEST_F(M3uWriterTest, TheJobWorksOnTheListAsItWasWhenTheCommandStarted) {
   List({kFirst, kSecond});
   const std::string file = folder / "copy.m3u";
   dialogs.ChooseSave(file);
-  command.Savem3uplaylist1Click();
+  command.OnM3uPlaylistClick();
   // The worker waits for its first hand-over: the user-interface thread has
   // not looked at its messages since.
   EXPECT_TRUE(command.Running());
@@ -148,9 +148,9 @@ TEST_F(M3uWriterTest, TwoJobsRunBesideEachOther) {
   const std::string a = folder / "a.m3u", b = folder / "b.m3u";
   dialogs.ChooseSave(a);
   dialogs.ChooseSave(b);
-  command.Savem3uplaylist1Click();
+  command.OnM3uPlaylistClick();
   const ui::WorkerThread* first = command.Worker();
-  command.Savem3uplaylist1Click();
+  command.OnM3uPlaylistClick();
   EXPECT_NE(command.Worker(), first) << "the slot refers to the newer job";
   EXPECT_TRUE(command.Running());
   command.WaitForWorker();

@@ -51,7 +51,7 @@ class PlaylistCodePageTest : public ::testing::Test {
     return folder.Write(TextFromUtf16(name), SilentFrames(2) + MakeTrailer({"T", "A"}));
   }
   void MakePlaylist() {
-    m3u.Savem3uplaylist1Click();
+    m3u.OnM3uPlaylistClick();
     m3u.WaitForWorker();
   }
   // The paths that a playlist file gives the M3U reader.
@@ -185,7 +185,7 @@ TEST_F(PlaylistCodePageTest, TheAsciiTableIsUtf8WithColumnsOfCharacters) {
   tracks.AppendTrack(song);
   const std::string file = folder / "table.txt";
   dialogs.ChooseSave(file);
-  ascii.Savetextfile1Click();
+  ascii.OnAsciiTableClick();
   ascii.WaitForWorker();
 
   const std::string written = TempFolder::Read(file);

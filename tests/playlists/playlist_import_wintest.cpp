@@ -76,7 +76,7 @@ class PlaylistImportTest : public ::testing::Test {
   void Open(const std::string& path, int messages = 0) {
     dialogs.ChooseOpen(path);
     for (int i = 0; i < messages; ++i) ExpectMessage();
-    import.SpeedButton8Click();
+    import.OnOpenPlaylistClick();
   }
   // The next prompt is a message box, closed with OK.
   void ExpectMessage() { dialogs.AnswerMessage(ui::MessageResult::Ok); }
@@ -106,7 +106,7 @@ TEST_F(PlaylistImportTest, DialogOffersBothFormatsAndTheLastChosenNameAndCancelC
   EXPECT_EQ(FirstPlaylistName(), first);
 
   dialogs.CancelOpen();
-  import.SpeedButton8Click();
+  import.OnOpenPlaylistClick();
   EXPECT_TRUE(window.events.empty());
   EXPECT_EQ(status, "");
   EXPECT_EQ(tracks.RowCount(), 2);
@@ -114,7 +114,7 @@ TEST_F(PlaylistImportTest, DialogOffersBothFormatsAndTheLastChosenNameAndCancelC
   const std::string list = dir.Write("a.m3u", "#EXTM3U\r\n" + one + "\r\n");
   Open(list);
   dialogs.CancelOpen();
-  import.SpeedButton8Click();
+  import.OnOpenPlaylistClick();
   ASSERT_EQ(dialogs.OpenDialogs().size(), 3u);
   const ui::OpenDialogArgs expected{
       "", "m3u playlist|*.m3u;*.m3u8|pls playlist|*.pls", "", first, {}};
@@ -259,7 +259,7 @@ TEST_F(PlaylistImportTest, PlsNamingNoFileFailsWithTheWindowPutBack) {
   options.min_on_load = true;
   dialogs.ChooseOpen(dir / "typed.pls");
   try {
-    import.SpeedButton8Click();
+    import.OnOpenPlaylistClick();
     ADD_FAILURE() << "no error";
   } catch (const IoError& e) {
     // The path first, then the system's text.

@@ -85,10 +85,11 @@ class PlayerPanelTest : public ::testing::Test, public PlayerPanelContext {
     program = folder / "winamp.exe";
     CopyFileA(FakeampBesideUs().c_str(), program.c_str(), FALSE);
     winamp_path = program;
-    panel9.Create({.parent = host.Handle(), .bounds = {0, 0, 640, 23}});
+    now_playing_panel.Create({.parent = host.Handle(), .bounds = {0, 0, 640, 23}});
     const int lefts[7] = {344, 376, 405, 434, 463, 492, 520};
     for (int i = 0; i < 7; ++i)
-      buttons[i].Create({.parent = panel9.Handle(), .bounds = {lefts[i], 3, 25, 16}, .flat = true});
+      buttons[i].Create(
+          {.parent = now_playing_panel.Handle(), .bounds = {lefts[i], 3, 25, 16}, .flat = true});
     status.Create({.parent = host.Handle(), .panels = 3});
     tracks.WriteHeader();
     tagged =
@@ -127,7 +128,7 @@ class PlayerPanelTest : public ::testing::Test, public PlayerPanelContext {
   bool WaitForState(int state) {
     return WaitFor([&] { return control.WinampPlayState() == state; });
   }
-  std::string Caption() const { return panel9.Text(); }
+  std::string Caption() const { return now_playing_panel.Text(); }
   void MoveMouseOver(int button, int x = 5) {
     SendMessageA(buttons[button].Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, 5));
   }
@@ -135,7 +136,7 @@ class PlayerPanelTest : public ::testing::Test, public PlayerPanelContext {
   TempFolder folder;
   std::string program, winamp_path, tagged, v1, plain;
   Host host;
-  ui::Panel panel9;
+  ui::Panel now_playing_panel;
   ui::SpeedButton buttons[7];
   ui::StatusBar status;
   TrackList tracks;
@@ -143,7 +144,7 @@ class PlayerPanelTest : public ::testing::Test, public PlayerPanelContext {
   ui::ScriptedDialogs dialogs;
   ui::ScopedDialogs scoped_dialogs{dialogs};
   // The main window, as the panel sees it.
-  ui::Panel& NowPlayingPanel() override { return panel9; }
+  ui::Panel& NowPlayingPanel() override { return now_playing_panel; }
   std::array<ui::SpeedButton*, 7> PlayerButtons() override {
     return {&buttons[0], &buttons[1], &buttons[2], &buttons[3],
             &buttons[4], &buttons[5], &buttons[6]};
@@ -153,7 +154,7 @@ class PlayerPanelTest : public ::testing::Test, public PlayerPanelContext {
   void GridClick() override { ++grid_clicks; }
   PlayerPanel panel{tracks, *this};
   Win32WinampTransport transport;
-  WinAmpControl control{transport};
+  WinampControl control{transport};
 };
 
 enum { kFirst, kPrevious, kPlay, kPause, kStop, kNext, kLast };
@@ -383,7 +384,7 @@ TEST_F(PlayerPanelTest, PlayOnAPlayingWinampStopsItFirstAndPlaysAgainEveryTime) 
 TEST_F(PlayerPanelTest, LastTrackOnAnEmptyPlaylistStartsNothing) {
   Start("");
   ClearLog();
-  panel.SpeedButton24Click();
+  panel.OnLastTrackClick();
   ASSERT_TRUE(WaitFor([&] { return !Commands().empty(); }));
   Sleep(200);
   PumpUntil([] { return false; }, std::chrono::milliseconds(100));
@@ -413,7 +414,7 @@ TEST_F(PlayerPanelTest, PlayGivesUpOnAStartedWinampWithNothingToPlay) {
   // wait must end on a player that runs.
   panel.SetStartWait(std::chrono::milliseconds(3000));
   panel.Start();
-  panel.SpeedButton19Click();
+  panel.OnPlayClick();
   ASSERT_TRUE(WaitFor([] { return PlayerWindow() != nullptr; }));
   // The wait ends without a message: the panel already says the playlist
   // is empty.
@@ -424,7 +425,7 @@ TEST_F(PlayerPanelTest, PlayGivesUpOnAStartedWinampWithNothingToPlay) {
 
 TEST_F(PlayerPanelTest, PlayFailsWithTheShellsTextWhenTheProgramCannotRun) {
   winamp_path = folder.Write("Broken\\winamp.exe", "not a program");
-  EXPECT_THROW(panel.SpeedButton19Click(), WinampError);
+  EXPECT_THROW(panel.OnPlayClick(), WinampError);
   EXPECT_FALSE(panel.WaitingForWinamp());
   EXPECT_EQ(PlayerWindow(), nullptr);
 }
@@ -432,7 +433,7 @@ TEST_F(PlayerPanelTest, PlayFailsWithTheShellsTextWhenTheProgramCannotRun) {
 TEST_F(PlayerPanelTest, PlayWithoutWinampOrItsProgramFileWarns) {
   winamp_path = folder / "Nowhere\\winamp.exe";
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  panel.SpeedButton19Click();
+  panel.OnPlayClick();
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0],
             (MessageBoxArgs{"Cannot add files to Winamp.\rWinamp not found!", "Error",
@@ -447,7 +448,7 @@ TEST_F(PlayerPanelTest, ClickOnThePanelSelectsThePlayingFile) {
   panel.Start();
   control.WinampPlayTrack(2);
   ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 2; }));
-  panel9.OnClick();
+  now_playing_panel.OnClick();
   EXPECT_EQ(tracks.TopRow(), 12);
   EXPECT_EQ(tracks.Row(), 12);
   EXPECT_EQ(grid_clicks, 1);
@@ -456,7 +457,7 @@ TEST_F(PlayerPanelTest, ClickOnThePanelSelectsThePlayingFile) {
   control.WinampPlayTrack(1);
   ASSERT_TRUE(WaitFor([&] { return control.WinampListPos() == 1; }));
   tracks.SetTopRow(3);
-  panel.Panel9Click();
+  panel.OnNowPlayingClick();
   EXPECT_EQ(tracks.TopRow(), 3);
   EXPECT_EQ(tracks.Row(), 12);
   EXPECT_EQ(grid_clicks, 1);
@@ -464,7 +465,7 @@ TEST_F(PlayerPanelTest, ClickOnThePanelSelectsThePlayingFile) {
   // No playlist file where the setting says: nothing at all is done.
   winamp_path = folder / "Other\\winamp.exe";
   ClearLog();
-  panel.Panel9Click();
+  panel.OnNowPlayingClick();
   EXPECT_EQ(ReadShared(folder / "fakeamp.log"), "");
 }
 
@@ -487,7 +488,7 @@ TEST_F(PlayerPanelTest, AHungPlayerNeverFreezesTheRefresh) {
   EXPECT_EQ(Caption(), "       WinAmp control. Click Play button >");
 
   // The same through the timer, with the window's messages handled.
-  panel9.SetText("");
+  now_playing_panel.SetText("");
   panel.Start();
   EXPECT_TRUE(PumpUntil([&] { return Caption() == "       WinAmp control. Click Play button >"; },
                         std::chrono::seconds(4)))

@@ -163,7 +163,7 @@ TEST_F(PlaylistExchangeTest, EnqueueHandsEveryFileOverInRowOrder) {
   tracks.AppendTrack("C:\\Music\\first.mp3");
   tracks.AppendTrack("Z:\\tmp\\My Music\\second one.mp3");
   tracks.AppendTrack("C:\\Music\\third.mp3");
-  exchange.EnqueueinWinamp1Click();
+  exchange.OnEnqueueInWinampClick();
   tracks.ClearTrackList();  // the job took its own copy of the paths
   exchange.WaitForWorker();
   EXPECT_FALSE(exchange.Running());
@@ -175,7 +175,7 @@ TEST_F(PlaylistExchangeTest, EnqueueHandsEveryFileOverInRowOrder) {
 
 TEST_F(PlaylistExchangeTest, EnqueueOfAnEmptyListHandsOverNothing) {
   Start("");
-  exchange.EnqueueinWinamp1Click();
+  exchange.OnEnqueueInWinampClick();
   exchange.WaitForWorker();
   Sleep(300);  // a start, had there been one, would have handed over by now
   EXPECT_EQ(Logged("copydata"), Strings{});
@@ -186,7 +186,7 @@ TEST_F(PlaylistExchangeTest, EnqueueStopsAtAFailingStartSilently) {
   tracks.AppendTrack("C:\\Music\\first.mp3");
   tracks.AppendTrack("C:\\Music\\bad\".mp3");  // refused: a double quote
   tracks.AppendTrack("C:\\Music\\third.mp3");
-  exchange.EnqueueinWinamp1Click();
+  exchange.OnEnqueueInWinampClick();
   exchange.WaitForWorker();
   ASSERT_TRUE(WaitFor([&] { return !Logged("copydata").empty(); }));
   Sleep(300);
@@ -198,10 +198,10 @@ TEST_F(PlaylistExchangeTest, WithoutTheProgramFileNothingStarts) {
   program = folder / "missing\\winamp.exe";
   FiveRows();
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  exchange.EnqueueinWinamp1Click();
+  exchange.OnEnqueueInWinampClick();
   EXPECT_FALSE(exchange.Running());
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  exchange.AddselectedfilestoWinampplaylist1Click();
+  exchange.OnAddSelectedFilesToWinampClick();
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<ui::MessageBoxArgs>{
                 {"Winamp not found.", AppTitle, ui::MessageIcon::None, ui::MessageButtons::Ok},
@@ -215,10 +215,10 @@ TEST_F(PlaylistExchangeTest, InsOnOneRowMovesDownAndOnARangeStaysPut) {
   FiveRows();
   tracks.SetCurrentRow(3);
   clicks = 0;
-  exchange.AddselectedfilestoWinampplaylist1Click();
+  exchange.OnAddSelectedFilesToWinampClick();
   EXPECT_EQ(tracks.Row(), 4);
   EXPECT_EQ(clicks, 1);  // the move ran the grid's click reaction
-  exchange.AddselectedfilestoWinampplaylist1Click();
+  exchange.OnAddSelectedFilesToWinampClick();
   EXPECT_EQ(tracks.Row(), 5);
   ASSERT_TRUE(WaitFor([&] { return Logged("copydata").size() == 2; }));
   EXPECT_EQ(Logged("copydata"), Added({Path(3), Path(4)}));
@@ -227,7 +227,7 @@ TEST_F(PlaylistExchangeTest, InsOnOneRowMovesDownAndOnARangeStaysPut) {
   tracks.SetCurrentRow(3);
   tracks.SetSelection(3, 5);
   clicks = 0;
-  exchange.AddselectedfilestoWinampplaylist1Click();
+  exchange.OnAddSelectedFilesToWinampClick();
   EXPECT_EQ(tracks.Row(), 3);
   EXPECT_EQ(clicks, 0);
   ASSERT_TRUE(WaitFor([&] { return Logged("copydata").size() == 3; }));
@@ -236,7 +236,7 @@ TEST_F(PlaylistExchangeTest, InsOnOneRowMovesDownAndOnARangeStaysPut) {
   // The spare row alone: nothing to hand over, and the row stays.
   ClearLog();
   tracks.SetCurrentRow(6);
-  exchange.AddselectedfilestoWinampplaylist1Click();
+  exchange.OnAddSelectedFilesToWinampClick();
   EXPECT_EQ(tracks.Row(), 6);
   Sleep(300);
   EXPECT_EQ(Logged("copydata"), Strings{});
@@ -251,7 +251,7 @@ TEST_F(PlaylistExchangeTest, InsOverManyRowsKeepsTheWindowResponsive) {
   static int ticks;
   ticks = 0;
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
-  exchange.AddselectedfilestoWinampplaylist1Click();
+  exchange.OnAddSelectedFilesToWinampClick();
   // The command returns before the files are handed over...
   EXPECT_LT(Logged("copydata").size(), 5u);
   // ... and they arrive in row order while the window handles its messages.
@@ -276,14 +276,14 @@ TEST_F(PlaylistExchangeTest, InsWhileFilesAreStillHandedOverQueuesBehindThem) {
   Start("/slowadd 200");
   FiveRows();
   tracks.SetSelection(1, 3);
-  exchange.AddselectedfilestoWinampplaylist1Click();
+  exchange.OnAddSelectedFilesToWinampClick();
   // Repeated presses on one row go on down the list at once.
   tracks.SetCurrentRow(4);
-  exchange.AddselectedfilestoWinampplaylist1Click();
+  exchange.OnAddSelectedFilesToWinampClick();
   EXPECT_EQ(tracks.Row(), 5);
-  exchange.AddselectedfilestoWinampplaylist1Click();
+  exchange.OnAddSelectedFilesToWinampClick();
   EXPECT_EQ(tracks.Row(), 6);
-  exchange.AddselectedfilestoWinampplaylist1Click();  // the spare row: nothing
+  exchange.OnAddSelectedFilesToWinampClick();  // the spare row: nothing
   EXPECT_EQ(tracks.Row(), 6);
   exchange.WaitForWorker();
   EXPECT_EQ(Logged("copydata"), Added({Path(1), Path(2), Path(3), Path(4), Path(5)}));
@@ -298,10 +298,10 @@ TEST_F(PlaylistExchangeTest, InsEndsAtAFailingStartWithItsMessage) {
   tracks.AppendTrack(Path(4));
   tracks.SetSelection(1, 3);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  exchange.AddselectedfilestoWinampplaylist1Click();
+  exchange.OnAddSelectedFilesToWinampClick();
   // A later command hands its own files over.
   tracks.SetCurrentRow(4);
-  exchange.AddselectedfilestoWinampplaylist1Click();
+  exchange.OnAddSelectedFilesToWinampClick();
   exchange.WaitForWorker();
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(
@@ -319,7 +319,7 @@ TEST_F(PlaylistExchangeTest, DoubleClickPlaysTheFilesEntry) {
   Winamp().WinampWritePlaylist();  // the double-click needs a playlist file to start from
   clicks = 0;
   ClearLog();
-  exchange.StringGrid1DblClick();
+  exchange.OnGridDoubleClick();
   EXPECT_EQ(Logged("query"), (Strings{"query 120 0", "query 121 3", "query 124 0", "query 104 0"}));
   EXPECT_TRUE(WaitFor([&] { return Winamp().WinampPlayState() == kWinampPlaying; }));
   EXPECT_EQ(Winamp().WinampListPos(), 4);
@@ -338,7 +338,7 @@ TEST_F(PlaylistExchangeTest, DoubleClickWaitsForALongPlaylistToBeWritten) {
   ASSERT_TRUE(WaitFor([&] { return Winamp().WinampListLength() == 3; }));
   tracks.SetCurrentRow(3);
   ClearLog();
-  exchange.StringGrid1DblClick();
+  exchange.OnGridDoubleClick();
   // Its entry is played; the file is not handed over a second time.
   EXPECT_EQ(Logged("query"), (Strings{"query 120 0", "query 121 2", "query 124 0", "query 104 0"}));
   EXPECT_TRUE(WaitFor([&] { return Winamp().WinampPlayState() == kWinampPlaying; }));
@@ -364,7 +364,7 @@ TEST_F(PlaylistExchangeTest, DoubleClickAddsAFileNotInThePlaylistThenPlaysTheLas
   on_play_last = [&] { ticks_at_play = ticks; };
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) { ++ticks; });
   const auto start = Clock::now();
-  exchange.StringGrid1DblClick();
+  exchange.OnGridDoubleClick();
   KillTimer(nullptr, timer);
   EXPECT_EQ(plays_last, 1);
   EXPECT_GE(last_played - start, std::chrono::milliseconds(330));
@@ -385,7 +385,7 @@ TEST_F(PlaylistExchangeTest, DoubleClickWithoutTheProgramFileShowsTheSystemText)
   DeleteFileA(program.c_str());
   clicks = 0;
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  exchange.StringGrid1DblClick();
+  exchange.OnGridDoubleClick();
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0],
             (ui::MessageBoxArgs{WithFullStop(SystemErrorText(ERROR_FILE_NOT_FOUND)), AppTitle,
@@ -432,7 +432,7 @@ TEST_F(PlaylistExchangeTest, DoubleClickWithoutPlayingCases) {
     }
     clicks = file_info_shown = 0;
     ClearLog();
-    exchange.StringGrid1DblClick();
+    exchange.OnGridDoubleClick();
     EXPECT_EQ(clicks, c.clicks);
     EXPECT_EQ(file_info_shown, c.file_info);
     EXPECT_EQ(Logged("query"), Strings{});
@@ -445,7 +445,7 @@ TEST_F(PlaylistExchangeTest, DoubleClickWithoutPlayingCases) {
   tracks.SetCurrentRow(1);
   Winamp().WinampWritePlaylist();
   ClearLog();
-  exchange.StringGrid1DblClick();
+  exchange.OnGridDoubleClick();
   EXPECT_EQ(Logged("query").at(1), "query 121 0");
 }
 
@@ -455,7 +455,7 @@ TEST_F(PlaylistExchangeTest, GetPlaylistReadsWhatAStoppedWinampLeftBehind) {
   folder.Write("winamp.m3u", "#EXTM3U\r\n" + one + "\r\n" + two + "\r\n");
   tracks.AppendTrack("C:\\before.mp3");
   ASSERT_EQ(PlayerWindow(), nullptr);
-  exchange.Importcurrentplaylist1Click();
+  exchange.OnImportWinampPlaylistClick();
   EXPECT_EQ(tracks.FileCount(), 3);
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), one);
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 3), two);
@@ -466,7 +466,7 @@ TEST_F(PlaylistExchangeTest, GetPlaylistReadsWhatAStoppedWinampLeftBehind) {
 TEST_F(PlaylistExchangeTest, GetPlaylistAsksARunningWinampToWriteIt) {
   const std::string one = folder.Write("music\\one.mp3", SilentFrames(2));
   Start("/add " + one);
-  exchange.Importcurrentplaylist1Click();
+  exchange.OnImportWinampPlaylistClick();
   EXPECT_EQ(Logged("query"), Strings{"query 120 0"});
   EXPECT_EQ(tracks.FileCount(), 1);
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), one);
@@ -474,7 +474,7 @@ TEST_F(PlaylistExchangeTest, GetPlaylistAsksARunningWinampToWriteIt) {
 
 TEST_F(PlaylistExchangeTest, GetPlaylistWithoutThePlaylistFile) {
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  exchange.Importcurrentplaylist1Click();
+  exchange.OnImportWinampPlaylistClick();
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<ui::MessageBoxArgs>{
                 {"Winamp not found!", "Error", ui::MessageIcon::Warning, ui::MessageButtons::Ok}}));
@@ -483,7 +483,7 @@ TEST_F(PlaylistExchangeTest, GetPlaylistWithoutThePlaylistFile) {
 
 TEST_F(PlaylistExchangeTest, FindWinampLowerCasesTheChosenPathAndCancelKeepsIt) {
   dialogs.ChooseOpen("C:\\Program Files\\Winamp\\Winamp.exe");
-  exchange.SpeedButton11Click();
+  exchange.OnFindWinampClick();
   EXPECT_EQ(setting_path, "c:\\program files\\winamp\\winamp.exe");
   EXPECT_EQ(clicks, 1);
   ASSERT_EQ(dialogs.OpenDialogs().size(), 1u);
@@ -491,9 +491,9 @@ TEST_F(PlaylistExchangeTest, FindWinampLowerCasesTheChosenPathAndCancelKeepsIt) 
 
   setting_path = "kept";
   dialogs.CancelOpen();
-  exchange.SpeedButton11Click();
+  exchange.OnFindWinampClick();
   dialogs.ChooseOpen("");
-  exchange.SpeedButton11Click();
+  exchange.OnFindWinampClick();
   EXPECT_EQ(setting_path, "kept");
   EXPECT_EQ(clicks, 3);
   // The last chosen name is offered again.

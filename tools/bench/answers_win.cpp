@@ -190,7 +190,7 @@ void PrintAnswerBench(int repeat) {
         shown = Watcher::When([&] { return FindDialog(ui_thread, "Error") != nullptr; });
         watcher.Answer("Error");
       });
-      copy.Copyfilesto1Click();
+      copy.OnCopyFilesClick();
       copy.WaitForWorker();
       answer.join();
       if (pressed >= 0 && first.at > 0) t.copy_first = first.at - pressed;
@@ -206,7 +206,7 @@ void PrintAnswerBench(int repeat) {
         });
         written = Watcher::When([&] { return FileWithBytes(playlist); });
       });
-      m3u.Savem3uplaylist1Click();
+      m3u.OnM3uPlaylistClick();
       // The dialog is shown and closed in a hand-over the wait runs.
       m3u.WaitForWorker();
       answer.join();

@@ -1,5 +1,5 @@
 // The file commands over the corpus: "Copy file(s) to..." through its
-// command and FCopy job (one hand-over to the user-interface thread per
+// command and CopyFilesJob job (one hand-over to the user-interface thread per
 // file) against a bare CopyFileA loop over the same files, and the physical
 // removal of the copies through its command against a bare DeleteFileA
 // loop. The copies go into a folder beside the corpus, removed afterwards.
@@ -71,7 +71,7 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
     tracks.SetSelection(1, n);
     dialogs.messages.clear();
     double start = Now();
-    copy.Copyfilesto1Click();
+    copy.OnCopyFilesClick();
     copy.WaitForWorker();
     const double ours = Now() - start;
     failures = static_cast<int>(dialogs.messages.size()) - 1;  // beyond the question
@@ -84,7 +84,7 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
     tracks.SetCurrentRow(1);
     tracks.SetSelection(1, n);
     start = Now();
-    Physicalydeletefromdisk1Click(tracks);
+    OnPhysicallyRemoveFilesClick(tracks);
     const double ours_removal = Now() - start;
 
     // The floors: the bare calls over the same files.
@@ -109,20 +109,20 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
   if (host.Handle()) {
     tracks.ClearTrackList();
     for (const std::string& path : files) tracks.AppendTrack(path);
-    TForm5 renamer;
+    FileRenamerForm renamer;
     renamer.Create(tracks, host);
     for (int run = 0; run < runs; ++run) {
       double start = Now();
-      renamer.SpeedButton1Click();
+      renamer.OnGenerateClick();
       const double generated = Now() - start;
       for (int row = 1; row <= n; ++row)
-        renamer.NewNames.SetCell(row, "renamed " + std::to_string(row) + ".mp3");
+        renamer.new_names_.SetCell(row, "renamed " + std::to_string(row) + ".mp3");
       start = Now();
-      renamer.SpeedButton2Click();
+      renamer.OnRenameClick();
       const double there = Now() - start;
       for (int row = 1; row <= n; ++row)
-        renamer.NewNames.SetCell(row, FileNamePart(files[static_cast<size_t>(row) - 1]));
-      renamer.SpeedButton2Click();
+        renamer.new_names_.SetCell(row, FileNamePart(files[static_cast<size_t>(row) - 1]));
+      renamer.OnRenameClick();
       renamed_back = 0;
       for (int row = 1; row <= n; ++row)
         renamed_back += tracks.Cell(kFilenameColumn, row) == files[static_cast<size_t>(row) - 1] &&
@@ -144,14 +144,14 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
       if (run == 0 || there < rename) rename = there;
       if (run == 0 || bare < bare_rename) bare_rename = bare;
     }
-    renamer.SpeedButton3Click();
+    renamer.OnCancelClick();
   }
 
   auto rate = [n](double seconds) { return seconds > 0 ? n / seconds : 0; };
   std::printf("\nFile commands: %d files of the corpus, best of %d runs\n", n, runs);
   std::printf("  %-44s %9s %9s %7s\n", "", "ours", "bare", "ours/");
   std::printf("  %-44s %9s %9s %7s\n", "", "files/s", "files/s", "bare");
-  std::printf("  %-44s %9.0f %9.0f %7.2f\n", "copy (FCopy job, one hand-over per file)",
+  std::printf("  %-44s %9.0f %9.0f %7.2f\n", "copy (CopyFilesJob job, one hand-over per file)",
               rate(ours_copy), rate(bare_copy), ours_copy > 0 ? bare_copy / ours_copy : 0);
   std::printf("  %-44s %9.0f %9.0f %7.2f\n", "physical removal of the copies", rate(ours_delete),
               rate(bare_delete), ours_delete > 0 ? bare_delete / ours_delete : 0);

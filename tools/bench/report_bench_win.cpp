@@ -331,7 +331,7 @@ void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat
   JobTimes best_m3u;
   for (int i = 0; i < repeat; ++i) {
     JobTimes t = RunJob(
-        host, m3u_file, [&] { m3u.Savem3uplaylist1Click(); }, [&] { return m3u.Running(); },
+        host, m3u_file, [&] { m3u.OnM3uPlaylistClick(); }, [&] { return m3u.Running(); },
         [&] { m3u.WaitForWorker(); });
     if (i == 0 || t.seconds < best_m3u.seconds) best_m3u = t;
   }
@@ -355,7 +355,7 @@ void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat
         [&] { return reference_slot.Running(); }, [&] { reference_slot.WaitFor(); });
     if (i == 0 || r.seconds < reference.seconds) reference = r;
     JobTimes t = RunJob(
-        host, table_file, [&] { ascii.Savetextfile1Click(); }, [&] { return ascii.Running(); },
+        host, table_file, [&] { ascii.OnAsciiTableClick(); }, [&] { return ascii.Running(); },
         [&] { ascii.WaitForWorker(); });
     if (i == 0 || t.seconds < table.seconds) table = t;
   }

@@ -115,17 +115,17 @@ int main(int argc, char** argv) {
 
     // The file renamer over the sample rows, with the artist added; the
     // rename dialog for the current row.
-    TForm5 renamer;
+    FileRenamerForm renamer;
     renamer.Create(main.Tracks(), main);
-    renamer.CBWriteArtist.SetChecked(true);
-    renamer.Rebamelistedfiles1Click();
+    renamer.artist_check_.SetChecked(true);
+    renamer.OnRenameListedFilesClick();
     failures += !ShowForScreenshot(renamer.Handle(), folder, "renamer");
-    renamer.SpeedButton3Click();
-    TForm11 rename;
+    renamer.OnCancelClick();
+    RenameDialog rename;
     rename.Create(main.Tracks(), main);
-    rename.Movefilesto1Click();
+    rename.OnRenameFileClick();
     failures += !ShowForScreenshot(rename.Handle(), folder, "rename");
-    rename.SpeedButton2Click();
+    rename.OnCancelClick();
     main.Options.Autosave.SetChecked(false);
   }
   DeleteRegistryTree(kKey);

@@ -45,7 +45,7 @@ std::string LocalClockText() {
 
 PlayerPanel::PlayerPanel(TrackList& tracks, PlayerPanelContext& context)
     : tracks_(tracks),
-      panel9_(context.NowPlayingPanel()),
+      now_playing_panel_(context.NowPlayingPanel()),
       buttons_(context.PlayerButtons()),
       status_(context.Status()),
       context_(context) {}
@@ -58,13 +58,13 @@ PlayerPanel::~PlayerPanel() {
 }
 
 void PlayerPanel::Start() {
-  buttons_[kFirst]->OnClick = [this] { SpeedButton23Click(); };
-  buttons_[kPrevious]->OnClick = [this] { SpeedButton18Click(); };
-  buttons_[kPlay]->OnClick = [this] { SpeedButton19Click(); };
-  buttons_[kPause]->OnClick = [this] { SpeedButton20Click(); };
-  buttons_[kStop]->OnClick = [this] { SpeedButton21Click(); };
-  buttons_[kNext]->OnClick = [this] { SpeedButton22Click(); };
-  buttons_[kLast]->OnClick = [this] { SpeedButton24Click(); };
+  buttons_[kFirst]->OnClick = [this] { OnFirstTrackClick(); };
+  buttons_[kPrevious]->OnClick = [this] { OnPreviousTrackClick(); };
+  buttons_[kPlay]->OnClick = [this] { OnPlayClick(); };
+  buttons_[kPause]->OnClick = [this] { OnPauseClick(); };
+  buttons_[kStop]->OnClick = [this] { OnStopClick(); };
+  buttons_[kNext]->OnClick = [this] { OnNextTrackClick(); };
+  buttons_[kLast]->OnClick = [this] { OnLastTrackClick(); };
   buttons_[kPlay]->SetHint("Play");
   buttons_[kPause]->SetHint("Pause");
   buttons_[kStop]->SetHint("Stop");
@@ -74,7 +74,7 @@ void PlayerPanel::Start() {
                         reinterpret_cast<DWORD_PTR>(this));
     subclassed_ = true;
   }
-  panel9_.OnClick = [this] { Panel9Click(); };
+  now_playing_panel_.OnClick = [this] { OnNowPlayingClick(); };
   refresh_timer_.OnTimer = [this] { RefreshTick(); };
   start_timer_.OnTimer = [this] { StartWaitTick(); };
   ArmRefresh();
@@ -96,13 +96,13 @@ LRESULT CALLBACK PlayerPanel::ButtonProc(HWND hwnd, UINT message, WPARAM wparam,
 void PlayerPanel::MouseMove(int button) {
   switch (button) {
     case kFirst:
-      return SpeedButton23MouseMove();
+      return OnFirstTrackMouseMove();
     case kPrevious:
-      return SpeedButton18MouseMove();
+      return OnPreviousTrackMouseMove();
     case kNext:
-      return SpeedButton22MouseMove();
+      return OnNextTrackMouseMove();
     case kLast:
-      return SpeedButton24MouseMove();
+      return OnLastTrackMouseMove();
     default:
       return;
   }
@@ -124,11 +124,11 @@ void PlayerPanel::RefreshTick() {
 void PlayerPanel::IdleRefresh() {
   status_.SetPanelText(kClockPanel, LocalClockText());
   UpdateNowPlaying();
-  panel9_.SetText(kPanelCaptionLead + now_playing_);
+  now_playing_panel_.SetText(kPanelCaptionLead + now_playing_);
 }
 
 void PlayerPanel::UpdateNowPlaying() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   now_playing_ =
       winamp.WinampRunning() ? WinampEntryText(winamp.WinampListPos()) : kWinampNotRunningText;
 }
@@ -137,18 +137,18 @@ std::string PlayerPanel::WinampEntryText(int n) {
   return tarvolin::WinampEntryText(Winamp(), context_.WinampPath(), tracks_, n);
 }
 
-void PlayerPanel::SpeedButton23Click() {
-  WinAmpControl& winamp = Winamp();
+void PlayerPanel::OnFirstTrackClick() {
+  WinampControl& winamp = Winamp();
   if (winamp.WinampRunning()) winamp.WinampPlayTrack(1);
 }
 
-void PlayerPanel::SpeedButton18Click() {
-  WinAmpControl& winamp = Winamp();
+void PlayerPanel::OnPreviousTrackClick() {
+  WinampControl& winamp = Winamp();
   if (winamp.WinampRunning()) winamp.WinampPrevious();
 }
 
-void PlayerPanel::SpeedButton19Click() {
-  WinAmpControl& winamp = Winamp();
+void PlayerPanel::OnPlayClick() {
+  WinampControl& winamp = Winamp();
   if (!winamp.WinampRunning()) return StartWinampAndPlay();
   if (winamp.WinampPlayState() == kWinampPaused) {
     winamp.WinampPlay();  // resumes
@@ -161,8 +161,8 @@ void PlayerPanel::SpeedButton19Click() {
   }
 }
 
-void PlayerPanel::SpeedButton20Click() {
-  WinAmpControl& winamp = Winamp();
+void PlayerPanel::OnPauseClick() {
+  WinampControl& winamp = Winamp();
   if (!winamp.WinampRunning()) return;
   if (winamp.WinampPlayState() == kWinampPlaying)
     winamp.WinampPause();
@@ -170,18 +170,18 @@ void PlayerPanel::SpeedButton20Click() {
     winamp.WinampPlay();  // resumes a paused Winamp, starts a stopped one
 }
 
-void PlayerPanel::SpeedButton21Click() {
-  WinAmpControl& winamp = Winamp();
+void PlayerPanel::OnStopClick() {
+  WinampControl& winamp = Winamp();
   if (winamp.WinampRunning()) winamp.WinampStop();
 }
 
-void PlayerPanel::SpeedButton22Click() {
-  WinAmpControl& winamp = Winamp();
+void PlayerPanel::OnNextTrackClick() {
+  WinampControl& winamp = Winamp();
   if (winamp.WinampRunning()) winamp.WinampNext();
 }
 
-void PlayerPanel::SpeedButton24Click() {
-  WinAmpControl& winamp = Winamp();
+void PlayerPanel::OnLastTrackClick() {
+  WinampControl& winamp = Winamp();
   if (winamp.WinampRunning()) winamp.WinampPlayTrack(winamp.WinampListLength());
 }
 
@@ -202,7 +202,7 @@ void PlayerPanel::StartWinampAndPlay() {
 }
 
 void PlayerPanel::StartWaitTick() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   winamp.WinampPlay();
   if (winamp.WinampRunning() && winamp.WinampPlayState() == kWinampPlaying) {
     start_timer_.SetEnabled(false);
@@ -222,29 +222,29 @@ void PlayerPanel::BuildHint(Button button, const char* prefix, int entry) {
   buttons_[button]->SetHint(prefix + TrimTagText(WinampEntryText(entry)));
 }
 
-void PlayerPanel::SpeedButton23MouseMove() {
+void PlayerPanel::OnFirstTrackMouseMove() {
   if (Winamp().WinampRunning()) BuildHint(kFirst, "First track: ", 1);
 }
 
-void PlayerPanel::SpeedButton18MouseMove() {
-  WinAmpControl& winamp = Winamp();
+void PlayerPanel::OnPreviousTrackMouseMove() {
+  WinampControl& winamp = Winamp();
   if (!winamp.WinampRunning()) return;
   BuildHint(kPrevious,
             "Previous track: ", PreviousEntry(winamp.WinampListPos(), winamp.WinampListLength()));
 }
 
-void PlayerPanel::SpeedButton22MouseMove() {
-  WinAmpControl& winamp = Winamp();
+void PlayerPanel::OnNextTrackMouseMove() {
+  WinampControl& winamp = Winamp();
   if (!winamp.WinampRunning()) return;
   BuildHint(kNext, "Next track: ", NextEntry(winamp.WinampListPos(), winamp.WinampListLength()));
 }
 
-void PlayerPanel::SpeedButton24MouseMove() {
-  WinAmpControl& winamp = Winamp();
+void PlayerPanel::OnLastTrackMouseMove() {
+  WinampControl& winamp = Winamp();
   if (winamp.WinampRunning()) BuildHint(kLast, "Last track: ", winamp.WinampListLength());
 }
 
-void PlayerPanel::Panel9Click() {
+void PlayerPanel::OnNowPlayingClick() {
   const int row = WinampCurrentRow(Winamp(), context_.WinampPath(), tracks_);
   if (row == 0) return;
   tracks_.SetTopRow(row);

@@ -1,7 +1,7 @@
-// The remote control for Winamp on the main window: Panel9 shows what
+// The remote control for Winamp on the main window: a panel shows what
 // Winamp plays, seven buttons drive it, four of them with hints naming the
 // track they would reach; the same refresh writes the clock into the status
-// bar. All talk with Winamp goes through WinAmpControl.
+// bar. All talk with Winamp goes through WinampControl.
 #pragma once
 
 #include <array>
@@ -24,10 +24,10 @@ inline constexpr std::chrono::milliseconds kWinampStartWait{10000};
 // panel is made and kept.
 class PlayerPanelContext {
  public:
-  // Panel9, whose caption shows what Winamp plays.
+  // The panel whose caption shows what Winamp plays.
   virtual ui::Panel& NowPlayingPanel() = 0;
-  // First, previous, play, pause, stop, next, last track (SpeedButton23,
-  // 18, 19, 20, 21, 22, 24).
+  // The buttons for the first, previous, play, pause, stop, next and last
+  // track, from left to right.
   virtual std::array<ui::SpeedButton*, 7> PlayerButtons() = 0;
   // The status bar, whose panel kClockPanel shows the clock.
   virtual ui::StatusBar& Status() = 0;
@@ -59,18 +59,18 @@ class PlayerPanel {
   std::string WinampEntryText(int n);
   const std::string& NowPlaying() const { return now_playing_; }
 
-  void SpeedButton23Click();  // first track
-  void SpeedButton18Click();  // previous track
-  void SpeedButton19Click();  // play
-  void SpeedButton20Click();  // pause
-  void SpeedButton21Click();  // stop
-  void SpeedButton22Click();  // next track
-  void SpeedButton24Click();  // last track; also run after a file was added to Winamp
-  void SpeedButton23MouseMove();
-  void SpeedButton18MouseMove();
-  void SpeedButton22MouseMove();
-  void SpeedButton24MouseMove();
-  void Panel9Click();
+  void OnFirstTrackClick();     // first track
+  void OnPreviousTrackClick();  // previous track
+  void OnPlayClick();           // play
+  void OnPauseClick();          // pause
+  void OnStopClick();           // stop
+  void OnNextTrackClick();      // next track
+  void OnLastTrackClick();      // last track; also run after a file was added to Winamp
+  void OnFirstTrackMouseMove();
+  void OnPreviousTrackMouseMove();
+  void OnNextTrackMouseMove();
+  void OnLastTrackMouseMove();
+  void OnNowPlayingClick();
 
   // Whether Play is still waiting for a Winamp it started.
   bool WaitingForWinamp() const { return start_timer_.Enabled(); }
@@ -88,7 +88,7 @@ class PlayerPanel {
   static LRESULT CALLBACK ButtonProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
   TrackList& tracks_;
-  ui::Panel& panel9_;
+  ui::Panel& now_playing_panel_;
   std::array<ui::SpeedButton*, 7> buttons_;
   ui::StatusBar& status_;
   PlayerPanelContext& context_;

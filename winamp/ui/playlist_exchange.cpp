@@ -71,10 +71,10 @@ int CursorY() {
 
 }  // namespace
 
-myclass::myclass(std::string winamp_path, std::vector<std::string> paths)
+EnqueueJob::EnqueueJob(std::string winamp_path, std::vector<std::string> paths)
     : winamp_path_(std::move(winamp_path)), paths_(std::move(paths)) {}
 
-void myclass::Execute() {
+void EnqueueJob::Execute() {
   for (const std::string& path : paths_) {
     try {
       AddFileInOrder(winamp_path_, path);
@@ -130,7 +130,7 @@ bool PlaylistExchange::WinampProgramExists() const {
 
 void PlaylistExchange::GridClick() const { context_.GridClick(); }
 
-void PlaylistExchange::EnqueueinWinamp1Click() {
+void PlaylistExchange::OnEnqueueInWinampClick() {
   if (!WinampProgramExists()) {
     ui::Dialogs().ShowMessage(
         {"Winamp not found.", AppTitle, ui::MessageIcon::None, ui::MessageButtons::Ok});
@@ -140,10 +140,10 @@ void PlaylistExchange::EnqueueinWinamp1Click() {
   paths.reserve(static_cast<size_t>(tracks_.FileCount()));
   for (int row = 1; row <= tracks_.FileCount(); ++row)
     paths.push_back(tracks_.Cell(kFilenameColumn, row));
-  slot_.Start(std::make_unique<myclass>(context_.WinampPath(), std::move(paths)));
+  slot_.Start(std::make_unique<EnqueueJob>(context_.WinampPath(), std::move(paths)));
 }
 
-void PlaylistExchange::AddselectedfilestoWinampplaylist1Click() {
+void PlaylistExchange::OnAddSelectedFilesToWinampClick() {
   if (!WinampProgramExists()) {
     ui::Dialogs().ShowMessage({"Cannot add files to Winamp.\rWinamp not found!", "Error",
                                ui::MessageIcon::Warning, ui::MessageButtons::Ok});
@@ -169,7 +169,7 @@ void PlaylistExchange::AddselectedfilestoWinampplaylist1Click() {
   adding_.Start(std::move(job));
 }
 
-void PlaylistExchange::Importcurrentplaylist1Click() {
+void PlaylistExchange::OnImportWinampPlaylistClick() {
   Winamp().WinampWritePlaylist();
   const std::string playlist = WinampPlaylistFile(context_.WinampPath());
   if (!Files().FileExists(playlist)) {
@@ -195,7 +195,7 @@ bool PlaylistExchange::HitHeader() const {
   return IsHeaderDoubleClick(pointer_y(), window.top, grid_top.y, header.bottom - header.top);
 }
 
-void PlaylistExchange::StringGrid1DblClick() {
+void PlaylistExchange::OnGridDoubleClick() {
   if (!context_.PlayOnDoubleClick()) {
     context_.ShowFileInfo();
     GridClick();
@@ -229,10 +229,10 @@ void PlaylistExchange::StringGrid1DblClick() {
   GridClick();
 }
 
-void PlaylistExchange::SpeedButton11Click() {
-  std::optional<std::string> chosen = OpenDialog2.Open();
+void PlaylistExchange::OnFindWinampClick() {
+  std::optional<std::string> chosen = open_dialog_.Open();
   if (chosen && !chosen->empty()) {
-    // Edit12 keeps its text in lower case; the setting takes what it shows.
+    // The Winamp path box keeps its text in lower case; the setting takes what it shows.
     std::string lowered = *chosen;
     CharLowerBuffA(lowered.data(), static_cast<DWORD>(lowered.size()));
     context_.SetWinampPath(lowered);

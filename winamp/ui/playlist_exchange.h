@@ -23,10 +23,10 @@ namespace tarvolin {
 // file, and ends after the last. Its inputs are taken when it is made; it
 // touches no control and shows nothing. A start that fails ends the job
 // there, silently.
-class myclass : public ui::WorkerThread {
+class EnqueueJob : public ui::WorkerThread {
  public:
-  myclass(std::string winamp_path, std::vector<std::string> paths);
-  ~myclass() override { WaitFor(); }
+  EnqueueJob(std::string winamp_path, std::vector<std::string> paths);
+  ~EnqueueJob() override { WaitFor(); }
 
  protected:
   void Execute() override;
@@ -62,7 +62,7 @@ class AddFilesJob : public ui::WorkerThread {
   bool ending_ = false;
 };
 
-// OpenDialog2 as designed: only files named winamp.exe are listed.
+// The arguments of the "Find Winamp" dialog as designed: only files named winamp.exe are listed.
 ui::FileDialogArgs WinampDialogArgs();
 
 // How long the double-click waits after adding a file before it plays
@@ -74,18 +74,18 @@ class PlaylistExchangeContext {
  public:
   // WinAmpPath.
   virtual std::string WinampPath() const = 0;
-  // Puts a new path into the Options page's Edit12.
+  // Puts a new path into the Options page's Winamp path box.
   virtual void SetWinampPath(const std::string& path) = 0;
-  // The cbDblClick box: a double-click plays the row.
+  // The "play on double-click" option: a double-click plays the row.
   virtual bool PlayOnDoubleClick() const = 0;
-  // The player panel's SpeedButton24Click.
+  // The player panel's OnLastTrackClick.
   virtual void PlayLast() = 0;
-  // StringGrid1Click.
+  // The track list's click reaction.
   virtual void GridClick() = 0;
   // Appends an M3U playlist's entries with the window's part (cursor,
   // messages, click reaction); lets an IoError through.
   virtual void ReadM3uPlaylist(const std::string& path) = 0;
-  // Shows the "File Info" page (the double-click with cbDblClick off).
+  // Shows the "File Info" page (the double-click with that option off).
   virtual void ShowFileInfo() = 0;
   // The main window and the grid, for the double-click's header test.
   virtual HWND MainWindow() const = 0;
@@ -101,18 +101,18 @@ class PlaylistExchange {
 
   // Ctrl+Ins, both menus: starts a job with the paths of all file rows and
   // returns at once.
-  void EnqueueinWinamp1Click();
+  void OnEnqueueInWinampClick();
   // Ins in the track list: the selected rows, one program start each,
   // handed over by an AddFilesJob while the command returns at once; a
   // single selected row moves the current row down by one.
-  void AddselectedfilestoWinampplaylist1Click();
+  void OnAddSelectedFilesToWinampClick();
   // Shift+Ins: asks Winamp to write its playlist and appends its entries.
-  void Importcurrentplaylist1Click();
+  void OnImportWinampPlaylistClick();
   // Plays the current row's file in Winamp: its entry when Winamp's
   // playlist holds it, else adds it and plays the last entry.
-  void StringGrid1DblClick();
+  void OnGridDoubleClick();
   // "Find Winamp": the chosen winamp.exe becomes WinAmpPath.
-  void SpeedButton11Click();
+  void OnFindWinampClick();
   // At closing: waits for every enqueue job and for the files of "Add
   // file(s) to Winamp" still being handed over.
   void WaitForWorker() {
@@ -122,7 +122,7 @@ class PlaylistExchange {
   bool Running() const { return slot_.Running() || adding_.Running(); }
 
   // Keeps the last chosen name and offers it again.
-  ui::RememberingFileDialog OpenDialog2{WinampDialogArgs()};
+  ui::RememberingFileDialog open_dialog_{WinampDialogArgs()};
 
   // The pointer's vertical screen position for the header test; the
   // system's cursor position unless replaced.
