@@ -241,7 +241,7 @@ TEST(AsciiTableTagRead, SameAsReadingByPathThroughOneOpening) {
       return outcome;
     };
     const TagReadOutcome by_path = read([](const std::string& p) { return ReadId3v1Tag(p); });
-    const TagReadOutcome lean = read(ReadTableTag);
+    const TagReadOutcome lean = read([](const std::string& p) { return ReadTableTag(p); });
     ExpectSameOutcome(lean, by_path);
     EXPECT_EQ(lean.opens, 1);
     EXPECT_EQ(lean.exists, c.exists_asked);
