@@ -96,8 +96,9 @@ PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std
   std::exception_ptr playlist_error;
   try {
     std::string line;
+    // Empty lines and comments (#EXTINF included) name no file.
     while (playlist.Next(line))
-      if (!line.empty() && line.front() != '#') entries.push_back(line);  // #EXTINF too
+      if (!line.empty() && line.front() != '#') entries.push_back(line);
   } catch (const IoError&) {
     playlist_error = std::current_exception();
   }
