@@ -32,9 +32,9 @@ bool EntryExists(FileSystem& files, const std::string& path) {
 }
 
 // The file opened for reading; its error names it.
-std::unique_ptr<File> OpenNamingFile(const std::string& path) {
+std::unique_ptr<File> OpenNamingFile(FileSystem& files, const std::string& path) {
   try {
-    return Files().Open(path, OpenMode::kRead);
+    return files.Open(path, OpenMode::kRead);
   } catch (const IoError& error) {
     throw NamingFile(path, error);
   }
@@ -44,8 +44,8 @@ std::unique_ptr<File> OpenNamingFile(const std::string& path) {
 // errors name the playlist.
 class PlaylistFile {
  public:
-  explicit PlaylistFile(const std::string& path)
-      : path_(path), file_(OpenNamingFile(path)), lines_(*file_, IsM3u8Name(path)) {}
+  PlaylistFile(FileSystem& files, const std::string& path)
+      : path_(path), file_(OpenNamingFile(files, path)), lines_(*file_, IsM3u8Name(path)) {}
   // Reads the first line (an empty file has an empty one) and compares it.
   bool FirstLineIs(const char* expected) {
     std::string line;
@@ -83,7 +83,8 @@ struct EntryRead {
 
 PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std::string& path) {
   PlaylistReadResult result;
-  PlaylistFile playlist(path);
+  FileSystem& files = Files();
+  PlaylistFile playlist(files, path);
   if (!playlist.FirstLineIs(kM3uFirstLine)) {
     result.refused = true;
     return result;
@@ -102,7 +103,6 @@ PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std
   } catch (const IoError&) {
     playlist_error = std::current_exception();
   }
-  FileSystem& files = Files();
   const int workers = read_tags ? ReadAheadWorkersFor(entries.size()) : 0;
   std::vector<TID3v2> readers(workers > 0 ? static_cast<size_t>(workers) : 1);
   ReadAhead<EntryRead> ahead(entries.size(), workers, [&](size_t index, int worker) {
@@ -144,12 +144,12 @@ bool PlsEntryPath(const std::string& line, std::string& path) {
 
 PlaylistReadResult AppendPlsEntries(TrackList& tracks, bool read_tags, const std::string& path) {
   PlaylistReadResult result;
-  PlaylistFile playlist(path);
+  FileSystem& files = Files();
+  PlaylistFile playlist(files, path);
   if (!playlist.FirstLineIs(kPlsFirstLine)) {
     result.refused = true;
     return result;
   }
-  FileSystem& files = Files();
   std::string line, entry;
   while (playlist.Next(line)) {
     if (!PlsEntryPath(line, entry)) continue;  // NumberOfEntries, Length, Version, ...
