@@ -140,9 +140,9 @@ void GenerateNewNames(const TrackList& tracks, const RenamerOptions& options, in
     } else if (hooks.read_tags) {
       hooks.read_tags(source.path, source.artist, source.title);
     } else {
-      ReadIntoId3v1Tag(source.path);
-      source.artist = Id3v1Tag.Artist;
-      source.title = Id3v1Tag.Title;
+      const Id3v1Record tag = ReadId3v1Tag(source.path);
+      source.artist = tag.Artist;
+      source.title = tag.Title;
     }
     put(row, BuildNewName(options, source, first_number));
   }

@@ -53,7 +53,7 @@ std::string BuildNewName(const RenamerOptions& options, const RenamerSource& sou
                          int64_t first_number);
 
 // What a generation needs from outside; an empty member uses the program's
-// own: Files().FileExists, ReadIntoId3v1Tag, no progress.
+// own: Files().FileExists, ReadId3v1Tag, no progress.
 struct RenamerHooks {
   std::function<bool(const std::string& path)> file_exists;
   // Fills artist and title from the file's ID3v1 tag (both empty without

@@ -49,57 +49,26 @@ std::string AsciiTableHeading() {
   return line;
 }
 
-Id3v1Record ReadTableTag(const std::string& path) {
+Id3v1Record ReadTableTag(const std::string& path) { return ReadTableTag(Files(), path); }
+
+Id3v1Record ReadTableTag(FileSystem& files, const std::string& path) {
   std::unique_ptr<File> file;
   try {
-    file = Files().Open(path, OpenMode::kRead);
+    file = files.Open(path, OpenMode::kRead);
   } catch (const IoError&) {
     // Most listed files are there: asking first would cost every file a
     // call. One that is there but cannot be opened is the job's error.
-    if (Files().FileExists(path)) throw;
+    if (files.FileExists(path)) throw;
     return NoId3v1Tag();
   }
   return ReadId3v1Trailer(*file);
 }
 
-TableTagRead ReadTableTagAhead(const std::string& path) {
-  TableTagRead read;
-  std::unique_ptr<File> file;
-  try {
-    file = Files().Open(path, OpenMode::kRead);
-  } catch (const IoError& error) {
-    if (Files().FileExists(path))
-      read.error = error;
-    else
-      read.tag = NoId3v1Tag();
-    return read;
-  }
-  try {
-    read.tag = ReadId3v1Trailer(*file);
-  } catch (const IoError& error) {
-    read.error = error;
-  }
-  return read;
-}
-
-Id3v1Record CommitTableTag(const TableTagRead& read) {
-  if (read.error) throw *read.error;
-  return read.tag;
-}
-
-TableTagsInOrder::TableTagsInOrder(const std::vector<std::string>& paths) : paths_(paths) {
-  const int workers = ReadAheadWorkersFor(paths_.size());
-  if (workers > 0)
-    ahead_ = std::make_unique<ReadAhead<TableTagRead>>(
-        paths_.size(), workers,
-        [this](size_t index, int) { return ReadTableTagAhead(paths_[index]); });
-}
-
-Id3v1Record TableTagsInOrder::Next() {
-  const std::string& path = paths_[next_++];
-  if (!ahead_) return ReadTableTag(path);
-  return CommitTableTag(ahead_->Take());
-}
+TableTagsInOrder::TableTagsInOrder(const std::vector<std::string>& paths, FileSystem& files)
+    : paths_(paths),
+      files_(files),
+      ahead_(paths_.size(), ReadAheadWorkersFor(paths_.size()),
+             [this](size_t index, int) { return ReadTableTag(files_, paths_[index]); }) {}
 
 std::string AsciiTableRow(const Id3v1Record& tag) {
   const std::string artist = TrimTagText(tag.Artist);

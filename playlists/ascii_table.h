@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,33 +31,24 @@ std::string AsciiTableHeading();
 // record, nothing changed on disk, the same error for a file that is
 // there but cannot be opened or read), through one opening and nothing else
 // asked by path: whether the file is there is asked only when opening it
-// fails, and a missing file gives NoId3v1Tag.
+// fails, and a missing file gives NoId3v1Tag. Safe on a worker thread.
 Id3v1Record ReadTableTag(const std::string& path);
+Id3v1Record ReadTableTag(FileSystem& files, const std::string& path);
 
-// ReadTableTag split for a read ahead on a worker thread, as RowTagsRead
-// splits a row's read: the read keeps the tag and the error; the commit,
-// in the list's order, throws the error or gives the tag.
-struct TableTagRead {
-  Id3v1Record tag;
-  std::optional<IoError> error;
-};
-TableTagRead ReadTableTagAhead(const std::string& path);
-Id3v1Record CommitTableTag(const TableTagRead& read);
-
-// The table tags of the listed files in their order: read ahead on
-// ReadAheadWorkers() threads (on the calling one for a short list, or with
-// no workers), committed by Next on the calling thread. The workers stop
-// when the object goes.
+// The table tags of the listed files in their order: ReadTableTag of each,
+// read ahead on ReadAheadWorkers() threads, or on the calling thread by Next
+// itself for a short list or with no workers. The workers stop when the
+// object goes.
 class TableTagsInOrder {
  public:
-  explicit TableTagsInOrder(const std::vector<std::string>& paths);
-  // ReadTableTag of the next path.
-  Id3v1Record Next();
+  explicit TableTagsInOrder(const std::vector<std::string>& paths, FileSystem& files = Files());
+  // ReadTableTag of the next path; its IoError is thrown now.
+  Id3v1Record Next() { return ahead_.Take(); }
 
  private:
   const std::vector<std::string>& paths_;
-  size_t next_ = 0;
-  std::unique_ptr<ReadAhead<TableTagRead>> ahead_;
+  FileSystem& files_;
+  ReadAhead<Id3v1Record> ahead_;
 };
 
 // One file's line from its ID3v1 tag: the trimmed artist ("Unknown" when

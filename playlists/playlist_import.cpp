@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -26,14 +27,14 @@ std::string SpareRowNumber(const TrackList& tracks) {
 // Whether a playlist entry names an existing file. A NUL ends a name for
 // the system, which would find a different file than the entry names: such
 // an entry names none.
-bool EntryExists(const std::string& path) {
-  return path.find('\0') == std::string::npos && Files().FileExists(path);
+bool EntryExists(FileSystem& files, const std::string& path) {
+  return path.find('\0') == std::string::npos && files.FileExists(path);
 }
 
 // The file opened for reading; its error names it.
-std::unique_ptr<File> OpenNamingFile(const std::string& path) {
+std::unique_ptr<File> OpenNamingFile(FileSystem& files, const std::string& path) {
   try {
-    return Files().Open(path, OpenMode::kRead);
+    return files.Open(path, OpenMode::kRead);
   } catch (const IoError& error) {
     throw NamingFile(path, error);
   }
@@ -43,8 +44,8 @@ std::unique_ptr<File> OpenNamingFile(const std::string& path) {
 // errors name the playlist.
 class PlaylistFile {
  public:
-  explicit PlaylistFile(const std::string& path)
-      : path_(path), file_(OpenNamingFile(path)), lines_(*file_, IsM3u8Name(path)) {}
+  PlaylistFile(FileSystem& files, const std::string& path)
+      : path_(path), file_(OpenNamingFile(files, path)), lines_(*file_, IsM3u8Name(path)) {}
   // Reads the first line (an empty file has an empty one) and compares it.
   bool FirstLineIs(const char* expected) {
     std::string line;
@@ -69,34 +70,50 @@ class PlaylistFile {
 
 namespace {
 
-// An M3U entry as a worker reads it ahead: whether its file is there, and
-// then its row tags as RowTagsRead keeps them.
+// An M3U entry as its read gives it: whether its file is there, and then,
+// when tags are read, its row tags or the error reading them, which the
+// entry's row reports in its turn.
 struct EntryRead {
   bool exists = false;
-  RowTagsRead tags;
+  RowTags tags;
+  std::optional<IoError> error;
 };
 
-// The entries' tags read ahead on worker threads: the playlist's lines are
-// read first (an error reading them comes after the entries before it, as
-// it would), then the rows, what the reads clear and the tag errors follow
-// in the entries' order.
-PlaylistReadResult AppendM3uEntriesReadingAhead(TrackList& tracks, PlaylistFile& playlist) {
+}  // namespace
+
+PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std::string& path) {
   PlaylistReadResult result;
+  FileSystem& files = Files();
+  PlaylistFile playlist(files, path);
+  if (!playlist.FirstLineIs(kM3uFirstLine)) {
+    result.refused = true;
+    return result;
+  }
+  // The playlist's lines are read first (an error reading them comes after
+  // the entries before it); the entries' tags are read ahead on worker
+  // threads, or on this thread for a short list, without tags or with no
+  // workers; the rows and the tag errors follow in the entries' order.
   std::vector<std::string> entries;
   std::exception_ptr playlist_error;
   try {
     std::string line;
+    // Empty lines and comments (#EXTINF included) name no file.
     while (playlist.Next(line))
       if (!line.empty() && line.front() != '#') entries.push_back(line);
   } catch (const IoError&) {
     playlist_error = std::current_exception();
   }
-  const int workers = ReadAheadWorkersFor(entries.size());
+  const int workers = read_tags ? ReadAheadWorkersFor(entries.size()) : 0;
   std::vector<TID3v2> readers(workers > 0 ? static_cast<size_t>(workers) : 1);
   ReadAhead<EntryRead> ahead(entries.size(), workers, [&](size_t index, int worker) {
     EntryRead read;
-    read.exists = EntryExists(entries[index]);
-    if (read.exists) read.tags = ReadRowTagsAhead(readers[worker], entries[index]);
+    read.exists = EntryExists(files, entries[index]);
+    if (!read.exists || !read_tags) return read;
+    try {
+      read.tags = ReadRowTags(readers[static_cast<size_t>(worker)], entries[index], files);
+    } catch (const IoError& error) {
+      read.error = error;
+    }
     return read;
   });
   for (const std::string& entry : entries) {
@@ -107,52 +124,14 @@ PlaylistReadResult AppendM3uEntriesReadingAhead(TrackList& tracks, PlaylistFile&
       continue;
     }
     tracks.AppendToColumn(kFilenameColumn, entry);
-    RowTags tags;
-    try {
-      tags = CommitRowTags(read.tags, Id3v1Tag);
-    } catch (const IoError& error) {
-      throw NamingFile(entry, error);
+    if (read_tags) {
+      if (read.error) throw NamingFile(entry, *read.error);
+      tracks.AppendToColumn(kArtistColumn, read.tags.artist);
+      tracks.AppendToColumn(kTitleColumn, read.tags.title);
     }
-    tracks.AppendToColumn(kArtistColumn, tags.artist);
-    tracks.AppendToColumn(kTitleColumn, tags.title);
     tracks.CommitRow();
   }
   if (playlist_error) std::rethrow_exception(playlist_error);
-  return result;
-}
-
-}  // namespace
-
-PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std::string& path) {
-  PlaylistReadResult result;
-  PlaylistFile playlist(path);
-  if (!playlist.FirstLineIs(kM3uFirstLine)) {
-    result.refused = true;
-    return result;
-  }
-  if (read_tags && ReadAheadWorkers() > 0) return AppendM3uEntriesReadingAhead(tracks, playlist);
-  TID3v2 reader;  // one reader serves the whole playlist
-  std::string line;
-  while (playlist.Next(line)) {
-    if (line.empty() || line.front() == '#') continue;  // comments, #EXTINF included
-    tracks.AppendToColumn(kNumColumn, SpareRowNumber(tracks));
-    if (!EntryExists(line)) {
-      ++result.missing;  // the number stays in the spare row for the next append
-      continue;
-    }
-    tracks.AppendToColumn(kFilenameColumn, line);
-    if (read_tags) {
-      RowTags tags;
-      try {
-        tags = ReadRowTags(reader, line, Id3v1Tag);
-      } catch (const IoError& error) {
-        throw NamingFile(line, error);
-      }
-      tracks.AppendToColumn(kArtistColumn, tags.artist);
-      tracks.AppendToColumn(kTitleColumn, tags.title);
-    }
-    tracks.CommitRow();
-  }
   return result;
 }
 
@@ -165,7 +144,8 @@ bool PlsEntryPath(const std::string& line, std::string& path) {
 
 PlaylistReadResult AppendPlsEntries(TrackList& tracks, bool read_tags, const std::string& path) {
   PlaylistReadResult result;
-  PlaylistFile playlist(path);
+  FileSystem& files = Files();
+  PlaylistFile playlist(files, path);
   if (!playlist.FirstLineIs(kPlsFirstLine)) {
     result.refused = true;
     return result;
@@ -173,20 +153,21 @@ PlaylistReadResult AppendPlsEntries(TrackList& tracks, bool read_tags, const std
   std::string line, entry;
   while (playlist.Next(line)) {
     if (!PlsEntryPath(line, entry)) continue;  // NumberOfEntries, Length, Version, ...
-    if (!EntryExists(entry)) {
+    if (!EntryExists(files, entry)) {
       ++result.missing;
       continue;
     }
     tracks.AppendToColumn(kNumColumn, SpareRowNumber(tracks));
     tracks.AppendToColumn(kFilenameColumn, entry);
     if (read_tags) {
+      Id3v1Record tag;
       try {
-        ReadIntoId3v1Tag(entry);
+        tag = ReadId3v1Tag(files, entry);
       } catch (const IoError& error) {
         throw NamingFile(entry, error);
       }
-      tracks.AppendToColumn(kArtistColumn, TrimTagText(Id3v1Tag.Artist));
-      tracks.AppendToColumn(kTitleColumn, TrimTagText(Id3v1Tag.Title));
+      tracks.AppendToColumn(kArtistColumn, TrimTagText(tag.Artist));
+      tracks.AppendToColumn(kTitleColumn, TrimTagText(tag.Title));
     }
     tracks.CommitRow();
   }

@@ -11,8 +11,6 @@
 
 namespace tarvolin {
 
-Id3v1Record Id3v1Tag;
-
 namespace {
 
 std::string_view FieldBytes(const uint8_t* trailer, TrailerField field) {
@@ -75,20 +73,12 @@ Id3v1Record ReadId3v1Trailer(File& file) {
   return ParseId3v1Trailer(buffer.data());
 }
 
-Id3v1Record ReadId3v1Tag(const std::string& path) {
-  FileSystem& files = Files();
+Id3v1Record ReadId3v1Tag(const std::string& path) { return ReadId3v1Tag(Files(), path); }
+
+Id3v1Record ReadId3v1Tag(FileSystem& files, const std::string& path) {
   if (!files.FileExists(path)) return NoId3v1Tag();
   auto file = files.Open(path, OpenMode::kRead);
   return ReadId3v1Trailer(*file);
-}
-
-const Id3v1Record& ReadIntoId3v1Tag(const std::string& path) {
-  // The shared record holds the tag read last on this thread, whatever the
-  // read's outcome: reset first, so that a read that throws leaves no tag
-  // of an earlier file behind.
-  Id3v1Tag = NoId3v1Tag();
-  Id3v1Tag = ReadId3v1Tag(path);
-  return Id3v1Tag;
 }
 
 void FillTagId(Trailer& trailer) { std::memcpy(trailer.data(), "TAG", 3); }

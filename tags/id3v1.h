@@ -10,6 +10,7 @@ namespace tarvolin {
 
 class EditedFile;
 class File;
+class FileSystem;
 
 constexpr size_t kTrailerSize = 128;
 using Trailer = std::array<uint8_t, kTrailerSize>;
@@ -46,11 +47,6 @@ struct Id3v1Record {
   uint8_t Track = 0;  // 1 to 255, or 0 for none
 };
 
-// The trailer read last on the user-interface thread, the program's shared
-// record: ReadIntoId3v1Tag fills it, and so do the loaders, which pass it to
-// ReadRowTags as their record. Callers copy what they need at once.
-extern Id3v1Record Id3v1Tag;
-
 // The record of a file without a tag: Present false, texts empty, Genre 255,
 // Track 0.
 Id3v1Record NoId3v1Tag();
@@ -61,15 +57,13 @@ Id3v1Record ParseId3v1Trailer(const uint8_t* trailer);
 // Reads the trailer of the file at path. No file at path, or a file shorter
 // than 128 bytes, gives NoId3v1Tag. A read changes nothing on disk: not the
 // file's bytes, not its attributes (read-only, hidden and system stay as
-// they are). Throws IoError for a file that cannot be opened or read.
+// they are). Throws IoError for a file that cannot be opened or read. The
+// first form reads through the program's file binding (Files()).
 Id3v1Record ReadId3v1Tag(const std::string& path);
+Id3v1Record ReadId3v1Tag(FileSystem& files, const std::string& path);
 // The same read through a file already open for reading, for a caller that
 // opened it anyway: one opening instead of two. Safe on a worker thread.
 Id3v1Record ReadId3v1Trailer(File& file);
-
-// The read of the user-interface thread: ReadId3v1Tag's record becomes
-// Id3v1Tag, which a failing read leaves reset. Returns Id3v1Tag.
-const Id3v1Record& ReadIntoId3v1Tag(const std::string& path);
 
 // The text without its trailing blanks and NULs.
 std::string TrimTagText(std::string text);

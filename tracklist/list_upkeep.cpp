@@ -50,7 +50,7 @@ int ReloadTrackList(TrackList& tracks, const std::function<bool()>& read_tags,
   if (steps.start) steps.start(static_cast<int>(rows.size()));
   const bool with_tags = read_tags && read_tags();
   // Tags are read ahead of the rows (see RowTagsInOrder); the bar's steps,
-  // the rows and what the reads clear follow here in order.
+  // the rows and the errors follow here in order.
   std::optional<RowTagsInOrder> tags_in_order;
   if (with_tags) {
     std::vector<std::string> paths;
@@ -73,7 +73,7 @@ int ReloadTrackList(TrackList& tracks, const std::function<bool()>& read_tags,
       if (with_tags) {
         RowTags tags;
         try {
-          tags = tags_in_order->Next(Id3v1Tag);
+          tags = tags_in_order->Next();
         } catch (const IoError& error) {
           throw NamingFile(path, error);
         }

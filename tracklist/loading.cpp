@@ -38,7 +38,7 @@ void AppendFiles(TrackList& tracks, const LoadOptions& options,
   for (const std::string& path : paths) {
     RowTags tags;
     try {
-      tags = tags_in_order.Next(Id3v1Tag);
+      tags = tags_in_order.Next();
     } catch (const IoError& error) {
       throw NamingFile(path, error);
     }

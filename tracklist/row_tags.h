@@ -1,9 +1,7 @@
 // The artist and title a new row of the track list gets.
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,49 +12,45 @@
 
 namespace tarvolin {
 
+// Which tag a row's artist and title come from.
+enum class RowTagSource {
+  kNone,   // the file has neither tag, or is not there
+  kId3v2,  // the file begins with an ID3v2 header
+  kId3v1,  // no ID3v2; the file ends in an ID3v1 trailer
+};
+
 struct RowTags {
   std::string artist;
   std::string title;
+  RowTagSource source = RowTagSource::kNone;
 };
 
 // The ID3v2 artist and title, as read, when the file begins with an ID3v2
-// header (even when they are empty); otherwise the trimmed ID3v1 ones, read
-// into id3v1 (which is left untouched when the file has ID3v2, and
-// reset when it is not there or its trailer cannot be read). reader serves
-// all files of one command. A file that is not there gives two empty texts.
-// Throws IoError when a file that is there cannot be opened, or its ID3v1
-// trailer cannot be read.
-RowTags ReadRowTags(TID3v2& reader, const std::string& path, Id3v1Record& id3v1);
-
-// ReadRowTags split for a read ahead on a worker thread: the read changes
-// nothing on disk nor in any record, and keeps what ReadRowTags would change
-// and throw; the commit, on the thread that appends the rows, does it in
-// ReadRowTags' order (id3v1 reset, the error or the new record) and gives
-// the tags.
-struct RowTagsRead {
-  RowTags tags;
-  std::optional<Id3v1Record> id3v1;  // what id3v1 becomes; nothing: it stays
-  std::optional<IoError> error;
-};
-RowTagsRead ReadRowTagsAhead(TID3v2& reader, const std::string& path);
-RowTags CommitRowTags(const RowTagsRead& read, Id3v1Record& id3v1);
+// header (even when they are empty); otherwise the trimmed ID3v1 ones.
+// reader serves all files of one command, one thread at a time. A file that
+// is not there gives two empty texts. The read changes nothing on disk and
+// nothing outside reader, so it may run on a worker thread. Throws IoError
+// when a file that is there cannot be opened, or its ID3v1 trailer cannot be
+// read.
+RowTags ReadRowTags(TID3v2& reader, const std::string& path, FileSystem& files = Files());
 
 // The row tags of a list of files in the list's order, for a load that
-// appends one row per file: read ahead on ReadAheadWorkers() threads (on the
-// calling one for a short list, or with no workers) and committed by Next on
-// the calling thread. The workers stop when the object goes.
+// appends one row per file: ReadRowTags of each path, read ahead on
+// ReadAheadWorkers() threads, or on the calling thread by Next itself for a
+// short list or with no workers. The workers stop when the object goes.
 class RowTagsInOrder {
  public:
-  explicit RowTagsInOrder(std::vector<std::string> paths);
-  // ReadRowTags of the next path, its effects made now, its IoError thrown
-  // now (not naming the file).
-  RowTags Next(Id3v1Record& id3v1);
+  explicit RowTagsInOrder(std::vector<std::string> paths, FileSystem& files = Files());
+  // ReadRowTags of the next path; its IoError is thrown now (not naming the
+  // file).
+  RowTags Next() { return ahead_.Take(); }
 
  private:
   std::vector<std::string> paths_;
-  size_t next_ = 0;
-  std::vector<TID3v2> readers_;  // one per worker
-  std::unique_ptr<ReadAhead<RowTagsRead>> ahead_;
+  FileSystem& files_;
+  const int workers_;
+  std::vector<TID3v2> readers_;  // one per worker, or one for the calling thread
+  ReadAhead<RowTags> ahead_;
 };
 
 }  // namespace tarvolin

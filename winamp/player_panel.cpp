@@ -47,29 +47,28 @@ std::string EntryText(int n, int row, const std::string& artist, const std::stri
 
 std::string WinampEntryText(WinampControl& winamp, const std::string& winamp_path,
                             const TrackList& tracks, int n) {
+  FileSystem& files = Files();
   const std::string playlist = WinampPlaylistFile(winamp_path);
-  if (!Files().FileExists(playlist)) return kWinampNotFoundText;
+  if (!files.FileExists(playlist)) return kWinampNotFoundText;
   winamp.WinampWritePlaylist();
   std::optional<std::string> last =
       ScanPlaylistEntries(ReadPlaylistText(playlist), [n] { return n; });
   if (!last || !EndsAsMp3(*last)) return kPlaylistEmptyText;
   const std::string& path = *last;
-  if (!Files().FileExists(path)) return "";
+  if (!files.FileExists(path)) return "";
 
   // One opening serves both tags, as for a new row of the list: the ID3v2
-  // tag of a reader of its own, then, for a file without one, the trailer
-  // into the shared record.
+  // tag, then, for a file without one, the trailer.
   TID3v2 v2;
   RowTags tags;
   try {
-    tags = ReadRowTags(v2, path, Id3v1Tag);
+    tags = ReadRowTags(v2, path, files);
   } catch (const IoError&) {
-    // Locked, too short or unreadable: the record of a file without a tag.
-    v2.ResetFields();
-    Id3v1Tag = NoId3v1Tag();
+    // Locked, too short or unreadable: shown as a file without a tag.
+    tags = RowTags();
   }
-  if (!v2.Present) {
-    if (!Id3v1Tag.Present) return std::to_string(n) + ". " + FileNamePart(path);
+  if (tags.source == RowTagSource::kNone) return std::to_string(n) + ". " + FileNamePart(path);
+  if (tags.source == RowTagSource::kId3v1) {
     if (tags.artist.empty()) tags.artist = "Unknown Artist";
     if (tags.title.empty()) tags.title = "Untilted";
   }

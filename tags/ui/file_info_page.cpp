@@ -205,8 +205,7 @@ void FileInfoPage::ShowCurrentRow(TrackList& tracks, bool read_tag_on_click) {
 }
 
 void FileInfoPage::ShowId3v1Group(const std::string& path) {
-  // Copied at once: any later read anywhere overwrites the shared record.
-  const Id3v1Record tag = ReadIntoId3v1Tag(path);
+  const Id3v1Record tag = ReadId3v1Tag(path);
   if (!tag.Present) {
     CheckBox1.SetChecked(false);
     for (ui::Edit* edit : {&Edit1, &Edit2, &Edit3, &Edit4}) edit->SetText("");
@@ -284,9 +283,7 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
           GenreByteFromBox(ComboBox1, had_tag ? trailer[kGenreOffset] : kNoGenre);
     };
     if (choice == LossChoice::kWriteAnyway) {
-      // The shared record follows the file just updated: its Present says
-      // whether the file had a tag before the update.
-      Id3v1Tag.Present = ReplaceId3v1Trailer(path, write, fill);
+      ReplaceId3v1Trailer(path, write, fill);
       if (write) CheckBox1.SetChecked(true);
     }
 
@@ -294,8 +291,7 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
     // one: the cells show what a reload would now give.
     TID3v2 reader;
     if (id3v2_written || (reader.ReadId3v2Tag(path) && reader.Present)) {
-      Id3v1Record id3v1;
-      const RowTags tags = ReadRowTags(reader, path, id3v1);
+      const RowTags tags = ReadRowTags(reader, path);
       tracks.SetCell(kArtistColumn, row, tags.artist);
       tracks.SetCell(kTitleColumn, row, tags.title);
     }

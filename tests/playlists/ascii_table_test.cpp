@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/memory_file_system.h"
+#include "platform/read_ahead.h"
 #include "platform/text_codec.h"
 #include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
@@ -241,7 +243,7 @@ TEST(AsciiTableTagRead, SameAsReadingByPathThroughOneOpening) {
       return outcome;
     };
     const TagReadOutcome by_path = read([](const std::string& p) { return ReadId3v1Tag(p); });
-    const TagReadOutcome lean = read(ReadTableTag);
+    const TagReadOutcome lean = read([](const std::string& p) { return ReadTableTag(p); });
     ExpectSameOutcome(lean, by_path);
     EXPECT_EQ(lean.opens, 1);
     EXPECT_EQ(lean.exists, c.exists_asked);
@@ -253,6 +255,68 @@ TEST(AsciiTableTagRead, SameAsReadingByPathThroughOneOpening) {
     EXPECT_LE(lean.reads, 1);
     // Reading by path asks whether the file is there before opening it.
     EXPECT_EQ(by_path.exists, 1);
+  }
+}
+
+// The tags of a list in order: with no worker, on the calling thread, and
+// read ahead on workers, each path gives what ReadTableTag gives alone, an
+// error at its own path and nowhere else, through the file system given.
+TEST(AsciiTableTagsInOrder, GiveWhatReadingEachPathGivesWithAndWithoutWorkers) {
+  MemoryFileSystem memory;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 24; ++i) {
+    const std::string path = "C:\\Music\\" + std::to_string(i) + ".mp3";
+    paths.push_back(path);
+    if (i % 6 == 5) continue;  // missing
+    std::string bytes = testing::SilentFrames(1);
+    if (i % 6 == 1) bytes = "short";
+    if (i % 3 == 0) bytes += MakeTrailer({"Title " + std::to_string(i), "Band", "", "", "", i, 2});
+    memory.AddFile(path, bytes);
+  }
+  const std::string locked = paths[9], unreadable = paths[12];
+  auto faults = [&](FaultyFileSystem& faulty) {
+    faulty.Inject({.op = FaultOp::kOpenRead, .text = "Locked.", .once = false, .path = locked});
+    faulty.Inject({.op = FaultOp::kRead, .text = "Not ready.", .once = false, .path = unreadable});
+  };
+  // What each path gives read alone.
+  std::vector<std::string> expected;
+  {
+    FaultyFileSystem faulty(memory);
+    faults(faulty);
+    ScopedFileSystem scope(faulty);
+    for (const std::string& path : paths) {
+      try {
+        expected.push_back(AsciiTableRow(ReadTableTag(path)));
+      } catch (const IoError& error) {
+        expected.push_back(std::string("error: ") + error.what());
+      }
+    }
+  }
+  ASSERT_EQ(expected[9], "error: Locked.");
+  ASSERT_EQ(expected[12], "error: Not ready.");
+  ASSERT_NE(expected[3], expected[4]);
+  for (int workers : {0, 1, 3}) {
+    SCOPED_TRACE(workers);
+    ScopedReadAheadWorkers threads(workers);
+    FaultyFileSystem faulty(memory);
+    faults(faulty);
+    CountingFileSystem counting(faulty);
+    MemoryFileSystem empty;  // the program's: the list reads the one given
+    ScopedFileSystem scope(empty);
+    std::vector<std::string> got;
+    {
+      TableTagsInOrder tags(paths, counting);
+      for (size_t i = 0; i < paths.size(); ++i) {
+        try {
+          got.push_back(AsciiTableRow(tags.Next()));
+        } catch (const IoError& error) {
+          got.push_back(std::string("error: ") + error.what());
+        }
+      }
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(counting.opens, static_cast<int>(paths.size()));
+    EXPECT_EQ(memory.OpenCount(), 0);
   }
 }
 

@@ -326,17 +326,14 @@ TEST_F(AsciiTableTest, ATableThatCannotBeWrittenIsReportedAndNotLeftHalfWritten)
                                        [this] { RunToTheEnd(); });
 }
 
-TEST_F(AsciiTableTest, TheJobReadsTagsIntoARecordOfItsOwnFromACopyOfTheList) {
+TEST_F(AsciiTableTest, TheJobReadsTagsFromACopyOfTheList) {
   tracks.AppendTrack(Mp3("01.mp3", {.title = "Worker", .artist = "Job"}));
-  Id3v1Tag = {};
-  Id3v1Tag.Artist = "Shown on the page";
   const std::string file = folder / "own.txt";
   dialogs.ChooseSave(file);
   command.OnAsciiTableClick();
   EXPECT_TRUE(command.Running());  // waiting for its first hand-over
   tracks.ClearTrackList();
   command.WaitForWorker();
-  EXPECT_EQ(Id3v1Tag.Artist, "Shown on the page");
   std::vector<std::string> lines;
   ASSERT_TRUE(Lines(TempFolder::Read(file), lines));
   ASSERT_EQ(lines.size(), 5u);

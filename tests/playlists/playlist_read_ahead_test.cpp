@@ -1,6 +1,6 @@
 // The M3U reader with its entries' tags read ahead on worker threads
-// against the same read on one thread: the same rows, missing count, error,
-// attributes (none changed) and Id3v1Tag.
+// against the same read on one thread: the same rows, missing count, error
+// and attributes (none changed).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -35,8 +35,6 @@ struct Outcome {
   int missing = -1;
   std::string error;
   std::map<std::string, uint32_t> attributes;
-  bool id3v1_present = false;
-  std::string id3v1_artist;
   bool operator==(const Outcome&) const = default;
 };
 
@@ -74,7 +72,6 @@ Outcome ReadPlaylist(const Case& c, int workers) {
     faulty.Inject({FaultOp::kRead, 1, 0, "The device is not ready.", true, kM3u});
   ScopedFileSystem scope(faulty);
   ScopedReadAheadWorkers threads(workers);
-  Id3v1Tag = NoId3v1Tag();
 
   Outcome out;
   TrackList tracks;
@@ -92,8 +89,6 @@ Outcome ReadPlaylist(const Case& c, int workers) {
       EXPECT_EQ(out.attributes[FilePath(i)], AttributeBits(AttributesOfFile(i)))
           << c.what << ": " << FilePath(i);
     }
-  out.id3v1_present = Id3v1Tag.Present;
-  out.id3v1_artist = Id3v1Tag.Artist;
   EXPECT_EQ(memory.OpenCount(), 0) << c.what;
   return out;
 }

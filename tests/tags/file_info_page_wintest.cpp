@@ -232,7 +232,6 @@ TEST_F(FileInfoPageTest, ReadTagOnClickOffKeepsTheGroupsAndUpdateWritesThemIntoT
   Update();
   EXPECT_EQ(TempFolder::Read(second),
             audio + MakeTrailer({"First", "Band A", "Album", "2000", "", 3, 17}));
-  EXPECT_FALSE(Id3v1Tag.Present);  // the second file had no tag
   EXPECT_EQ(ArtistCell(2), "Band A");
   EXPECT_EQ(TitleCell(2), "First");
   // On to the spare row, which empties the groups whatever the option says.
@@ -289,8 +288,7 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
     EXPECT_EQ(tracks.Row(), 2);
     EXPECT_EQ(ArtistCell(1), "New artist");
     EXPECT_EQ(TitleCell(1), "New title");
-    ReadIntoId3v1Tag(path);
-    EXPECT_EQ(Id3v1Tag.Track, c.read_back);
+    EXPECT_EQ(ReadId3v1Tag(path).Track, c.read_back);
   }
   EXPECT_TRUE(dialogs.Messages().empty());
 }
@@ -441,9 +439,8 @@ TEST_F(FileInfoPageTest, UpdateGivesAnUntaggedFileTheBoxChoiceOr255NeverItsAudio
     }
     page.CheckBox1.SetChecked(true);
     page.Edit1.SetText("New");
-    // Another file's read since (the now-playing refresh) leaves genre 9
-    // in the shared record.
-    ReadIntoId3v1Tag(other);
+    // Another file's read since (the now-playing refresh), of genre 9.
+    ASSERT_EQ(ReadId3v1Tag(other).Genre, 9);
     Update();
     const std::string bytes = TempFolder::Read(path);
     ASSERT_EQ(bytes.size(), audio.size() + 128);

@@ -184,7 +184,6 @@ TEST(TrimTagText, RemovesOnlyTrailingBlanksAndNuls) {
 
 class Id3v1File : public ::testing::Test {
  protected:
-  void SetUp() override { Id3v1Tag = Id3v1Record{}; }
   MemoryFileSystem fs;
   ScopedFileSystem scope{fs};
 };
@@ -195,19 +194,17 @@ TEST_F(Id3v1File, ReadsTheLastBytesOfTheFile) {
   t.pad = '\0';
   // "TAG" in the audio data does not count; only the trailer does.
   fs.AddFile(kSong, "TAG" + SilentFrames(3) + MakeTrailer(t));
-  ReadIntoId3v1Tag(kSong);
-  EXPECT_TRUE(Id3v1Tag.Present);
-  EXPECT_EQ(Id3v1Tag.Title, title);
-  EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "Four");
+  const Id3v1Record tag = ReadId3v1Tag(kSong);
+  EXPECT_TRUE(tag.Present);
+  EXPECT_EQ(tag.Title, title);
+  EXPECT_EQ(TrimTagText(tag.Title), "Four");
   EXPECT_EQ(fs.OpenCount(), 0);
 }
 
-// The reader hands back its record and leaves the shared one alone; the
-// user-interface thread's read makes that record the shared one.
-TEST_F(Id3v1File, TheReaderReturnsItsRecordAndTheSharedReadKeepsIt) {
+// The reader hands back its record; a read through a file system the caller
+// holds reads that one, not the program's.
+TEST_F(Id3v1File, TheReaderReturnsItsRecordFromTheGivenFileSystem) {
   fs.AddFile(kSong, SilentFrames(1) + MakeTrailer({"Title", "Band", "", "", "", 4, 9}));
-  const Id3v1Record shown{.Present = true, .Title = "shown", .Genre = 7, .Track = 3};
-  Id3v1Tag = shown;
   const Id3v1Record read = ReadId3v1Tag(kSong);
   EXPECT_TRUE(read.Present);
   EXPECT_EQ(TrimTagText(read.Artist), "Band");
@@ -216,40 +213,34 @@ TEST_F(Id3v1File, TheReaderReturnsItsRecordAndTheSharedReadKeepsIt) {
   const Id3v1Record none = ReadId3v1Tag("C:\\Music\\gone.mp3");
   EXPECT_FALSE(none.Present);
   EXPECT_EQ(none.Genre, kNoGenre);
-  EXPECT_EQ(Id3v1Tag.Title, "shown");
-  EXPECT_EQ(Id3v1Tag.Genre, 7);
-  EXPECT_EQ(Id3v1Tag.Track, 3);
 
-  const Id3v1Record& shared = ReadIntoId3v1Tag(kSong);
-  EXPECT_EQ(&shared, &Id3v1Tag);
-  EXPECT_EQ(Id3v1Tag.Title, read.Title);
-  EXPECT_EQ(Id3v1Tag.Track, 4);
-  // A read that fails leaves the shared record without a tag.
-  FaultyFileSystem faulty(fs);
-  ScopedFileSystem inner(faulty);
-  faulty.Inject({FaultOp::kRead});
-  EXPECT_THROW(ReadIntoId3v1Tag(kSong), IoError);
-  EXPECT_FALSE(Id3v1Tag.Present);
-  EXPECT_EQ(Id3v1Tag.Title, "");
-  EXPECT_EQ(Id3v1Tag.Genre, kNoGenre);
+  MemoryFileSystem other;
+  other.AddFile(kSong, SilentFrames(1) + MakeTrailer({"Other", "Elsewhere"}));
+  CountingFileSystem counting(other);
+  const Id3v1Record given = ReadId3v1Tag(counting, kSong);
+  EXPECT_EQ(TrimTagText(given.Title), "Other");
+  EXPECT_EQ(counting.opens, 1);
+  EXPECT_EQ(TrimTagText(ReadId3v1Tag(kSong).Title), "Title");
+  EXPECT_FALSE(ReadId3v1Tag(counting, "C:\\Music\\gone.mp3").Present);
+  EXPECT_EQ(fs.OpenCount() + other.OpenCount(), 0);
 }
 
 TEST_F(Id3v1File, TagElsewhereInTheFileIsNoTag) {
   fs.AddFile(kSong, MakeTrailer({"x"}) + SilentFrames(2));
-  ReadIntoId3v1Tag(kSong);
-  EXPECT_FALSE(Id3v1Tag.Present);
-  EXPECT_EQ(Id3v1Tag.Genre, 255);
+  const Id3v1Record tag = ReadId3v1Tag(kSong);
+  EXPECT_FALSE(tag.Present);
+  EXPECT_EQ(tag.Genre, 255);
 }
 
-TEST_F(Id3v1File, MissingFileResetsTheRecordWithoutError) {
+TEST_F(Id3v1File, MissingFileGivesTheEmptyRecordWithoutError) {
   fs.AddFile(kSong, SilentFrames(1) + MakeTrailer({"Title"}));
-  ReadIntoId3v1Tag(kSong);
-  ASSERT_TRUE(Id3v1Tag.Present);
-  EXPECT_NO_THROW(ReadIntoId3v1Tag("C:\\Music\\gone.mp3"));
-  EXPECT_FALSE(Id3v1Tag.Present);
-  EXPECT_EQ(Id3v1Tag.Title, "");
-  EXPECT_EQ(Id3v1Tag.Genre, 255);
-  EXPECT_EQ(Id3v1Tag.Track, 0);
+  ASSERT_TRUE(ReadId3v1Tag(kSong).Present);
+  Id3v1Record tag{.Present = true, .Title = "old", .Genre = 7, .Track = 3};
+  EXPECT_NO_THROW(tag = ReadId3v1Tag("C:\\Music\\gone.mp3"));
+  EXPECT_FALSE(tag.Present);
+  EXPECT_EQ(tag.Title, "");
+  EXPECT_EQ(tag.Genre, 255);
+  EXPECT_EQ(tag.Track, 0);
 }
 
 // Too short to end in a trailer is no tag, not an error: such a file (an
@@ -258,21 +249,19 @@ TEST_F(Id3v1File, FileShorterThanATrailerHasNoTag) {
   // A trailer that lacks its last byte still begins with "TAG": no tag.
   const std::string cut = MakeTrailer({"Title"}).substr(0, 127);
   for (const std::string& bytes : {std::string(), std::string("TAG"), std::string(127, 'x'), cut}) {
-    fs.AddFile(kSong, SilentFrames(1) + MakeTrailer({"Title"}));
-    ReadIntoId3v1Tag(kSong);
-    ASSERT_TRUE(Id3v1Tag.Present);
     fs.AddFile("C:\\short.mp3", bytes);
-    EXPECT_NO_THROW(ReadIntoId3v1Tag("C:\\short.mp3")) << bytes.size();
-    EXPECT_FALSE(Id3v1Tag.Present) << bytes.size();
-    EXPECT_EQ(Id3v1Tag.Title, "");
-    EXPECT_EQ(Id3v1Tag.Genre, 255);
+    Id3v1Record tag{.Present = true, .Title = "old", .Genre = 7};
+    EXPECT_NO_THROW(tag = ReadId3v1Tag("C:\\short.mp3")) << bytes.size();
+    EXPECT_FALSE(tag.Present) << bytes.size();
+    EXPECT_EQ(tag.Title, "");
+    EXPECT_EQ(tag.Genre, 255);
     EXPECT_EQ(fs.OpenCount(), 0);
   }
   // Exactly a trailer long is a tag.
   fs.AddFile("C:\\exact.mp3", MakeTrailer({"Just"}));
-  ReadIntoId3v1Tag("C:\\exact.mp3");
-  EXPECT_TRUE(Id3v1Tag.Present);
-  EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "Just");
+  const Id3v1Record exact = ReadId3v1Tag("C:\\exact.mp3");
+  EXPECT_TRUE(exact.Present);
+  EXPECT_EQ(TrimTagText(exact.Title), "Just");
 }
 
 // A read changes nothing on disk: whatever attributes the file has, tag or
@@ -290,14 +279,14 @@ TEST_F(Id3v1File, ReadingLeavesEveryAttributeAsItWas) {
       fs.AddFile(kSong, bytes, c.before);
       CountingFileSystem counting(fs);
       ScopedFileSystem inner(counting);
-      ReadIntoId3v1Tag(kSong);
+      const bool present = ReadId3v1Tag(kSong).Present;
       const Attributes after = fs.AttributesOf(kSong);
       const std::string what = "read-only " + std::to_string(c.before.read_only) + ", hidden " +
                                std::to_string(c.before.hidden) + ", system " +
                                std::to_string(c.before.system) + ", archive " +
                                std::to_string(c.before.archive) + ", size " +
                                std::to_string(bytes.size());
-      EXPECT_EQ(Id3v1Tag.Present, bytes.size() > SilentFrames(1).size()) << what;
+      EXPECT_EQ(present, bytes.size() > SilentFrames(1).size()) << what;
       EXPECT_EQ(after.read_only, c.before.read_only) << what;
       EXPECT_EQ(after.hidden, c.before.hidden) << what;
       EXPECT_EQ(after.system, c.before.system) << what;
@@ -314,17 +303,16 @@ TEST_F(Id3v1File, ReadAndShortReadErrorsReachTheCaller) {
   FaultyFileSystem faulty(fs);
   ScopedFileSystem inner(faulty);
   faulty.Inject({FaultOp::kOpenRead, 0, 0, "Access is denied."});
-  EXPECT_THROW(ReadIntoId3v1Tag(kSong), IoError);
+  EXPECT_THROW(ReadId3v1Tag(kSong), IoError);
   faulty.Inject({FaultOp::kShortRead, 0, 100});
-  EXPECT_THROW(ReadIntoId3v1Tag(kSong), IoError);
+  EXPECT_THROW(ReadId3v1Tag(kSong), IoError);
   faulty.Inject({FaultOp::kRead, 0, 0, "broken"});
   try {
-    ReadIntoId3v1Tag(kSong);
+    ReadId3v1Tag(kSong);
     FAIL();
   } catch (const IoError& e) {
     EXPECT_STREQ(e.what(), "broken");
   }
-  EXPECT_FALSE(Id3v1Tag.Present);
   EXPECT_EQ(fs.OpenCount(), 0);
 }
 
@@ -362,10 +350,10 @@ TEST_F(Id3v1File, WritingReplacesATagKeepingTheSize) {
   const std::string& bytes = fs.Bytes(kSong);
   ASSERT_EQ(bytes.size(), 1128u);
   EXPECT_EQ(bytes.substr(0, 1000), audio);
-  ReadIntoId3v1Tag(kSong);
-  EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "New");
-  EXPECT_EQ(TrimTagText(Id3v1Tag.Artist), "Old artist");  // the fill kept it
-  EXPECT_EQ(Id3v1Tag.Genre, 3);
+  const Id3v1Record tag = ReadId3v1Tag(kSong);
+  EXPECT_EQ(TrimTagText(tag.Title), "New");
+  EXPECT_EQ(TrimTagText(tag.Artist), "Old artist");  // the fill kept it
+  EXPECT_EQ(tag.Genre, 3);
 }
 
 // Over a tag only the bytes that differ are written: a change within one
@@ -412,9 +400,9 @@ TEST_F(Id3v1File, OnlyAChangeAcrossTwoBlocksIsWrittenThroughARecord) {
     const std::string& bytes = fs.Bytes(kSong);
     ASSERT_EQ(bytes.size(), c.audio + kTrailerSize);
     EXPECT_EQ(bytes.substr(0, c.audio), audio);
-    ReadIntoId3v1Tag(kSong);
-    EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "New");
-    EXPECT_EQ(Id3v1Tag.Genre, c.genre);
+    const Id3v1Record tag = ReadId3v1Tag(kSong);
+    EXPECT_EQ(TrimTagText(tag.Title), "New");
+    EXPECT_EQ(tag.Genre, c.genre);
     EXPECT_EQ(fs.OpenCount(), 0);
     std::vector<std::string> records;
     fs.List(JoinPath(RecoveryFolder(), "*"),
@@ -542,9 +530,9 @@ TEST_F(Id3v1File, WritingIntoAFileShorterThanATrailerAppendsOne) {
     const std::string expected =
         original + "TAGNew" + std::string(27, ' ') + std::string(94, '\0') + "\x08";
     EXPECT_EQ(fs.Bytes(kSong), expected) << size;
-    ReadIntoId3v1Tag(kSong);
-    EXPECT_TRUE(Id3v1Tag.Present);
-    EXPECT_EQ(Id3v1Tag.Genre, 8);
+    const Id3v1Record tag = ReadId3v1Tag(kSong);
+    EXPECT_TRUE(tag.Present);
+    EXPECT_EQ(tag.Genre, 8);
     EXPECT_EQ(fs.OpenCount(), 0);
   }
 }

@@ -25,8 +25,7 @@ TEST(Id3v1OnDisk, ReadLeavesReadOnlyHiddenAndSystemAsTheyWere) {
     for (const std::string& path : {tagged, untagged}) {
       ASSERT_TRUE(SetFileAttributesA(path.c_str(), set));
       const std::string bytes = TempFolder::Read(path);
-      ReadIntoId3v1Tag(path);
-      EXPECT_EQ(Id3v1Tag.Present, path == tagged);
+      EXPECT_EQ(ReadId3v1Tag(path).Present, path == tagged);
       EXPECT_EQ(GetFileAttributesA(path.c_str()) & kThree, set) << path;
       EXPECT_EQ(TempFolder::Read(path), bytes) << path;
     }
@@ -41,20 +40,21 @@ TEST(Id3v1OnDisk, ShortAndMissingFiles) {
   for (size_t size : {size_t{0}, size_t{127}}) {
     const std::string path = dir.Write("short.mp3", std::string(size, 'x'));
     // Too short to end in a trailer: no tag, and no error.
-    Id3v1Tag.Present = true;
-    EXPECT_NO_THROW(ReadIntoId3v1Tag(path)) << size;
-    EXPECT_FALSE(Id3v1Tag.Present);
+    Id3v1Record read{.Present = true};
+    EXPECT_NO_THROW(read = ReadId3v1Tag(path)) << size;
+    EXPECT_FALSE(read.Present);
+    EXPECT_EQ(read.Genre, kNoGenre);
     // Writing appends one.
     EXPECT_FALSE(ReplaceId3v1Trailer(path, true, [](Trailer& t, bool) {
       FillTagId(t);
       FillTagField(t, kTitleField, "Short");
     }));
     EXPECT_EQ(TempFolder::Read(path).size(), size + 128);
-    ReadIntoId3v1Tag(path);
-    EXPECT_EQ(TrimTagText(Id3v1Tag.Title), "Short");
+    EXPECT_EQ(TrimTagText(ReadId3v1Tag(path).Title), "Short");
   }
-  EXPECT_NO_THROW(ReadIntoId3v1Tag(dir / "missing.mp3"));
-  EXPECT_FALSE(Id3v1Tag.Present);
+  Id3v1Record missing{.Present = true};
+  EXPECT_NO_THROW(missing = ReadId3v1Tag(dir / "missing.mp3"));
+  EXPECT_FALSE(missing.Present);
   try {
     ReplaceId3v1Trailer(dir / "missing.mp3", false, nullptr);
     FAIL();
@@ -73,8 +73,7 @@ TEST(Id3v1OnDisk, AReadMakesNoAttributeCall) {
   FileCallCounts& calls = WindowsFiles().Calls();
   for (const std::string& path : {plain, hidden, hidden}) {
     calls.Reset();
-    ReadIntoId3v1Tag(path);
-    EXPECT_TRUE(Id3v1Tag.Present);
+    EXPECT_TRUE(ReadId3v1Tag(path).Present);
     EXPECT_EQ(calls.attributes, 1u) << path;  // the existence test alone
     EXPECT_EQ(calls.handle_info, 0u) << path;
     EXPECT_EQ(calls.open, 1u);

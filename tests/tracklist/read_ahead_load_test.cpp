@@ -1,7 +1,6 @@
 // The loads that read tags ahead on worker threads against the same loads
-// on one thread: the same rows, no attribute changed, the same record
-// left in Id3v1Tag, the same error at the same file, the same progress, and
-// one opening per file.
+// on one thread: the same rows, no attribute changed, the same error at the
+// same file, the same progress, and one opening per file.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -97,18 +96,11 @@ struct Outcome {
   std::string error;
   std::string status;
   std::map<std::string, uint32_t> attributes;  // of every file
-  Id3v1Record id3v1;                           // Id3v1Tag afterwards
   std::vector<std::pair<int, int>> progress;   // shown: committed, expected
   int progress_ends = 0;
   int opens = 0;
   int attribute_calls = 0;  // SetAttributes and File::Attributes
 };
-
-bool SameRecord(const Id3v1Record& a, const Id3v1Record& b) {
-  return a.Present == b.Present && a.Title == b.Title && a.Artist == b.Artist &&
-         a.Album == b.Album && a.Year == b.Year && a.Comment == b.Comment && a.Genre == b.Genre &&
-         a.Track == b.Track;
-}
 
 void ExpectSame(const Outcome& threaded, const Outcome& one, const std::string& what) {
   EXPECT_EQ(threaded.rows, one.rows) << what;
@@ -116,7 +108,6 @@ void ExpectSame(const Outcome& threaded, const Outcome& one, const std::string& 
   EXPECT_EQ(threaded.error, one.error) << what;
   EXPECT_EQ(threaded.status, one.status) << what;
   EXPECT_EQ(threaded.attributes, one.attributes) << what;
-  EXPECT_TRUE(SameRecord(threaded.id3v1, one.id3v1)) << what;
   EXPECT_EQ(threaded.progress, one.progress) << what;
   EXPECT_EQ(threaded.progress_ends, one.progress_ends) << what;
 }
@@ -155,11 +146,6 @@ class ReadAheadLoadTest : public ::testing::Test {
       out.progress.emplace_back(committed, expected);
     };
     tracks.Hooks().end_progress = [&] { ++out.progress_ends; };
-    // A record from an earlier read, which a load must replace or keep as
-    // the one-thread load does.
-    Id3v1Tag = ParseId3v1Trailer(
-        reinterpret_cast<const uint8_t*>(MakeTrailer({"Earlier", "Earlier"}).data()));
-
     NoWindow window;
     LoadOptions options;
     std::vector<std::string> captions;
@@ -188,7 +174,6 @@ class ReadAheadLoadTest : public ::testing::Test {
     out.spare = SpareRowCells(tracks);
     for (const Made& m : made_)
       out.attributes[m.name] = AttributeBits(memory.AttributesOf(PathOf(m.name)));
-    out.id3v1 = Id3v1Tag;
     out.opens = counting.opens;
     out.attribute_calls = counting.attributes + counting.handle_queries;
     EXPECT_EQ(memory.OpenCount(), 0) << c.what;  // every file closed

@@ -33,12 +33,11 @@ class RowTagsTest : public ::testing::Test {
  protected:
   RowTags Read(const std::string& bytes) {
     fs.AddFile("C:\\m\\f.mp3", bytes);
-    return ReadRowTags(reader, "C:\\m\\f.mp3", record);
+    return ReadRowTags(reader, "C:\\m\\f.mp3");
   }
   MemoryFileSystem fs;
   ScopedFileSystem scope{fs};
   TID3v2 reader;
-  Id3v1Record record;
 };
 
 TEST_F(RowTagsTest, TakesTheTagsByTheLoadersRule) {
@@ -47,21 +46,26 @@ TEST_F(RowTagsTest, TakesTheTagsByTheLoadersRule) {
     const char* what;
     std::string file;
     std::string artist, title;
+    RowTagSource source;
   } cases[] = {
       {"both tags: ID3v2 wins",
        Id3v23({{"TPE1", "V2 Artist"}, {"TIT2", "V2 Title"}}) + SilentFrames(2) + v1, "V2 Artist",
-       "V2 Title"},
+       "V2 Title", RowTagSource::kId3v2},
       {"ID3v2 without artist never falls back",
-       Id3v23({{"TIT2", "Only Title"}}) + SilentFrames(2) + v1, "", "Only Title"},
+       Id3v23({{"TIT2", "Only Title"}}) + SilentFrames(2) + v1, "", "Only Title",
+       RowTagSource::kId3v2},
       {"ID3v2 of an unknown version still counts as present",
-       "ID3\x05" + std::string(6, '\0') + SilentFrames(2) + v1, "", ""},
-      {"ID3v1 only, trimmed", SilentFrames(2) + v1, "V1 Artist", "V1 Title"},
-      {"no tag at all", SilentFrames(2), "", ""},
+       "ID3\x05" + std::string(6, '\0') + SilentFrames(2) + v1, "", "", RowTagSource::kId3v2},
+      {"ID3v1 only, trimmed", SilentFrames(2) + v1, "V1 Artist", "V1 Title", RowTagSource::kId3v1},
+      {"ID3v1 with empty texts", SilentFrames(2) + MakeTrailer({"", ""}), "", "",
+       RowTagSource::kId3v1},
+      {"no tag at all", SilentFrames(2), "", "", RowTagSource::kNone},
   };
   for (const Case& c : cases) {
     RowTags row = Read(c.file);
     EXPECT_EQ(row.artist, c.artist) << c.what;
     EXPECT_EQ(row.title, c.title) << c.what;
+    EXPECT_EQ(row.source, c.source) << c.what;
   }
 }
 
@@ -77,7 +81,7 @@ TEST_F(RowTagsTest, ShortFileHasNoTagsAndAnUnreadableTrailerFails) {
   const RowTags shorter = Read("short");  // too short for a trailer: none
   EXPECT_EQ(shorter.artist, "");
   EXPECT_EQ(shorter.title, "");
-  EXPECT_FALSE(record.Present);
+  EXPECT_EQ(shorter.source, RowTagSource::kNone);
   EXPECT_EQ(Read(Id3v23({{"TIT2", "Tiny"}})).title, "Tiny");  // under 128 bytes, never looked at
 
   FaultyFileSystem faulty(fs);
@@ -102,14 +106,13 @@ TEST_F(RowTagsTest, FileThatExistsButCannotBeOpenedFails) {
   ScopedFileSystem inner(counting);
   faulty.Inject({FaultOp::kOpenRead, 0, 0, "The process cannot access the file."});
   try {
-    ReadRowTags(reader, "C:\\m\\locked.mp3", record);
+    ReadRowTags(reader, "C:\\m\\locked.mp3");
     ADD_FAILURE() << "no error";
   } catch (const IoError& e) {
     EXPECT_STREQ(e.what(), "The process cannot access the file.");
   }
   EXPECT_EQ(counting.opens, 1);
   EXPECT_FALSE(reader.Present);
-  EXPECT_FALSE(record.Present);
   EXPECT_EQ(fs.OpenCount(), 0);
 }
 
@@ -123,7 +126,7 @@ TEST_F(RowTagsTest, OneOpeningPerFile) {
   fs.AddFile("C:\\m\\v1.mp3", SilentFrames(20) + MakeTrailer({"T", "A"}), read_only);
   fs.AddFile("C:\\m\\v2.mp3", Id3v23({{"TPE1", "A"}}) + SilentFrames(20) + MakeTrailer({"T"}));
 
-  EXPECT_EQ(ReadRowTags(reader, "C:\\m\\v1.mp3", record).artist, "A");
+  EXPECT_EQ(ReadRowTags(reader, "C:\\m\\v1.mp3").artist, "A");
   EXPECT_EQ(counting.opens, 1);
   EXPECT_EQ(counting.reads, 3);  // the start, the end (an appended ID3v2 tag), the trailer
   EXPECT_EQ(counting.handle_queries + counting.attributes, 0);
@@ -132,7 +135,7 @@ TEST_F(RowTagsTest, OneOpeningPerFile) {
 
   CountingFileSystem second(fs);
   ScopedFileSystem again(second);
-  EXPECT_EQ(ReadRowTags(reader, "C:\\m\\v2.mp3", record).artist, "A");
+  EXPECT_EQ(ReadRowTags(reader, "C:\\m\\v2.mp3").artist, "A");
   EXPECT_EQ(second.opens, 1);
   EXPECT_EQ(second.reads, 1);
   EXPECT_EQ(second.handle_queries + second.attributes, 0);
@@ -140,10 +143,26 @@ TEST_F(RowTagsTest, OneOpeningPerFile) {
 }
 
 TEST_F(RowTagsTest, MissingFileGivesNoTagsWithoutError) {
-  RowTags row = ReadRowTags(reader, "C:\\m\\gone.mp3", record);
+  Read(Id3v23({{"TPE1", "Earlier"}}));  // the reader held a tag before
+  RowTags row = ReadRowTags(reader, "C:\\m\\gone.mp3");
   EXPECT_EQ(row.artist, "");
   EXPECT_EQ(row.title, "");
+  EXPECT_EQ(row.source, RowTagSource::kNone);
   EXPECT_FALSE(reader.Present);
+}
+
+// A read through a file system the caller holds reads that one, not the
+// program's.
+TEST_F(RowTagsTest, ReadsThroughTheGivenFileSystem) {
+  fs.AddFile("C:\\m\\f.mp3", SilentFrames(2) + MakeTrailer({"Program", "Program"}));
+  MemoryFileSystem other;
+  other.AddFile("C:\\m\\f.mp3", SilentFrames(2) + MakeTrailer({"Given", "Given"}));
+  CountingFileSystem counting(other);
+  EXPECT_EQ(ReadRowTags(reader, "C:\\m\\f.mp3", counting).title, "Given");
+  EXPECT_EQ(counting.opens, 1);
+  EXPECT_EQ(ReadRowTags(reader, "C:\\m\\gone.mp3", counting).source, RowTagSource::kNone);
+  EXPECT_EQ(ReadRowTags(reader, "C:\\m\\f.mp3").title, "Program");
+  EXPECT_EQ(fs.OpenCount() + other.OpenCount(), 0);
 }
 
 }  // namespace

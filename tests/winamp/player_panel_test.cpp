@@ -229,7 +229,7 @@ TEST_F(WinampEntryTextTest, EmptyPlaylistAndMissingPlaylistFile) {
   EXPECT_EQ(transport.writes, 1);
 }
 
-TEST_F(WinampEntryTextTest, AnUnreadableTrailerLeavesTheEmptyTagRecord) {
+TEST_F(WinampEntryTextTest, AnUnreadableTrailerShowsTheFileName) {
   const std::string short_file = "C:\\Music\\short.mp3";
   memory.AddFile(short_file, std::string(100, '\xFF'));
   transport.entries = {short_file, plain};
@@ -249,20 +249,14 @@ TEST_F(WinampEntryTextTest, AnUnreadableTrailerLeavesTheEmptyTagRecord) {
     FaultyFileSystem faulty(memory);
     if (c.fail_trailer_read) faulty.Inject({FaultOp::kRead, /*skip=*/2});
     ScopedFileSystem scope(faulty);
-    Id3v1Tag = {.Present = true, .Title = "old", .Genre = 7, .Track = 3};
     EXPECT_EQ(Text(c.entry), c.text);
     EXPECT_TRUE(faulty.AllFired());
-    // The record of a file without a tag: no genre is 255, not Blues (0).
-    EXPECT_FALSE(Id3v1Tag.Present);
-    EXPECT_EQ(Id3v1Tag.Title, "");
-    EXPECT_EQ(Id3v1Tag.Genre, kNoGenre);
-    EXPECT_EQ(Id3v1Tag.Track, 0);
   }
 }
 
 // The entry's file is opened once for both tags, as a new row's is; what
-// the text says and what the shared record holds stay as reading each tag
-// on its own left them, and no attribute of the file changes.
+// the text says stays as reading each tag on its own made it, and no
+// attribute of the file changes.
 TEST_F(WinampEntryTextTest, BothTagsComeThroughOneOpeningOfTheEntry) {
   const MemoryFileSystem::Attributes in_the_way{.read_only = true, .hidden = true, .system = true};
   memory.AddFile(tagged, memory.Bytes(tagged), in_the_way);
@@ -270,20 +264,17 @@ TEST_F(WinampEntryTextTest, BothTagsComeThroughOneOpeningOfTheEntry) {
   memory.AddFile(plain, memory.Bytes(plain), in_the_way);
   transport.entries = {tagged, v1, plain};
   tracks.AppendTrack(v1);
-  const Id3v1Record earlier{.Present = true, .Title = "old", .Genre = 7, .Track = 3};
   struct Case {
     int n;
     std::string text;
-    const char* title;
   } cases[] = {
-      // The ID3v2 tag answers: no trailer read, the record is left alone.
-      {1, "1. Foo - Bar", "old"},
-      {2, "2 (1). Unknown Artist - Song", "Song"},
-      {3, "3. plain.mp3", ""},
+      {1, "1. Foo - Bar"},
+      {2, "2 (1). Unknown Artist - Song"},
+      {3, "3. plain.mp3"},
   };
+  std::vector<int> reads;  // by the case
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
-    Id3v1Tag = earlier;
     CountingFileSystem counting(memory);
     ScopedFileSystem scope(counting);
     EXPECT_EQ(Text(c.n), c.text);
@@ -296,10 +287,14 @@ TEST_F(WinampEntryTextTest, BothTagsComeThroughOneOpeningOfTheEntry) {
     const MemoryFileSystem::Attributes after = memory.AttributesOf(path);
     EXPECT_TRUE(after.read_only && after.hidden && after.system && after.archive);
     EXPECT_EQ(counting.attributes + counting.handle_queries, 0);
-    EXPECT_EQ(TrimTagText(Id3v1Tag.Title), c.title);
-    EXPECT_EQ(Id3v1Tag.Present, c.n == 1 || c.n == 2);
-    EXPECT_EQ(Id3v1Tag.Genre, c.n == 1 ? 7 : kNoGenre);
+    reads.push_back(counting.reads);
   }
+  // The ID3v2 tag answers alone: the entry with it is read once (after the
+  // playlist), the others at the start and then the trailer.
+  ASSERT_EQ(reads.size(), 3u);
+  EXPECT_EQ(reads[0], 2);
+  EXPECT_EQ(reads[0] + 1, reads[1]);
+  EXPECT_EQ(reads[1], reads[2]);
 }
 
 // A file that is there but cannot be opened has no tags to show.
@@ -313,12 +308,8 @@ TEST_F(WinampEntryTextTest, AnEntryThatCannotBeOpenedShowsItsFileName) {
                    .once = false,
                    .path = transport.entries[static_cast<size_t>(n - 1)]});
     ScopedFileSystem scope(faulty);
-    Id3v1Tag = {.Present = true, .Title = "old", .Genre = 7, .Track = 3};
     EXPECT_EQ(Text(n), n == 1 ? "1. x.mp3" : "2. v1.mp3");
     EXPECT_TRUE(faulty.AllFired());
-    EXPECT_FALSE(Id3v1Tag.Present);
-    EXPECT_EQ(Id3v1Tag.Title, "");
-    EXPECT_EQ(Id3v1Tag.Genre, kNoGenre);
   }
 }
 

@@ -144,13 +144,12 @@ PassResult ProfiledLoadingPass(const std::string& folder) {
   TrackList tracks;
   MeasureText(tracks);
   TID3v2 reader;
-  Id3v1Record record;
   for (const std::string& path : list) {
     const int kind = KindOfPath(path);
     const double file_start = Now();
     const CallCount file_calls = CurrentCalls();
     const CallTimes file_times = timing.Times();
-    RowTags tags = ReadRowTags(reader, path, record);
+    RowTags tags = ReadRowTags(reader, path);
     tracks.AppendTrack(path, tags.artist, tags.title);
     if (kind < 0) continue;  // not one of the corpus's files: in the whole only
     KindFigures& figures = result.kinds[kind];

@@ -368,7 +368,8 @@ void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat
   for (int i = 0; i < kTableTurns; ++i) {
     const double r = ReadingAlone(list, reading_rows,
                                   [](const std::string& path) { return ReadId3v1Tag(path); });
-    const double t = ReadingAlone(list, reading_rows, ReadTableTag);
+    const double t = ReadingAlone(list, reading_rows,
+                                  [](const std::string& path) { return ReadTableTag(path); });
     if (i == 0 || r < reference_reading_s) reference_reading_s = r;
     if (i == 0 || t < reading_s) reading_s = t;
   }

@@ -69,8 +69,7 @@ std::string Dump(const std::string& path) {
   // The row's tags by the loaders' own rule (which reads the file again).
   try {
     TID3v2 reader;
-    Id3v1Record row_id3v1;
-    RowTags row = ReadRowTags(reader, path, row_id3v1);
+    RowTags row = ReadRowTags(reader, path);
     out += "," + Field("row", "{" + Field("artist", Json(row.artist)) + "," +
                                   Field("title", Json(row.title)) + "}");
   } catch (const IoError&) {
