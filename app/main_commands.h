@@ -121,7 +121,7 @@ std::span<const MainCommandRow> MainCommandTable();
 struct MainKeyState {
   MainKey key;
   MainPage page = MainPage::kBrowser;  // the page in front
-  bool grid_focused = false;           // StringGrid1 has the focus
+  bool grid_focused = false;           // the track list has the focus
   bool list_dropped_down = false;      // the focused combo box shows its list
   bool copy_running = false;           // a copy job is running
   int row = 1;                         // the track list's current row

@@ -45,7 +45,7 @@ std::string EntryText(int n, int row, const std::string& artist, const std::stri
   return text + ". " + artist + " - " + title;
 }
 
-std::string WinampEntryText(WinAmpControl& winamp, const std::string& winamp_path,
+std::string WinampEntryText(WinampControl& winamp, const std::string& winamp_path,
                             const TrackList& tracks, int n) {
   const std::string playlist = WinampPlaylistFile(winamp_path);
   if (!Files().FileExists(playlist)) return kWinampNotFoundText;
@@ -76,7 +76,7 @@ std::string WinampEntryText(WinAmpControl& winamp, const std::string& winamp_pat
   return EntryText(n, FileRowOfPath(tracks, path), tags.artist, tags.title);
 }
 
-int WinampCurrentRow(WinAmpControl& winamp, const std::string& winamp_path,
+int WinampCurrentRow(WinampControl& winamp, const std::string& winamp_path,
                      const TrackList& tracks) {
   const std::string playlist = WinampPlaylistFile(winamp_path);
   if (!Files().FileExists(playlist)) return 0;

@@ -13,7 +13,7 @@
 namespace tarvolin {
 
 class TrackList;
-class WinAmpControl;
+class WinampControl;
 
 inline constexpr char kWinampNotRunningText[] = "WinAmp control. Click Play button >";
 inline constexpr char kWinampNotFoundText[] = "WinAmp not found...";
@@ -48,14 +48,14 @@ std::string EntryText(int n, int row, const std::string& artist, const std::stri
 // tracks that lists it. Both tags come through one opening of the file (the
 // trailer only when there is no ID3v2 tag, into the shared ID3v1 record). A
 // trailer that cannot be read counts as none, and leaves that record empty.
-std::string WinampEntryText(WinAmpControl& winamp, const std::string& winamp_path,
+std::string WinampEntryText(WinampControl& winamp, const std::string& winamp_path,
                             const TrackList& tracks, int n);
 
 // The first file row of tracks that lists the entry Winamp plays now (the
 // current position's line of the playlist Winamp rewrites, the position
 // asked anew before each line); 0 when no row does or, without the
 // playlist file beside winamp_path, Winamp is not asked.
-int WinampCurrentRow(WinAmpControl& winamp, const std::string& winamp_path,
+int WinampCurrentRow(WinampControl& winamp, const std::string& winamp_path,
                      const TrackList& tracks);
 
 // The entries the previous- and next-track hints describe: the playlist

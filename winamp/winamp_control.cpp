@@ -2,43 +2,43 @@
 
 namespace tarvolin {
 
-int32_t WinAmpControl::Query(int32_t code, intptr_t argument) {
+int32_t WinampControl::Query(int32_t code, intptr_t argument) {
   uintptr_t window = transport_.Find();
   return window ? transport_.Query(window, argument, code) : 0;
 }
 
-void WinAmpControl::Command(int id) {
+void WinampControl::Command(int id) {
   if (uintptr_t window = transport_.Find()) transport_.Command(window, id);
 }
 
-void WinAmpControl::CommandAndWait(int id) {
+void WinampControl::CommandAndWait(int id) {
   if (uintptr_t window = transport_.Find()) transport_.CommandAndWait(window, id);
 }
 
-bool WinAmpControl::WinampRunning() { return Query(kWinampQueryVersion) != 0; }
+bool WinampControl::WinampRunning() { return Query(kWinampQueryVersion) != 0; }
 
-int WinAmpControl::WinampPlayState() { return Query(kWinampQueryPlayState); }
+int WinampControl::WinampPlayState() { return Query(kWinampQueryPlayState); }
 
-int WinAmpControl::WinampListPos() { return Query(kWinampQueryListPosition) + 1; }
+int WinampControl::WinampListPos() { return Query(kWinampQueryListPosition) + 1; }
 
-int WinAmpControl::WinampListLength() { return Query(kWinampQueryListLength); }
+int WinampControl::WinampListLength() { return Query(kWinampQueryListLength); }
 
-void WinAmpControl::WinampWritePlaylist() { Query(kWinampQueryWritePlaylist); }
+void WinampControl::WinampWritePlaylist() { Query(kWinampQueryWritePlaylist); }
 
-void WinAmpControl::WinampStop() { Command(kWinampButtonStop); }
+void WinampControl::WinampStop() { Command(kWinampButtonStop); }
 
-void WinAmpControl::WinampStopAndWait() { CommandAndWait(kWinampButtonStop); }
+void WinampControl::WinampStopAndWait() { CommandAndWait(kWinampButtonStop); }
 
-void WinAmpControl::WinampPrevious() { Command(kWinampButtonPrevious); }
+void WinampControl::WinampPrevious() { Command(kWinampButtonPrevious); }
 
-void WinAmpControl::WinampNext() { Command(kWinampButtonNext); }
+void WinampControl::WinampNext() { Command(kWinampButtonNext); }
 
-void WinAmpControl::WinampPause() {
+void WinampControl::WinampPause() {
   // The pause button toggles, so it is pressed only while playing.
   if (Query(kWinampQueryPlayState) == kWinampPlaying) Command(kWinampButtonPause);
 }
 
-void WinAmpControl::WinampPlay() {
+void WinampControl::WinampPlay() {
   if (Query(kWinampQueryListLength) <= 0) return;
   switch (Query(kWinampQueryPlayState)) {
     case kWinampStopped:
@@ -52,7 +52,7 @@ void WinAmpControl::WinampPlay() {
   }
 }
 
-void WinAmpControl::WinampPlayTrack(int n) {
+void WinampControl::WinampPlayTrack(int n) {
   // Waited for: the play-state query below could otherwise still find the
   // old track playing and start nothing, and the late stop would then end
   // the playing.

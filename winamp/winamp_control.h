@@ -57,9 +57,9 @@ class WinampError : public std::runtime_error {
 
 // The operations. Positions count from 1 (Winamp's own count from 0). With
 // no Winamp every query answers 0 and commands are dropped.
-class WinAmpControl {
+class WinampControl {
  public:
-  explicit WinAmpControl(WinampTransport& transport) : transport_(transport) {}
+  explicit WinampControl(WinampTransport& transport) : transport_(transport) {}
 
   bool WinampRunning();
   int WinampPlayState();

@@ -20,7 +20,7 @@ namespace tarvolin::testing {
 // choice (the tests of the real page check that it takes effect).
 class FakeOptionsPage : public OptionsControls {
  public:
-  FakeOptionsPage() { checked_[Option::cbDblClick] = true; }
+  FakeOptionsPage() { checked_[Option::kPlayOnDoubleClick] = true; }
 
   bool Checked(Option option) const override {
     auto found = checked_.find(option);
@@ -29,7 +29,7 @@ class FakeOptionsPage : public OptionsControls {
   void SetChecked(Option option, bool checked) override {
     if (Checked(option) == checked) return;
     checked_[option] = checked;
-    if (option == Option::AlphaBet) ++alphabet_clicks;
+    if (option == Option::kAlphabeticalGenres) ++alphabet_clicks;
   }
   std::string WinampPathText() const override { return edit12_; }
   void SetWinampPathText(const std::string& text) override {

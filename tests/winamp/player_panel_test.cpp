@@ -190,7 +190,7 @@ class WinampEntryTextTest : public ::testing::Test {
   MemoryFileSystem memory;
   ScopedFileSystem files{memory};
   PlaylistWritingTransport transport{memory, kPlaylist};
-  WinAmpControl control{transport};
+  WinampControl control{transport};
   TrackList tracks;
 };
 

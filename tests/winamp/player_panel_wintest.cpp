@@ -153,7 +153,7 @@ class PlayerPanelTest : public ::testing::Test, public PlayerPanelContext {
   void GridClick() override { ++grid_clicks; }
   PlayerPanel panel{tracks, *this};
   Win32WinampTransport transport;
-  WinAmpControl control{transport};
+  WinampControl control{transport};
 };
 
 enum { kFirst, kPrevious, kPlay, kPause, kStop, kNext, kLast };

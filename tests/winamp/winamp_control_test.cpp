@@ -49,14 +49,14 @@ using Strings = std::vector<std::string>;
 struct SequenceCase {
   const char* name;
   std::map<int32_t, int32_t> answers;
-  std::function<int(WinAmpControl&)> run;  // returns the operation's result, or 0
+  std::function<int(WinampControl&)> run;  // returns the operation's result, or 0
   Strings expected;
   int result;
 };
 
-TEST(WinAmpControlTest, EveryOperationSendsItsSequence) {
+TEST(WinampControlTest, EveryOperationSendsItsSequence) {
   auto none = [](auto operation) {
-    return [operation](WinAmpControl& c) {
+    return [operation](WinampControl& c) {
       operation(c);
       return 0;
     };
@@ -64,105 +64,105 @@ TEST(WinAmpControlTest, EveryOperationSendsItsSequence) {
   const std::vector<SequenceCase> cases = {
       {"running",
        {{0, 0x5666}},
-       [](WinAmpControl& c) { return int(c.WinampRunning()); },
+       [](WinampControl& c) { return int(c.WinampRunning()); },
        {"query 0 0"},
        1},
       {"running answers 0",
        {},
-       [](WinAmpControl& c) { return int(c.WinampRunning()); },
+       [](WinampControl& c) { return int(c.WinampRunning()); },
        {"query 0 0"},
        0},
       {"play state",
        {{104, 3}},
-       [](WinAmpControl& c) { return c.WinampPlayState(); },
+       [](WinampControl& c) { return c.WinampPlayState(); },
        {"query 104 0"},
        3},
       {"list position counts from 1",
        {{125, 4}},
-       [](WinAmpControl& c) { return c.WinampListPos(); },
+       [](WinampControl& c) { return c.WinampListPos(); },
        {"query 125 0"},
        5},
       {"list length",
        {{124, 7}},
-       [](WinAmpControl& c) { return c.WinampListLength(); },
+       [](WinampControl& c) { return c.WinampListLength(); },
        {"query 124 0"},
        7},
       {"write playlist",
        {{120, 2}},
-       none([](WinAmpControl& c) { c.WinampWritePlaylist(); }),
+       none([](WinampControl& c) { c.WinampWritePlaylist(); }),
        {"query 120 0"},
        0},
-      {"stop", {}, none([](WinAmpControl& c) { c.WinampStop(); }), {"command 40047"}, 0},
+      {"stop", {}, none([](WinampControl& c) { c.WinampStop(); }), {"command 40047"}, 0},
       {"stop and wait",
        {},
-       none([](WinAmpControl& c) { c.WinampStopAndWait(); }),
+       none([](WinampControl& c) { c.WinampStopAndWait(); }),
        {"command 40047, waited"},
        0},
-      {"previous", {}, none([](WinAmpControl& c) { c.WinampPrevious(); }), {"command 40044"}, 0},
-      {"next", {}, none([](WinAmpControl& c) { c.WinampNext(); }), {"command 40048"}, 0},
+      {"previous", {}, none([](WinampControl& c) { c.WinampPrevious(); }), {"command 40044"}, 0},
+      {"next", {}, none([](WinampControl& c) { c.WinampNext(); }), {"command 40048"}, 0},
       {"pause while playing",
        {{104, 1}},
-       none([](WinAmpControl& c) { c.WinampPause(); }),
+       none([](WinampControl& c) { c.WinampPause(); }),
        {"query 104 0", "command 40046"},
        0},
       {"pause while stopped",
        {{104, 0}},
-       none([](WinAmpControl& c) { c.WinampPause(); }),
+       none([](WinampControl& c) { c.WinampPause(); }),
        {"query 104 0"},
        0},
       {"pause while paused never resumes",
        {{104, 3}},
-       none([](WinAmpControl& c) { c.WinampPause(); }),
+       none([](WinampControl& c) { c.WinampPause(); }),
        {"query 104 0"},
        0},
       {"play while stopped",
        {{124, 3}, {104, 0}},
-       none([](WinAmpControl& c) { c.WinampPlay(); }),
+       none([](WinampControl& c) { c.WinampPlay(); }),
        {"query 124 0", "query 104 0", "command 40045"},
        0},
       {"play while paused resumes",
        {{124, 3}, {104, 3}},
-       none([](WinAmpControl& c) { c.WinampPlay(); }),
+       none([](WinampControl& c) { c.WinampPlay(); }),
        {"query 124 0", "query 104 0", "command 40046"},
        0},
       {"play while playing",
        {{124, 3}, {104, 1}},
-       none([](WinAmpControl& c) { c.WinampPlay(); }),
+       none([](WinampControl& c) { c.WinampPlay(); }),
        {"query 124 0", "query 104 0"},
        0},
       {"play in an unknown state",
        {{124, 3}, {104, 2}},
-       none([](WinAmpControl& c) { c.WinampPlay(); }),
+       none([](WinampControl& c) { c.WinampPlay(); }),
        {"query 124 0", "query 104 0"},
        0},
       {"play an empty playlist",
        {{124, 0}, {104, 0}},
-       none([](WinAmpControl& c) { c.WinampPlay(); }),
+       none([](WinampControl& c) { c.WinampPlay(); }),
        {"query 124 0"},
        0},
       {"play a negative length",
        {{124, -1}, {104, 0}},
-       none([](WinAmpControl& c) { c.WinampPlay(); }),
+       none([](WinampControl& c) { c.WinampPlay(); }),
        {"query 124 0"},
        0},
       {"play track 1",
        {{124, 3}, {104, 0}},
-       none([](WinAmpControl& c) { c.WinampPlayTrack(1); }),
+       none([](WinampControl& c) { c.WinampPlayTrack(1); }),
        {"command 40047, waited", "query 121 0", "query 124 0", "query 104 0", "command 40045"},
        0},
       {"play track 3 while still paused",
        {{124, 3}, {104, 3}},
-       none([](WinAmpControl& c) { c.WinampPlayTrack(3); }),
+       none([](WinampControl& c) { c.WinampPlayTrack(3); }),
        {"command 40047, waited", "query 121 2", "query 124 0", "query 104 0", "command 40046"},
        0},
       {"play track 0 of an empty playlist",
        {{124, 0}},
-       none([](WinAmpControl& c) { c.WinampPlayTrack(0); }),
+       none([](WinampControl& c) { c.WinampPlayTrack(0); }),
        {"command 40047, waited", "query 121 -1", "query 124 0"},
        0},
       {"play track past the end is sent as is",
        {{124, 2}, {104, 0}},
-       none([](WinAmpControl& c) { c.WinampPlayTrack(10); }),
+       none([](WinampControl& c) { c.WinampPlayTrack(10); }),
        {"command 40047, waited", "query 121 9", "query 124 0", "query 104 0", "command 40045"},
        0},
   };
@@ -170,7 +170,7 @@ TEST(WinAmpControlTest, EveryOperationSendsItsSequence) {
     SCOPED_TRACE(test.name);
     RecordingTransport transport;
     transport.answers = test.answers;
-    WinAmpControl control(transport);
+    WinampControl control(transport);
     EXPECT_EQ(test.run(control), test.result);
     EXPECT_EQ(transport.sent, test.expected);
     // The window is looked up anew for every message.
@@ -178,11 +178,11 @@ TEST(WinAmpControlTest, EveryOperationSendsItsSequence) {
   }
 }
 
-TEST(WinAmpControlTest, WithoutWinampQueriesAnswerZeroAndNothingIsSent) {
+TEST(WinampControlTest, WithoutWinampQueriesAnswerZeroAndNothingIsSent) {
   RecordingTransport transport;
   transport.running = false;
   transport.answers = {{0, 1}, {104, 1}, {124, 5}, {125, 2}};  // never asked
-  WinAmpControl control(transport);
+  WinampControl control(transport);
   EXPECT_FALSE(control.WinampRunning());
   EXPECT_EQ(control.WinampListPos(), 1);
   EXPECT_EQ(control.WinampListLength(), 0);
@@ -200,7 +200,7 @@ TEST(WinAmpControlTest, WithoutWinampQueriesAnswerZeroAndNothingIsSent) {
   EXPECT_EQ(transport.finds, 4 + 1 + 3 + 1 + 1 + 3);
 }
 
-TEST(WinAmpControlTest, PlaylistFileLiesInTheProgramFolder) {
+TEST(WinampControlTest, PlaylistFileLiesInTheProgramFolder) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"c:\\program files\\winamp\\winamp.exe", "c:\\program files\\winamp\\winamp.m3u"},
       {"d:\\winamp.exe", "d:\\winamp.m3u"},
@@ -213,13 +213,13 @@ TEST(WinAmpControlTest, PlaylistFileLiesInTheProgramFolder) {
     EXPECT_EQ(WinampPlaylistFile(program), playlist) << program;
 }
 
-TEST(WinAmpControlTest, AddFileParametersQuoteThePath) {
+TEST(WinampControlTest, AddFileParametersQuoteThePath) {
   EXPECT_EQ(WinampAddFileParameters("C:\\Music\\a b.mp3"), " /add \"C:\\Music\\a b.mp3\"");
   const std::string unicode = TextFromUtf16(u"Z:\\tmp\\Caf\u00E9 \u041A\u0438\u043D\u043E.mp3");
   EXPECT_EQ(WinampAddFileParameters(unicode), " /add \"" + unicode + "\"");
 }
 
-TEST(WinAmpControlTest, AddFileRefusesAPathWithADoubleQuote) {
+TEST(WinampControlTest, AddFileRefusesAPathWithADoubleQuote) {
   for (const std::string path : {"C:\\Music\\\"Live\".mp3", "C:\\a.mp3\" /play \"x", "\""}) {
     try {
       WinampAddFileParameters(path);

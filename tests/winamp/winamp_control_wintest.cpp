@@ -70,7 +70,7 @@ class WinampLinkTest : public ::testing::Test {
   TempFolder folder;
   std::string program;
   Win32WinampTransport transport;
-  WinAmpControl control{transport};
+  WinampControl control{transport};
 };
 
 TEST_F(WinampLinkTest, WithoutWinampQueriesAnswerZero) {

@@ -128,7 +128,7 @@ void PlayerPanel::IdleRefresh() {
 }
 
 void PlayerPanel::UpdateNowPlaying() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   now_playing_ =
       winamp.WinampRunning() ? WinampEntryText(winamp.WinampListPos()) : kWinampNotRunningText;
 }
@@ -138,17 +138,17 @@ std::string PlayerPanel::WinampEntryText(int n) {
 }
 
 void PlayerPanel::SpeedButton23Click() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   if (winamp.WinampRunning()) winamp.WinampPlayTrack(1);
 }
 
 void PlayerPanel::SpeedButton18Click() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   if (winamp.WinampRunning()) winamp.WinampPrevious();
 }
 
 void PlayerPanel::SpeedButton19Click() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   if (!winamp.WinampRunning()) return StartWinampAndPlay();
   if (winamp.WinampPlayState() == kWinampPaused) {
     winamp.WinampPlay();  // resumes
@@ -162,7 +162,7 @@ void PlayerPanel::SpeedButton19Click() {
 }
 
 void PlayerPanel::SpeedButton20Click() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   if (!winamp.WinampRunning()) return;
   if (winamp.WinampPlayState() == kWinampPlaying)
     winamp.WinampPause();
@@ -171,17 +171,17 @@ void PlayerPanel::SpeedButton20Click() {
 }
 
 void PlayerPanel::SpeedButton21Click() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   if (winamp.WinampRunning()) winamp.WinampStop();
 }
 
 void PlayerPanel::SpeedButton22Click() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   if (winamp.WinampRunning()) winamp.WinampNext();
 }
 
 void PlayerPanel::SpeedButton24Click() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   if (winamp.WinampRunning()) winamp.WinampPlayTrack(winamp.WinampListLength());
 }
 
@@ -202,7 +202,7 @@ void PlayerPanel::StartWinampAndPlay() {
 }
 
 void PlayerPanel::StartWaitTick() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   winamp.WinampPlay();
   if (winamp.WinampRunning() && winamp.WinampPlayState() == kWinampPlaying) {
     start_timer_.SetEnabled(false);
@@ -227,20 +227,20 @@ void PlayerPanel::SpeedButton23MouseMove() {
 }
 
 void PlayerPanel::SpeedButton18MouseMove() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   if (!winamp.WinampRunning()) return;
   BuildHint(kPrevious,
             "Previous track: ", PreviousEntry(winamp.WinampListPos(), winamp.WinampListLength()));
 }
 
 void PlayerPanel::SpeedButton22MouseMove() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   if (!winamp.WinampRunning()) return;
   BuildHint(kNext, "Next track: ", NextEntry(winamp.WinampListPos(), winamp.WinampListLength()));
 }
 
 void PlayerPanel::SpeedButton24MouseMove() {
-  WinAmpControl& winamp = Winamp();
+  WinampControl& winamp = Winamp();
   if (winamp.WinampRunning()) BuildHint(kLast, "Last track: ", winamp.WinampListLength());
 }
 

@@ -1,7 +1,7 @@
 // The remote control for Winamp on the main window: Panel9 shows what
 // Winamp plays, seven buttons drive it, four of them with hints naming the
 // track they would reach; the same refresh writes the clock into the status
-// bar. All talk with Winamp goes through WinAmpControl.
+// bar. All talk with Winamp goes through WinampControl.
 #pragma once
 
 #include <array>

@@ -33,9 +33,9 @@ void Win32WinampTransport::CommandAndWait(uintptr_t window, int id) {
                       SMTO_NORMAL | SMTO_ABORTIFHUNG, kWinampQueryTimeoutMs, &answer);
 }
 
-WinAmpControl& Winamp() {
+WinampControl& Winamp() {
   static Win32WinampTransport transport;
-  static WinAmpControl control(transport);
+  static WinampControl control(transport);
   return control;
 }
 

@@ -28,7 +28,7 @@ inline constexpr unsigned kWinampQueryTimeoutMs = 1000;
 inline constexpr unsigned kWinampWritePlaylistTimeoutMs = 10000;
 
 // The operations over the real transport.
-WinAmpControl& Winamp();
+WinampControl& Winamp();
 
 // Runs the program file winamp_path through the shell's "open" with the given
 // parameters, shown without taking the focus. Returns once the shell has
