@@ -7,7 +7,7 @@
 // Keys: the menus see every key first. The menu bar takes its items' keys
 // wherever the focus is; the track list's pop-up menu takes its items' keys
 // while the list (or a child of it) has the focus. The window's key handler
-// (FormKeyDown) gets what no menu took, and runs a command only for its
+// (OnFormKeyDown) gets what no menu took, and runs a command only for its
 // exact key (a key held with a modifier that the row does not name is
 // another key: Shift+F10 is the menu key, AltGr+M types a letter), and only
 // when the row's rule allows.

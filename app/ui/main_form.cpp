@@ -82,7 +82,7 @@ void MainForm::Create(const std::string& settings_key, PageCreation pages) {
                         .edge = ui::TabEdge::Bottom});
   // Narrow tabs, so that all four end left of the progress bar.
   page_control_.SetTabPadding(3, 3);
-  for (const char* caption : {"File Info", "Tag writer", "browser_page_", "options_page_"})
+  for (const char* caption : {"File Info", "Tag writer", "Browser", "Options"})
     page_control_.AddPage(caption);
   auto page = [this](MainPage index) {
     return page_control_.Page(static_cast<int>(index)).Handle();

@@ -133,14 +133,14 @@ TEST_F(BrowserPageTest, ControlsAtTheirDesignPlacesAndTheListEmptyAtStart) {
     const ui::Window& control;
     RECT bounds;
   } cases[] = {
-      {"ShellTreeView1", page.folder_tree_, {0, 0, 281, 193}},
-      {"ListView1", page.file_list_, {288, 0, 288 + 298, 193}},
-      {"Panel8", page.directory_panel_, {0, 197, 281, 197 + 25}},
-      {"SpeedButton5", page.add_directory_button_, {168, 3, 168 + 110, 23}},
-      {"Panel7", page.files_panel_, {288, 197, 288 + 295, 197 + 25}},
-      {"SpeedButton6", page.add_all_files_button_, {3, 3, 93, 23}},
-      {"SpeedButton7", page.add_selected_button_, {95, 3, 95 + 106, 23}},
-      {"SpeedButton8", page.open_playlist_button_, {202, 3, 292, 23}},
+      {"folder_tree_", page.folder_tree_, {0, 0, 281, 193}},
+      {"file_list_", page.file_list_, {288, 0, 288 + 298, 193}},
+      {"directory_panel_", page.directory_panel_, {0, 197, 281, 197 + 25}},
+      {"add_directory_button_", page.add_directory_button_, {168, 3, 168 + 110, 23}},
+      {"files_panel_", page.files_panel_, {288, 197, 288 + 295, 197 + 25}},
+      {"add_all_files_button_", page.add_all_files_button_, {3, 3, 93, 23}},
+      {"add_selected_button_", page.add_selected_button_, {95, 3, 95 + 106, 23}},
+      {"open_playlist_button_", page.open_playlist_button_, {202, 3, 292, 23}},
   };
   for (const Case& c : cases) {
     RECT r = c.control.Bounds();
@@ -196,14 +196,14 @@ TEST_F(BrowserPageTest, LayoutPlacesTheHalvesAndTheirButtons) {
     const ui::Window& control;
     RECT bounds;
   } cases[] = {
-      {"ShellTreeView1", page.folder_tree_, {0, 0, 390, 193}},
-      {"ListView1", page.file_list_, {401, 0, 401 + 377, 193}},
-      {"Panel8", page.directory_panel_, {0, 197, 399, 197 + 25}},
-      {"SpeedButton5", page.add_directory_button_, {280, 3, 280 + 110, 23}},
-      {"Panel7", page.files_panel_, {405, 197, 405 + 360, 197 + 25}},
-      {"SpeedButton6", page.add_all_files_button_, {3, 3, 93, 23}},
-      {"SpeedButton7", page.add_selected_button_, {120, 3, 120 + 106, 23}},
-      {"SpeedButton8", page.open_playlist_button_, {250, 3, 250 + 90, 23}},
+      {"folder_tree_", page.folder_tree_, {0, 0, 390, 193}},
+      {"file_list_", page.file_list_, {401, 0, 401 + 377, 193}},
+      {"directory_panel_", page.directory_panel_, {0, 197, 399, 197 + 25}},
+      {"add_directory_button_", page.add_directory_button_, {280, 3, 280 + 110, 23}},
+      {"files_panel_", page.files_panel_, {405, 197, 405 + 360, 197 + 25}},
+      {"add_all_files_button_", page.add_all_files_button_, {3, 3, 93, 23}},
+      {"add_selected_button_", page.add_selected_button_, {120, 3, 120 + 106, 23}},
+      {"open_playlist_button_", page.open_playlist_button_, {250, 3, 250 + 90, 23}},
   };
   for (const Case& c : cases) {
     RECT r = c.control.Bounds();

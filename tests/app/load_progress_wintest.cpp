@@ -1,4 +1,4 @@
-// The main window during a long load: ProgressBar1 and the status bar's
+// The main window during a long load: the progress bar and the status bar's
 // count follow the rows under a test clock, input waits until the load ends,
 // and the window ends as it does without progress.
 #include <gtest/gtest.h>

@@ -645,7 +645,7 @@ TEST_F(MainFormTest, SaveConfigurationAndAutosaveAtClosing) {
   EXPECT_EQ(key.ReadString("ReadTagOnFileLoad"), "1");
   EXPECT_EQ(key.ReadString("WinAmpPath"), "d:\\players\\amp.exe");
 
-  // Changed but not saved: Autosave stores it when the window closes.
+  // Changed but not saved: "Auto save configuration" stores it when the window closes.
   main.options_page_.update_after_write_check_.SetChecked(false);
   main.Close();
   EXPECT_EQ(key.ReadString("UpdateListAfterTagWrite"), "0");
@@ -810,7 +810,7 @@ std::map<std::string, std::string> StoredValues(const char* key_name) {
 
 TEST(MainFormClosing, WithAutosaveUntickedClosingWritesNothing) {
   for (const bool autosave : {true, false}) {
-    SCOPED_TRACE(autosave ? "Autosave ticked" : "Autosave unticked");
+    SCOPED_TRACE(autosave ? "auto save ticked" : "auto save unticked");
     DeleteRegistryTree(kTestKey);
     MainForm main;
     main.Create(kTestKey);

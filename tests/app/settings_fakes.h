@@ -13,8 +13,9 @@
 namespace tarvolin::testing {
 
 // The "Options" page's controls as the page behaves: the design states
-// (only cbDblClick checked), click reactions that run only when a state
-// changes (AlphaBet's is counted), Edit12 lower-casing its text (ASCII
+// (only "Play file in WinAmp on double click" checked), click reactions
+// that run only when a state changes (that of "Alphabetical genres" is
+// counted), the Winamp path box lower-casing its text (ASCII
 // letters here, which is all the tests type) and the home page's box
 // keeping its text as it is, and the tag code page's list holding its
 // choice (the tests of the real page check that it takes effect).

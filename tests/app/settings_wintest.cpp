@@ -215,8 +215,8 @@ TEST_F(SettingsTest, SaveCreatesAMissingKey) {
   EXPECT_EQ(StoredValues(), expected);
 }
 
-// The real page: the home page's box holds the address as typed (Edit12
-// alone lower-cases) and is what is saved.
+// The real page: the home page's box holds the address as typed (the Winamp
+// path box alone lower-cases) and is what is saved.
 TEST_F(SettingsTest, TheOptionsPageKeepsTheHomePageInItsOwnBox) {
   Store("HomePage", "http://Example.org/Tarvolin");
   Store("WinAmpPath", "D:\\Amp.exe");
@@ -391,18 +391,18 @@ TEST(OptionsPageLayout, ControlsAtTheirDesignPlacesWithTheirCaptionsWhole) {
     const ui::Window& control;
     int left, top, width, height;  // 0: not fixed by the design
   } cases[] = {
-      {"ReadOnLoad", page.read_tag_on_load_check_, 8, 16, 0, 0},
-      {"AReadTag", page.read_tag_on_click_check_, 8, 33, 0, 0},
-      {"AlphaBet", page.alphabetical_genres_check_, 8, 48, 0, 0},
-      {"MinOnLoad", page.minimize_on_load_check_, 8, 65, 0, 0},
-      {"Edit12", page.winamp_path_box_, 8, 84, 177, 21},
-      {"SpeedButton11", page.find_winamp_button_, 184, 84, 105, 21},
-      {"MinOnWrite", page.minimize_on_write_check_, 8, 106, 0, 0},
-      {"UpdateAfterWrite", page.update_after_write_check_, 8, 122, 0, 0},
-      {"cbDblClick", page.play_on_double_click_check_, 8, 136, 0, 0},
-      {"Autosave", page.auto_save_check_, 8, 194, 0, 0},
-      {"SpeedButton9", page.save_settings_button_, 152, 192, 137, 22},
-      {"KeepDates", page.keep_file_dates_check_, 304, 106, 0, 0},
+      {"read_tag_on_load_check_", page.read_tag_on_load_check_, 8, 16, 0, 0},
+      {"read_tag_on_click_check_", page.read_tag_on_click_check_, 8, 33, 0, 0},
+      {"alphabetical_genres_check_", page.alphabetical_genres_check_, 8, 48, 0, 0},
+      {"minimize_on_load_check_", page.minimize_on_load_check_, 8, 65, 0, 0},
+      {"winamp_path_box_", page.winamp_path_box_, 8, 84, 177, 21},
+      {"find_winamp_button_", page.find_winamp_button_, 184, 84, 105, 21},
+      {"minimize_on_write_check_", page.minimize_on_write_check_, 8, 106, 0, 0},
+      {"update_after_write_check_", page.update_after_write_check_, 8, 122, 0, 0},
+      {"play_on_double_click_check_", page.play_on_double_click_check_, 8, 136, 0, 0},
+      {"auto_save_check_", page.auto_save_check_, 8, 194, 0, 0},
+      {"save_settings_button_", page.save_settings_button_, 152, 192, 137, 22},
+      {"keep_file_dates_check_", page.keep_file_dates_check_, 304, 106, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.control.Left(), c.left) << c.name;
