@@ -7,7 +7,7 @@
 // Keys: the menus see every key first. The menu bar takes its items' keys
 // wherever the focus is; the track list's pop-up menu takes its items' keys
 // while the list (or a child of it) has the focus. The window's key handler
-// (FormKeyDown) gets what no menu took, and runs a command only for its
+// (OnFormKeyDown) gets what no menu took, and runs a command only for its
 // exact key (a key held with a modifier that the row does not name is
 // another key: Shift+F10 is the menu key, AltGr+M types a letter), and only
 // when the row's rule allows.
@@ -121,7 +121,7 @@ std::span<const MainCommandRow> MainCommandTable();
 struct MainKeyState {
   MainKey key;
   MainPage page = MainPage::kBrowser;  // the page in front
-  bool grid_focused = false;           // StringGrid1 has the focus
+  bool grid_focused = false;           // the track list has the focus
   bool list_dropped_down = false;      // the focused combo box shows its list
   bool copy_running = false;           // a copy job is running
   int row = 1;                         // the track list's current row

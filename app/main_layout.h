@@ -1,4 +1,4 @@
-// Where the main window's controls go when its size changes (FormResize).
+// Where the main window's controls go when its size changes (OnFormResize).
 // Plain arithmetic over the sizes involved, so that the rules are tested
 // apart from the window.
 #pragma once
@@ -10,14 +10,14 @@ namespace tarvolin {
 struct MainLayoutInput {
   int client_width = 0, client_height = 0;  // the main window's client area
   int outer_width = 0;                      // the main window's outer width
-  int progress_left = 216;                  // ProgressBar1
-  int panel9_top = 249, panel9_height = 23;
+  int progress_left = 216;                  // the progress bar
+  int now_playing_panel_top = 249, now_playing_panel_height = 23;
   int status_height = 19;
   int quit_width = 57;
-  int page_width = 0;  // W: the client width of PageControl1
-  int edit11_left = 0;
+  int page_width = 0;  // W: the client width of the page control
+  int path_box_left = 0;
   int open_playlist_width = 90, add_selected_width = 106, add_directory_width = 110;
-  int player_button_width = 25;        // SpeedButton18
+  int player_button_width = 25;        // one player button
   std::array<int, 4> column_widths{};  // the track list's columns 0 to 3
 };
 
@@ -27,14 +27,14 @@ struct MainLayout {
   int filename_column_width;
   int status_top;
   int quit_left;
-  int list_left, list_width;  // ListView1
-  int tree_width;             // ShellTreeView1
-  int panel7_left, panel7_width;
-  int open_playlist_left, add_selected_left;  // within Panel7
-  int panel8_width;
-  int add_directory_left;  // within Panel8
-  int edit_width;          // Edit11 and Edit25
-  // SpeedButton23, 18, 19, 20, 21, 22, 24: side by side, ending at "Quit".
+  int list_left, list_width;  // the file list
+  int tree_width;             // the folder tree
+  int files_panel_left, files_panel_width;
+  int open_playlist_left, add_selected_left;  // within the files panel
+  int directory_panel_width;
+  int add_directory_left;  // within the directory panel
+  int edit_width;          // the path boxes of "File Info" and "Tag writer"
+  // The seven player buttons, first to last: side by side, ending at "Quit".
   std::array<int, 7> player_lefts;
 };
 

@@ -34,18 +34,36 @@ constexpr CodePageNaming kCodePageNames[] = {
 };
 
 // What the setting's control holds, as it is stored.
-std::string StoredText(const OptionsControls& controls, const Setting& setting) {
-  switch (setting.kind) {
-    case SettingKind::kWinampPath:
-      return controls.WinampPathText();
-    case SettingKind::kHomePage:
-      return controls.HomePageText();
-    case SettingKind::kTagCodePage:
-      return TagCodePageText(controls.TagCodePageChoice());
-    case SettingKind::kOnOff:
-      break;
-  }
+std::string StoredText(const OptionsControls& controls, const OnOffSetting& setting) {
   return OnOffText(controls.Checked(setting.option));
+}
+std::string StoredText(const OptionsControls& controls, const WinampPathSetting&) {
+  return controls.WinampPathText();
+}
+std::string StoredText(const OptionsControls& controls, const HomePageSetting&) {
+  return controls.HomePageText();
+}
+std::string StoredText(const OptionsControls& controls, const TagCodePageSetting&) {
+  return TagCodePageText(controls.TagCodePageChoice());
+}
+
+// Puts the stored value, or the setting's default when there is none, into
+// its control.
+void Load(OptionsControls& controls, const OnOffSetting& setting,
+          const std::optional<std::string>& stored) {
+  controls.SetChecked(setting.option, ParseOnOff(stored, setting.default_on));
+}
+void Load(OptionsControls& controls, const WinampPathSetting& setting,
+          const std::optional<std::string>& stored) {
+  controls.SetWinampPathText(stored ? *stored : setting.default_text);
+}
+void Load(OptionsControls& controls, const HomePageSetting& setting,
+          const std::optional<std::string>& stored) {
+  controls.SetHomePageText(stored ? *stored : setting.default_text);
+}
+void Load(OptionsControls& controls, const TagCodePageSetting& setting,
+          const std::optional<std::string>& stored) {
+  controls.SetTagCodePageChoice(ParseTagCodePage(stored.value_or(setting.default_text)));
 }
 
 }  // namespace
@@ -92,28 +110,18 @@ bool ParseOnOff(const std::optional<std::string>& stored, bool default_on) {
 
 void LoadSettings(OptionsControls& controls, SettingsStore& store) {
   for (const Setting& setting : kSettings) {
-    std::optional<std::string> stored = store.Read(setting.value_name);
-    switch (setting.kind) {
-      case SettingKind::kWinampPath:
-        controls.SetWinampPathText(stored ? *stored : setting.default_text);
-        break;
-      case SettingKind::kHomePage:
-        controls.SetHomePageText(stored ? *stored : setting.default_text);
-        break;
-      case SettingKind::kTagCodePage:
-        controls.SetTagCodePageChoice(ParseTagCodePage(stored.value_or(setting.default_text)));
-        break;
-      case SettingKind::kOnOff:
-        controls.SetChecked(setting.option, ParseOnOff(stored, setting.default_on));
-        break;
-    }
-    store.Write(setting.value_name, StoredText(controls, setting));
+    const char* value_name = ValueName(setting);
+    const std::optional<std::string> stored = store.Read(value_name);
+    std::visit([&](const auto& row) { Load(controls, row, stored); }, setting);
+    store.Write(value_name,
+                std::visit([&](const auto& row) { return StoredText(controls, row); }, setting));
   }
 }
 
 void SaveSettings(const OptionsControls& controls, SettingsStore& store) {
   for (const Setting& setting : kSettings)
-    store.Write(setting.value_name, StoredText(controls, setting));
+    store.Write(ValueName(setting),
+                std::visit([&](const auto& row) { return StoredText(controls, row); }, setting));
 }
 
 }  // namespace tarvolin

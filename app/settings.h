@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/text_codec.h"
@@ -23,32 +24,47 @@ namespace tarvolin {
 // The key under HKEY_CURRENT_USER that holds the settings.
 inline constexpr char kSettingsKey[] = "SOFTWARE\\Tarvolin\\Settings";
 
-// The on/off options, named after their check boxes.
+// The on/off options, named after what their check boxes say.
 enum class Option {
-  ReadOnLoad,
-  AReadTag,
-  AlphaBet,
-  MinOnLoad,
-  MinOnWrite,
-  UpdateAfterWrite,
-  cbDblClick,
-  Autosave,
-  KeepDates,    // "Keep file dates when writing tags"
-  WriteId3v2,   // the tag writer's "Write ID3v2 too"
-  RemoveId3v2,  // the tag writer's "Remove ID3v2 tags too"
+  kReadTagOnLoad,         // "Read tag on file load"
+  kReadTagOnClick,        // "Read tag on click"
+  kAlphabeticalGenres,    // "Alphabetical genres"
+  kMinimizeOnLoad,        // "Minimize program on file load"
+  kMinimizeOnWrite,       // "Minimize program on tag write"
+  kUpdateListAfterWrite,  // "Update list after tag writing"
+  kPlayOnDoubleClick,     // "Play file in WinAmp on double click"
+  kAutoSave,              // "Auto save configuration"
+  kKeepFileDates,         // "Keep file dates when writing tags"
+  kWriteId3v2,            // the tag writer's "Write ID3v2 too"
+  kRemoveId3v2,           // the tag writer's "Remove ID3v2 tags too"
 };
 
-// What a setting is: an on/off option (a check box), one of the two texts,
-// each in an edit box of its own, or the tag code page (a drop-down list).
-enum class SettingKind { kOnOff, kWinampPath, kHomePage, kTagCodePage };
-
-struct Setting {
-  SettingKind kind;
-  Option option;  // for an on/off option
+// The four kinds of setting, each with only what it needs: an on/off
+// option (a check box), one of the two texts, each in an edit box of its
+// own, or the tag code page (a drop-down list).
+struct OnOffSetting {
+  Option option;
   const char* value_name;
-  bool default_on;           // for an on/off option
-  const char* default_text;  // for a text and the tag code page
+  bool default_on;
 };
+struct WinampPathSetting {
+  const char* value_name;
+  const char* default_text;
+};
+struct HomePageSetting {
+  const char* value_name;
+  const char* default_text;
+};
+struct TagCodePageSetting {
+  const char* value_name;
+  const char* default_text;  // the stored form of the default choice
+};
+using Setting = std::variant<OnOffSetting, WinampPathSetting, HomePageSetting, TagCodePageSetting>;
+
+// The registry value that holds the setting.
+constexpr const char* ValueName(const Setting& setting) {
+  return std::visit([](const auto& row) { return row.value_name; }, setting);
+}
 
 inline constexpr char kDefaultWinampPath[] = "c:\\program files\\winamp\\winamp.exe";
 inline constexpr char kDefaultHomePage[] = "http://www.tarvolin.com/";
@@ -58,20 +74,20 @@ inline constexpr char kDefaultTagCodePage[] = "0";
 
 // The settings in the order in which they are read and written.
 inline constexpr std::array<Setting, 14> kSettings = {{
-    {SettingKind::kOnOff, Option::ReadOnLoad, "ReadTagOnFileLoad", true, nullptr},
-    {SettingKind::kOnOff, Option::AReadTag, "ReadTagOnClick", true, nullptr},
-    {SettingKind::kOnOff, Option::AlphaBet, "Alpha", false, nullptr},
-    {SettingKind::kWinampPath, Option::ReadOnLoad, "WinAmpPath", false, kDefaultWinampPath},
-    {SettingKind::kOnOff, Option::MinOnLoad, "MinimizeOnFileLoad", false, nullptr},
-    {SettingKind::kOnOff, Option::MinOnWrite, "MinimizeOnTagWrite", false, nullptr},
-    {SettingKind::kOnOff, Option::UpdateAfterWrite, "UpdateListAfterTagWrite", true, nullptr},
-    {SettingKind::kOnOff, Option::cbDblClick, "PlayFileOnDoubleClick", true, nullptr},
-    {SettingKind::kOnOff, Option::Autosave, "AutoSave", true, nullptr},
-    {SettingKind::kHomePage, Option::ReadOnLoad, "HomePage", false, kDefaultHomePage},
-    {SettingKind::kTagCodePage, Option::ReadOnLoad, "TagCodePage", false, kDefaultTagCodePage},
-    {SettingKind::kOnOff, Option::KeepDates, "KeepFileDates", false, nullptr},
-    {SettingKind::kOnOff, Option::WriteId3v2, "WriteId3v2Too", false, nullptr},
-    {SettingKind::kOnOff, Option::RemoveId3v2, "RemoveId3v2Too", false, nullptr},
+    OnOffSetting{Option::kReadTagOnLoad, "ReadTagOnFileLoad", true},
+    OnOffSetting{Option::kReadTagOnClick, "ReadTagOnClick", true},
+    OnOffSetting{Option::kAlphabeticalGenres, "Alpha", false},
+    WinampPathSetting{"WinAmpPath", kDefaultWinampPath},
+    OnOffSetting{Option::kMinimizeOnLoad, "MinimizeOnFileLoad", false},
+    OnOffSetting{Option::kMinimizeOnWrite, "MinimizeOnTagWrite", false},
+    OnOffSetting{Option::kUpdateListAfterWrite, "UpdateListAfterTagWrite", true},
+    OnOffSetting{Option::kPlayOnDoubleClick, "PlayFileOnDoubleClick", true},
+    OnOffSetting{Option::kAutoSave, "AutoSave", true},
+    HomePageSetting{"HomePage", kDefaultHomePage},
+    TagCodePageSetting{"TagCodePage", kDefaultTagCodePage},
+    OnOffSetting{Option::kKeepFileDates, "KeepFileDates", false},
+    OnOffSetting{Option::kWriteId3v2, "WriteId3v2Too", false},
+    OnOffSetting{Option::kRemoveId3v2, "RemoveId3v2Too", false},
 }};
 
 // An entry of the "Tag code page" list: the code page (0 for the default
@@ -107,9 +123,9 @@ class OptionsControls {
   // Puts a state into the option's check box; its click reaction runs when
   // the state changes.
   virtual void SetChecked(Option option, bool checked) = 0;
-  // Edit12's text, which is the current WinAmpPath.
+  // The Winamp path box's text, which is the current WinAmpPath.
   virtual std::string WinampPathText() const = 0;
-  // Sets Edit12's text (the field lower-cases it, and its change makes it the
+  // Sets the Winamp path box's text (the box lower-cases it, and its change makes it the
   // current WinAmpPath).
   virtual void SetWinampPathText(const std::string& text) = 0;
   // The home page's address, kept as typed.
@@ -139,7 +155,7 @@ class SettingsStore {
 
 // For each setting in order: reads its value or takes its default, puts it
 // into its control and writes it straight back as the control then holds it
-// ("1" or "0"; the path as Edit12 shows it, lower case; the home page as
+// ("1" or "0"; the path as its box shows it, lower case; the home page as
 // its box holds it; the tag code page's number, "0" for the default entry).
 // Nothing is reported.
 void LoadSettings(OptionsControls& controls, SettingsStore& store);

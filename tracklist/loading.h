@@ -25,7 +25,7 @@ class LoadWindow {
   virtual void Minimise(const std::string& title) = 0;
   virtual void Restore(const std::string& title) = 0;
   virtual void RepaintWindow() = 0;
-  // The grid's click reaction (StringGrid1Click).
+  // The grid's click reaction (the main window's OnTrackListClick).
   virtual void GridClick() = 0;
 };
 

@@ -1,4 +1,4 @@
-// The track list: the cells of the grid StringGrid1 and the operations that
+// The track list: the cells of the main window's track grid and the operations that
 // change them. Row 0 is the header, rows 1 to N hold one loaded file each and
 // row N + 1 is the spare row that appends fill before committing it. The
 // model knows no window; the window that shows it sets the hooks.
@@ -32,7 +32,7 @@ struct TrackSelection {
 // What the model needs from the window that shows it. An empty hook does
 // nothing.
 struct TrackListHooks {
-  // The grid's click reaction (StringGrid1Click).
+  // The grid's click reaction (the main window's OnTrackListClick).
   std::function<void()> click;
   // Scroll the grid so that the row is visible.
   std::function<void(int row)> scroll_into_view;

@@ -37,9 +37,9 @@ BrowserPage::BrowserPage(TrackList& tracks, BrowserPageContext& context)
     : tracks_(tracks), context_(context) {}
 
 BrowserPage::~BrowserPage() {
-  // PopupMenu4 goes before the list's window: take it off the list, so that
+  // file_list_menu_ goes before the list's window: take it off the list, so that
   // no key finds it there meanwhile.
-  if (ListView1.Handle()) ui::AssignPopupMenu(ListView1.Handle(), nullptr);
+  if (file_list_.Handle()) ui::AssignPopupMenu(file_list_.Handle(), nullptr);
 }
 
 std::vector<ui::ShellTree::IconName> BrowserPage::ShellIcons() {
@@ -47,94 +47,99 @@ std::vector<ui::ShellTree::IconName> BrowserPage::ShellIcons() {
 }
 
 void BrowserPage::Create(HWND parent) {
-  ShellTreeView1.Create({.parent = parent, .bounds = {0, 0, 281, 193}});
-  ListView1.Create({.parent = parent, .bounds = {288, 0, 298, 193}});
+  folder_tree_.Create({.parent = parent, .bounds = {0, 0, 281, 193}});
+  file_list_.Create({.parent = parent, .bounds = {288, 0, 298, 193}});
 
-  Panel8.Create({.parent = parent, .bounds = {0, 197, 281, 25}, .bevel = ui::Bevel::Lowered});
-  CheckBox9.Create(
-      {.parent = Panel8.Handle(), .text = "Recurse subdirectories", .bounds = {8, 6, 159, 17}});
-  CheckBox9.SetChecked(true);  // "Add directory" always descends
-  CheckBox9.SetEnabled(false);
-  SpeedButton5.Create(
-      {.parent = Panel8.Handle(), .text = "Add directory", .bounds = {168, 3, 110, 20}});
+  directory_panel_.Create(
+      {.parent = parent, .bounds = {0, 197, 281, 25}, .bevel = ui::Bevel::Lowered});
+  recurse_check_.Create({.parent = directory_panel_.Handle(),
+                         .text = "Recurse subdirectories",
+                         .bounds = {8, 6, 159, 17}});
+  recurse_check_.SetChecked(true);  // "Add directory" always descends
+  recurse_check_.SetEnabled(false);
+  add_directory_button_.Create(
+      {.parent = directory_panel_.Handle(), .text = "Add directory", .bounds = {168, 3, 110, 20}});
 
-  Panel7.Create({.parent = parent, .bounds = {288, 197, 295, 25}, .bevel = ui::Bevel::Lowered});
-  SpeedButton6.Create(
-      {.parent = Panel7.Handle(), .text = "Add all files", .bounds = {3, 3, 90, 20}});
-  SpeedButton7.Create(
-      {.parent = Panel7.Handle(), .text = "Add selected", .bounds = {95, 3, 106, 20}});
-  SpeedButton8.Create(
-      {.parent = Panel7.Handle(), .text = "Open playlist", .bounds = {202, 3, 90, 20}});
+  files_panel_.Create(
+      {.parent = parent, .bounds = {288, 197, 295, 25}, .bevel = ui::Bevel::Lowered});
+  add_all_files_button_.Create(
+      {.parent = files_panel_.Handle(), .text = "Add all files", .bounds = {3, 3, 90, 20}});
+  add_selected_button_.Create(
+      {.parent = files_panel_.Handle(), .text = "Add selected", .bounds = {95, 3, 106, 20}});
+  open_playlist_button_.Create(
+      {.parent = files_panel_.Handle(), .text = "Open playlist", .bounds = {202, 3, 90, 20}});
   // The shell's pictures: a folder for the folder tree, an MP3 file for files.
   // Asked ahead by the shell's set-up when the start named them.
   const std::vector<ui::ShellTree::IconName> icons = ShellIcons();
-  ui::SpeedButton* const buttons[] = {&SpeedButton5, &SpeedButton6, &SpeedButton7};
+  ui::SpeedButton* const buttons[] = {&add_directory_button_, &add_all_files_button_,
+                                      &add_selected_button_};
   for (size_t i = 0; i < icons.size(); ++i)
     buttons[i]->SetIcon(ui::ShellTree::PreparedSmallIcon(icons[i].name.c_str(), icons[i].folder));
-  for (ui::Control* control :
-       {static_cast<ui::Control*>(&CheckBox9), static_cast<ui::Control*>(&SpeedButton5),
-        static_cast<ui::Control*>(&SpeedButton6), static_cast<ui::Control*>(&SpeedButton7),
-        static_cast<ui::Control*>(&SpeedButton8)})
+  for (ui::Control* control : {static_cast<ui::Control*>(&recurse_check_),
+                               static_cast<ui::Control*>(&add_directory_button_),
+                               static_cast<ui::Control*>(&add_all_files_button_),
+                               static_cast<ui::Control*>(&add_selected_button_),
+                               static_cast<ui::Control*>(&open_playlist_button_)})
     control->SetBold(true);
 
-  PopupMenu4 = std::make_unique<ui::Menu>(
+  file_list_menu_ = std::make_unique<ui::Menu>(
       ui::Menu::Kind::Popup,
       std::vector<ui::MenuItem>{
-          ui::Submenu("View", {ui::Item("List view", [this] { Listview2Click(); }),
-                               ui::Item("Small icons", [this] { Smallicons1Click(); })}),
+          ui::Submenu("View", {ui::Item("List view", [this] { OnListViewClick(); }),
+                               ui::Item("Small icons", [this] { OnSmallIconsClick(); })}),
           ui::Separator(),
           ui::Item(
               "Delete file(s)...", [this] { context_.DeleteFiles(); }, ui::Key(VK_F8)),
       });
-  ui::AssignPopupMenu(ListView1.Handle(), PopupMenu4.get());
+  ui::AssignPopupMenu(file_list_.Handle(), file_list_menu_.get());
 
-  ShellTreeView1.OnChange = [this] { ShellTreeView1Change(); };
-  ListView1.OnEdited = [this](int index, const std::string& old_caption,
-                              const std::string& new_text) {
-    ListView1Edited(index, old_caption, new_text);
+  folder_tree_.OnChange = [this] { OnFolderTreeChange(); };
+  file_list_.OnEdited = [this](int index, const std::string& old_caption,
+                               const std::string& new_text) {
+    OnFileListEdited(index, old_caption, new_text);
   };
-  ListView1.OnDblClick = [this] { SpeedButton7Click(); };
-  ListView1.OnContextMenu = [this](POINT at) { PopupMenu4->Popup(ListView1.Handle(), at); };
-  SpeedButton5.OnClick = [this] { SpeedButton5Click(); };
-  SpeedButton6.OnClick = [this] { SpeedButton6Click(); };
-  SpeedButton7.OnClick = [this] { SpeedButton7Click(); };
-  SpeedButton8.OnClick = [this] { context_.OpenPlaylist(); };
+  file_list_.OnDblClick = [this] { OnAddSelectedClick(); };
+  file_list_.OnContextMenu = [this](POINT at) { file_list_menu_->Popup(file_list_.Handle(), at); };
+  add_directory_button_.OnClick = [this] { OnAddDirectoryClick(); };
+  add_all_files_button_.OnClick = [this] { OnAddAllFilesClick(); };
+  add_selected_button_.OnClick = [this] { OnAddSelectedClick(); };
+  open_playlist_button_.OnClick = [this] { context_.OpenPlaylist(); };
 
-  ShellTreeView1Change();  // the tree's top entry is selected by now
+  OnFolderTreeChange();  // the tree's top entry is selected by now
 }
 
 void BrowserPage::MeasureForLayout(MainLayoutInput& in) const {
-  in.open_playlist_width = SpeedButton8.Width();
-  in.add_selected_width = SpeedButton7.Width();
-  in.add_directory_width = SpeedButton5.Width();
+  in.open_playlist_width = open_playlist_button_.Width();
+  in.add_selected_width = add_selected_button_.Width();
+  in.add_directory_width = add_directory_button_.Width();
 }
 
 void BrowserPage::ApplyLayout(const MainLayout& layout) {
-  Place(ListView1, layout.list_left, layout.list_width);
-  Place(ShellTreeView1, ShellTreeView1.Left(), layout.tree_width);
-  Place(Panel7, layout.panel7_left, layout.panel7_width);
-  PlaceLeft(SpeedButton8, layout.open_playlist_left);
-  PlaceLeft(SpeedButton7, layout.add_selected_left);
-  Place(Panel8, Panel8.Left(), layout.panel8_width);
-  PlaceLeft(SpeedButton5, layout.add_directory_left);
+  Place(file_list_, layout.list_left, layout.list_width);
+  Place(folder_tree_, folder_tree_.Left(), layout.tree_width);
+  Place(files_panel_, layout.files_panel_left, layout.files_panel_width);
+  PlaceLeft(open_playlist_button_, layout.open_playlist_left);
+  PlaceLeft(add_selected_button_, layout.add_selected_left);
+  Place(directory_panel_, directory_panel_.Left(), layout.directory_panel_width);
+  PlaceLeft(add_directory_button_, layout.add_directory_left);
 }
 
-std::string BrowserPage::BrowserFolderPath() const { return ShellTreeView1.SelectedPath(); }
+std::string BrowserPage::BrowserFolderPath() const { return folder_tree_.SelectedPath(); }
 
-void BrowserPage::ShellTreeView1Change() {
+void BrowserPage::OnFolderTreeChange() {
   ui::WaitCursor wait;
-  ListUpdate update(ListView1);
-  ListView1.Clear();
-  for (const std::string& name : FolderEntries(BrowserFolderPath())) ListView1.Add(name);
+  ListUpdate update(file_list_);
+  file_list_.Clear();
+  for (const std::string& name : FolderEntries(BrowserFolderPath())) file_list_.Add(name);
   // In list style the columns are only laid out anew by a change of style.
-  if (ListView1.GetViewStyle() == ui::FileList::ViewStyle::kList) {
-    ListView1.SetViewStyle(ui::FileList::ViewStyle::kSmallIcons);
-    ListView1.SetViewStyle(ui::FileList::ViewStyle::kList);
+  if (file_list_.GetViewStyle() == ui::FileList::ViewStyle::kList) {
+    file_list_.SetViewStyle(ui::FileList::ViewStyle::kSmallIcons);
+    file_list_.SetViewStyle(ui::FileList::ViewStyle::kList);
   }
 }
 
-void BrowserPage::ListView1Edited(int /*index*/, const std::string& old_caption,
-                                  const std::string& new_text) {
+void BrowserPage::OnFileListEdited(int /*index*/, const std::string& old_caption,
+                                   const std::string& new_text) {
   const std::string folder = BrowserFolderPath();
   if (folder.empty()) return;  // no folder chosen: the caption names no file
   const std::string old_path = JoinPath(folder, old_caption);
@@ -151,38 +156,38 @@ void BrowserPage::ListView1Edited(int /*index*/, const std::string& old_caption,
 // stops there and the standard error message box shows it, whichever way
 // the command was started.
 
-void BrowserPage::SpeedButton5Click() {
+void BrowserPage::OnAddDirectoryClick() {
   ui::RunGuarded([this] { AddDirectory(tracks_, context_, Options(), BrowserFolderPath()); });
 }
 
-void BrowserPage::SpeedButton6Click() {
+void BrowserPage::OnAddAllFilesClick() {
   ui::RunGuarded(
       [this] { AddAllFiles(tracks_, context_, Options(), BrowserFolderPath(), Captions()); });
 }
 
-void BrowserPage::SpeedButton7Click() {
+void BrowserPage::OnAddSelectedClick() {
   ui::RunGuarded([this] {
     AddSelected(tracks_, context_, Options(), BrowserFolderPath(), SelectedCaptions());
   });
 }
 
-void BrowserPage::Listview2Click() { ListView1.SetViewStyle(ui::FileList::ViewStyle::kList); }
+void BrowserPage::OnListViewClick() { file_list_.SetViewStyle(ui::FileList::ViewStyle::kList); }
 
-void BrowserPage::Smallicons1Click() {
-  ListView1.SetViewStyle(ui::FileList::ViewStyle::kSmallIcons);
+void BrowserPage::OnSmallIconsClick() {
+  file_list_.SetViewStyle(ui::FileList::ViewStyle::kSmallIcons);
 }
 
 std::vector<std::string> BrowserPage::Captions() const {
   std::vector<std::string> captions;
-  const int count = ListView1.Count();
+  const int count = file_list_.Count();
   captions.reserve(count);
-  for (int i = 0; i < count; ++i) captions.push_back(ListView1.Caption(i));
+  for (int i = 0; i < count; ++i) captions.push_back(file_list_.Caption(i));
   return captions;
 }
 
 std::vector<std::string> BrowserPage::SelectedCaptions() const {
   std::vector<std::string> captions;
-  for (int i : ListView1.SelectedIndexes()) captions.push_back(ListView1.Caption(i));
+  for (int i : file_list_.SelectedIndexes()) captions.push_back(file_list_.Caption(i));
   return captions;
 }
 

@@ -26,8 +26,8 @@ namespace tarvolin {
 class BrowserPageContext : public LoadWindow {
  public:
   virtual LoadOptions CurrentLoadOptions() const = 0;
-  virtual void OpenPlaylist() = 0;  // SpeedButton8 "Open playlist"
-  virtual void DeleteFiles() = 0;   // PopupMenu4 "Delete file(s)..." (F8)
+  virtual void OpenPlaylist() = 0;  // open_playlist_button_ "Open playlist"
+  virtual void DeleteFiles() = 0;   // file_list_menu_ "Delete file(s)..." (F8)
 };
 
 class BrowserPage {
@@ -37,7 +37,7 @@ class BrowserPage {
   BrowserPage(const BrowserPage&) = delete;
   BrowserPage& operator=(const BrowserPage&) = delete;
 
-  // Builds the page's controls on parent (TabSheet4) at their design places,
+  // Builds the page's controls on parent (the "Browser" tab) at their design places,
   // and lists the folder selected at start (the tree's top entry, so the
   // list starts empty).
   void Create(HWND parent);
@@ -54,24 +54,25 @@ class BrowserPage {
   // not; empty when nothing is selected.
   std::string BrowserFolderPath() const;
   // Lists the selected folder's "*.mp3" entries.
-  void ShellTreeView1Change();
+  void OnFolderTreeChange();
   // Renames the file on disk and the track-list rows that name it.
-  void ListView1Edited(int index, const std::string& old_caption, const std::string& new_text);
-  void SpeedButton5Click();  // Add directory
-  void SpeedButton6Click();  // Add all files
-  void SpeedButton7Click();  // Add selected (also ListView1's double click)
-  void Listview2Click();     // View > List view
-  void Smallicons1Click();   // View > Small icons
-  // The captions of ListView1's selected items, in list order.
+  void OnFileListEdited(int index, const std::string& old_caption, const std::string& new_text);
+  void OnAddDirectoryClick();  // Add directory
+  void OnAddAllFilesClick();   // Add all files
+  void OnAddSelectedClick();   // Add selected (also file_list_'s double click)
+  void OnListViewClick();      // View > List view
+  void OnSmallIconsClick();    // View > Small icons
+  // The captions of file_list_'s selected items, in list order.
   std::vector<std::string> SelectedCaptions() const;
 
-  ui::ShellTree ShellTreeView1;
-  ui::FileList ListView1;
-  ui::Panel Panel8, Panel7;
-  ui::CheckBox CheckBox9;
-  ui::SpeedButton SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8;
+  ui::ShellTree folder_tree_;
+  ui::FileList file_list_;
+  ui::Panel directory_panel_, files_panel_;
+  ui::CheckBox recurse_check_;
+  ui::SpeedButton add_directory_button_, add_all_files_button_, add_selected_button_,
+      open_playlist_button_;
   // "View" > "List view", "Small icons"; a separator; "Delete file(s)..." F8.
-  std::unique_ptr<ui::Menu> PopupMenu4;
+  std::unique_ptr<ui::Menu> file_list_menu_;
 
  private:
   LoadOptions Options() const { return context_.CurrentLoadOptions(); }

@@ -4,8 +4,8 @@
 
 namespace tarvolin {
 
-void TForm8::Create(const ui::Bitmap& picture, ui::Form& main) {
-  main_ = &main;
+void HelpForm::Create(const ui::Bitmap& picture, ui::Form& main) {
+  main_form_ = &main;
   ui::FormOptions options;
   options.caption = HelpScreenCaption;
   options.client_width = kClientWidth;
@@ -20,57 +20,59 @@ void TForm8::Create(const ui::Bitmap& picture, ui::Form& main) {
 
   const int button_width = 110, button_height = 22, margin = 6;
   const int pages_height = kClientHeight - button_height - 2 * margin;
-  PageControl2.Create({.parent = Handle(),
-                       .bounds = {0, 0, kClientWidth, pages_height},
-                       .edge = ui::TabEdge::Left});
-  ui::Panel& about = PageControl2.AddPage(AboutPageCaption);
-  ui::Panel& shortcuts = PageControl2.AddPage(ShortcutsPageCaption);
-  const RECT page = PageControl2.PageRect();
+  page_control_.Create({.parent = Handle(),
+                        .bounds = {0, 0, kClientWidth, pages_height},
+                        .edge = ui::TabEdge::Left});
+  ui::Panel& about = page_control_.AddPage(AboutPageCaption);
+  ui::Panel& shortcuts = page_control_.AddPage(ShortcutsPageCaption);
+  const RECT page = page_control_.PageRect();
   const int page_width = page.right - page.left;
   const int page_height = page.bottom - page.top;
 
-  AboutPicturePanel.Create(
+  about_picture_panel_.Create(
       {.parent = about.Handle(), .bounds = {0, 0, page_width, 250}, .bevel = ui::Bevel::Lowered});
-  Image2.Create({.parent = AboutPicturePanel.Handle(),
-                 .bounds = {2, 2, page_width - 4, 246},
-                 .fit = ui::PictureFit::Centre});
-  Image2.SetBitmap(picture.Copy());
-  AboutTextPanel.Create(
+  about_picture_.Create({.parent = about_picture_panel_.Handle(),
+                         .bounds = {2, 2, page_width - 4, 246},
+                         .fit = ui::PictureFit::Centre});
+  about_picture_.SetBitmap(picture.Copy());
+  about_text_panel_.Create(
       {.parent = about.Handle(), .bounds = {0, 252, page_width, 90}, .bevel = ui::Bevel::Lowered});
-  Label17.Create({.parent = AboutTextPanel.Handle(), .text = AboutText(), .left = 8, .top = 8});
+  about_text_label_.Create(
+      {.parent = about_text_panel_.Handle(), .text = AboutText(), .left = 8, .top = 8});
 
-  ShortcutPanel.Create({.parent = shortcuts.Handle(),
-                        .bounds = {0, 0, page_width, page_height},
-                        .bevel = ui::Bevel::Lowered});
-  Label18.Create({.parent = ShortcutPanel.Handle(), .text = ShortcutText(), .left = 0, .top = 8});
-  Label18.SetBold(true);
-  Label18.SetLeft(CenteredLabelLeft(ShortcutPanel.Width(), Label18.Width()));
+  shortcut_panel_.Create({.parent = shortcuts.Handle(),
+                          .bounds = {0, 0, page_width, page_height},
+                          .bevel = ui::Bevel::Lowered});
+  shortcut_label_.Create(
+      {.parent = shortcut_panel_.Handle(), .text = ShortcutText(), .left = 0, .top = 8});
+  shortcut_label_.SetBold(true);
+  shortcut_label_.SetLeft(CenteredLabelLeft(shortcut_panel_.Width(), shortcut_label_.Width()));
 
-  SpeedButton13.Create(
+  back_button_.Create(
       {.parent = Handle(),
        .text = "Back to main (Esc)",
        .bounds = {kClientWidth - button_width - margin, kClientHeight - button_height - margin,
                   button_width, button_height}});
-  SpeedButton13.OnClick = [this] { SpeedButton13Click(); };
-  PageControl2.SetActivePage(0);
+  back_button_.OnClick = [this] { OnBackClick(); };
+  page_control_.SetActivePage(0);
 
   OnKeyDown = [this](WORD& key, ui::ShiftState) {
-    if (key == VK_ESCAPE) SpeedButton13Click();
+    if (key == VK_ESCAPE) OnBackClick();
   };
   // Closed by its border: only hidden, and the main window comes back.
   SetCloseAction(ui::CloseAction::Hide);
   OnClose = [this](ui::CloseAction&) {
-    if (main_) main_->Show();
+    if (main_form_) main_form_->Show();
   };
 }
 
-void TForm8::ShowHelp() {
-  if (main_) main_->Hide();
+void HelpForm::ShowHelp() {
+  if (main_form_) main_form_->Hide();
   Show();
 }
 
-void TForm8::SpeedButton13Click() {
-  if (main_) main_->Show();
+void HelpForm::OnBackClick() {
+  if (main_form_) main_form_->Show();
   Hide();
 }
 

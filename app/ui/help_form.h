@@ -1,4 +1,4 @@
-// The help screen TForm8: the About page with the program's picture and the
+// The help screen: the About page with the program's picture and the
 // keyboard shortcuts. While it is shown the main window is hidden.
 #pragma once
 
@@ -10,32 +10,32 @@
 
 namespace tarvolin {
 
-class TForm8 : public ui::Form {
+class HelpForm : public ui::Form {
  public:
   static constexpr int kClientWidth = 373;
   static constexpr int kClientHeight = 401;
 
-  // FormCreate: copies the splash window's picture, which must exist now;
+  // Copies the splash window's picture, which must exist now;
   // main is the window shown again when the help screen goes.
   void Create(const ui::Bitmap& picture, ui::Form& main);
 
-  // Help2Click's part: the main window hidden, the help screen shown on the
+  // The "About" command's part: the main window hidden, the help screen shown on the
   // page that was last in front.
   void ShowHelp();
   // "Back to main (Esc)": the main window shown, then the help screen closed.
-  void SpeedButton13Click();
+  void OnBackClick();
 
-  ui::PageControl PageControl2;
-  ui::Panel AboutPicturePanel;
-  ui::Picture Image2;
-  ui::Panel AboutTextPanel;
-  ui::Label Label17;
-  ui::Panel ShortcutPanel;
-  ui::Label Label18;
-  ui::SpeedButton SpeedButton13;
+  ui::PageControl page_control_;
+  ui::Panel about_picture_panel_;
+  ui::Picture about_picture_;
+  ui::Panel about_text_panel_;
+  ui::Label about_text_label_;
+  ui::Panel shortcut_panel_;
+  ui::Label shortcut_label_;
+  ui::SpeedButton back_button_;
 
  private:
-  ui::Form* main_ = nullptr;
+  ui::Form* main_form_ = nullptr;
 };
 
 }  // namespace tarvolin

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kPageControlHeight = 249;
 constexpr int kProgressLeft = 216, kProgressTop = 231, kProgressHeight = 15;
-constexpr int kPanel9Height = 23;
+constexpr int kNowPlayingPanelHeight = 23;
 constexpr int kGridTop = 272;
 constexpr int kStatusHeight = 19;
 constexpr int kPlayerButtonWidth = 25, kPlayerButtonHeight = 16;
@@ -47,26 +47,26 @@ bool DroppedDownListHasFocus(HWND form) {
 
 }  // namespace
 
-TForm1::TForm1()
-    : Browser(tracks_, *this),
-      StringGrid1(tracks_),
-      Upkeep(tracks_, *this),
-      Playlists(tracks_, *this),
-      M3u(tracks_, ProgressBar1),
-      Ascii(tracks_, ProgressBar1),
-      Html(tracks_, *this),
-      Excel(tracks_),
-      Copying(tracks_, *this) {
+MainForm::MainForm()
+    : browser_page_(tracks_, *this),
+      track_grid_(tracks_),
+      list_upkeep_(tracks_, *this),
+      playlist_import_(tracks_, *this),
+      m3u_command_(tracks_, progress_bar_),
+      ascii_command_(tracks_, progress_bar_),
+      html_command_(tracks_, *this),
+      excel_command_(tracks_),
+      copy_command_(tracks_, *this) {
   for (int i = 0; i < kMainCommandCount; ++i) handlers_[i] = HandlerOf(static_cast<MainCommand>(i));
-  copy_running = [this] { return Copying.Running(); };
+  copy_running = [this] { return copy_command_.Running(); };
 }
 
-TForm1::~TForm1() {
+MainForm::~MainForm() {
   // The menu bar goes before the window: off the window with it first.
-  if (MainMenu1 && Handle()) SetMenu(nullptr);
+  if (main_menu_ && Handle()) SetMenu(nullptr);
 }
 
-void TForm1::Create(const std::string& settings_key, PageCreation pages) {
+void MainForm::Create(const std::string& settings_key, PageCreation pages) {
   settings_key_ = settings_key;
   ui::FormOptions options;
   options.caption = AppTitle;
@@ -77,230 +77,234 @@ void TForm1::Create(const std::string& settings_key, PageCreation pages) {
   SetCloseAction(ui::CloseAction::Destroy);  // closing the main window ends the program
   BuildMenus();
 
-  PageControl1.Create({.parent = Handle(),
-                       .bounds = {0, 0, kClientWidth, kPageControlHeight},
-                       .edge = ui::TabEdge::Bottom});
+  page_control_.Create({.parent = Handle(),
+                        .bounds = {0, 0, kClientWidth, kPageControlHeight},
+                        .edge = ui::TabEdge::Bottom});
   // Narrow tabs, so that all four end left of the progress bar.
-  PageControl1.SetTabPadding(3, 3);
+  page_control_.SetTabPadding(3, 3);
   for (const char* caption : {"File Info", "Tag writer", "Browser", "Options"})
-    PageControl1.AddPage(caption);
+    page_control_.AddPage(caption);
   auto page = [this](MainPage index) {
-    return PageControl1.Page(static_cast<int>(index)).Handle();
+    return page_control_.Page(static_cast<int>(index)).Handle();
   };
-  const RECT r = PageControl1.PageRect();
+  const RECT r = page_control_.PageRect();
   if (pages == PageCreation::kAtOnce) {
     MakeFileInfoPage();
     MakeTagWriterPage();
   }
-  PageControl1.OnPageShowing = [this](int index) {
+  page_control_.OnPageShowing = [this](int index) {
     if (index == static_cast<int>(MainPage::kFileInfo)) MakeFileInfoPage();
     if (index == static_cast<int>(MainPage::kTagWriter)) MakeTagWriterPage();
   };
-  Browser.Create(page(MainPage::kBrowser));
-  Options.Create(page(MainPage::kOptions), r.right - r.left, r.bottom - r.top);
-  Options.SpeedButton9.OnClick = [this] { SaveSettings(settings_, settings_key_); };
-  PageControl1.OnChange = [this] { PageControl1Change(); };
+  browser_page_.Create(page(MainPage::kBrowser));
+  options_page_.Create(page(MainPage::kOptions), r.right - r.left, r.bottom - r.top);
+  options_page_.save_settings_button_.OnClick = [this] { SaveSettings(settings_, settings_key_); };
+  page_control_.OnChange = [this] { OnPageChange(); };
 
   // In the tab row, right of the tabs (wherever this system's font makes
   // them end), above the page control.
-  const int progress_left = std::max<int>(kProgressLeft, PageControl1.TabRect(3).right + 2);
-  ProgressBar1.Create(
+  const int progress_left = std::max<int>(kProgressLeft, page_control_.TabRect(3).right + 2);
+  progress_bar_.Create(
       {.parent = Handle(),
        .bounds = {progress_left, kProgressTop, kClientWidth - progress_left, kProgressHeight}});
-  ProgressBar1.SetRange(0, 100);
-  ProgressBar1.SetStep(1);
-  SetWindowPos(ProgressBar1.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  progress_bar_.SetRange(0, 100);
+  progress_bar_.SetStep(1);
+  SetWindowPos(progress_bar_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
-  Panel9.Create({.parent = Handle(),
-                 .bounds = {0, kPageControlHeight, kClientWidth, kPanel9Height},
-                 .bevel = ui::Bevel::Lowered});
+  now_playing_panel_.Create(
+      {.parent = Handle(),
+       .bounds = {0, kPageControlHeight, kClientWidth, kNowPlayingPanelHeight},
+       .bevel = ui::Bevel::Lowered});
   using ui::Glyph;
   const Glyph glyphs[] = {Glyph::First, Glyph::Previous, Glyph::Play, Glyph::Pause,
                           Glyph::Stop,  Glyph::Next,     Glyph::Last};
   const int design_lefts[] = {344, 376, 405, 434, 463, 492, 520};
   const auto buttons = PlayerButtons();
   for (size_t i = 0; i < buttons.size(); ++i) {
-    buttons[i]->Create({.parent = Panel9.Handle(),
+    buttons[i]->Create({.parent = now_playing_panel_.Handle(),
                         .bounds = {design_lefts[i], 2, kPlayerButtonWidth, kPlayerButtonHeight},
                         .flat = true});
     buttons[i]->SetGlyph(glyphs[i]);
   }
-  SpeedButton3.Create({.parent = Panel9.Handle(),
+  quit_button_.Create({.parent = now_playing_panel_.Handle(),
                        .text = "Quit",
                        .bounds = {kClientWidth - kQuitWidth - 2, 0, kQuitWidth, kQuitHeight},
                        .flat = true});
-  SpeedButton3.OnClick = [this] { Close(); };
+  quit_button_.OnClick = [this] { Close(); };
 
-  StatusBar1.Create({.parent = Handle(), .panels = 3, .height = kStatusHeight});
-  Player = std::make_unique<PlayerPanel>(tracks_, static_cast<PlayerPanelContext&>(*this));
-  StringGrid1.Create(
+  status_bar_.Create({.parent = Handle(), .panels = 3, .height = kStatusHeight});
+  player_panel_ = std::make_unique<PlayerPanel>(tracks_, static_cast<PlayerPanelContext&>(*this));
+  track_grid_.Create(
       {.parent = Handle(),
        .bounds = {-2, kGridTop, kClientWidth, kClientHeight - kGridTop - kStatusHeight}});
-  ui::AssignPopupMenu(StringGrid1.Handle(), PopupMenu1.get());
+  ui::AssignPopupMenu(track_grid_.Handle(), track_list_menu_.get());
   // A right click or the menu key (Shift+F10) on the track list.
-  StringGrid1.OnContextMenu = [this](POINT at) { PopupMenu1->Popup(Handle(), at); };
-  StringGrid1.OnClick = [this] { StringGrid1Click(); };
-  Exchange =
+  track_grid_.OnContextMenu = [this](POINT at) { track_list_menu_->Popup(Handle(), at); };
+  track_grid_.OnClick = [this] { OnTrackListClick(); };
+  playlist_exchange_ =
       std::make_unique<PlaylistExchange>(tracks_, static_cast<PlaylistExchangeContext&>(*this));
-  StringGrid1.OnDblClick = [this] { Exchange->OnGridDoubleClick(); };
-  Options.SpeedButton11.OnClick = [this] { Exchange->OnFindWinampClick(); };
+  track_grid_.OnDblClick = [this] { playlist_exchange_->OnGridDoubleClick(); };
+  options_page_.find_winamp_button_.OnClick = [this] { playlist_exchange_->OnFindWinampClick(); };
   tracks_.Hooks().show_status = [this](const std::string& text) {
-    StatusBar1.SetPanelText(0, text);
+    status_bar_.SetPanelText(0, text);
   };
-  LoadView = std::make_unique<LoadProgressView>(
-      tracks_, LoadProgressViewArgs{.bar = &ProgressBar1,
-                                    .status_text = [this] { return StatusBar1.PanelText(0); },
+  load_progress_view_ = std::make_unique<LoadProgressView>(
+      tracks_, LoadProgressViewArgs{.bar = &progress_bar_,
+                                    .status_text = [this] { return status_bar_.PanelText(0); },
                                     .window = Handle(),
-                                    .status = StatusBar1.Handle()});
+                                    .status = status_bar_.Handle()});
 
   // "Alphabetical genres" reorders the File Info page's genre list, also
   // when the saved setting ticks it at start (before the page is made, when
   // it is made).
-  Options.AlphaBet.OnClick = [this] {
-    alphabetical_ = Options.AlphaBet.Checked();
-    if (file_info_made_) AlphabetClick(FileInfo.ComboBox1, *alphabetical_);
+  options_page_.alphabetical_genres_check_.OnClick = [this] {
+    alphabetical_ = options_page_.alphabetical_genres_check_.Checked();
+    if (file_info_made_) AlphabetClick(file_info_page_.ComboBox1, *alphabetical_);
   };
 
-  OnResize = [this] { FormResize(); };
-  OnKeyDown = [this](WORD& key, ui::ShiftState state) { FormKeyDown(key, state); };
-  OnClose = [this](ui::CloseAction&) { FormClose(); };
-  FormCreate();
+  OnResize = [this] { OnFormResize(); };
+  OnKeyDown = [this](WORD& key, ui::ShiftState state) { OnFormKeyDown(key, state); };
+  OnClose = [this](ui::CloseAction&) { OnFormClose(); };
+  OnFormCreate();
 }
 
-bool TForm1::PageMade(MainPage page) const {
+bool MainForm::PageMade(MainPage page) const {
   if (page == MainPage::kFileInfo) return file_info_made_;
   if (page == MainPage::kTagWriter) return tag_writer_made_;
   return true;
 }
 
-void TForm1::MakeFileInfoPage() {
+void MainForm::MakeFileInfoPage() {
   if (file_info_made_) return;
   file_info_made_ = true;
-  FileInfo.Create(PageControl1.Page(static_cast<int>(MainPage::kFileInfo)).Handle());
-  FileInfo.SpeedButton12.OnClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
-  if (path_width_) FileInfo.SetPathWidth(*path_width_);
-  FileInfo.CheckBox1Click();
-  FillGenreBox(FileInfo.ComboBox1);
-  FillGenreBox(FileInfo.ComboBox3);
-  if (alphabetical_) AlphabetClick(FileInfo.ComboBox1, *alphabetical_);
+  file_info_page_.Create(page_control_.Page(static_cast<int>(MainPage::kFileInfo)).Handle());
+  file_info_page_.SpeedButton12.OnClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
+  if (path_width_) file_info_page_.SetPathWidth(*path_width_);
+  file_info_page_.CheckBox1Click();
+  FillGenreBox(file_info_page_.ComboBox1);
+  FillGenreBox(file_info_page_.ComboBox3);
+  if (alphabetical_) AlphabetClick(file_info_page_.ComboBox1, *alphabetical_);
 }
 
-void TForm1::MakeTagWriterPage() {
+void MainForm::MakeTagWriterPage() {
   if (tag_writer_made_) return;
   tag_writer_made_ = true;
-  TagWriter.Create(PageControl1.Page(static_cast<int>(MainPage::kTagWriter)).Handle());
-  TagWriter.SpeedButton4.OnClick = [this] { RunCommand(MainCommand::kWriteAllTags); };
-  if (path_width_) TagWriter.SetPathWidth(*path_width_);
-  FillGenreBox(TagWriter.ComboBox2);  // it sorts: its empty entry stays first
-  TagWriter.ShowStartState();
-  Options.AttachBox(Option::WriteId3v2, TagWriter.cbWriteId3v2);
-  Options.AttachBox(Option::RemoveId3v2, TagWriter.cbRemoveId3v2);
+  tag_writer_page_.Create(page_control_.Page(static_cast<int>(MainPage::kTagWriter)).Handle());
+  tag_writer_page_.SpeedButton4.OnClick = [this] { RunCommand(MainCommand::kWriteAllTags); };
+  if (path_width_) tag_writer_page_.SetPathWidth(*path_width_);
+  FillGenreBox(tag_writer_page_.ComboBox2);  // it sorts: its empty entry stays first
+  tag_writer_page_.ShowStartState();
+  options_page_.AttachBox(Option::kWriteId3v2, tag_writer_page_.cbWriteId3v2);
+  options_page_.AttachBox(Option::kRemoveId3v2, tag_writer_page_.cbRemoveId3v2);
   // The states the settings gave them before the page was made.
-  if (write_id3v2_) TagWriter.cbWriteId3v2.SetChecked(true);
-  if (remove_id3v2_) TagWriter.cbRemoveId3v2.SetChecked(true);
+  if (write_id3v2_) tag_writer_page_.cbWriteId3v2.SetChecked(true);
+  if (remove_id3v2_) tag_writer_page_.cbRemoveId3v2.SetChecked(true);
 }
 
-bool* TForm1::SettingsControls::Waiting(Option option) const {
+bool* MainForm::SettingsControls::Waiting(Option option) const {
   if (form_.tag_writer_made_) return nullptr;
-  if (option == Option::WriteId3v2) return &form_.write_id3v2_;
-  if (option == Option::RemoveId3v2) return &form_.remove_id3v2_;
+  if (option == Option::kWriteId3v2) return &form_.write_id3v2_;
+  if (option == Option::kRemoveId3v2) return &form_.remove_id3v2_;
   return nullptr;
 }
 
-bool TForm1::SettingsControls::Checked(Option option) const {
+bool MainForm::SettingsControls::Checked(Option option) const {
   if (const bool* state = Waiting(option)) return *state;
-  return form_.Options.Checked(option);
+  return form_.options_page_.Checked(option);
 }
 
-void TForm1::SettingsControls::SetChecked(Option option, bool checked) {
+void MainForm::SettingsControls::SetChecked(Option option, bool checked) {
   if (bool* state = Waiting(option))
     *state = checked;
   else
-    form_.Options.SetChecked(option, checked);
+    form_.options_page_.SetChecked(option, checked);
 }
 
-std::function<void()> TForm1::HandlerOf(MainCommand id) {
+std::function<void()> MainForm::HandlerOf(MainCommand id) {
   switch (id) {
     case MainCommand::kOpenPlaylist:
       return [this] {
         LoadProgress progress(tracks_, 0);  // a playlist does not say how many files come
-        Playlists.OnOpenPlaylistClick();
+        playlist_import_.OnOpenPlaylistClick();
       };
     case MainCommand::kPhysicallyRemove:
       return [this] { OnPhysicallyRemoveFilesClick(tracks_); };
     case MainCommand::kCopyFiles:
-      return [this] { Copying.OnCopyFilesClick(); };
+      return [this] { copy_command_.OnCopyFilesClick(); };
     case MainCommand::kRenameFile:
       return [this] {
-        if (RenameDialog* rename = rename_.Get()) rename->OnRenameFileClick();
+        if (RenameDialog* rename = rename_dialog_.Get()) rename->OnRenameFileClick();
       };
     case MainCommand::kExit:
-      return [this] { Exit1Click(); };
+      return [this] { OnExitClick(); };
     case MainCommand::kClearList:
-      return [this] { Upkeep.Clearlist1Click(); };
+      return [this] { list_upkeep_.OnClearListClick(); };
     case MainCommand::kUpdateList:
-      return [this] { Upkeep.Update1Click(); };
+      return [this] { list_upkeep_.OnUpdateListClick(); };
     case MainCommand::kFindText:
-      return [this] { Upkeep.Find1Click(); };
+      return [this] { list_upkeep_.OnFindTextClick(); };
     case MainCommand::kGetWinampList:
-      return [this] { Exchange->OnImportWinampPlaylistClick(); };
+      return [this] { playlist_exchange_->OnImportWinampPlaylistClick(); };
     case MainCommand::kEnqueueInWinamp:
-      return [this] { Exchange->OnEnqueueInWinampClick(); };
+      return [this] { playlist_exchange_->OnEnqueueInWinampClick(); };
     case MainCommand::kExcelTable:
-      return [this] { Excel.OnExcelTableClick(); };
+      return [this] { excel_command_.OnExcelTableClick(); };
     case MainCommand::kAsciiTable:
-      return [this] { Ascii.OnAsciiTableClick(); };
+      return [this] { ascii_command_.OnAsciiTableClick(); };
     case MainCommand::kM3uPlaylist:
-      return [this] { M3u.OnM3uPlaylistClick(); };
+      return [this] { m3u_command_.OnM3uPlaylistClick(); };
     case MainCommand::kHtmlPlaylist:
-      return [this] { Html.OnHtmlPlaylistClick(); };
+      return [this] { html_command_.OnHtmlPlaylistClick(); };
     case MainCommand::kAnnotationMaker:
       return [this] {
-        if (AnnotationMakerForm* annotation = annotation_.Get())
+        if (AnnotationMakerForm* annotation = annotation_maker_form_.Get())
           annotation->OnMakeAnnotationClick();
       };
     case MainCommand::kFileRenamer:
       return [this] {
-        if (FileRenamerForm* renamer = renamer_.Get()) renamer->OnRenameListedFilesClick();
+        if (FileRenamerForm* renamer = file_renamer_form_.Get())
+          renamer->OnRenameListedFilesClick();
       };
     case MainCommand::kAbout:
-      return [this] { Help2Click(); };
+      return [this] { OnAboutClick(); };
     case MainCommand::kClearSelection:
-      return [this] { Upkeep.Clearselection1Click(); };
+      return [this] { list_upkeep_.OnClearSelectionClick(); };
     case MainCommand::kAddToWinamp:
-      return [this] { Exchange->OnAddSelectedFilesToWinampClick(); };
+      return [this] { playlist_exchange_->OnAddSelectedFilesToWinampClick(); };
     case MainCommand::kOptionsPage:
       return [this] { ShowOptionsPage(); };
     case MainCommand::kWriteFileTag:
       return [this] {
         MakeFileInfoPage();
-        FileInfo.SpeedButton12Click(tracks_);
+        file_info_page_.SpeedButton12Click(tracks_);
       };
     case MainCommand::kWriteAllTags:
       return [this] {
         MakeTagWriterPage();
-        TagWriter.SpeedButton4Click({tracks_, ProgressBar1, Options.MinOnWrite.Checked(),
-                                     Options.UpdateAfterWrite.Checked(),
-                                     [this] { Upkeep.Update1Click(); }});
+        tag_writer_page_.SpeedButton4Click({tracks_, progress_bar_,
+                                            options_page_.minimize_on_write_check_.Checked(),
+                                            options_page_.update_after_write_check_.Checked(),
+                                            [this] { list_upkeep_.OnUpdateListClick(); }});
       };
     case MainCommand::kCancelQuestion:
-      return [this] { Copying.CancelQuestion(); };
+      return [this] { copy_command_.CancelQuestion(); };
     case MainCommand::kRowUp:
       return [this] { tracks_.SetCurrentRow(tracks_.Row() - 1); };
     case MainCommand::kRowDown:
       return [this] { tracks_.SetCurrentRow(tracks_.Row() + 1); };
     case MainCommand::kDeleteListFiles:
       return [this] {
-        OnDeleteBrowserFilesClick(Browser.BrowserFolderPath(), Browser.SelectedCaptions());
+        OnDeleteBrowserFilesClick(browser_page_.BrowserFolderPath(),
+                                  browser_page_.SelectedCaptions());
       };
     case MainCommand::kWaitForWorkers:
       return [this] {
         // A copy stops after the file in hand rather than going on after the
         // window has gone.
-        Copying.StopAndWait();
-        M3u.WaitForWorker();
-        Ascii.WaitForWorker();
-        Exchange->WaitForWorker();
+        copy_command_.StopAndWait();
+        m3u_command_.WaitForWorker();
+        ascii_command_.WaitForWorker();
+        playlist_exchange_->WaitForWorker();
       };
     case MainCommand::kCount:
       break;
@@ -308,15 +312,15 @@ std::function<void()> TForm1::HandlerOf(MainCommand id) {
   return nullptr;
 }
 
-void TForm1::RunCommand(MainCommand id) {
+void MainForm::RunCommand(MainCommand id) {
   if (const auto& handler = handlers_[static_cast<int>(id)]) handler();
 }
 
-void TForm1::SetCommandHandler(MainCommand id, std::function<void()> handler) {
+void MainForm::SetCommandHandler(MainCommand id, std::function<void()> handler) {
   handlers_[static_cast<int>(id)] = std::move(handler);
 }
 
-void TForm1::BuildMenus() {
+void MainForm::BuildMenus() {
   auto item = [this](const MainCommandRow& row, const char* caption) {
     const ui::Shortcut shortcut = row.use == KeyUse::kMenus || row.use == KeyUse::kMenusThenForm
                                       ? ShortcutOf(row.key)
@@ -347,71 +351,72 @@ void TForm1::BuildMenus() {
     if (row->popup.separator_before) popup.push_back(ui::Separator());
     popup.push_back(item(*row, row->popup.caption));
   }
-  MainMenu1 = std::make_unique<ui::Menu>(ui::Menu::Kind::Bar, std::move(bar));
-  PopupMenu1 = std::make_unique<ui::Menu>(ui::Menu::Kind::Popup, std::move(popup));
-  SetMenu(MainMenu1.get());
+  main_menu_ = std::make_unique<ui::Menu>(ui::Menu::Kind::Bar, std::move(bar));
+  track_list_menu_ = std::make_unique<ui::Menu>(ui::Menu::Kind::Popup, std::move(popup));
+  SetMenu(main_menu_.get());
 }
 
-void TForm1::FormCreate() {
+void MainForm::OnFormCreate() {
   ui::Application::SetTitle(AppTitle);
   tracks_.WriteHeader();
-  StringGrid1.SetBounds(-2, kGridTop, Width(), StringGrid1.Height());
+  track_grid_.SetBounds(-2, kGridTop, Width(), track_grid_.Height());
   tracks_.FitColumn(kNumColumn);
-  PageControl1.SetActivePage(static_cast<int>(MainPage::kBrowser));
-  StatusBar1.SetPanelWidth(0, 90);
-  StatusBar1.SetPanelWidth(1, 320);
+  page_control_.SetActivePage(static_cast<int>(MainPage::kBrowser));
+  status_bar_.SetPanelWidth(0, 90);
+  status_bar_.SetPanelWidth(1, 320);
   SetMinimumSize(Width() - 200, Height() - 200);
   tracks_.ShowFileCount();
   ui::Application::SetTitle(AppTitle);
   SetCaption(ui::Application::Title());
-  Player->Start();  // the refresh of the player panel and the clock
+  player_panel_->Start();  // the refresh of the player panel and the clock
   LoadSettings(settings_, settings_key_);
 }
 
-void TForm1::FormResize() {
+void MainForm::OnFormResize() {
   MainLayoutInput in;
   in.client_width = ClientWidth();
   in.client_height = ClientHeight();
   in.outer_width = Width();
-  in.progress_left = ProgressBar1.Left();
-  in.panel9_top = Panel9.Top();
-  in.panel9_height = Panel9.Height();
-  in.status_height = StatusBar1.Height();
-  in.quit_width = SpeedButton3.Width();
-  Browser.MeasureForLayout(in);
-  in.edit11_left = FileInfoPage::kPathLeft;
-  in.player_button_width = SpeedButton18.Width();
+  in.progress_left = progress_bar_.Left();
+  in.now_playing_panel_top = now_playing_panel_.Top();
+  in.now_playing_panel_height = now_playing_panel_.Height();
+  in.status_height = status_bar_.Height();
+  in.quit_width = quit_button_.Width();
+  browser_page_.MeasureForLayout(in);
+  in.path_box_left = FileInfoPage::kPathLeft;
+  in.player_button_width = previous_track_button_.Width();
   for (int c = 0; c < kTrackListColumns; ++c) in.column_widths[c] = tracks_.ColumnWidth(c);
 
   // The page control spans the window; its page size gives W.
-  PageControl1.SetBounds(0, 0, in.client_width, kPageControlHeight);
-  const RECT page = PageControl1.PageRect();
+  page_control_.SetBounds(0, 0, in.client_width, kPageControlHeight);
+  const RECT page = page_control_.PageRect();
   in.page_width = page.right - page.left;
   const MainLayout out = ComputeMainLayout(in);
 
-  ProgressBar1.SetBounds(in.progress_left, ProgressBar1.Top(), out.progress_width,
-                         ProgressBar1.Height());
-  Panel9.SetBounds(0, in.panel9_top, in.client_width, in.panel9_height);
-  StringGrid1.SetBounds(-2, StringGrid1.Top(), out.grid_width, out.grid_height);
+  progress_bar_.SetBounds(in.progress_left, progress_bar_.Top(), out.progress_width,
+                          progress_bar_.Height());
+  now_playing_panel_.SetBounds(0, in.now_playing_panel_top, in.client_width,
+                               in.now_playing_panel_height);
+  track_grid_.SetBounds(-2, track_grid_.Top(), out.grid_width, out.grid_height);
   tracks_.SetColumnWidth(kFilenameColumn, out.filename_column_width);
-  StatusBar1.SetBounds(0, out.status_top, in.client_width, in.status_height);
-  SpeedButton3.SetBounds(out.quit_left, SpeedButton3.Top(), in.quit_width, SpeedButton3.Height());
-  Browser.ApplyLayout(out);
+  status_bar_.SetBounds(0, out.status_top, in.client_width, in.status_height);
+  quit_button_.SetBounds(out.quit_left, quit_button_.Top(), in.quit_width, quit_button_.Height());
+  browser_page_.ApplyLayout(out);
   path_width_ = out.edit_width;
-  if (file_info_made_) FileInfo.SetPathWidth(out.edit_width);
-  if (tag_writer_made_) TagWriter.SetPathWidth(out.edit_width);
+  if (file_info_made_) file_info_page_.SetPathWidth(out.edit_width);
+  if (tag_writer_made_) tag_writer_page_.SetPathWidth(out.edit_width);
   const auto buttons = PlayerButtons();
   for (size_t i = 0; i < buttons.size(); ++i)
     buttons[i]->SetBounds(out.player_lefts[i], buttons[i]->Top(), buttons[i]->Width(),
                           buttons[i]->Height());
 }
 
-void TForm1::FormKeyDown(WORD& key, ui::ShiftState state) {
+void MainForm::OnFormKeyDown(WORD& key, ui::ShiftState state) {
   MainKeyState s;
   s.key = {key, state.shift, state.ctrl, state.alt};
   if (!FormTakesKey(s.key)) return;
-  s.page = static_cast<MainPage>(PageControl1.ActivePage());
-  s.grid_focused = StringGrid1.Focused();
+  s.page = static_cast<MainPage>(page_control_.ActivePage());
+  s.grid_focused = track_grid_.Focused();
   s.list_dropped_down = DroppedDownListHasFocus(Handle());
   s.copy_running = copy_running && copy_running();
   s.row = tracks_.Row();
@@ -419,69 +424,73 @@ void TForm1::FormKeyDown(WORD& key, ui::ShiftState state) {
   if (const auto command = FormKeyDownCommand(s)) RunCommand(*command);
 }
 
-void TForm1::FormClose() {
+void MainForm::OnFormClose() {
   RunCommand(MainCommand::kWaitForWorkers);
-  if (Options.Autosave.Checked()) SaveSettings(settings_, settings_key_);
+  if (options_page_.auto_save_check_.Checked()) SaveSettings(settings_, settings_key_);
 }
 
-void TForm1::Help2Click() {
-  if (TForm8* help = help_.Get()) help->ShowHelp();
+void MainForm::OnAboutClick() {
+  if (HelpForm* help = help_form_.Get()) help->ShowHelp();
 }
 
-void TForm1::StringGrid1Click() {
-  StatusBar1.SetPanelText(
+void MainForm::OnTrackListClick() {
+  status_bar_.SetPanelText(
       1, SizeSummaryText(tracks_.Cell(kFilenameColumn, tracks_.Row()), tracks_.SelectedPaths()));
-  const auto page = static_cast<MainPage>(PageControl1.ActivePage());
+  const auto page = static_cast<MainPage>(page_control_.ActivePage());
   if (page == MainPage::kFileInfo) MakeFileInfoPage();
   if (page == MainPage::kTagWriter) MakeTagWriterPage();
   if (page == MainPage::kTagWriter)
-    TagWriter.ShowPath(tracks_.Cell(kFilenameColumn, tracks_.Row()));
-  if (page == MainPage::kFileInfo) FileInfo.ShowCurrentRow(tracks_, Options.AReadTag.Checked());
+    tag_writer_page_.ShowPath(tracks_.Cell(kFilenameColumn, tracks_.Row()));
+  if (page == MainPage::kFileInfo)
+    file_info_page_.ShowCurrentRow(tracks_, options_page_.read_tag_on_click_check_.Checked());
 }
 
-void TForm1::PageControl1Change() {
-  switch (static_cast<MainPage>(PageControl1.ActivePage())) {
+void MainForm::OnPageChange() {
+  switch (static_cast<MainPage>(page_control_.ActivePage())) {
     case MainPage::kFileInfo:
-      StringGrid1Click();
+      OnTrackListClick();
       break;
     case MainPage::kTagWriter:
       MakeTagWriterPage();
-      TagWriter.BroughtToFront(tracks_.Cell(kFilenameColumn, tracks_.Row()));
+      tag_writer_page_.BroughtToFront(tracks_.Cell(kFilenameColumn, tracks_.Row()));
       break;
     default:
       break;
   }
 }
 
-void TForm1::ShowOptionsPage() { PageControl1.SetActivePage(static_cast<int>(MainPage::kOptions)); }
-
-void TForm1::ShowFileInfo() {
-  PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
-  PageControl1Change();
+void MainForm::ShowOptionsPage() {
+  page_control_.SetActivePage(static_cast<int>(MainPage::kOptions));
 }
 
-LoadOptions TForm1::CurrentLoadOptions() const {
-  return LoadOptions{Options.ReadOnLoad.Checked(), Options.MinOnLoad.Checked()};
+void MainForm::ShowFileInfo() {
+  page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  OnPageChange();
 }
 
-void TForm1::ShowHourglass(bool on) {
+LoadOptions MainForm::CurrentLoadOptions() const {
+  return LoadOptions{options_page_.read_tag_on_load_check_.Checked(),
+                     options_page_.minimize_on_load_check_.Checked()};
+}
+
+void MainForm::ShowHourglass(bool on) {
   if (on)
     ui::Application::BeginWait();
   else
     ui::Application::EndWait();
 }
 
-void TForm1::Minimise(const std::string& title) {
+void MainForm::Minimise(const std::string& title) {
   ui::Application::Minimize();
   ui::Application::SetTitle(title);
 }
 
-void TForm1::Restore(const std::string& title) {
+void MainForm::Restore(const std::string& title) {
   ui::Application::Restore();
   ui::Application::SetTitle(title);
 }
 
-void TForm1::RepaintWindow() {
+void MainForm::RepaintWindow() {
   RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 

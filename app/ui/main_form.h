@@ -1,4 +1,4 @@
-// The main window TForm1: the four pages, the player panel, the track list,
+// The main window MainForm: the four pages, the player panel, the track list,
 // the status bar, the menus and the keys.
 #pragma once
 
@@ -37,18 +37,18 @@ namespace tarvolin {
 
 class FileRenamerForm;
 class AnnotationMakerForm;
-class TForm8;
+class HelpForm;
 class RenameDialog;
 
 // The window is the context of the commands and pages it holds.
-class TForm1 : public ui::Form,
-               private BrowserPageContext,
-               private PlaylistImportContext,
-               private ListUpkeepContext,
-               private PlayerPanelContext,
-               private PlaylistExchangeContext,
-               private HtmlPlaylistContext,
-               private CopyCommandContext {
+class MainForm : public ui::Form,
+                 private BrowserPageContext,
+                 private PlaylistImportContext,
+                 private ListUpkeepContext,
+                 private PlayerPanelContext,
+                 private PlaylistExchangeContext,
+                 private HtmlPlaylistContext,
+                 private CopyCommandContext {
   // First: the grid, built next, shows it and sets its hooks.
   TrackList tracks_;
 
@@ -56,8 +56,8 @@ class TForm1 : public ui::Form,
   static constexpr int kClientWidth = 610;
   static constexpr int kClientHeight = 459;
 
-  TForm1();
-  ~TForm1() override;
+  MainForm();
+  ~MainForm() override;
 
   // When the controls of the "File Info" and "Tag writer" pages, which are
   // not in front at start, are made: with the window, or when the page is
@@ -65,7 +65,7 @@ class TForm1 : public ui::Form,
   // start: the window shows sooner, and looks and behaves the same).
   enum class PageCreation { kAtOnce, kWhenFirstShown };
 
-  // Creates the window and runs FormCreate; the settings live under
+  // Creates the window and runs OnFormCreate; the settings live under
   // settings_key of the current user.
   void Create(const std::string& settings_key = kSettingsKey,
               PageCreation pages = PageCreation::kAtOnce);
@@ -95,19 +95,21 @@ class TForm1 : public ui::Form,
     F* form_ = nullptr;
     std::function<F*()> maker_;
   };
-  void SetHelpScreen(TForm8* help) { help_.Set(help); }
-  void SetFileRenamer(FileRenamerForm* renamer) { renamer_.Set(renamer); }
-  void SetAnnotationMaker(AnnotationMakerForm* annotation) { annotation_.Set(annotation); }
-  void SetRenameDialog(RenameDialog* rename) { rename_.Set(rename); }
-  void SetHelpScreenMaker(std::function<TForm8*()> make) { help_.SetMaker(std::move(make)); }
+  void SetHelpScreen(HelpForm* help) { help_form_.Set(help); }
+  void SetFileRenamer(FileRenamerForm* renamer) { file_renamer_form_.Set(renamer); }
+  void SetAnnotationMaker(AnnotationMakerForm* annotation) {
+    annotation_maker_form_.Set(annotation);
+  }
+  void SetRenameDialog(RenameDialog* rename) { rename_dialog_.Set(rename); }
+  void SetHelpScreenMaker(std::function<HelpForm*()> make) { help_form_.SetMaker(std::move(make)); }
   void SetFileRenamerMaker(std::function<FileRenamerForm*()> make) {
-    renamer_.SetMaker(std::move(make));
+    file_renamer_form_.SetMaker(std::move(make));
   }
   void SetAnnotationMakerMaker(std::function<AnnotationMakerForm*()> make) {
-    annotation_.SetMaker(std::move(make));
+    annotation_maker_form_.SetMaker(std::move(make));
   }
   void SetRenameDialogMaker(std::function<RenameDialog*()> make) {
-    rename_.SetMaker(std::move(make));
+    rename_dialog_.SetMaker(std::move(make));
   }
 
   TrackList& Tracks() { return tracks_; }
@@ -122,61 +124,61 @@ class TForm1 : public ui::Form,
   // command's answer unless a test puts another in its place.
   std::function<bool()> copy_running;
 
-  void Help2Click();
-  void Exit1Click() { Close(); }
+  void OnAboutClick();
+  void OnExitClick() { Close(); }
   // The track list's click reaction: the size panel, the Tag writer's path
   // and, while it is in front, the File Info page.
-  void StringGrid1Click();
-  void PageControl1Change();
+  void OnTrackListClick();
+  void OnPageChange();
 
-  ui::PageControl PageControl1;
-  FileInfoPage FileInfo;    // TabSheet1
-  TagWriterPage TagWriter;  // TabSheet2
-  BrowserPage Browser;      // TabSheet4
-  OptionsPage Options;      // TabSheet5
-  ui::ProgressBar ProgressBar1;
-  ui::Panel Panel9;  // the Winamp status line and the player buttons
-  ui::SpeedButton SpeedButton23, SpeedButton18, SpeedButton19, SpeedButton20, SpeedButton21,
-      SpeedButton22, SpeedButton24;
-  ui::SpeedButton SpeedButton3;  // "Quit"
-  TrackGrid StringGrid1;
-  ui::StatusBar StatusBar1;
-  std::unique_ptr<ui::Menu> MainMenu1, PopupMenu1;
+  ui::PageControl page_control_;
+  FileInfoPage file_info_page_;
+  TagWriterPage tag_writer_page_;
+  BrowserPage browser_page_;
+  OptionsPage options_page_;
+  ui::ProgressBar progress_bar_;
+  ui::Panel now_playing_panel_;  // the Winamp status line and the player buttons
+  ui::SpeedButton first_track_button_, previous_track_button_, play_button_, pause_button_,
+      stop_button_, next_track_button_, last_track_button_;
+  ui::SpeedButton quit_button_;  // "Quit"
+  TrackGrid track_grid_;
+  ui::StatusBar status_bar_;
+  std::unique_ptr<ui::Menu> main_menu_, track_list_menu_;
   // "Update list", "Clear list", "Clear selection", "Find text in list".
-  ListUpkeep Upkeep;
+  ListUpkeep list_upkeep_;
   // The Winamp status line, the player buttons and the clock; made with the
-  // window, started at the end of FormCreate.
-  std::unique_ptr<PlayerPanel> Player;
+  // window, started at the end of OnFormCreate.
+  std::unique_ptr<PlayerPanel> player_panel_;
   // Files to and from Winamp's playlist, play on double-click, "Find Winamp".
-  std::unique_ptr<PlaylistExchange> Exchange;
-  // ProgressBar1, the file count and a repaint while a long load runs.
-  std::unique_ptr<LoadProgressView> LoadView;
+  std::unique_ptr<PlaylistExchange> playlist_exchange_;
+  // progress_bar_, the file count and a repaint while a long load runs.
+  std::unique_ptr<LoadProgressView> load_progress_view_;
   // "Open playlist" and the two playlist readers.
-  PlaylistImport Playlists;
+  PlaylistImport playlist_import_;
   // The worker jobs, one slot each: M3U playlist and ASCII table.
-  M3uCommand M3u;
-  AsciiCommand Ascii;
+  M3uCommand m3u_command_;
+  AsciiCommand ascii_command_;
   // The HTML playlist and the spreadsheet of the list.
-  HtmlPlaylistCommand Html;
-  ExcelTableCommand Excel;
+  HtmlPlaylistCommand html_command_;
+  ExcelTableCommand excel_command_;
   // "Copy file(s) to...", its workers, and Esc's question while one runs.
-  CopyCommand Copying;
+  CopyCommand copy_command_;
 
   // The seven player buttons from left to right.
   std::array<ui::SpeedButton*, 7> PlayerButtons() override {
-    return {&SpeedButton23, &SpeedButton18, &SpeedButton19, &SpeedButton20,
-            &SpeedButton21, &SpeedButton22, &SpeedButton24};
+    return {&first_track_button_, &previous_track_button_, &play_button_,      &pause_button_,
+            &stop_button_,        &next_track_button_,     &last_track_button_};
   }
 
  private:
-  void FormCreate();
+  void OnFormCreate();
   // Make the page's controls and bring them to their start state, once;
   // later calls do nothing.
   void MakeFileInfoPage();
   void MakeTagWriterPage();
-  void FormResize();
-  void FormKeyDown(WORD& key, ui::ShiftState state);
-  void FormClose();
+  void OnFormResize();
+  void OnFormKeyDown(WORD& key, ui::ShiftState state);
+  void OnFormClose();
   // The menu bar and the track list's pop-up menu, from the command table.
   void BuildMenus();
   // The command's own handler.
@@ -187,62 +189,68 @@ class TForm1 : public ui::Form,
   void Minimise(const std::string& title) override;
   void Restore(const std::string& title) override;
   void RepaintWindow() override;
-  void GridClick() override { StringGrid1Click(); }
-  // What the pages and commands read of the window and its Options page.
+  void GridClick() override { OnTrackListClick(); }
+  // What the pages and commands read of the window and its options_page_ page.
   LoadOptions CurrentLoadOptions() const override;
-  bool ReadOnLoad() const override { return Options.ReadOnLoad.Checked(); }
-  std::string WinampPath() const override { return Options.WinAmpPath(); }
-  void SetWinampPath(const std::string& path) override { Options.Edit12.SetText(path); }
-  bool PlayOnDoubleClick() const override { return Options.cbDblClick.Checked(); }
-  std::string HomePage() const override { return Options.HomePageEdit.Text(); }
-  std::string CopyFolder() const override { return Browser.BrowserFolderPath(); }
-  ui::ProgressBar& Progress() override { return ProgressBar1; }
-  ui::Panel& NowPlayingPanel() override { return Panel9; }
-  ui::StatusBar& Status() override { return StatusBar1; }
+  bool ReadTagOnLoad() const override { return options_page_.read_tag_on_load_check_.Checked(); }
+  std::string WinampPath() const override { return options_page_.WinampPath(); }
+  void SetWinampPath(const std::string& path) override {
+    options_page_.winamp_path_box_.SetText(path);
+  }
+  bool PlayOnDoubleClick() const override {
+    return options_page_.play_on_double_click_check_.Checked();
+  }
+  std::string HomePage() const override { return options_page_.home_page_box_.Text(); }
+  std::string CopyFolder() const override { return browser_page_.BrowserFolderPath(); }
+  ui::ProgressBar& Progress() override { return progress_bar_; }
+  ui::Panel& NowPlayingPanel() override { return now_playing_panel_; }
+  ui::StatusBar& Status() override { return status_bar_; }
   HWND MainWindow() const override { return Handle(); }
-  HWND GridWindow() const override { return StringGrid1.Handle(); }
+  HWND GridWindow() const override { return track_grid_.Handle(); }
   // What they do to it.
   void ShowOptionsPage() override;
   void ReadM3uPlaylist(const std::string& path) override {
     LoadProgress progress(tracks_, 0);  // a playlist does not say how many files come
-    Playlists.ReadM3uPlaylist(path);
+    playlist_import_.ReadM3uPlaylist(path);
   }
   void ShowFileInfo() override;
-  void PlayLast() override { Player->OnLastTrackClick(); }
+  void PlayLast() override { player_panel_->OnLastTrackClick(); }
   void OpenPlaylist() override { RunCommand(MainCommand::kOpenPlaylist); }
   void DeleteFiles() override { RunCommand(MainCommand::kDeleteListFiles); }
 
   std::array<std::function<void()>, kMainCommandCount> handlers_;
-  FormSlot<TForm8> help_;
-  FormSlot<FileRenamerForm> renamer_;
-  FormSlot<AnnotationMakerForm> annotation_;
-  FormSlot<RenameDialog> rename_;
+  FormSlot<HelpForm> help_form_;
+  FormSlot<FileRenamerForm> file_renamer_form_;
+  FormSlot<AnnotationMakerForm> annotation_maker_form_;
+  FormSlot<RenameDialog> rename_dialog_;
   std::string settings_key_;
 
-  // The options as the settings load and save them: the Options page's,
+  // The options as the settings load and save them: the options_page_ page's,
   // and the tag writer's two ID3v2 boxes, whose states wait here until
   // that page is made.
   class SettingsControls final : public OptionsControls {
    public:
-    explicit SettingsControls(TForm1& form) : form_(form) {}
+    explicit SettingsControls(MainForm& form) : form_(form) {}
     bool Checked(Option option) const override;
     void SetChecked(Option option, bool checked) override;
-    std::string WinampPathText() const override { return form_.Options.WinampPathText(); }
+    std::string WinampPathText() const override { return form_.options_page_.WinampPathText(); }
     void SetWinampPathText(const std::string& text) override {
-      form_.Options.SetWinampPathText(text);
+      form_.options_page_.SetWinampPathText(text);
     }
-    std::string HomePageText() const override { return form_.Options.HomePageText(); }
-    void SetHomePageText(const std::string& text) override { form_.Options.SetHomePageText(text); }
-    unsigned TagCodePageChoice() const override { return form_.Options.TagCodePageChoice(); }
+    std::string HomePageText() const override { return form_.options_page_.HomePageText(); }
+    void SetHomePageText(const std::string& text) override {
+      form_.options_page_.SetHomePageText(text);
+    }
+    unsigned TagCodePageChoice() const override { return form_.options_page_.TagCodePageChoice(); }
     void SetTagCodePageChoice(unsigned code_page) override {
-      form_.Options.SetTagCodePageChoice(code_page);
+      form_.options_page_.SetTagCodePageChoice(code_page);
     }
 
    private:
     // The state of an option whose box is on the unmade tag writer page;
     // null otherwise.
     bool* Waiting(Option option) const;
-    TForm1& form_;
+    MainForm& form_;
   };
   SettingsControls settings_{*this};
   bool file_info_made_ = false, tag_writer_made_ = false;

@@ -23,7 +23,7 @@ class DropDownList : public ui::ComboBox {
 
 class OptionsPage : public OptionsControls {
  public:
-  // Builds the page's controls on parent (TabSheet5).
+  // Builds the page's controls on parent (the "Options" tab).
   void Create(HWND parent, int width, int height);
   // Makes box, on another page, the control of option (the tag writer's
   // ID3v2 boxes). Until one is attached, such an option reads as off and
@@ -34,34 +34,35 @@ class OptionsPage : public OptionsControls {
   // Also applies "Keep file dates when writing tags" whether its state
   // changes or not, so that loading the settings applies it at start.
   void SetChecked(Option option, bool checked) override;
-  std::string WinampPathText() const override { return Edit12.Text(); }
-  void SetWinampPathText(const std::string& text) override { Edit12.SetText(text); }
-  std::string HomePageText() const override { return HomePageEdit.Text(); }
-  void SetHomePageText(const std::string& text) override { HomePageEdit.SetText(text); }
+  std::string WinampPathText() const override { return winamp_path_box_.Text(); }
+  void SetWinampPathText(const std::string& text) override { winamp_path_box_.SetText(text); }
+  std::string HomePageText() const override { return home_page_box_.Text(); }
+  void SetHomePageText(const std::string& text) override { home_page_box_.SetText(text); }
   unsigned TagCodePageChoice() const override;
   // Selects the entry and makes its code page the tag code page at once.
   void SetTagCodePageChoice(unsigned code_page) override;
 
-  // The Winamp program path in use: Edit12's text, always lower case.
-  const std::string& WinAmpPath() const { return winamp_path_; }
+  // The Winamp program path in use: winamp_path_box_'s text, always lower case.
+  const std::string& WinampPath() const { return winamp_path_; }
 
-  ui::GroupBox GroupBox1;
-  ui::CheckBox ReadOnLoad, AReadTag, AlphaBet, MinOnLoad, MinOnWrite, UpdateAfterWrite, cbDblClick,
-      Autosave;
+  ui::GroupBox options_group_;
+  ui::CheckBox read_tag_on_load_check_, read_tag_on_click_check_, alphabetical_genres_check_,
+      minimize_on_load_check_, minimize_on_write_check_, update_after_write_check_,
+      play_on_double_click_check_, auto_save_check_;
   // "Keep file dates when writing tags": ticking or unticking it makes
   // every tag write from then on keep, or set, the files' modification
   // times.
-  ui::CheckBox KeepDates;
-  ui::Edit Edit12;
-  ui::SpeedButton SpeedButton11;  // "Find Winamp"
-  ui::SpeedButton SpeedButton9;   // "Save configuration"
+  ui::CheckBox keep_file_dates_check_;
+  ui::Edit winamp_path_box_;
+  ui::SpeedButton find_winamp_button_;    // "Find Winamp"
+  ui::SpeedButton save_settings_button_;  // "Save configuration"
   // The address the HTML playlist links to, read when a page is written.
-  ui::Label HomePageLabel;
-  ui::Edit HomePageEdit;
+  ui::Label home_page_label_;
+  ui::Edit home_page_box_;
   // The code page of ID3v1 tags and ID3v2 text in encoding 0: choosing an
   // entry makes it the tag code page for every tag read or written next.
-  ui::Label TagCodePageLabel;
-  DropDownList TagCodePageBox;
+  ui::Label tag_code_page_label_;
+  DropDownList tag_code_page_list_;
 
  private:
   // The option's check box; null for an attached one not yet attached.
@@ -69,7 +70,7 @@ class OptionsPage : public OptionsControls {
   ui::CheckBox* write_id3v2_ = nullptr;   // the tag writer's "Write ID3v2 too"
   ui::CheckBox* remove_id3v2_ = nullptr;  // the tag writer's "Remove ID3v2 tags too"
   std::string winamp_path_;
-  std::vector<TagCodePageEntry> tag_code_pages_;  // TagCodePageBox's entries
+  std::vector<TagCodePageEntry> tag_code_pages_;  // tag_code_page_list_'s entries
 };
 
 }  // namespace tarvolin

@@ -6,7 +6,7 @@
 
 namespace tarvolin {
 
-void TForm9::BevelPanel::Create(const ui::ControlArgs& args) {
+void SplashForm::BevelPanel::Create(const ui::ControlArgs& args) {
   CreateOwn({.class_name = "TarvolinBevelPanel",
              .style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
              .parent = args.parent,
@@ -14,7 +14,7 @@ void TForm9::BevelPanel::Create(const ui::ControlArgs& args) {
              .class_style = CS_HREDRAW | CS_VREDRAW});
 }
 
-LRESULT TForm9::BevelPanel::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT SplashForm::BevelPanel::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_PAINT) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(Handle(), &paint);
@@ -31,9 +31,9 @@ LRESULT TForm9::BevelPanel::HandleMessage(UINT message, WPARAM wparam, LPARAM lp
   return Window::HandleMessage(message, wparam, lparam);
 }
 
-void TForm9::Create() { Create(ui::LoadJpegResource(nullptr, IDR_SPLASH)); }
+void SplashForm::Create() { Create(ui::LoadJpegResource(nullptr, IDR_SPLASH)); }
 
-void TForm9::Create(ui::Bitmap picture) {
+void SplashForm::Create(ui::Bitmap picture) {
   // Centred on the whole screen, as the screen is before any window is up.
   RECT outer{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&outer, WS_POPUP | WS_CLIPCHILDREN, FALSE, 0);
@@ -49,15 +49,15 @@ void TForm9::Create(ui::Bitmap picture) {
   options.top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
   Form::Create(options);
 
-  Panel1.Create({.parent = Handle(), .bounds = {0, 0, kClientWidth, kClientHeight}});
+  bevel_panel_.Create({.parent = Handle(), .bounds = {0, 0, kClientWidth, kClientHeight}});
   const int inset = BevelPanel::kBevelWidth;
-  Image1.Create({.parent = Panel1.Handle(),
-                 .bounds = {inset, inset, kClientWidth - 2 * inset, kClientHeight - 2 * inset},
-                 .fit = ui::PictureFit::Stretch});
-  Image1.SetBitmap(std::move(picture));
+  picture_.Create({.parent = bevel_panel_.Handle(),
+                   .bounds = {inset, inset, kClientWidth - 2 * inset, kClientHeight - 2 * inset},
+                   .fit = ui::PictureFit::Stretch});
+  picture_.SetBitmap(std::move(picture));
 }
 
-void TForm9::ShowAndPaint() {
+void SplashForm::ShowAndPaint() {
   Show();
   RedrawWindow(Handle(), nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

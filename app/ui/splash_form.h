@@ -1,4 +1,4 @@
-// TForm9: the splash window shown while the program starts.
+// SplashForm: the splash window shown while the program starts.
 #pragma once
 
 #include "platform/ui/form.h"
@@ -7,7 +7,7 @@
 
 namespace tarvolin {
 
-class TForm9 : public ui::Form {
+class SplashForm : public ui::Form {
  public:
   static constexpr int kClientWidth = 397;
   static constexpr int kClientHeight = 299;
@@ -34,10 +34,10 @@ class TForm9 : public ui::Form {
   void ShowAndPaint();
 
   // The decoded picture, which the help screen copies while this window exists.
-  const ui::Bitmap& Picture() const { return Image1.GetBitmap(); }
+  const ui::Bitmap& Picture() const { return picture_.GetBitmap(); }
 
-  BevelPanel Panel1;
-  ui::Picture Image1;
+  BevelPanel bevel_panel_;
+  ui::Picture picture_;
 };
 
 }  // namespace tarvolin

@@ -52,7 +52,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) try {
 
   // The shell's set-up runs while the splash and the first pages are made.
   ui::ShellTree::PrepareShell(BrowserPage::ShellIcons());
-  auto splash = std::make_unique<TForm9>();
+  auto splash = std::make_unique<SplashForm>();
   splash->Create();
   splash->ShowAndPaint();
   ui::Application::SetTitle("");
@@ -60,8 +60,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) try {
   // The main window, with the pages and controls it shows. The other forms
   // stay hidden until a command shows them, so each is made when a command
   // first needs it; they live until the program ends.
-  TForm1 main;
-  main.Create(kSettingsKey, TForm1::PageCreation::kWhenFirstShown);
+  MainForm main;
+  main.Create(kSettingsKey, MainForm::PageCreation::kWhenFirstShown);
   std::unique_ptr<FileRenamerForm> renamer;
   main.SetFileRenamerMaker(
       MadeOnFirstUse(renamer, [&](FileRenamerForm& form) { form.Create(main.Tracks(), main); }));
@@ -70,8 +70,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) try {
       annotation, [&](AnnotationMakerForm& form) { form.Create(main.Tracks(), main); }));
   // The help screen shows the splash picture, which outlives the splash.
   const ui::Bitmap picture = splash->Picture().Copy();
-  std::unique_ptr<TForm8> help;
-  main.SetHelpScreenMaker(MadeOnFirstUse(help, [&](TForm8& form) { form.Create(picture, main); }));
+  std::unique_ptr<HelpForm> help;
+  main.SetHelpScreenMaker(
+      MadeOnFirstUse(help, [&](HelpForm& form) { form.Create(picture, main); }));
   std::unique_ptr<RenameDialog> rename;
   main.SetRenameDialogMaker(
       MadeOnFirstUse(rename, [&](RenameDialog& form) { form.Create(main.Tracks(), main); }));

@@ -71,11 +71,12 @@ class BrowserPageTest : public ::testing::Test {
 
   // Selects a folder in the tree, as the user does; the page lists it.
   void Open(const std::string& folder) {
-    ASSERT_TRUE(page.ShellTreeView1.SelectPath(folder)) << folder;
+    ASSERT_TRUE(page.folder_tree_.SelectPath(folder)) << folder;
   }
   Texts Captions() const {
     Texts captions;
-    for (int i = 0; i < page.ListView1.Count(); ++i) captions.push_back(page.ListView1.Caption(i));
+    for (int i = 0; i < page.file_list_.Count(); ++i)
+      captions.push_back(page.file_list_.Caption(i));
     return captions;
   }
   int IndexOf(const std::string& caption) const {
@@ -92,9 +93,9 @@ class BrowserPageTest : public ::testing::Test {
   // Edits an item's caption in place as the user does: the edit box, the
   // typed text, Enter.
   void EditInPlace(int index, const std::string& text) {
-    page.ListView1.Focus();
+    page.file_list_.Focus();
     HWND edit =
-        reinterpret_cast<HWND>(SendMessageA(page.ListView1.Handle(), LVM_EDITLABELA, index, 0));
+        reinterpret_cast<HWND>(SendMessageA(page.file_list_.Handle(), LVM_EDITLABELA, index, 0));
     ASSERT_NE(edit, nullptr);
     SetWindowTextA(edit, text.c_str());
     SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
@@ -104,15 +105,15 @@ class BrowserPageTest : public ::testing::Test {
   // A double click on an item, as the list view receives it.
   void DoubleClick(int index) {
     RECT item{LVIR_BOUNDS, 0, 0, 0};
-    ASSERT_TRUE(ListView_GetItemRect(page.ListView1.Handle(), index, &item, LVIR_BOUNDS));
+    ASSERT_TRUE(ListView_GetItemRect(page.file_list_.Handle(), index, &item, LVIR_BOUNDS));
     LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    SendMessageA(page.ListView1.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    SendMessageA(page.ListView1.Handle(), WM_LBUTTONUP, 0, at);
+    SendMessageA(page.file_list_.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageA(page.file_list_.Handle(), WM_LBUTTONUP, 0, at);
   }
   void Click(ui::SpeedButton& button) { SendMessageA(button.Handle(), BM_CLICK, 0, 0); }
   void SelectOnly(const std::vector<int>& indexes) {
-    for (int i = 0; i < page.ListView1.Count(); ++i) page.ListView1.SetSelected(i, false);
-    for (int i : indexes) page.ListView1.SetSelected(i, true);
+    for (int i = 0; i < page.file_list_.Count(); ++i) page.file_list_.SetSelected(i, false);
+    for (int i : indexes) page.file_list_.SetSelected(i, true);
   }
 
   // Fails the test on any message box it was not told to expect.
@@ -132,14 +133,14 @@ TEST_F(BrowserPageTest, ControlsAtTheirDesignPlacesAndTheListEmptyAtStart) {
     const ui::Window& control;
     RECT bounds;
   } cases[] = {
-      {"ShellTreeView1", page.ShellTreeView1, {0, 0, 281, 193}},
-      {"ListView1", page.ListView1, {288, 0, 288 + 298, 193}},
-      {"Panel8", page.Panel8, {0, 197, 281, 197 + 25}},
-      {"SpeedButton5", page.SpeedButton5, {168, 3, 168 + 110, 23}},
-      {"Panel7", page.Panel7, {288, 197, 288 + 295, 197 + 25}},
-      {"SpeedButton6", page.SpeedButton6, {3, 3, 93, 23}},
-      {"SpeedButton7", page.SpeedButton7, {95, 3, 95 + 106, 23}},
-      {"SpeedButton8", page.SpeedButton8, {202, 3, 292, 23}},
+      {"folder_tree_", page.folder_tree_, {0, 0, 281, 193}},
+      {"file_list_", page.file_list_, {288, 0, 288 + 298, 193}},
+      {"directory_panel_", page.directory_panel_, {0, 197, 281, 197 + 25}},
+      {"add_directory_button_", page.add_directory_button_, {168, 3, 168 + 110, 23}},
+      {"files_panel_", page.files_panel_, {288, 197, 288 + 295, 197 + 25}},
+      {"add_all_files_button_", page.add_all_files_button_, {3, 3, 93, 23}},
+      {"add_selected_button_", page.add_selected_button_, {95, 3, 95 + 106, 23}},
+      {"open_playlist_button_", page.open_playlist_button_, {202, 3, 292, 23}},
   };
   for (const Case& c : cases) {
     RECT r = c.control.Bounds();
@@ -148,24 +149,24 @@ TEST_F(BrowserPageTest, ControlsAtTheirDesignPlacesAndTheListEmptyAtStart) {
     EXPECT_EQ(r.right, c.bounds.right) << c.name;
     EXPECT_EQ(r.bottom, c.bounds.bottom) << c.name;
   }
-  EXPECT_EQ(GetParent(page.SpeedButton5.Handle()), page.Panel8.Handle());
-  EXPECT_EQ(GetParent(page.SpeedButton8.Handle()), page.Panel7.Handle());
-  EXPECT_TRUE(GetWindowLongA(page.Panel8.Handle(), GWL_EXSTYLE) & WS_EX_STATICEDGE);
-  EXPECT_TRUE(GetWindowLongA(page.Panel7.Handle(), GWL_EXSTYLE) & WS_EX_STATICEDGE);
+  EXPECT_EQ(GetParent(page.add_directory_button_.Handle()), page.directory_panel_.Handle());
+  EXPECT_EQ(GetParent(page.open_playlist_button_.Handle()), page.files_panel_.Handle());
+  EXPECT_TRUE(GetWindowLongA(page.directory_panel_.Handle(), GWL_EXSTYLE) & WS_EX_STATICEDGE);
+  EXPECT_TRUE(GetWindowLongA(page.files_panel_.Handle(), GWL_EXSTYLE) & WS_EX_STATICEDGE);
 
-  EXPECT_EQ(page.CheckBox9.Text(), "Recurse subdirectories");
-  EXPECT_EQ(page.CheckBox9.Left(), 8);
-  EXPECT_EQ(page.CheckBox9.Top(), 6);
-  EXPECT_TRUE(page.CheckBox9.Checked());
-  EXPECT_FALSE(page.CheckBox9.Enabled());
+  EXPECT_EQ(page.recurse_check_.Text(), "Recurse subdirectories");
+  EXPECT_EQ(page.recurse_check_.Left(), 8);
+  EXPECT_EQ(page.recurse_check_.Top(), 6);
+  EXPECT_TRUE(page.recurse_check_.Checked());
+  EXPECT_FALSE(page.recurse_check_.Enabled());
   struct Caption {
     const ui::Control& control;
     const char* text;
-  } captions[] = {{page.SpeedButton5, "Add directory"},
-                  {page.SpeedButton6, "Add all files"},
-                  {page.SpeedButton7, "Add selected"},
-                  {page.SpeedButton8, "Open playlist"},
-                  {page.CheckBox9, "Recurse subdirectories"}};
+  } captions[] = {{page.add_directory_button_, "Add directory"},
+                  {page.add_all_files_button_, "Add all files"},
+                  {page.add_selected_button_, "Add selected"},
+                  {page.open_playlist_button_, "Open playlist"},
+                  {page.recurse_check_, "Recurse subdirectories"}};
   for (const Caption& c : captions) {
     EXPECT_EQ(c.control.Text(), c.text);
     EXPECT_TRUE(c.control.Bold()) << c.text;
@@ -173,8 +174,8 @@ TEST_F(BrowserPageTest, ControlsAtTheirDesignPlacesAndTheListEmptyAtStart) {
 
   // The tree's top entry, the computer, is selected and lists nothing.
   EXPECT_EQ(page.BrowserFolderPath(), ui::ShellTree::kComputerPath);
-  EXPECT_EQ(page.ListView1.Count(), 0);
-  EXPECT_EQ(page.ListView1.GetViewStyle(), ui::FileList::ViewStyle::kList);
+  EXPECT_EQ(page.file_list_.Count(), 0);
+  EXPECT_EQ(page.file_list_.GetViewStyle(), ui::FileList::ViewStyle::kList);
 }
 
 TEST_F(BrowserPageTest, LayoutPlacesTheHalvesAndTheirButtons) {
@@ -183,11 +184,11 @@ TEST_F(BrowserPageTest, LayoutPlacesTheHalvesAndTheirButtons) {
   layout.list_left = 401;
   layout.list_width = 377;
   layout.tree_width = 390;
-  layout.panel7_left = 405;
-  layout.panel7_width = 360;
+  layout.files_panel_left = 405;
+  layout.files_panel_width = 360;
   layout.open_playlist_left = 250;
   layout.add_selected_left = 120;
-  layout.panel8_width = 399;
+  layout.directory_panel_width = 399;
   layout.add_directory_left = 280;
   page.ApplyLayout(layout);
   struct Case {
@@ -195,14 +196,14 @@ TEST_F(BrowserPageTest, LayoutPlacesTheHalvesAndTheirButtons) {
     const ui::Window& control;
     RECT bounds;
   } cases[] = {
-      {"ShellTreeView1", page.ShellTreeView1, {0, 0, 390, 193}},
-      {"ListView1", page.ListView1, {401, 0, 401 + 377, 193}},
-      {"Panel8", page.Panel8, {0, 197, 399, 197 + 25}},
-      {"SpeedButton5", page.SpeedButton5, {280, 3, 280 + 110, 23}},
-      {"Panel7", page.Panel7, {405, 197, 405 + 360, 197 + 25}},
-      {"SpeedButton6", page.SpeedButton6, {3, 3, 93, 23}},
-      {"SpeedButton7", page.SpeedButton7, {120, 3, 120 + 106, 23}},
-      {"SpeedButton8", page.SpeedButton8, {250, 3, 250 + 90, 23}},
+      {"folder_tree_", page.folder_tree_, {0, 0, 390, 193}},
+      {"file_list_", page.file_list_, {401, 0, 401 + 377, 193}},
+      {"directory_panel_", page.directory_panel_, {0, 197, 399, 197 + 25}},
+      {"add_directory_button_", page.add_directory_button_, {280, 3, 280 + 110, 23}},
+      {"files_panel_", page.files_panel_, {405, 197, 405 + 360, 197 + 25}},
+      {"add_all_files_button_", page.add_all_files_button_, {3, 3, 93, 23}},
+      {"add_selected_button_", page.add_selected_button_, {120, 3, 120 + 106, 23}},
+      {"open_playlist_button_", page.open_playlist_button_, {250, 3, 250 + 90, 23}},
   };
   for (const Case& c : cases) {
     RECT r = c.control.Bounds();
@@ -226,21 +227,21 @@ TEST_F(BrowserPageTest, ListsEveryMatchingEntrySortedWithoutRegardToCase) {
 
   Open(temp.Path());
   EXPECT_EQ(Captions(), (Texts{"a.mp3", "B.mp3", "h.mp3", "Live.mp3", "s.mp3", "x.MP3"}));
-  for (int i = 0; i < page.ListView1.Count(); ++i) EXPECT_EQ(page.ListView1.IconOf(i), 0);
-  EXPECT_EQ(page.ListView1.GetViewStyle(), ui::FileList::ViewStyle::kList);
+  for (int i = 0; i < page.file_list_.Count(); ++i) EXPECT_EQ(page.file_list_.IconOf(i), 0);
+  EXPECT_EQ(page.file_list_.GetViewStyle(), ui::FileList::ViewStyle::kList);
   EXPECT_FALSE(ui::Application::Waiting());  // the hourglass is gone
 
   // The tree's top entry names no folder: the list empties.
   Open(ui::ShellTree::kComputerPath);
-  EXPECT_EQ(page.ListView1.Count(), 0);
+  EXPECT_EQ(page.file_list_.Count(), 0);
   // A folder without MP3 files, and one gone from disk since, list nothing
   // and show no message.
   Open(temp / "Other");
   EXPECT_EQ(Captions(), (Texts{"inner.mp3"}));
   DeleteFileA((temp / "Other\\inner.mp3").c_str());
   RemoveDirectoryA((temp / "Other").c_str());
-  page.ShellTreeView1Change();
-  EXPECT_EQ(page.ListView1.Count(), 0);
+  page.OnFolderTreeChange();
+  EXPECT_EQ(page.file_list_.Count(), 0);
 }
 
 // Names beyond ASCII, in a folder of such a name: listed whole and sorted
@@ -274,27 +275,27 @@ TEST_F(BrowserPageTest, ViewStyleChosenInTheMenuHoldsAcrossFolders) {
   temp.Write("two\\b.mp3", "x");
   temp.Write("two\\c.mp3", "x");
   Open(temp / "one");
-  ui::Menu& menu = *page.PopupMenu4;
-  EXPECT_EQ(ui::PopupMenuOf(page.ListView1.Handle()), &menu);
+  ui::Menu& menu = *page.file_list_menu_;
+  EXPECT_EQ(ui::PopupMenuOf(page.file_list_.Handle()), &menu);
 
   ASSERT_TRUE(menu.RunCommand(menu.IdOf("Small icons")));
-  EXPECT_EQ(page.ListView1.GetViewStyle(), ui::FileList::ViewStyle::kSmallIcons);
+  EXPECT_EQ(page.file_list_.GetViewStyle(), ui::FileList::ViewStyle::kSmallIcons);
   Open(temp / "two");
-  EXPECT_EQ(page.ListView1.GetViewStyle(), ui::FileList::ViewStyle::kSmallIcons);
+  EXPECT_EQ(page.file_list_.GetViewStyle(), ui::FileList::ViewStyle::kSmallIcons);
   EXPECT_EQ(Captions(), (Texts{"b.mp3", "c.mp3"}));
 
   ASSERT_TRUE(menu.RunCommand(menu.IdOf("List view")));
-  EXPECT_EQ(page.ListView1.GetViewStyle(), ui::FileList::ViewStyle::kList);
-  EXPECT_EQ(GetWindowLongA(page.ListView1.Handle(), GWL_STYLE) & LVS_TYPEMASK, LVS_LIST);
+  EXPECT_EQ(page.file_list_.GetViewStyle(), ui::FileList::ViewStyle::kList);
+  EXPECT_EQ(GetWindowLongA(page.file_list_.Handle(), GWL_STYLE) & LVS_TYPEMASK, LVS_LIST);
   Open(temp / "one");
-  EXPECT_EQ(page.ListView1.GetViewStyle(), ui::FileList::ViewStyle::kList);
+  EXPECT_EQ(page.file_list_.GetViewStyle(), ui::FileList::ViewStyle::kList);
   EXPECT_EQ(Captions(), (Texts{"a.mp3"}));
 }
 
 TEST_F(BrowserPageTest, MenuAndButtonCommandsOfLaterWork) {
   const int& deletes = window.deletes;
   const int& playlists = window.playlists;
-  ui::Menu& menu = *page.PopupMenu4;
+  ui::Menu& menu = *page.file_list_menu_;
   HMENU handle = menu.Handle();
   ASSERT_EQ(GetMenuItemCount(handle), 3);
   EXPECT_EQ(GetMenuItemCount(GetSubMenu(handle, 0)), 2);
@@ -304,14 +305,14 @@ TEST_F(BrowserPageTest, MenuAndButtonCommandsOfLaterWork) {
   EXPECT_EQ(menu.ShownCaption(menu.IdOf("Delete file(s)...")), "Delete file(s)...\tF8");
 
   // F8 belongs to the list's menu while the list has the focus.
-  ui::Application::DeliverKey(page.ListView1.Handle(), VK_F8, {});
+  ui::Application::DeliverKey(page.file_list_.Handle(), VK_F8, {});
   EXPECT_EQ(deletes, 1);
-  ui::Application::DeliverKey(page.ShellTreeView1.Handle(), VK_F8, {});
+  ui::Application::DeliverKey(page.folder_tree_.Handle(), VK_F8, {});
   EXPECT_EQ(deletes, 1);
   ASSERT_TRUE(menu.RunCommand(menu.IdOf("Delete file(s)...")));
   EXPECT_EQ(deletes, 2);
 
-  Click(page.SpeedButton8);
+  Click(page.open_playlist_button_);
   EXPECT_EQ(playlists, 1);
   EXPECT_EQ(deletes, 2);
 }
@@ -351,18 +352,18 @@ TEST_F(BrowserPageTest, FailedRenameChangesNothingAndShowsNoMessage) {
 
   // The name of another file, a folder that is not there, invalid names.
   for (const char* typed : {"other.mp3", "missing\\b.mp3", "bad?.mp3"}) {
-    page.ShellTreeView1Change();  // the item shows the typed text until then
+    page.OnFolderTreeChange();  // the item shows the typed text until then
     const int index = IndexOf("b.mp3");
     ASSERT_GE(index, 0);
     EditInPlace(index, typed);
     EXPECT_EQ(TempFolder::Read(folder + "\\b.mp3"), "song b") << typed;
     EXPECT_EQ(TempFolder::Read(folder + "\\other.mp3"), "song other") << typed;
     EXPECT_EQ(Column(kFilenameColumn), rows) << typed;
-    EXPECT_EQ(page.ListView1.Caption(index), typed);
+    EXPECT_EQ(page.file_list_.Caption(index), typed);
   }
   // An empty name, which the list view does not pass on as an edit: the
   // file stays where it is.
-  page.ListView1Edited(0, "b.mp3", "");
+  page.OnFileListEdited(0, "b.mp3", "");
   EXPECT_EQ(TempFolder::Read(folder + "\\b.mp3"), "song b");
   EXPECT_EQ(Column(kFilenameColumn), rows);
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -424,7 +425,7 @@ TEST_F(BrowserPageTest, AddDirectoryTakesTheTreeSortedWithTheTagsAsTheOptionsSay
     tracks.ClearTrackList();
     window.events.clear();
     options = {c.read_on_load, c.min_on_load};
-    Click(page.SpeedButton5);
+    Click(page.add_directory_button_);
     EXPECT_EQ(Column(kFilenameColumn), paths) << c.read_on_load;
     EXPECT_EQ(Column(kArtistColumn), c.artists) << c.read_on_load;
     EXPECT_EQ(Column(kTitleColumn), c.titles) << c.read_on_load;
@@ -436,7 +437,7 @@ TEST_F(BrowserPageTest, AddDirectoryTakesTheTreeSortedWithTheTagsAsTheOptionsSay
   // shown again.
   Open(ui::ShellTree::kComputerPath);
   status.clear();
-  Click(page.SpeedButton5);
+  Click(page.add_directory_button_);
   EXPECT_EQ(tracks.FileCount(), 5);
   EXPECT_EQ(status, "5 files in list.");
 }
@@ -450,7 +451,7 @@ TEST_F(BrowserPageTest, AddAllFilesAndAddSelectedTakeTheListsCaptions) {
   const std::string folder = page.BrowserFolderPath();
   const std::string a = folder + "\\a.mp3", b = folder + "\\b.mp3", c = folder + "\\c.mp3";
 
-  Click(page.SpeedButton6);
+  Click(page.add_all_files_button_);
   EXPECT_EQ(Column(kFilenameColumn), (Texts{a, b, c}));
   EXPECT_EQ(Column(kArtistColumn), (Texts{"Ay", " ", "Cee"}));
   EXPECT_EQ(window.events, (Texts{"repaint", "hourglass", "arrow", "click"}));
@@ -459,7 +460,7 @@ TEST_F(BrowserPageTest, AddAllFilesAndAddSelectedTakeTheListsCaptions) {
   options.read_on_load = false;
   window.events.clear();
   SelectOnly({2, 1});
-  Click(page.SpeedButton7);
+  Click(page.add_selected_button_);
   EXPECT_EQ(Column(kFilenameColumn), (Texts{a, b, c, b, c}));  // first to last
   EXPECT_EQ(Column(kArtistColumn), (Texts{"Ay", " ", "Cee", "", ""}));
   EXPECT_EQ(window.events, (Texts{"click"}));  // neither cursor nor window
@@ -474,7 +475,7 @@ TEST_F(BrowserPageTest, AddAllFilesAndAddSelectedTakeTheListsCaptions) {
   // None selected: nothing appended, the count shown again.
   SelectOnly({});
   status.clear();
-  Click(page.SpeedButton7);
+  Click(page.add_selected_button_);
   EXPECT_EQ(tracks.FileCount(), 7);
   EXPECT_EQ(status, "7 files in list.");
 }
@@ -516,7 +517,7 @@ TEST_F(BrowserPageTest, DriveRootJoinsPathsWithASingleSeparator) {
   ASSERT_GE(index, 0);
 
   SelectOnly({index});
-  Click(page.SpeedButton7);
+  Click(page.add_selected_button_);
   EXPECT_EQ(Column(kFilenameColumn), (Texts{"C:\\" + file.Name()}));
   EXPECT_EQ(Column(kArtistColumn), (Texts{"Root"}));
 
@@ -537,18 +538,19 @@ TEST_F(BrowserPageTest, NoFolderChosenListsRenamesAndAddsNothing) {
   GetCurrentDirectoryA(MAX_PATH, cwd);
   ASSERT_TRUE(SetCurrentDirectoryA(temp.Path().c_str()));
 
-  TreeView_SelectItem(page.ShellTreeView1.Handle(), nullptr);
+  TreeView_SelectItem(page.folder_tree_.Handle(), nullptr);
   ASSERT_EQ(page.BrowserFolderPath(), "");
-  page.ListView1Edited(0, "a.mp3", "b.mp3");
+  page.OnFileListEdited(0, "a.mp3", "b.mp3");
   EXPECT_TRUE(Exists(temp / "a.mp3"));
   EXPECT_FALSE(Exists(temp / "b.mp3"));
   SelectOnly({0});
-  for (ui::SpeedButton* button : {&page.SpeedButton5, &page.SpeedButton6, &page.SpeedButton7})
+  for (ui::SpeedButton* button :
+       {&page.add_directory_button_, &page.add_all_files_button_, &page.add_selected_button_})
     Click(*button);
   EXPECT_EQ(tracks.FileCount(), 0);
   EXPECT_EQ(status, "0 files in list.");
-  page.ShellTreeView1Change();
-  EXPECT_EQ(page.ListView1.Count(), 0);
+  page.OnFolderTreeChange();
+  EXPECT_EQ(page.file_list_.Count(), 0);
   SetCurrentDirectoryA(cwd);
 }
 
@@ -590,9 +592,9 @@ TEST_F(BrowserPageTest, ReadErrorShowsTheStandardErrorAndKeepsTheRowsBefore) {
     dialogs.AnswerMessage(ui::MessageResult::Ok);
     // Each started as the user starts it.
     if (c.command == std::string("Add directory")) {
-      Click(page.SpeedButton5);
+      Click(page.add_directory_button_);
     } else if (c.command == std::string("Add all files")) {
-      Click(page.SpeedButton6);
+      Click(page.add_all_files_button_);
     } else {
       SelectOnly({0, 1, 2});
       DoubleClick(2);
@@ -616,7 +618,7 @@ TEST_F(BrowserPageTest, FilesTooShortForATrailerAreListedWithoutTags) {
   temp.Write("3.mp3", "");
   temp.Write("4.mp3", Tagged("Four", "T4"));
   Open(temp.Path());
-  Click(page.SpeedButton5);
+  Click(page.add_directory_button_);
   EXPECT_EQ(dialogs.Messages().size(), 0u);
   EXPECT_EQ(Column(kArtistColumn), (Texts{"One", " ", " ", "Four"}));
   EXPECT_EQ(status, "4 files in list.");

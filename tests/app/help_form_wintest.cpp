@@ -18,7 +18,7 @@ class HelpScreenTest : public ::testing::Test {
     help.Create(ui::LoadJpegResource(nullptr, IDR_SPLASH), main);
   }
   ui::Form main;
-  TForm8 help;
+  HelpForm help;
 };
 
 TEST_F(HelpScreenTest, BuiltAsDesigned) {
@@ -27,26 +27,27 @@ TEST_F(HelpScreenTest, BuiltAsDesigned) {
   EXPECT_EQ(help.ClientHeight(), 401);
   EXPECT_EQ(help.Bounds().left, 248);
   EXPECT_EQ(help.Bounds().top, 100);
-  EXPECT_EQ(help.PageControl2.PageCaption(0), "   About Tarvolin   ");
-  EXPECT_EQ(help.PageControl2.PageCaption(1), " Keyboard shortcuts ");
-  EXPECT_EQ(help.PageControl2.ActivePage(), 0);
-  EXPECT_EQ(help.Label18.Caption(), ShortcutText());
-  EXPECT_EQ(help.Label17.Caption(), AboutText());
-  EXPECT_EQ(help.Label18.Left(), help.ShortcutPanel.Width() / 2 - help.Label18.Width() / 2 + 10);
-  EXPECT_EQ(help.Image2.GetBitmap().Width(), 400);  // the splash picture, copied
-  EXPECT_EQ(help.SpeedButton13.Text(), "Back to main (Esc)");
+  EXPECT_EQ(help.page_control_.PageCaption(0), "   About Tarvolin   ");
+  EXPECT_EQ(help.page_control_.PageCaption(1), " Keyboard shortcuts ");
+  EXPECT_EQ(help.page_control_.ActivePage(), 0);
+  EXPECT_EQ(help.shortcut_label_.Caption(), ShortcutText());
+  EXPECT_EQ(help.about_text_label_.Caption(), AboutText());
+  EXPECT_EQ(help.shortcut_label_.Left(),
+            help.shortcut_panel_.Width() / 2 - help.shortcut_label_.Width() / 2 + 10);
+  EXPECT_EQ(help.about_picture_.GetBitmap().Width(), 400);  // the splash picture, copied
+  EXPECT_EQ(help.back_button_.Text(), "Back to main (Esc)");
 }
 
 TEST_F(HelpScreenTest, ShowingHidesTheMainWindowAndEscBringsItBack) {
   help.ShowHelp();
   EXPECT_FALSE(main.Visible());
   EXPECT_TRUE(help.Visible());
-  help.PageControl2.SetActivePage(1);
-  ui::Application::DeliverKey(help.SpeedButton13.Handle(), VK_ESCAPE, {});
+  help.page_control_.SetActivePage(1);
+  ui::Application::DeliverKey(help.back_button_.Handle(), VK_ESCAPE, {});
   EXPECT_TRUE(main.Visible());
   EXPECT_FALSE(help.Visible());
   help.ShowHelp();  // on the page last in front
-  EXPECT_EQ(help.PageControl2.ActivePage(), 1);
+  EXPECT_EQ(help.page_control_.ActivePage(), 1);
   help.Close();  // by its border: the main window comes back, the screen stays
   EXPECT_TRUE(main.Visible());
   EXPECT_FALSE(help.Visible());

@@ -1,4 +1,4 @@
-// The main window during a long load: ProgressBar1 and the status bar's
+// The main window during a long load: the progress bar and the status bar's
 // count follow the rows under a test clock, input waits until the load ends,
 // and the window ends as it does without progress.
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ class LoadProgressTest : public ::testing::Test {
       const std::string n = std::to_string(10 + i);
       paths.push_back(dir.Write(n + ".mp3", audio + testing::MakeTrailer({"T" + n, "A" + n})));
     }
-    ASSERT_TRUE(main.Browser.ShellTreeView1.SelectPath(dir.Path()));
+    ASSERT_TRUE(main.browser_page_.folder_tree_.SelectPath(dir.Path()));
     // Every clock reading moves 100 ms: an update at the fifth row, then
     // at every third.
     TrackListHooks& hooks = main.Tracks().Hooks();
@@ -48,9 +48,9 @@ class LoadProgressTest : public ::testing::Test {
     const auto show = hooks.show_progress;
     hooks.show_progress = [this, show](int committed, int expected) {
       show(committed, expected);
-      updates.push_back({committed, main.Tracks().FileCount(), main.ProgressBar1.Min(),
-                         main.ProgressBar1.Max(), main.ProgressBar1.Position(),
-                         main.StatusBar1.PanelText(0)});
+      updates.push_back({committed, main.Tracks().FileCount(), main.progress_bar_.Min(),
+                         main.progress_bar_.Max(), main.progress_bar_.Position(),
+                         main.status_bar_.PanelText(0)});
       if (on_update) on_update();
     };
   }
@@ -62,10 +62,10 @@ class LoadProgressTest : public ::testing::Test {
   Update End() {
     return {-1,
             main.Tracks().FileCount(),
-            main.ProgressBar1.Min(),
-            main.ProgressBar1.Max(),
-            main.ProgressBar1.Position(),
-            main.StatusBar1.PanelText(0)};
+            main.progress_bar_.Min(),
+            main.progress_bar_.Max(),
+            main.progress_bar_.Position(),
+            main.status_bar_.PanelText(0)};
   }
   std::vector<std::string> Paths() {
     std::vector<std::string> out;
@@ -75,7 +75,7 @@ class LoadProgressTest : public ::testing::Test {
   static std::string Count(int files) { return std::to_string(files) + " files in list."; }
 
   static constexpr int kFiles = 12;
-  TForm1 main;
+  MainForm main;
   testing::TempFolder dir;
   std::vector<std::string> paths;
   int64_t now = 0;
@@ -86,8 +86,8 @@ class LoadProgressTest : public ::testing::Test {
 };
 
 TEST_F(LoadProgressTest, AddDirectoryShowsTheCountAndBarThenEndsAsWithout) {
-  main.ProgressBar1.SetPosition(37);  // as another command left it
-  main.Browser.SpeedButton5Click();
+  main.progress_bar_.SetPosition(37);  // as another command left it
+  main.browser_page_.OnAddDirectoryClick();
   EXPECT_EQ(updates, (std::vector<Update>{{5, 5, 0, kFiles, 5, Count(5)},
                                           {8, 8, 0, kFiles, 8, Count(8)},
                                           {11, 11, 0, kFiles, 11, Count(11)}}));
@@ -105,9 +105,9 @@ TEST_F(LoadProgressTest, InputPostedDuringTheLoadActsOnlyAfterIt) {
     EXPECT_TRUE(ui::Application::Waiting());
     if (updates.size() != 1) return;
     main.Tracks().SetCurrentRow(1);
-    PostMessageA(main.StringGrid1.Handle(), WM_KEYDOWN, VK_DELETE, 0);  // "Clear selection"
+    PostMessageA(main.track_grid_.Handle(), WM_KEYDOWN, VK_DELETE, 0);  // "Clear selection"
   };
-  main.Browser.SpeedButton5Click();
+  main.browser_page_.OnAddDirectoryClick();
   ASSERT_EQ(updates.size(), 3u);
   EXPECT_EQ(updates[1].files, 8);
   EXPECT_EQ(updates[2].files, 11);
@@ -134,7 +134,7 @@ TEST_F(LoadProgressTest, ReadErrorGivesTheRowsAndMessageOfTheLoadWithout) {
     ui::ScriptedDialogs errors;
     ui::ScopedDialogs scoped_errors(errors);
     errors.AnswerMessage(ui::MessageResult::Ok);
-    main.Browser.SpeedButton5Click();
+    main.browser_page_.OnAddDirectoryClick();
     Outcome out{Paths(), {}, End()};
     for (const auto& m : errors.Messages()) out.messages.push_back(m.text);
     return out;
@@ -153,9 +153,9 @@ TEST_F(LoadProgressTest, ReadErrorGivesTheRowsAndMessageOfTheLoadWithout) {
 // "Update list" steps the bar itself: the updates show its steps, and it
 // ends at 0 with the count.
 TEST_F(LoadProgressTest, UpdateListShowsItsOwnStepsAndEndsAtZero) {
-  main.Options.ReadOnLoad.SetChecked(true);
+  main.options_page_.read_tag_on_load_check_.SetChecked(true);
   for (const std::string& path : paths) main.Tracks().AppendTrack(path);
-  main.Upkeep.Update1Click();
+  main.list_upkeep_.OnUpdateListClick();
   EXPECT_EQ(updates, (std::vector<Update>{{5, 5, 0, kFiles, 5, Count(5)},
                                           {8, 8, 0, kFiles, 8, Count(8)},
                                           {11, 11, 0, kFiles, 11, Count(11)}}));
@@ -170,7 +170,7 @@ TEST_F(LoadProgressTest, OpenPlaylistShowsTheCountAndEndsAsWithout) {
   std::string m3u = "#EXTM3U\r\n";
   for (const std::string& path : paths) m3u += path + "\r\n";
   const std::string list = dir.Write("list.m3u", m3u);
-  main.ProgressBar1.SetPosition(37);
+  main.progress_bar_.SetPosition(37);
   dialogs.ChooseOpen(list);
   main.RunCommand(MainCommand::kOpenPlaylist);
   EXPECT_EQ(updates.size(), 3u);

@@ -64,27 +64,27 @@ class MainFormTagsTest : public ::testing::Test {
 
   // The Tag writer set to write one artist into every listed file.
   void WriteArtist(const std::string& artist) {
-    TagWriterPage& writer = main.TagWriter;
+    TagWriterPage& writer = main.tag_writer_page_;
     writer.CheckBox18.SetChecked(true);
     writer.CheckBox2.SetChecked(true);
     writer.CheckBox4.SetChecked(true);
     writer.Edit7.SetText(artist);
-    main.PageControl1.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+    main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
   }
 
   ui::ScriptedDialogs dialogs;
   ui::ScopedDialogs scoped{dialogs};
   TempFolder dir;
   const std::string audio = SilentFrames(2);
-  TForm1 main;
+  MainForm main;
 };
 
 TEST_F(MainFormTagsTest, TheTagWriterReloadsTheListAfterItsRunAndSaysWhatWasGone) {
   // The defaults of a first start: the list is reloaded after the run, with
   // its tags read, and the program is not minimised.
-  ASSERT_TRUE(main.Options.UpdateAfterWrite.Checked());
-  ASSERT_TRUE(main.Options.ReadOnLoad.Checked());
-  ASSERT_FALSE(main.Options.MinOnWrite.Checked());
+  ASSERT_TRUE(main.options_page_.update_after_write_check_.Checked());
+  ASSERT_TRUE(main.options_page_.read_tag_on_load_check_.Checked());
+  ASSERT_FALSE(main.options_page_.minimize_on_write_check_.Checked());
   const std::string first = dir.Write("1.mp3", audio + MakeTrailer({"One", "Old Band"}));
   const std::string second = dir.Write("2.mp3", audio);
   const std::string third = dir.Write("3.mp3", audio + MakeTrailer({"Three", "Old Band"}));
@@ -100,7 +100,7 @@ TEST_F(MainFormTagsTest, TheTagWriterReloadsTheListAfterItsRunAndSaysWhatWasGone
   ScopedFileSystem scope(probing);
   dialogs.AnswerMessage(MessageResult::Ok);  // the question
   dialogs.AnswerMessage(MessageResult::Ok);  // the reload's report
-  main.TagWriter.SpeedButton4.Click();
+  main.tag_writer_page_.SpeedButton4.Click();
 
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<MessageBoxArgs>{kChangeQuestion,
@@ -116,15 +116,15 @@ TEST_F(MainFormTagsTest, TheTagWriterReloadsTheListAfterItsRunAndSaysWhatWasGone
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), third);
   EXPECT_EQ(tracks.Cell(kArtistColumn, 2), "New Band");
   EXPECT_EQ(tracks.Cell(kTitleColumn, 2), "Three");
-  EXPECT_EQ(main.StatusBar1.PanelText(0), "2 files in list.");
-  EXPECT_EQ(main.ProgressBar1.Position(), 0);
+  EXPECT_EQ(main.status_bar_.PanelText(0), "2 files in list.");
+  EXPECT_EQ(main.progress_bar_.Position(), 0);
   EXPECT_FALSE(ui::Application::Waiting());
 }
 
 TEST_F(MainFormTagsTest, MinimiseOnTagWriteMinimisesAndTitlesTheProgramUntilTheRunEnds) {
   main.Show();  // minimising needs the program's main window shown
   ui::Application::SetMainForm(&main);
-  main.Options.MinOnWrite.SetChecked(true);
+  main.options_page_.minimize_on_write_check_.SetChecked(true);
   const std::string one = dir.Write("1.mp3", audio + MakeTrailer({"One", "Old Band"}));
   const std::string two = dir.Write("2.mp3", audio);
   main.Tracks().AppendTrack(one);
@@ -142,7 +142,7 @@ TEST_F(MainFormTagsTest, MinimiseOnTagWriteMinimisesAndTitlesTheProgramUntilTheR
   });
   ScopedFileSystem scope(probing);
   dialogs.AnswerMessage(MessageResult::Ok);
-  main.TagWriter.SpeedButton4.Click();
+  main.tag_writer_page_.SpeedButton4.Click();
 
   ASSERT_GE(probes.size(), 4u) << "two writes and the reload's two reads";
   for (const Probe& p : probes) {
@@ -166,15 +166,15 @@ TEST_F(MainFormTagsTest, WithReadTagOnClickUntickedARowChangeKeepsBothGroups) {
   TrackList& tracks = main.Tracks();
   tracks.AppendTrack(first, "loaded artist", "loaded title");
   tracks.AppendTrack(second, "loaded artist", "loaded title");
-  ASSERT_TRUE(main.Options.AReadTag.Checked());  // the default
-  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  ASSERT_TRUE(main.options_page_.read_tag_on_click_check_.Checked());  // the default
+  main.page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
   tracks.SetCurrentRow(2);
   tracks.SetCurrentRow(1);
-  const FileInfoPage& info = main.FileInfo;
+  const FileInfoPage& info = main.file_info_page_;
   ASSERT_EQ(info.Edit1.Text(), "One Title");
   ASSERT_EQ(info.Edit17.Text(), "Two Title");
 
-  main.Options.AReadTag.SetChecked(false);
+  main.options_page_.read_tag_on_click_check_.SetChecked(false);
   WindowsFiles().Calls().Reset();
   tracks.SetCurrentRow(2);
   EXPECT_EQ(WindowsFiles().Calls().open, 0u) << "nothing was read";
@@ -192,7 +192,7 @@ TEST_F(MainFormTagsTest, WithReadTagOnClickUntickedARowChangeKeepsBothGroups) {
   EXPECT_EQ(tracks.Cell(kTitleColumn, 2), "loaded title");
 
   // Ticked again, the next row change reads the file it shows.
-  main.Options.AReadTag.SetChecked(true);
+  main.options_page_.read_tag_on_click_check_.SetChecked(true);
   tracks.SetCurrentRow(1);
   tracks.SetCurrentRow(2);
   EXPECT_EQ(info.Edit1.Text(), "Other");
@@ -201,13 +201,13 @@ TEST_F(MainFormTagsTest, WithReadTagOnClickUntickedARowChangeKeepsBothGroups) {
 }
 
 TEST_F(MainFormTagsTest, AlphabeticalGenresKeepWhatTheFileInfoGenreBoxShows) {
-  GenreComboBox& genre = main.FileInfo.ComboBox1;
+  GenreComboBox& genre = main.file_info_page_.ComboBox1;
   SelectGenreInBox(genre, 17);  // Rock
-  main.Options.AlphaBet.SetChecked(true);
+  main.options_page_.alphabetical_genres_check_.SetChecked(true);
   EXPECT_EQ(genre.Item(1), "A Cappella");
   EXPECT_EQ(genre.ItemIndex(), -1);
   EXPECT_EQ(genre.Text(), "Rock");
-  main.Options.AlphaBet.SetChecked(false);
+  main.options_page_.alphabetical_genres_check_.SetChecked(false);
   EXPECT_EQ(genre.Item(1), "Blues");
   EXPECT_EQ(genre.Text(), "Rock");
 }

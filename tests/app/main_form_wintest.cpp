@@ -37,8 +37,8 @@ class MainFormTest : public ::testing::Test {
     main.SetHelpScreen(&help);
   }
   void TearDown() override { DeleteRegistryTree(kTestKey); }
-  TForm1 main;
-  TForm8 help;
+  MainForm main;
+  HelpForm help;
 };
 
 TEST_F(MainFormTest, StateAtStart) {
@@ -46,13 +46,13 @@ TEST_F(MainFormTest, StateAtStart) {
   EXPECT_EQ(ui::Application::Title(), "Tarvolin v.2.0 Freeware Edition");
   EXPECT_EQ(main.ClientWidth(), 610);
   EXPECT_EQ(main.ClientHeight(), 459);
-  EXPECT_EQ(main.PageControl1.PageCount(), 4);
-  EXPECT_EQ(main.PageControl1.PageCaption(0), "File Info");
-  EXPECT_EQ(main.PageControl1.PageCaption(3), "Options");
-  EXPECT_EQ(main.PageControl1.ActivePage(), 2);  // "Browser"
-  EXPECT_EQ(main.StatusBar1.PanelText(0), "0 files in list.");
-  EXPECT_EQ(main.StatusBar1.PanelWidth(0), 90);
-  EXPECT_EQ(main.StatusBar1.PanelWidth(1), 320);
+  EXPECT_EQ(main.page_control_.PageCount(), 4);
+  EXPECT_EQ(main.page_control_.PageCaption(0), "File Info");
+  EXPECT_EQ(main.page_control_.PageCaption(3), "Options");
+  EXPECT_EQ(main.page_control_.ActivePage(), 2);  // "Browser"
+  EXPECT_EQ(main.status_bar_.PanelText(0), "0 files in list.");
+  EXPECT_EQ(main.status_bar_.PanelWidth(0), 90);
+  EXPECT_EQ(main.status_bar_.PanelWidth(1), 320);
   EXPECT_EQ(main.Tracks().Cell(1, 0), "Filename");
   EXPECT_EQ(main.Tracks().RowCount(), 2);
   // At most 200 pixels smaller than at creation, each way.
@@ -60,14 +60,14 @@ TEST_F(MainFormTest, StateAtStart) {
   EXPECT_EQ(main.MinimumSize().cy, main.Height() - 200);
 
   // The fields that their check boxes enable start disabled.
-  const FileInfoPage& info = main.FileInfo;
+  const FileInfoPage& info = main.file_info_page_;
   EXPECT_FALSE(info.CheckBox1.Checked());
   for (const ui::Window* field :
        Windows{&info.Edit1, &info.Edit2, &info.Edit3, &info.Edit4, &info.Edit5, &info.ComboBox1})
     EXPECT_FALSE(field->Enabled());
   EXPECT_TRUE(info.Edit24.Enabled());
   EXPECT_FALSE(info.Edit17.Enabled());
-  const TagWriterPage& writer = main.TagWriter;
+  const TagWriterPage& writer = main.tag_writer_page_;
   EXPECT_FALSE(writer.CheckBox18.Checked());
   EXPECT_FALSE(writer.GroupBox2.Visible());
   for (const ui::CheckBox* box : {&writer.CheckBox3, &writer.CheckBox4, &writer.CheckBox5,
@@ -92,12 +92,12 @@ TEST_F(MainFormTest, StateAtStart) {
   EXPECT_EQ(info.ComboBox3.Item(1), "Blues");
   EXPECT_EQ(writer.ComboBox2.Item(1), "A Cappella");
 
-  EXPECT_EQ(main.ProgressBar1.Min(), 0);
-  EXPECT_EQ(main.ProgressBar1.Max(), 100);
-  EXPECT_EQ(main.ProgressBar1.Step(), 1);
+  EXPECT_EQ(main.progress_bar_.Min(), 0);
+  EXPECT_EQ(main.progress_bar_.Max(), 100);
+  EXPECT_EQ(main.progress_bar_.Step(), 1);
   // In the tab row, right of the last tab.
-  EXPECT_GE(main.ProgressBar1.Left(), main.PageControl1.TabRect(3).right);
-  EXPECT_EQ(main.SpeedButton3.Text(), "Quit");
+  EXPECT_GE(main.progress_bar_.Left(), main.page_control_.TabRect(3).right);
+  EXPECT_EQ(main.quit_button_.Text(), "Quit");
 
   // The player's buttons carry their symbols, the browser's three add
   // buttons a picture beside their captions.
@@ -111,9 +111,10 @@ TEST_F(MainFormTest, StateAtStart) {
     EXPECT_EQ(buttons[i]->Text(), "") << i;
   }
   for (ui::SpeedButton* button :
-       {&main.Browser.SpeedButton5, &main.Browser.SpeedButton6, &main.Browser.SpeedButton7})
+       {&main.browser_page_.add_directory_button_, &main.browser_page_.add_all_files_button_,
+        &main.browser_page_.add_selected_button_})
     EXPECT_TRUE(button->HasPicture()) << button->Text();
-  EXPECT_FALSE(main.Browser.SpeedButton8.HasPicture());
+  EXPECT_FALSE(main.browser_page_.open_playlist_button_.HasPicture());
 }
 
 // The commands of the main window that the tests count, by name.
@@ -143,7 +144,7 @@ const std::pair<const char*, MainCommand> kSlots[] = {
 };
 
 // Puts a counter of its runs in the place of each command's handler.
-void CountRuns(TForm1& main, std::map<std::string, int>& runs) {
+void CountRuns(MainForm& main, std::map<std::string, int>& runs) {
   for (const auto& [name, id] : kSlots) {
     std::string key = name;
     main.SetCommandHandler(id, [&runs, key] { ++runs[key]; });
@@ -195,10 +196,10 @@ TEST_F(MainFormTest, EveryKeyRunsItsCommandOnceOrNothing) {
   for (const KeyCase& c : cases) {
     std::map<std::string, int> runs;
     CountRuns(main, runs);
-    main.PageControl1.SetActivePage(static_cast<int>(c.page));
-    const HWND target = c.target == Target::kGrid       ? main.StringGrid1.Handle()
-                        : c.target == Target::kFileList ? main.Browser.ListView1.Handle()
-                                                        : main.PageControl1.Handle();
+    main.page_control_.SetActivePage(static_cast<int>(c.page));
+    const HWND target = c.target == Target::kGrid       ? main.track_grid_.Handle()
+                        : c.target == Target::kFileList ? main.browser_page_.file_list_.Handle()
+                                                        : main.page_control_.Handle();
     ui::Application::DeliverKey(target, c.key, c.state);
     std::map<std::string, int> expected;
     if (c.command) expected[c.command] = 1;
@@ -213,22 +214,22 @@ TEST_F(MainFormTest, EscapeAsksToCancelOnlyWhileACopyRuns) {
   CountRuns(main, runs);
   bool copying = false;
   main.copy_running = [&] { return copying; };
-  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_ESCAPE, {});
+  ui::Application::DeliverKey(main.page_control_.Handle(), VK_ESCAPE, {});
   EXPECT_EQ(runs["cancel_question"], 0);
   copying = true;
-  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_ESCAPE, {});
+  ui::Application::DeliverKey(main.page_control_.Handle(), VK_ESCAPE, {});
   EXPECT_EQ(runs["cancel_question"], 1);
 }
 
 TEST_F(MainFormTest, F9ShowsTheOptionsPageAndF1TheHelpScreen) {
-  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_F9, {});
-  EXPECT_EQ(main.PageControl1.ActivePage(), 3);  // "Options"
+  ui::Application::DeliverKey(main.page_control_.Handle(), VK_F9, {});
+  EXPECT_EQ(main.page_control_.ActivePage(), 3);  // "Options"
 
   main.Show();
-  ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_F1, {});
+  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F1, {});
   EXPECT_FALSE(main.Visible());
   EXPECT_TRUE(help.Visible());
-  ui::Application::DeliverKey(help.SpeedButton13.Handle(), VK_ESCAPE, {});
+  ui::Application::DeliverKey(help.back_button_.Handle(), VK_ESCAPE, {});
   EXPECT_TRUE(main.Visible());
   EXPECT_FALSE(help.Visible());
 }
@@ -241,7 +242,7 @@ TEST_F(MainFormTest, UpAndDownMoveTheRowUnlessTheGridHasTheFocus) {
 
   // The folder tree has the focus: the row moves and so does the tree's
   // selection (the key still reaches the tree).
-  ui::ShellTree& tree = main.Browser.ShellTreeView1;
+  ui::ShellTree& tree = main.browser_page_.folder_tree_;
   tree.Focus();
   const HTREEITEM top = tree.TopItem();
   ASSERT_EQ(TreeView_GetSelection(tree.Handle()), top);
@@ -260,9 +261,9 @@ TEST_F(MainFormTest, UpAndDownMoveTheRowUnlessTheGridHasTheFocus) {
 
   // The grid has the focus: it moves its own row, once.
   tracks.SetCurrentRow(1);
-  main.StringGrid1.Focus();
-  ASSERT_TRUE(main.StringGrid1.Focused());
-  ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_DOWN, {});
+  main.track_grid_.Focus();
+  ASSERT_TRUE(main.track_grid_.Focused());
+  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_DOWN, {});
   ui::Application::ProcessMessages();
   EXPECT_EQ(tracks.Row(), 2);
 }
@@ -302,10 +303,10 @@ TEST_F(MainFormTest, MenusHoldEveryItemWithItsShortcut) {
     EXPECT_EQ(menu.ShownCaption(id),
               shortcut.empty() ? item.caption : std::string(item.caption) + "\t" + shortcut);
   };
-  for (const Shown& item : bar) check(*main.MainMenu1, item);
-  for (const Shown& item : popup) check(*main.PopupMenu1, item);
+  for (const Shown& item : bar) check(*main.main_menu_, item);
+  for (const Shown& item : popup) check(*main.track_list_menu_, item);
   // The top level of the bar, in order.
-  const HMENU top = main.MainMenu1->Handle();
+  const HMENU top = main.main_menu_->Handle();
   ASSERT_EQ(GetMenuItemCount(top), 5);
   const char* const titles[] = {"&File", "List", "Generate", "Utilites", "About Tarvolin 2.0 FE"};
   for (int i = 0; i < 5; ++i) {
@@ -313,13 +314,13 @@ TEST_F(MainFormTest, MenusHoldEveryItemWithItsShortcut) {
     GetMenuStringA(top, i, text, sizeof(text), MF_BYPOSITION);
     EXPECT_STREQ(text, titles[i]);
   }
-  EXPECT_EQ(ui::PopupMenuOf(main.StringGrid1.Handle()), main.PopupMenu1.get());
+  EXPECT_EQ(ui::PopupMenuOf(main.track_grid_.Handle()), main.track_list_menu_.get());
 
   // Items run their commands; "About" runs at once from the bar.
   std::map<std::string, int> runs;
   CountRuns(main, runs);
-  EXPECT_TRUE(main.MainMenu1->RunCommand(main.MainMenu1->IdOf("Annotation maker")));
-  EXPECT_TRUE(main.PopupMenu1->RunCommand(main.PopupMenu1->IdOf("Make HTML playlist")));
+  EXPECT_TRUE(main.main_menu_->RunCommand(main.main_menu_->IdOf("Annotation maker")));
+  EXPECT_TRUE(main.track_list_menu_->RunCommand(main.track_list_menu_->IdOf("Make HTML playlist")));
   EXPECT_EQ(runs, (std::map<std::string, int>{{"annotation_maker", 1}, {"html_playlist", 1}}));
 }
 
@@ -346,38 +347,39 @@ std::vector<std::string> ShownItems(HMENU menu) {
 
 TEST_F(MainFormTest, MenusKeepTheirOrderAndSeparators) {
   using Items = std::vector<std::string>;
-  EXPECT_EQ(ShownItems(main.MainMenu1->Handle()), (Items{"&File",
-                                                         "[",
-                                                         "Open playlist...\tF3",
-                                                         "Physically remove file(s) from disk\tF8",
-                                                         "Copy file(s) to...\tF5",
-                                                         "Rename file...\tF6",
-                                                         "-",
-                                                         "E&xit\tF10",
-                                                         "]",
-                                                         "List",
-                                                         "[",
-                                                         "Clear\tCtrl+Del",
-                                                         "Update\tCtrl+U",
-                                                         "Find text...\tCtrl+F",
-                                                         "-",
-                                                         "Get WinAmp playlist\tShift+Ins",
-                                                         "Enqueue current list in WinAmp\tCtrl+Ins",
-                                                         "]",
-                                                         "Generate",
-                                                         "[",
-                                                         "Excel table\tCtrl+E",
-                                                         "ASCII table\tCtrl+T",
-                                                         "M3U playlist\tCtrl+M",
-                                                         "HTML playlist\tCtrl+H",
-                                                         "]",
-                                                         "Utilites",
-                                                         "[",
-                                                         "Annotation maker",
-                                                         "File renamer",
-                                                         "]",
-                                                         "About Tarvolin 2.0 FE"}));
-  EXPECT_EQ(ShownItems(main.PopupMenu1->Handle()),
+  EXPECT_EQ(ShownItems(main.main_menu_->Handle()),
+            (Items{"&File",
+                   "[",
+                   "Open playlist...\tF3",
+                   "Physically remove file(s) from disk\tF8",
+                   "Copy file(s) to...\tF5",
+                   "Rename file...\tF6",
+                   "-",
+                   "E&xit\tF10",
+                   "]",
+                   "List",
+                   "[",
+                   "Clear\tCtrl+Del",
+                   "Update\tCtrl+U",
+                   "Find text...\tCtrl+F",
+                   "-",
+                   "Get WinAmp playlist\tShift+Ins",
+                   "Enqueue current list in WinAmp\tCtrl+Ins",
+                   "]",
+                   "Generate",
+                   "[",
+                   "Excel table\tCtrl+E",
+                   "ASCII table\tCtrl+T",
+                   "M3U playlist\tCtrl+M",
+                   "HTML playlist\tCtrl+H",
+                   "]",
+                   "Utilites",
+                   "[",
+                   "Annotation maker",
+                   "File renamer",
+                   "]",
+                   "About Tarvolin 2.0 FE"}));
+  EXPECT_EQ(ShownItems(main.track_list_menu_->Handle()),
             (Items{"About Tarvolin...", "-", "&Physically remove file(s)\tF8", "-",
                    "Clear list\tCtrl+Del", "Update list\tCtrl+U", "-", "Make ASCII table\tCtrl+T",
                    "Make m3u playlist\tCtrl+M", "Make HTML playlist\tCtrl+H",
@@ -388,18 +390,18 @@ TEST_F(MainFormTest, MenusKeepTheirOrderAndSeparators) {
 // The layout's rules at the window's present size: the progress bar, grid
 // and status bar fill the width, the player buttons stand side by side up to
 // "Quit" at the right end, and the pages' controls follow the page's width.
-void ExpectLayoutFitsTheWindow(TForm1& main) {
+void ExpectLayoutFitsTheWindow(MainForm& main) {
   const int cw = main.ClientWidth(), ch = main.ClientHeight();
-  EXPECT_EQ(main.ProgressBar1.Left() + main.ProgressBar1.Width(), cw);
-  EXPECT_EQ(main.StringGrid1.Left(), -2);
-  EXPECT_EQ(main.StringGrid1.Width(), main.Width() - 5);
-  EXPECT_EQ(main.StringGrid1.Height(), ch - 249 - 23 - 19 + 3);
-  EXPECT_EQ(main.StatusBar1.Top(), ch - main.StatusBar1.Height());
+  EXPECT_EQ(main.progress_bar_.Left() + main.progress_bar_.Width(), cw);
+  EXPECT_EQ(main.track_grid_.Left(), -2);
+  EXPECT_EQ(main.track_grid_.Width(), main.Width() - 5);
+  EXPECT_EQ(main.track_grid_.Height(), ch - 249 - 23 - 19 + 3);
+  EXPECT_EQ(main.status_bar_.Top(), ch - main.status_bar_.Height());
   const TrackList& tracks = main.Tracks();
-  EXPECT_EQ(tracks.ColumnWidth(1), main.StringGrid1.Width() - tracks.ColumnWidth(0) -
+  EXPECT_EQ(tracks.ColumnWidth(1), main.track_grid_.Width() - tracks.ColumnWidth(0) -
                                        tracks.ColumnWidth(2) - tracks.ColumnWidth(3) - 10);
-  const int quit = main.SpeedButton3.Left();
-  EXPECT_EQ(quit + main.SpeedButton3.Width(), cw - 2);
+  const int quit = main.quit_button_.Left();
+  EXPECT_EQ(quit + main.quit_button_.Width(), cw - 2);
   int right = quit;
   const auto buttons = main.PlayerButtons();
   for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
@@ -407,20 +409,23 @@ void ExpectLayoutFitsTheWindow(TForm1& main) {
     right = (*it)->Left();
   }
   // The browser's two halves.
-  const RECT page = main.PageControl1.PageRect();
+  const RECT page = main.page_control_.PageRect();
   const int w = page.right - page.left;
-  const BrowserPage& b = main.Browser;
-  EXPECT_EQ(b.ListView1.Left(), w / 2);
-  EXPECT_EQ(b.ListView1.Width(), w / 2 - 8);
-  EXPECT_EQ(b.ShellTreeView1.Width(), w / 2 - 4);
-  EXPECT_EQ(b.Panel7.Left(), w / 2);
-  EXPECT_EQ(b.Panel7.Width(), w / 2 - 8);
-  EXPECT_EQ(b.Panel8.Width(), w / 2 - 2);
-  EXPECT_EQ(b.SpeedButton8.Left() + b.SpeedButton8.Width(), b.Panel7.Width() - 2);
-  EXPECT_EQ(b.SpeedButton7.Left(), (b.Panel7.Width() - b.SpeedButton7.Width()) / 2);
-  EXPECT_EQ(b.SpeedButton5.Left() + b.SpeedButton5.Width(), b.Panel8.Width() - 2);
-  EXPECT_EQ(main.FileInfo.Edit11.Width(), w - main.FileInfo.Edit11.Left() - 8);
-  EXPECT_EQ(main.TagWriter.Edit25.Width(), w - main.FileInfo.Edit11.Left() - 8);
+  const BrowserPage& b = main.browser_page_;
+  EXPECT_EQ(b.file_list_.Left(), w / 2);
+  EXPECT_EQ(b.file_list_.Width(), w / 2 - 8);
+  EXPECT_EQ(b.folder_tree_.Width(), w / 2 - 4);
+  EXPECT_EQ(b.files_panel_.Left(), w / 2);
+  EXPECT_EQ(b.files_panel_.Width(), w / 2 - 8);
+  EXPECT_EQ(b.directory_panel_.Width(), w / 2 - 2);
+  EXPECT_EQ(b.open_playlist_button_.Left() + b.open_playlist_button_.Width(),
+            b.files_panel_.Width() - 2);
+  EXPECT_EQ(b.add_selected_button_.Left(),
+            (b.files_panel_.Width() - b.add_selected_button_.Width()) / 2);
+  EXPECT_EQ(b.add_directory_button_.Left() + b.add_directory_button_.Width(),
+            b.directory_panel_.Width() - 2);
+  EXPECT_EQ(main.file_info_page_.Edit11.Width(), w - main.file_info_page_.Edit11.Left() - 8);
+  EXPECT_EQ(main.tag_writer_page_.Edit25.Width(), w - main.file_info_page_.Edit11.Left() - 8);
 }
 
 TEST_F(MainFormTest, LayoutFollowsTheWindowSize) {
@@ -437,15 +442,15 @@ TEST_F(MainFormTest, BringingATagPageToTheFrontShowsTheCurrentPath) {
   main.Tracks().SetCurrentRow(2);
   // A click on a tab, as the user brings the page to the front.
   auto click_tab = [&](int index) {
-    const RECT tab = main.PageControl1.TabRect(index);
+    const RECT tab = main.page_control_.TabRect(index);
     const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
-    SendMessageA(main.PageControl1.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(main.PageControl1.Handle(), WM_LBUTTONUP, 0, at);
+    SendMessageA(main.page_control_.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(main.page_control_.Handle(), WM_LBUTTONUP, 0, at);
   };
-  TagWriterPage& writer = main.TagWriter;
+  TagWriterPage& writer = main.tag_writer_page_;
   writer.ComboBox2.SetItemIndex(5);
   click_tab(1);
-  ASSERT_EQ(main.PageControl1.ActivePage(), 1);
+  ASSERT_EQ(main.page_control_.ActivePage(), 1);
   EXPECT_EQ(writer.Edit25.Text(), "C:\\Music\\two.mp3");
   EXPECT_EQ(writer.ComboBox2.ItemIndex(), 0);  // "Genre" unticked: the empty entry
 
@@ -461,7 +466,7 @@ TEST_F(MainFormTest, BringingATagPageToTheFrontShowsTheCurrentPath) {
   EXPECT_EQ(writer.ComboBox2.ItemIndex(), 5);
 
   click_tab(0);
-  EXPECT_EQ(main.FileInfo.Edit11.Text(), "C:\\Music\\one.mp3");
+  EXPECT_EQ(main.file_info_page_.Edit11.Text(), "C:\\Music\\one.mp3");
 }
 
 TEST_F(MainFormTest, ARowChangeShowsItsFileAndEnterOnFileInfoWritesItsTag) {
@@ -472,27 +477,27 @@ TEST_F(MainFormTest, ARowChangeShowsItsFileAndEnterOnFileInfoWritesItsTag) {
   const std::string second = dir.Write("second.mp3", audio);
   main.Tracks().AppendTrack(first);
   main.Tracks().AppendTrack(second);
-  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  main.page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
   main.Tracks().SetCurrentRow(2);
   main.Tracks().SetCurrentRow(1);  // a row change runs the grid's click reaction
-  EXPECT_EQ(main.StatusBar1.PanelText(1), "Current file size: 1 Kb");
-  EXPECT_EQ(main.FileInfo.Edit11.Text(), first);
-  EXPECT_EQ(main.FileInfo.Edit1.Text(), "Copper Tide");
+  EXPECT_EQ(main.status_bar_.PanelText(1), "Current file size: 1 Kb");
+  EXPECT_EQ(main.file_info_page_.Edit11.Text(), first);
+  EXPECT_EQ(main.file_info_page_.Edit1.Text(), "Copper Tide");
   EXPECT_EQ(main.Tracks().Cell(kArtistColumn, 1), "The Lantern Mice");
 
   // Enter on the page: "Update" writes the edited title and moves on.
-  main.FileInfo.Edit1.SetText("Copper Tide (Live)");
-  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_RETURN, {});
+  main.file_info_page_.Edit1.SetText("Copper Tide (Live)");
+  ui::Application::DeliverKey(main.page_control_.Handle(), VK_RETURN, {});
   EXPECT_EQ(main.Tracks().Row(), 2);
-  EXPECT_EQ(main.FileInfo.Edit11.Text(), second);
+  EXPECT_EQ(main.file_info_page_.Edit11.Text(), second);
   const std::string bytes = testing::TempFolder::Read(first);
   ASSERT_EQ(bytes.size(), audio.size() + 128);
   EXPECT_EQ(bytes.substr(audio.size() + 3, 18), "Copper Tide (Live)");
 
   // The Tag writer page follows the current row.
-  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+  main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
   main.Tracks().SetCurrentRow(1);
-  EXPECT_EQ(main.TagWriter.Edit25.Text(), first);
+  EXPECT_EQ(main.tag_writer_page_.Edit25.Text(), first);
 }
 
 TEST_F(MainFormTest, ListUpkeepThroughItsKeys) {
@@ -503,34 +508,34 @@ TEST_F(MainFormTest, ListUpkeepThroughItsKeys) {
   std::vector<std::string> paths;
   for (const char* name : {"a.mpa", "b.mpa", "c.mpa", "d.mpa"})
     paths.push_back(dir.Write(name, audio + testing::MakeTrailer({"Title", "Artist"})));
-  main.Options.ReadOnLoad.SetChecked(false);
+  main.options_page_.read_tag_on_load_check_.SetChecked(false);
   for (const std::string& path : paths) main.Tracks().AppendTrack(path);
 
   // Ctrl+U: the deleted file's row goes, and the user is told.
   DeleteFileA(paths[1].c_str());
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  ui::Application::DeliverKey(main.StringGrid1.Handle(), 'U', kCtrl);
+  ui::Application::DeliverKey(main.track_grid_.Handle(), 'U', kCtrl);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0].text, "List reloaded.\r1 files not found!");
   EXPECT_EQ(main.Tracks().FileCount(), 3);
-  EXPECT_EQ(main.StatusBar1.PanelText(0), "3 files in list.");
+  EXPECT_EQ(main.status_bar_.PanelText(0), "3 files in list.");
 
   // Ctrl+F, then the dialog's find-next: the row holding "d.mpa".
   main.Tracks().SetCurrentRow(1);
-  ui::Application::DeliverKey(main.StringGrid1.Handle(), 'F', kCtrl);
+  ui::Application::DeliverKey(main.track_grid_.Handle(), 'F', kCtrl);
   dialogs.UserFinds("D.MPA", false);
   EXPECT_EQ(main.Tracks().Row(), 3);
 
   // Del in the track list: the current row goes.
-  ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_DELETE, {});
+  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_DELETE, {});
   EXPECT_EQ(main.Tracks().FileCount(), 2);
-  EXPECT_EQ(main.StatusBar1.PanelText(0), "2 files in list.");
+  EXPECT_EQ(main.status_bar_.PanelText(0), "2 files in list.");
 
   // Ctrl+Del: the list empties and the "Options" page comes to the front.
-  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_DELETE, kCtrl);
+  ui::Application::DeliverKey(main.page_control_.Handle(), VK_DELETE, kCtrl);
   EXPECT_EQ(main.Tracks().RowCount(), 2);
-  EXPECT_EQ(main.PageControl1.ActivePage(), 3);
-  EXPECT_EQ(main.StatusBar1.PanelText(0), "0 file in list.");
+  EXPECT_EQ(main.page_control_.ActivePage(), 3);
+  EXPECT_EQ(main.status_bar_.PanelText(0), "0 file in list.");
 }
 
 TEST_F(MainFormTest, EnterOnTheTagWriterPageWritesEveryListedFile) {
@@ -542,16 +547,16 @@ TEST_F(MainFormTest, EnterOnTheTagWriterPageWritesEveryListedFile) {
   const std::string untagged = dir.Write("b.mp3", audio);
   main.Tracks().AppendTrack(tagged);
   main.Tracks().AppendTrack(untagged);
-  main.Options.UpdateAfterWrite.SetChecked(false);
-  TagWriterPage& writer = main.TagWriter;
+  main.options_page_.update_after_write_check_.SetChecked(false);
+  TagWriterPage& writer = main.tag_writer_page_;
   writer.CheckBox18.SetChecked(true);
   writer.CheckBox2.SetChecked(true);
   writer.CheckBox7.SetChecked(true);
   writer.ComboBox2.SetItemIndex(writer.ComboBox2.Count() - 1);
   const std::string genre = writer.ComboBox2.Item(writer.ComboBox2.ItemIndex());
-  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+  main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
   dialogs.AnswerMessage(ui::MessageResult::Ok);  // "This will change tag in all listed files."
-  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_RETURN, {});
+  ui::Application::DeliverKey(main.page_control_.Handle(), VK_RETURN, {});
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0].caption, "Confirm operation");
   for (const std::string& path : {tagged, untagged}) {
@@ -561,30 +566,30 @@ TEST_F(MainFormTest, EnterOnTheTagWriterPageWritesEveryListedFile) {
     EXPECT_EQ(GenreTable.at(static_cast<uint8_t>(bytes.back())), genre) << path;
   }
   EXPECT_EQ(testing::TempFolder::Read(tagged).substr(audio.size() + 3, 4), "Kept");
-  EXPECT_EQ(main.ProgressBar1.Position(), 0);
+  EXPECT_EQ(main.progress_bar_.Position(), 0);
 }
 
 TEST(MainFormClosing, QuitExitAndF10CloseAndSaveWhenAutosaveIsOn) {
   enum class Way { kQuit, kFileExit, kListExit, kF10 };
   for (const Way way : {Way::kQuit, Way::kFileExit, Way::kListExit, Way::kF10}) {
     DeleteRegistryTree(kTestKey);
-    TForm1 main;
+    MainForm main;
     main.Create(kTestKey);
     std::map<std::string, int> runs;
     CountRuns(main, runs);
-    main.Options.AReadTag.SetChecked(false);  // changed, not saved
+    main.options_page_.read_tag_on_click_check_.SetChecked(false);  // changed, not saved
     switch (way) {
       case Way::kQuit:
-        main.SpeedButton3.Click();
+        main.quit_button_.Click();
         break;
       case Way::kFileExit:
-        main.MainMenu1->RunCommand(main.MainMenu1->IdOf("E&xit"));
+        main.main_menu_->RunCommand(main.main_menu_->IdOf("E&xit"));
         break;
       case Way::kListExit:
-        main.PopupMenu1->RunCommand(main.PopupMenu1->IdOf("&Exit"));
+        main.track_list_menu_->RunCommand(main.track_list_menu_->IdOf("&Exit"));
         break;
       case Way::kF10:
-        ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_F10, {});
+        ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F10, {});
         break;
     }
     SCOPED_TRACE(static_cast<int>(way));
@@ -598,58 +603,58 @@ TEST(MainFormClosing, QuitExitAndF10CloseAndSaveWhenAutosaveIsOn) {
 TEST(MainFormStart, AlphabeticalGenresFromTheSettingsSortTheFileInfoList) {
   DeleteRegistryTree(kTestKey);
   RegistryKey::OpenOrCreate(kTestKey).WriteString("Alpha", "1");
-  TForm1 main;
+  MainForm main;
   main.Create(kTestKey);
-  EXPECT_TRUE(main.Options.AlphaBet.Checked());
-  const ui::ComboBox& v1 = main.FileInfo.ComboBox1;
+  EXPECT_TRUE(main.options_page_.alphabetical_genres_check_.Checked());
+  const ui::ComboBox& v1 = main.file_info_page_.ComboBox1;
   ASSERT_EQ(v1.Count(), 149);
   EXPECT_EQ(v1.Item(0), "");
   EXPECT_EQ(v1.Item(1), "A Cappella");
-  EXPECT_EQ(main.FileInfo.ComboBox3.Item(1), "Blues");  // the ID3v2 list keeps table order
-  main.Options.AlphaBet.SetChecked(false);
+  EXPECT_EQ(main.file_info_page_.ComboBox3.Item(1), "Blues");  // the ID3v2 list keeps table order
+  main.options_page_.alphabetical_genres_check_.SetChecked(false);
   EXPECT_EQ(v1.Item(1), "Blues");
   DeleteRegistryTree(kTestKey);
 }
 
 TEST_F(MainFormTest, FirstStartShowsTheDefaultsAndWritesEveryValue) {
-  const OptionsPage& o = main.Options;
-  EXPECT_TRUE(o.ReadOnLoad.Checked());
-  EXPECT_TRUE(o.AReadTag.Checked());
-  EXPECT_FALSE(o.AlphaBet.Checked());
-  EXPECT_FALSE(o.MinOnLoad.Checked());
-  EXPECT_FALSE(o.MinOnWrite.Checked());
-  EXPECT_TRUE(o.UpdateAfterWrite.Checked());
-  EXPECT_TRUE(o.cbDblClick.Checked());
-  EXPECT_TRUE(o.Autosave.Checked());
-  EXPECT_EQ(o.Edit12.Text(), "c:\\program files\\winamp\\winamp.exe");
-  EXPECT_EQ(o.WinAmpPath(), "c:\\program files\\winamp\\winamp.exe");
+  const OptionsPage& o = main.options_page_;
+  EXPECT_TRUE(o.read_tag_on_load_check_.Checked());
+  EXPECT_TRUE(o.read_tag_on_click_check_.Checked());
+  EXPECT_FALSE(o.alphabetical_genres_check_.Checked());
+  EXPECT_FALSE(o.minimize_on_load_check_.Checked());
+  EXPECT_FALSE(o.minimize_on_write_check_.Checked());
+  EXPECT_TRUE(o.update_after_write_check_.Checked());
+  EXPECT_TRUE(o.play_on_double_click_check_.Checked());
+  EXPECT_TRUE(o.auto_save_check_.Checked());
+  EXPECT_EQ(o.winamp_path_box_.Text(), "c:\\program files\\winamp\\winamp.exe");
+  EXPECT_EQ(o.WinampPath(), "c:\\program files\\winamp\\winamp.exe");
   RegistryKey key = RegistryKey::OpenOrCreate(kTestKey);
   for (const Setting& setting : kSettings)
-    EXPECT_TRUE(key.ReadString(setting.value_name).has_value()) << setting.value_name;
+    EXPECT_TRUE(key.ReadString(ValueName(setting)).has_value()) << ValueName(setting);
   EXPECT_EQ(key.ReadString("ReadTagOnClick"), "1");
   EXPECT_EQ(key.ReadString("Alpha"), "0");
 }
 
 TEST_F(MainFormTest, SaveConfigurationAndAutosaveAtClosing) {
-  main.Options.AReadTag.SetChecked(false);
-  main.Options.Edit12.SetText("D:\\Players\\Amp.EXE");
-  EXPECT_EQ(main.Options.WinAmpPath(), "d:\\players\\amp.exe");  // lower case at once
-  main.Options.SpeedButton9.Click();
+  main.options_page_.read_tag_on_click_check_.SetChecked(false);
+  main.options_page_.winamp_path_box_.SetText("D:\\Players\\Amp.EXE");
+  EXPECT_EQ(main.options_page_.WinampPath(), "d:\\players\\amp.exe");  // lower case at once
+  main.options_page_.save_settings_button_.Click();
   RegistryKey key = RegistryKey::OpenOrCreate(kTestKey);
   EXPECT_EQ(key.ReadString("ReadTagOnClick"), "0");
   EXPECT_EQ(key.ReadString("ReadTagOnFileLoad"), "1");
   EXPECT_EQ(key.ReadString("WinAmpPath"), "d:\\players\\amp.exe");
 
-  // Changed but not saved: Autosave stores it when the window closes.
-  main.Options.UpdateAfterWrite.SetChecked(false);
+  // Changed but not saved: "Auto save configuration" stores it when the window closes.
+  main.options_page_.update_after_write_check_.SetChecked(false);
   main.Close();
   EXPECT_EQ(key.ReadString("UpdateListAfterTagWrite"), "0");
 
-  TForm1 next;  // the next start shows what was saved
+  MainForm next;  // the next start shows what was saved
   next.Create(kTestKey);
-  EXPECT_FALSE(next.Options.AReadTag.Checked());
-  EXPECT_FALSE(next.Options.UpdateAfterWrite.Checked());
-  EXPECT_EQ(next.Options.Edit12.Text(), "d:\\players\\amp.exe");
+  EXPECT_FALSE(next.options_page_.read_tag_on_click_check_.Checked());
+  EXPECT_FALSE(next.options_page_.update_after_write_check_.Checked());
+  EXPECT_EQ(next.options_page_.winamp_path_box_.Text(), "d:\\players\\amp.exe");
 }
 
 // Keys with a modifier that the key table does not name are other keys: no
@@ -700,11 +705,11 @@ TEST_F(MainFormTest, KeysWithModifiersTheTableDoesNotNameRunNothing) {
   for (const KeyCase& c : cases) {
     std::map<std::string, int> runs;
     CountRuns(main, runs);
-    main.PageControl1.SetActivePage(static_cast<int>(c.page));
+    main.page_control_.SetActivePage(static_cast<int>(c.page));
     tracks.SetCurrentRow(2);
-    const HWND target = c.target == Target::kGrid       ? main.StringGrid1.Handle()
-                        : c.target == Target::kFileList ? main.Browser.ListView1.Handle()
-                                                        : main.PageControl1.Handle();
+    const HWND target = c.target == Target::kGrid       ? main.track_grid_.Handle()
+                        : c.target == Target::kFileList ? main.browser_page_.file_list_.Handle()
+                                                        : main.page_control_.Handle();
     ui::Application::DeliverKey(target, c.key, c.state);
     SCOPED_TRACE(::testing::Message()
                  << "key " << c.key << " shift " << c.state.shift << " ctrl " << c.state.ctrl
@@ -712,7 +717,7 @@ TEST_F(MainFormTest, KeysWithModifiersTheTableDoesNotNameRunNothing) {
     EXPECT_EQ(runs, (std::map<std::string, int>{}));
     ASSERT_NE(main.Handle(), nullptr);
     EXPECT_FALSE(help.Visible());
-    EXPECT_EQ(main.PageControl1.ActivePage(), static_cast<int>(c.page));
+    EXPECT_EQ(main.page_control_.ActivePage(), static_cast<int>(c.page));
     EXPECT_EQ(tracks.Row(), 2);
   }
 }
@@ -724,7 +729,7 @@ TEST_F(MainFormTest, ShiftF10AndARightClickOpenTheTrackListMenu) {
   main.Tracks().AppendTrack("C:\\a.mp3");
   main.Show();
   ui::Application::ProcessMessages();
-  main.StringGrid1.Focus();
+  main.track_grid_.Focus();
   std::map<std::string, int> runs;
   CountRuns(main, runs);
   testing::PopupMenuWatch menus;
@@ -735,16 +740,16 @@ TEST_F(MainFormTest, ShiftF10AndARightClickOpenTheTrackListMenu) {
   std::copy(std::begin(keys), std::end(keys), std::begin(held));
   held[VK_SHIFT] = held[VK_LSHIFT] = 0x80;
   SetKeyboardState(held);
-  ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_F10, kShift);
+  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F10, kShift);
   SetKeyboardState(keys);
   EXPECT_TRUE(menus.Opened()) << "Shift+F10";
   EXPECT_NE(main.Handle(), nullptr);
   EXPECT_TRUE(main.Visible());
 
   menus.Reset();
-  const LPARAM at = MAKELPARAM(40, main.StringGrid1.HeaderHeight() + 5);
-  SendMessageA(main.StringGrid1.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, at);
-  SendMessageA(main.StringGrid1.Handle(), WM_RBUTTONUP, 0, at);
+  const LPARAM at = MAKELPARAM(40, main.track_grid_.HeaderHeight() + 5);
+  SendMessageA(main.track_grid_.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+  SendMessageA(main.track_grid_.Handle(), WM_RBUTTONUP, 0, at);
   EXPECT_TRUE(menus.Opened()) << "right click";
   EXPECT_EQ(runs, (std::map<std::string, int>{})) << "closing the menu chooses nothing";
 }
@@ -756,12 +761,12 @@ TEST_F(MainFormTest, UpAndDownInADroppedDownGenreListStayInTheList) {
   const std::string audio = testing::SilentFrames(2);
   for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
     main.Tracks().AppendTrack(dir.Write(name, audio + testing::MakeTrailer({"Title", "Artist"})));
-  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  main.page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
   main.Tracks().SetCurrentRow(2);
-  main.FileInfo.CheckBox1.SetChecked(true);  // the ID3v1 fields can be edited
+  main.file_info_page_.CheckBox1.SetChecked(true);  // the ID3v1 fields can be edited
   main.Show();
   ui::Application::ProcessMessages();
-  ui::ComboBox& box = main.FileInfo.ComboBox1;
+  ui::ComboBox& box = main.file_info_page_.ComboBox1;
   box.SetItemIndex(5);
   box.Focus();
   SendMessageA(box.Handle(), CB_SHOWDROPDOWN, TRUE, 0);
@@ -805,14 +810,14 @@ std::map<std::string, std::string> StoredValues(const char* key_name) {
 
 TEST(MainFormClosing, WithAutosaveUntickedClosingWritesNothing) {
   for (const bool autosave : {true, false}) {
-    SCOPED_TRACE(autosave ? "Autosave ticked" : "Autosave unticked");
+    SCOPED_TRACE(autosave ? "auto save ticked" : "auto save unticked");
     DeleteRegistryTree(kTestKey);
-    TForm1 main;
+    MainForm main;
     main.Create(kTestKey);
-    main.Options.AReadTag.SetChecked(false);
-    main.Options.MinOnLoad.SetChecked(true);
-    main.Options.Edit12.SetText("d:\\other\\amp.exe");
-    main.Options.Autosave.SetChecked(autosave);
+    main.options_page_.read_tag_on_click_check_.SetChecked(false);
+    main.options_page_.minimize_on_load_check_.SetChecked(true);
+    main.options_page_.winamp_path_box_.SetText("d:\\other\\amp.exe");
+    main.options_page_.auto_save_check_.SetChecked(autosave);
     const std::map<std::string, std::string> before = StoredValues(kTestKey);
     ASSERT_EQ(before.at("ReadTagOnClick"), "1");
     // Changed behind the program's back, so that any write shows, even one
@@ -837,7 +842,7 @@ TEST(MainFormClosing, WithAutosaveUntickedClosingWritesNothing) {
 // user has resized it.
 TEST(MainFormStart, LayoutRightAfterShowBeforeAnyResize) {
   DeleteRegistryTree(kTestKey);
-  TForm1 main;
+  MainForm main;
   main.Create(kTestKey);
   main.Show();
   EXPECT_EQ(main.ClientWidth(), 610);
@@ -851,17 +856,18 @@ TEST(MainFormStart, LayoutRightAfterShowBeforeAnyResize) {
 // shows whole, clear of its neighbours, in the form's font.
 TEST(MainFormStart, TheBrowserCaptionsShowWholeAtTheDesignedSize) {
   DeleteRegistryTree(kTestKey);
-  TForm1 main;
+  MainForm main;
   main.Create(kTestKey);
   main.Show();
-  const BrowserPage& b = main.Browser;
+  const BrowserPage& b = main.browser_page_;
   auto needed_width = [](const ui::Window& control) {
     SIZE ideal{};
     SendMessageA(control.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
     return ideal.cx;
   };
   const std::vector<const ui::Control*> rows[] = {
-      {&b.CheckBox9, &b.SpeedButton5}, {&b.SpeedButton6, &b.SpeedButton7, &b.SpeedButton8}};
+      {&b.recurse_check_, &b.add_directory_button_},
+      {&b.add_all_files_button_, &b.add_selected_button_, &b.open_playlist_button_}};
   for (const auto& row : rows) {
     for (size_t i = 0; i < row.size(); ++i) {
       EXPECT_LE(needed_width(*row[i]), row[i]->Width()) << row[i]->Text();

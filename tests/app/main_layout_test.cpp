@@ -11,7 +11,7 @@ MainLayoutInput Designed() {
   in.client_height = 459;
   in.outer_width = 626;
   in.page_width = 602;
-  in.edit11_left = 80;
+  in.path_box_left = 80;
   in.column_widths = {30, 297, 112, 144};
   return in;
 }
@@ -27,11 +27,11 @@ TEST(MainLayout, EveryRuleAtTheDesignedSize) {
   EXPECT_EQ(l.list_left, 301);
   EXPECT_EQ(l.list_width, 293);
   EXPECT_EQ(l.tree_width, 297);
-  EXPECT_EQ(l.panel7_left, 301);
-  EXPECT_EQ(l.panel7_width, 293);
+  EXPECT_EQ(l.files_panel_left, 301);
+  EXPECT_EQ(l.files_panel_width, 293);
   EXPECT_EQ(l.open_playlist_left, 293 - 90 - 2);
   EXPECT_EQ(l.add_selected_left, (293 - 106) / 2);
-  EXPECT_EQ(l.panel8_width, 299);
+  EXPECT_EQ(l.directory_panel_width, 299);
   EXPECT_EQ(l.add_directory_left, 299 - 110 - 2);
   EXPECT_EQ(l.edit_width, 602 - 80 - 8);
 }

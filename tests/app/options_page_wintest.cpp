@@ -57,29 +57,30 @@ class OptionsPageTest : public ::testing::Test {
     SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(list));
   }
-  DropDownList& box() { return main.Options.TagCodePageBox; }
+  DropDownList& box() { return main.options_page_.tag_code_page_list_; }
 
   ui::ScriptedDialogs dialogs;
   ui::ScopedDialogs scoped{dialogs};
-  TForm1 main;
+  MainForm main;
 };
 
 TEST_F(OptionsPageTest, TheListHasNoEditPartAndOffersTheDefaultThenTheCommonCodePages) {
-  const OptionsPage& page = main.Options;
-  const HWND list = page.TagCodePageBox.Handle();
+  const OptionsPage& page = main.options_page_;
+  const HWND list = page.tag_code_page_list_.Handle();
   EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
   EXPECT_EQ(FindWindowExA(list, nullptr, "Edit", nullptr), nullptr);
-  EXPECT_EQ(page.TagCodePageLabel.Text(), "Tag code page");
+  EXPECT_EQ(page.tag_code_page_label_.Text(), "Tag code page");
 
   const std::vector<TagCodePageEntry> entries = TagCodePageEntries(LegacyCodePage());
-  ASSERT_EQ(page.TagCodePageBox.Count(), static_cast<int>(entries.size()));
+  ASSERT_EQ(page.tag_code_page_list_.Count(), static_cast<int>(entries.size()));
   for (size_t i = 0; i < entries.size(); ++i)
-    EXPECT_EQ(page.TagCodePageBox.Item(static_cast<int>(i)), entries[i].text) << i;
-  EXPECT_EQ(page.TagCodePageBox.Item(0), "System default (" + CodePageName(LegacyCodePage()) + ")");
-  EXPECT_EQ(page.TagCodePageBox.Item(2), "1251 Cyrillic");
-  EXPECT_EQ(page.TagCodePageBox.Item(14), "ISO-8859-1 Latin-1");
+    EXPECT_EQ(page.tag_code_page_list_.Item(static_cast<int>(i)), entries[i].text) << i;
+  EXPECT_EQ(page.tag_code_page_list_.Item(0),
+            "System default (" + CodePageName(LegacyCodePage()) + ")");
+  EXPECT_EQ(page.tag_code_page_list_.Item(2), "1251 Cyrillic");
+  EXPECT_EQ(page.tag_code_page_list_.Item(14), "ISO-8859-1 Latin-1");
   // A first start: the default entry, and the tag code page is the system's.
-  EXPECT_EQ(page.TagCodePageBox.ItemIndex(), 0);
+  EXPECT_EQ(page.tag_code_page_list_.ItemIndex(), 0);
   EXPECT_EQ(TagCodePage(), LegacyCodePage());
   // The open list shows every entry without scrolling.
   EXPECT_EQ(SendMessageA(list, CB_GETMINVISIBLE, 0, 0), static_cast<LRESULT>(entries.size()));
@@ -88,16 +89,16 @@ TEST_F(OptionsPageTest, TheListHasNoEditPartAndOffersTheDefaultThenTheCommonCode
 // Beside the home page's row, inside the group, clear of every control
 // that was there, and wide enough for its longest entry.
 TEST_F(OptionsPageTest, TheListSitsInTheFreeRoomRightOfTheHomePage) {
-  const OptionsPage& page = main.Options;
-  const ui::Label& label = page.TagCodePageLabel;
-  const DropDownList& list = page.TagCodePageBox;
-  EXPECT_EQ(list.Top(), page.HomePageEdit.Top());
-  EXPECT_EQ(list.Height(), page.HomePageEdit.Height());
-  EXPECT_GT(label.Left(), page.HomePageEdit.Left() + page.HomePageEdit.Width());
-  EXPECT_GT(label.Left(), page.SpeedButton11.Left() + page.SpeedButton11.Width());
+  const OptionsPage& page = main.options_page_;
+  const ui::Label& label = page.tag_code_page_label_;
+  const DropDownList& list = page.tag_code_page_list_;
+  EXPECT_EQ(list.Top(), page.home_page_box_.Top());
+  EXPECT_EQ(list.Height(), page.home_page_box_.Height());
+  EXPECT_GT(label.Left(), page.home_page_box_.Left() + page.home_page_box_.Width());
+  EXPECT_GT(label.Left(), page.find_winamp_button_.Left() + page.find_winamp_button_.Width());
   EXPECT_LE(label.Left() + label.Width(), list.Left());
-  EXPECT_LE(list.Left() + list.Width(), page.GroupBox1.Width() - 8);
-  EXPECT_LE(list.Top() + list.Height(), page.GroupBox1.Height());
+  EXPECT_LE(list.Left() + list.Width(), page.options_group_.Width() - 8);
+  EXPECT_LE(list.Top() + list.Height(), page.options_group_.Height());
 
   HDC dc = GetDC(list.Handle());
   HGDIOBJ old = SelectObject(dc, ui::DefaultFont());
@@ -119,12 +120,12 @@ TEST_F(OptionsPageTest, ChoosingAnEntryMakesItTheTagCodePageAtOnce) {
     Press(VK_DOWN);
     ASSERT_EQ(box().ItemIndex(), static_cast<int>(i));
     EXPECT_EQ(TagCodePage(), entries[i].code_page) << entries[i].text;
-    EXPECT_EQ(main.Options.TagCodePageChoice(), entries[i].code_page) << entries[i].text;
+    EXPECT_EQ(main.options_page_.TagCodePageChoice(), entries[i].code_page) << entries[i].text;
   }
   Press(VK_HOME);
   EXPECT_EQ(box().ItemIndex(), 0);
   EXPECT_EQ(TagCodePage(), LegacyCodePage());
-  EXPECT_EQ(main.Options.TagCodePageChoice(), 0u);
+  EXPECT_EQ(main.options_page_.TagCodePageChoice(), 0u);
   // A click in the open list.
   Pick(10);
   EXPECT_EQ(box().Text(), "932 Japanese");
@@ -132,7 +133,7 @@ TEST_F(OptionsPageTest, ChoosingAnEntryMakesItTheTagCodePageAtOnce) {
   Pick(2);
   EXPECT_EQ(TagCodePage(), 1251u);
   // Saving stores the choice as its number.
-  main.Options.SpeedButton9.Click();
+  main.options_page_.save_settings_button_.Click();
   EXPECT_EQ(RegistryKey::OpenOrCreate(kTestKey).ReadString("TagCodePage"), "1251");
 }
 
@@ -150,8 +151,8 @@ TEST_F(OptionsPageTest, TheNextTagReadUsesTheChosenCodePage) {
   TrackList& tracks = main.Tracks();
   tracks.AppendTrack(kino, "loaded artist", "loaded title");
   tracks.AppendTrack(other, "loaded artist", "loaded title");
-  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
-  const FileInfoPage& info = main.FileInfo;
+  main.page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  const FileInfoPage& info = main.file_info_page_;
   tracks.SetCurrentRow(2);
   tracks.SetCurrentRow(1);
   const std::string legacy = TextFromCodePage(kKinoIn1251, LegacyCodePage());
@@ -181,14 +182,15 @@ TEST_F(OptionsPageTest, TheNextTagReadUsesTheChosenCodePage) {
 // In the free room right of the Winamp path, on the line of "Minimize
 // program on tag write", inside the group, its caption whole.
 TEST_F(OptionsPageTest, KeepFileDatesSitsRightOfTheWinampPath) {
-  const OptionsPage& page = main.Options;
-  const ui::CheckBox& box = page.KeepDates;
+  const OptionsPage& page = main.options_page_;
+  const ui::CheckBox& box = page.keep_file_dates_check_;
   EXPECT_EQ(box.Text(), "Keep file dates when writing tags");
-  EXPECT_EQ(box.Top(), page.MinOnWrite.Top());
-  EXPECT_GT(box.Left(), page.SpeedButton11.Left() + page.SpeedButton11.Width());
-  EXPECT_GT(box.Left(), page.MinOnWrite.Left() + page.MinOnWrite.Width());
-  EXPECT_LE(box.Left() + box.Width(), page.GroupBox1.Width() - 8);
-  EXPECT_LE(box.Top() + box.Height(), page.TagCodePageBox.Top());
+  EXPECT_EQ(box.Top(), page.minimize_on_write_check_.Top());
+  EXPECT_GT(box.Left(), page.find_winamp_button_.Left() + page.find_winamp_button_.Width());
+  EXPECT_GT(box.Left(),
+            page.minimize_on_write_check_.Left() + page.minimize_on_write_check_.Width());
+  EXPECT_LE(box.Left() + box.Width(), page.options_group_.Width() - 8);
+  EXPECT_LE(box.Top() + box.Height(), page.tag_code_page_list_.Top());
   SIZE ideal{};
   SendMessageA(box.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
   EXPECT_LE(ideal.cx, box.Width());
@@ -234,13 +236,13 @@ TEST_F(OptionsPageTest, KeepFileDatesKeepsTheModificationTimeOfEveryTagWrite) {
       {"ID3v2 in place, and a new one", true, true, {v2 + audio + trailer, audio + trailer}},
       {"both removed", false, true, {v2 + audio + trailer, v2 + audio}},
   };
-  main.Options.UpdateAfterWrite.SetChecked(false);
-  TagWriterPage& writer = main.TagWriter;
+  main.options_page_.update_after_write_check_.SetChecked(false);
+  TagWriterPage& writer = main.tag_writer_page_;
   writer.CheckBox18.SetChecked(true);
   for (const bool keep : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.what << (keep ? ", kept" : ", not kept"));
-      main.Options.KeepDates.SetChecked(keep);
+      main.options_page_.keep_file_dates_check_.SetChecked(keep);
       ASSERT_EQ(KeepFileDates(), keep);
       TempFolder dir;
       main.Tracks().ClearTrackList();

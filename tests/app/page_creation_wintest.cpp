@@ -19,7 +19,7 @@ namespace {
 const char kEagerKey[] = "SOFTWARE\\Tarvolin\\PageCreationTestEager";
 const char kLateKey[] = "SOFTWARE\\Tarvolin\\PageCreationTestLate";
 
-using Creation = TForm1::PageCreation;
+using Creation = MainForm::PageCreation;
 
 // One control of a page as the user can see and use it.
 struct ControlState {
@@ -99,8 +99,8 @@ void ExpectSamePage(const std::vector<ControlState>& expected,
 
 // The user's click on a tab: the tab control selects it and tells its
 // parent, as it does for a mouse click.
-void ClickTab(TForm1& main, MainPage page) {
-  HWND tabs = main.PageControl1.Handle();
+void ClickTab(MainForm& main, MainPage page) {
+  HWND tabs = main.page_control_.Handle();
   SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
   NMHDR header{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
   SendMessageA(GetParent(tabs), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
@@ -146,35 +146,36 @@ TEST_F(PageCreationTest, APageMadeWhenFirstShownIsThePageMadeWithTheWindow) {
     StoreBoth("Alpha", s.alphabetical);
     StoreBoth("WriteId3v2Too", s.write_id3v2);
     StoreBoth("RemoveId3v2Too", s.remove_id3v2);
-    TForm1 eager;
+    MainForm eager;
     eager.Create(kEagerKey);
-    TForm1 late;
+    MainForm late;
     late.Create(kLateKey, Creation::kWhenFirstShown);
     EXPECT_TRUE(eager.PageMade(MainPage::kFileInfo));
     EXPECT_TRUE(eager.PageMade(MainPage::kTagWriter));
     EXPECT_FALSE(late.PageMade(MainPage::kFileInfo));
     EXPECT_FALSE(late.PageMade(MainPage::kTagWriter));
-    EXPECT_EQ(late.PageControl1.ActivePage(), static_cast<int>(MainPage::kBrowser));
+    EXPECT_EQ(late.page_control_.ActivePage(), static_cast<int>(MainPage::kBrowser));
     // The window is laid out again before either page is made.
-    for (TForm1* main : {&eager, &late}) main->SetBounds(0, 0, 760, 560);
+    for (MainForm* main : {&eager, &late}) main->SetBounds(0, 0, 760, 560);
 
     for (MainPage page : {MainPage::kFileInfo, MainPage::kTagWriter}) {
       const int index = static_cast<int>(page);
       ClickTab(eager, page);
       ClickTab(late, page);
       EXPECT_TRUE(late.PageMade(page));
-      const std::vector<ControlState> expected = PageState(eager.PageControl1.Page(index).Handle());
+      const std::vector<ControlState> expected =
+          PageState(eager.page_control_.Page(index).Handle());
       ASSERT_FALSE(expected.empty());
-      ExpectSamePage(expected, PageState(late.PageControl1.Page(index).Handle()),
+      ExpectSamePage(expected, PageState(late.page_control_.Page(index).Handle()),
                      index == 0 ? "File Info" : "Tag writer");
     }
     // Away and back: the page keeps what it shows and is not made anew.
-    const HWND edit = late.FileInfo.Edit11.Handle();
+    const HWND edit = late.file_info_page_.Edit11.Handle();
     ClickTab(late, MainPage::kBrowser);
     ClickTab(late, MainPage::kFileInfo);
-    EXPECT_EQ(late.FileInfo.Edit11.Handle(), edit);
-    EXPECT_EQ(late.TagWriter.cbWriteId3v2.Checked(), s.write_id3v2[0] == '1');
-    EXPECT_EQ(late.TagWriter.cbRemoveId3v2.Checked(), s.remove_id3v2[0] == '1');
+    EXPECT_EQ(late.file_info_page_.Edit11.Handle(), edit);
+    EXPECT_EQ(late.tag_writer_page_.cbWriteId3v2.Checked(), s.write_id3v2[0] == '1');
+    EXPECT_EQ(late.tag_writer_page_.cbRemoveId3v2.Checked(), s.remove_id3v2[0] == '1');
   }
 }
 
@@ -183,22 +184,22 @@ TEST_F(PageCreationTest, APageMadeWhenFirstShownIsThePageMadeWithTheWindow) {
 TEST_F(PageCreationTest, SettingsSavedBeforeTheTagWriterIsMadeKeepItsBoxes) {
   StoreSetting(kLateKey, "WriteId3v2Too", "1");
   StoreSetting(kLateKey, "RemoveId3v2Too", "0");
-  TForm1 main;
+  MainForm main;
   main.Create(kLateKey, Creation::kWhenFirstShown);
   StoreSetting(kLateKey, "WriteId3v2Too", "x");
   StoreSetting(kLateKey, "RemoveId3v2Too", "x");
-  main.Options.SpeedButton9.Click();  // "Save configuration"
+  main.options_page_.save_settings_button_.Click();  // "Save configuration"
   EXPECT_FALSE(main.PageMade(MainPage::kTagWriter));
   EXPECT_EQ(StoredSetting(kLateKey, "WriteId3v2Too"), "1");
   EXPECT_EQ(StoredSetting(kLateKey, "RemoveId3v2Too"), "0");
 
   ClickTab(main, MainPage::kTagWriter);
   ASSERT_TRUE(main.PageMade(MainPage::kTagWriter));
-  EXPECT_TRUE(main.TagWriter.cbWriteId3v2.Checked());
-  EXPECT_FALSE(main.TagWriter.cbRemoveId3v2.Checked());
-  main.TagWriter.cbWriteId3v2.SetChecked(false);
-  main.TagWriter.cbRemoveId3v2.SetChecked(true);
-  main.Options.SpeedButton9.Click();
+  EXPECT_TRUE(main.tag_writer_page_.cbWriteId3v2.Checked());
+  EXPECT_FALSE(main.tag_writer_page_.cbRemoveId3v2.Checked());
+  main.tag_writer_page_.cbWriteId3v2.SetChecked(false);
+  main.tag_writer_page_.cbRemoveId3v2.SetChecked(true);
+  main.options_page_.save_settings_button_.Click();
   EXPECT_EQ(StoredSetting(kLateKey, "WriteId3v2Too"), "0");
   EXPECT_EQ(StoredSetting(kLateKey, "RemoveId3v2Too"), "1");
 }
@@ -216,16 +217,16 @@ TEST_F(PageCreationTest, ACommandThatNeedsAPageMakesIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.command));
-    TForm1 main;
+    MainForm main;
     main.Create(kLateKey, Creation::kWhenFirstShown);
     main.RunCommand(c.command);  // an empty list: nothing is written
     EXPECT_TRUE(main.PageMade(c.made));
     EXPECT_FALSE(main.PageMade(c.unmade));
-    EXPECT_EQ(main.PageControl1.ActivePage(), static_cast<int>(MainPage::kBrowser));
+    EXPECT_EQ(main.page_control_.ActivePage(), static_cast<int>(MainPage::kBrowser));
   }
-  TForm1 main;
+  MainForm main;
   main.Create(kLateKey, Creation::kWhenFirstShown);
-  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+  main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
   EXPECT_TRUE(main.PageMade(MainPage::kTagWriter));
   EXPECT_FALSE(main.PageMade(MainPage::kFileInfo));
 }
@@ -233,7 +234,7 @@ TEST_F(PageCreationTest, ACommandThatNeedsAPageMakesIt) {
 // A hidden form given as a maker is made when a command first needs it,
 // once, and not before.
 TEST_F(PageCreationTest, AFormGivenAsAMakerIsMadeWhenACommandFirstNeedsIt) {
-  TForm1 main;
+  MainForm main;
   main.Create(kLateKey, Creation::kWhenFirstShown);
   RenameDialog rename;
   int made = 0;

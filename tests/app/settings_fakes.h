@@ -13,14 +13,15 @@
 namespace tarvolin::testing {
 
 // The "Options" page's controls as the page behaves: the design states
-// (only cbDblClick checked), click reactions that run only when a state
-// changes (AlphaBet's is counted), Edit12 lower-casing its text (ASCII
+// (only "Play file in WinAmp on double click" checked), click reactions
+// that run only when a state changes (that of "Alphabetical genres" is
+// counted), the Winamp path box lower-casing its text (ASCII
 // letters here, which is all the tests type) and the home page's box
 // keeping its text as it is, and the tag code page's list holding its
 // choice (the tests of the real page check that it takes effect).
 class FakeOptionsPage : public OptionsControls {
  public:
-  FakeOptionsPage() { checked_[Option::cbDblClick] = true; }
+  FakeOptionsPage() { checked_[Option::kPlayOnDoubleClick] = true; }
 
   bool Checked(Option option) const override {
     auto found = checked_.find(option);
@@ -29,7 +30,7 @@ class FakeOptionsPage : public OptionsControls {
   void SetChecked(Option option, bool checked) override {
     if (Checked(option) == checked) return;
     checked_[option] = checked;
-    if (option == Option::AlphaBet) ++alphabet_clicks;
+    if (option == Option::kAlphabeticalGenres) ++alphabet_clicks;
   }
   std::string WinampPathText() const override { return edit12_; }
   void SetWinampPathText(const std::string& text) override {

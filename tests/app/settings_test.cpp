@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "tests/app/settings_fakes.h"
@@ -58,9 +59,9 @@ TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
       "write RemoveId3v2Too=0",  // not a number: off
   };
   EXPECT_EQ(store.log, expected);
-  EXPECT_TRUE(page.Checked(Option::KeepDates));
-  EXPECT_FALSE(page.Checked(Option::WriteId3v2));
-  EXPECT_FALSE(page.Checked(Option::RemoveId3v2));
+  EXPECT_TRUE(page.Checked(Option::kKeepFileDates));
+  EXPECT_FALSE(page.Checked(Option::kWriteId3v2));
+  EXPECT_FALSE(page.Checked(Option::kRemoveId3v2));
   EXPECT_EQ(page.alphabet_clicks, 1);
   EXPECT_EQ(page.HomePageText(), "HTTP://Example.org/Tarvolin");
   EXPECT_EQ(page.TagCodePageChoice(), 1251u);
@@ -69,13 +70,13 @@ TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
 TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
   LoggingStore store;
   FakeOptionsPage page;
-  page.SetChecked(Option::MinOnLoad, true);
-  page.SetChecked(Option::cbDblClick, false);
+  page.SetChecked(Option::kMinimizeOnLoad, true);
+  page.SetChecked(Option::kPlayOnDoubleClick, false);
   page.SetWinampPathText("c:\\winamp\\winamp.exe");
   page.SetHomePageText("http://example.org/");
   page.SetTagCodePageChoice(kLatin1CodePage);
-  page.SetChecked(Option::KeepDates, true);
-  page.SetChecked(Option::RemoveId3v2, true);
+  page.SetChecked(Option::kKeepFileDates, true);
+  page.SetChecked(Option::kRemoveId3v2, true);
   SaveSettings(page, store);
   std::vector<std::string> expected = {
       "write ReadTagOnFileLoad=0",
@@ -99,24 +100,48 @@ TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
 TEST(SettingsTable, NamesAndDefaultsInOrder) {
   EXPECT_STREQ(kSettingsKey, "SOFTWARE\\Tarvolin\\Settings");
   ASSERT_EQ(kSettings.size(), 14u);
-  EXPECT_EQ(kSettings[3].kind, SettingKind::kWinampPath);
-  EXPECT_STREQ(kSettings[3].default_text, "c:\\program files\\winamp\\winamp.exe");
-  EXPECT_EQ(kSettings[9].kind, SettingKind::kHomePage);
-  EXPECT_STREQ(kSettings[9].value_name, "HomePage");
-  EXPECT_STREQ(kSettings[9].default_text, "http://www.tarvolin.com/");
-  EXPECT_EQ(kSettings[10].kind, SettingKind::kTagCodePage);
-  EXPECT_STREQ(kSettings[10].value_name, "TagCodePage");
-  EXPECT_STREQ(kSettings[10].default_text, "0");
+  const auto* winamp_path = std::get_if<WinampPathSetting>(&kSettings[3]);
+  ASSERT_NE(winamp_path, nullptr);
+  EXPECT_STREQ(winamp_path->value_name, "WinAmpPath");
+  EXPECT_STREQ(winamp_path->default_text, "c:\\program files\\winamp\\winamp.exe");
+  const auto* home_page = std::get_if<HomePageSetting>(&kSettings[9]);
+  ASSERT_NE(home_page, nullptr);
+  EXPECT_STREQ(home_page->value_name, "HomePage");
+  EXPECT_STREQ(home_page->default_text, "http://www.tarvolin.com/");
+  const auto* code_page = std::get_if<TagCodePageSetting>(&kSettings[10]);
+  ASSERT_NE(code_page, nullptr);
+  EXPECT_STREQ(code_page->value_name, "TagCodePage");
+  EXPECT_STREQ(code_page->default_text, "0");
+  // The other rows are on/off options.
+  for (size_t i = 0; i < kSettings.size(); ++i)
+    if (i != 3 && i != 9 && i != 10)
+      EXPECT_TRUE(std::holds_alternative<OnOffSetting>(kSettings[i])) << i;
+  const char* const names[] = {"ReadTagOnFileLoad",
+                               "ReadTagOnClick",
+                               "Alpha",
+                               "WinAmpPath",
+                               "MinimizeOnFileLoad",
+                               "MinimizeOnTagWrite",
+                               "UpdateListAfterTagWrite",
+                               "PlayFileOnDoubleClick",
+                               "AutoSave",
+                               "HomePage",
+                               "TagCodePage",
+                               "KeepFileDates",
+                               "WriteId3v2Too",
+                               "RemoveId3v2Too"};
+  for (size_t i = 0; i < kSettings.size(); ++i) EXPECT_STREQ(ValueName(kSettings[i]), names[i]);
   // Three on/off options after the others, all off by default.
-  const std::pair<Option, const char*> appended[] = {{Option::KeepDates, "KeepFileDates"},
-                                                     {Option::WriteId3v2, "WriteId3v2Too"},
-                                                     {Option::RemoveId3v2, "RemoveId3v2Too"}};
+  const std::pair<Option, const char*> appended[] = {{Option::kKeepFileDates, "KeepFileDates"},
+                                                     {Option::kWriteId3v2, "WriteId3v2Too"},
+                                                     {Option::kRemoveId3v2, "RemoveId3v2Too"}};
   for (size_t i = 0; i < std::size(appended); ++i) {
-    const Setting& setting = kSettings[11 + i];
-    EXPECT_EQ(setting.kind, SettingKind::kOnOff) << i;
-    EXPECT_EQ(setting.option, appended[i].first) << i;
-    EXPECT_STREQ(setting.value_name, appended[i].second);
-    EXPECT_FALSE(setting.default_on) << i;
+    const auto* setting = std::get_if<OnOffSetting>(&kSettings[11 + i]);
+    ASSERT_NE(setting, nullptr) << i;
+    EXPECT_EQ(setting->option, appended[i].first) << i;
+    EXPECT_STREQ(setting->value_name, appended[i].second);
+    EXPECT_STREQ(ValueName(kSettings[11 + i]), appended[i].second);
+    EXPECT_FALSE(setting->default_on) << i;
   }
 }
 

@@ -74,17 +74,17 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesEveryValue) {
   FakeOptionsPage page;
   LoadSettings(page, key_);
 
-  EXPECT_TRUE(page.Checked(Option::ReadOnLoad));
-  EXPECT_TRUE(page.Checked(Option::AReadTag));
-  EXPECT_FALSE(page.Checked(Option::AlphaBet));
-  EXPECT_FALSE(page.Checked(Option::MinOnLoad));
-  EXPECT_FALSE(page.Checked(Option::MinOnWrite));
-  EXPECT_TRUE(page.Checked(Option::UpdateAfterWrite));
-  EXPECT_TRUE(page.Checked(Option::cbDblClick));
-  EXPECT_TRUE(page.Checked(Option::Autosave));
-  EXPECT_FALSE(page.Checked(Option::KeepDates));
-  EXPECT_FALSE(page.Checked(Option::WriteId3v2));
-  EXPECT_FALSE(page.Checked(Option::RemoveId3v2));
+  EXPECT_TRUE(page.Checked(Option::kReadTagOnLoad));
+  EXPECT_TRUE(page.Checked(Option::kReadTagOnClick));
+  EXPECT_FALSE(page.Checked(Option::kAlphabeticalGenres));
+  EXPECT_FALSE(page.Checked(Option::kMinimizeOnLoad));
+  EXPECT_FALSE(page.Checked(Option::kMinimizeOnWrite));
+  EXPECT_TRUE(page.Checked(Option::kUpdateListAfterWrite));
+  EXPECT_TRUE(page.Checked(Option::kPlayOnDoubleClick));
+  EXPECT_TRUE(page.Checked(Option::kAutoSave));
+  EXPECT_FALSE(page.Checked(Option::kKeepFileDates));
+  EXPECT_FALSE(page.Checked(Option::kWriteId3v2));
+  EXPECT_FALSE(page.Checked(Option::kRemoveId3v2));
   EXPECT_EQ(page.WinampPathText(), "c:\\program files\\winamp\\winamp.exe");
   EXPECT_EQ(page.HomePageText(), "http://www.tarvolin.com/");
   EXPECT_EQ(page.alphabet_clicks, 0);
@@ -113,10 +113,10 @@ TEST_F(SettingsTest, SavedStatesAreLoadedAtTheNextStart) {
   {
     FakeOptionsPage page;
     LoadSettings(page, key_);
-    page.SetChecked(Option::AReadTag, false);
-    page.SetChecked(Option::UpdateAfterWrite, false);
-    page.SetChecked(Option::MinOnWrite, true);
-    page.SetChecked(Option::AlphaBet, true);
+    page.SetChecked(Option::kReadTagOnClick, false);
+    page.SetChecked(Option::kUpdateListAfterWrite, false);
+    page.SetChecked(Option::kMinimizeOnWrite, true);
+    page.SetChecked(Option::kAlphabeticalGenres, true);
     page.SetWinampPathText("D:\\Players\\Winamp.EXE");
     page.SetHomePageText("https://Example.org/Music?a=1&b=2");
     SaveSettings(page, key_);
@@ -127,11 +127,11 @@ TEST_F(SettingsTest, SavedStatesAreLoadedAtTheNextStart) {
 
   FakeOptionsPage next;
   LoadSettings(next, key_);
-  EXPECT_TRUE(next.Checked(Option::ReadOnLoad));
-  EXPECT_FALSE(next.Checked(Option::AReadTag));
-  EXPECT_FALSE(next.Checked(Option::UpdateAfterWrite));
-  EXPECT_TRUE(next.Checked(Option::MinOnWrite));
-  EXPECT_TRUE(next.Checked(Option::AlphaBet));
+  EXPECT_TRUE(next.Checked(Option::kReadTagOnLoad));
+  EXPECT_FALSE(next.Checked(Option::kReadTagOnClick));
+  EXPECT_FALSE(next.Checked(Option::kUpdateListAfterWrite));
+  EXPECT_TRUE(next.Checked(Option::kMinimizeOnWrite));
+  EXPECT_TRUE(next.Checked(Option::kAlphabeticalGenres));
   EXPECT_EQ(next.alphabet_clicks, 1);  // "Alpha" on: its click reaction runs at start-up
   EXPECT_EQ(next.WinampPathText(), "d:\\players\\winamp.exe");
   EXPECT_EQ(next.HomePageText(), "https://Example.org/Music?a=1&b=2");
@@ -147,12 +147,12 @@ TEST_F(SettingsTest, StoredTextsAreReadByTheIntegerRuleAndWrittenBackAsOneOrZero
   FakeOptionsPage page;
   LoadSettings(page, key_);
 
-  EXPECT_TRUE(page.Checked(Option::ReadOnLoad));
-  EXPECT_TRUE(page.Checked(Option::AReadTag));
-  EXPECT_FALSE(page.Checked(Option::AlphaBet));
-  EXPECT_TRUE(page.Checked(Option::MinOnLoad));
-  EXPECT_FALSE(page.Checked(Option::UpdateAfterWrite));
-  EXPECT_FALSE(page.Checked(Option::cbDblClick));
+  EXPECT_TRUE(page.Checked(Option::kReadTagOnLoad));
+  EXPECT_TRUE(page.Checked(Option::kReadTagOnClick));
+  EXPECT_FALSE(page.Checked(Option::kAlphabeticalGenres));
+  EXPECT_TRUE(page.Checked(Option::kMinimizeOnLoad));
+  EXPECT_FALSE(page.Checked(Option::kUpdateListAfterWrite));
+  EXPECT_FALSE(page.Checked(Option::kPlayOnDoubleClick));
   EXPECT_EQ(Stored("ReadTagOnFileLoad"), "1");
   EXPECT_EQ(Stored("ReadTagOnClick"), "1");
   EXPECT_EQ(Stored("Alpha"), "0");
@@ -183,12 +183,12 @@ TEST_F(SettingsTest, EmptyStoredTextsStayEmpty) {
 TEST_F(SettingsTest, UncheckingAutosaveWithoutSavingLeavesItOnInTheRegistry) {
   FakeOptionsPage page;
   LoadSettings(page, key_);
-  page.SetChecked(Option::Autosave, false);
+  page.SetChecked(Option::kAutoSave, false);
   EXPECT_EQ(Stored("AutoSave"), "1");
 
   FakeOptionsPage next;
   LoadSettings(next, key_);
-  EXPECT_TRUE(next.Checked(Option::Autosave));
+  EXPECT_TRUE(next.Checked(Option::kAutoSave));
 }
 
 TEST_F(SettingsTest, SaveCreatesAMissingKey) {
@@ -215,8 +215,8 @@ TEST_F(SettingsTest, SaveCreatesAMissingKey) {
   EXPECT_EQ(StoredValues(), expected);
 }
 
-// The real page: the home page's box holds the address as typed (Edit12
-// alone lower-cases) and is what is saved.
+// The real page: the home page's box holds the address as typed (the Winamp
+// path box alone lower-cases) and is what is saved.
 TEST_F(SettingsTest, TheOptionsPageKeepsTheHomePageInItsOwnBox) {
   Store("HomePage", "http://Example.org/Tarvolin");
   Store("WinAmpPath", "D:\\Amp.exe");
@@ -225,10 +225,10 @@ TEST_F(SettingsTest, TheOptionsPageKeepsTheHomePageInItsOwnBox) {
   OptionsPage page;
   page.Create(host.Handle(), 400, 300);
   LoadSettings(page, key_);
-  EXPECT_EQ(page.HomePageEdit.Text(), "http://Example.org/Tarvolin");
-  EXPECT_EQ(page.Edit12.Text(), "d:\\amp.exe");
+  EXPECT_EQ(page.home_page_box_.Text(), "http://Example.org/Tarvolin");
+  EXPECT_EQ(page.winamp_path_box_.Text(), "d:\\amp.exe");
 
-  page.HomePageEdit.SetText("https://Tarvolin.example/Home");
+  page.home_page_box_.SetText("https://Tarvolin.example/Home");
   SaveSettings(page, key_);
   EXPECT_EQ(Stored("HomePage"), "https://Tarvolin.example/Home");
   EXPECT_EQ(Stored("WinAmpPath"), "d:\\amp.exe");
@@ -245,7 +245,7 @@ TEST_F(SettingsTest, TheTagCodePageIsLoadedIntoThePageAndSavedFromIt) {
     OptionsPage page;
     page.Create(host.Handle(), 610, 225);
     LoadSettings(page, key_);
-    EXPECT_EQ(page.TagCodePageBox.Text(), "1251 Cyrillic");
+    EXPECT_EQ(page.tag_code_page_list_.Text(), "1251 Cyrillic");
     EXPECT_EQ(page.TagCodePageChoice(), 1251u);
     EXPECT_EQ(TagCodePage(), 1251u);
     EXPECT_EQ(Stored("TagCodePage"), "1251");
@@ -259,14 +259,15 @@ TEST_F(SettingsTest, TheTagCodePageIsLoadedIntoThePageAndSavedFromIt) {
   OptionsPage next;
   next.Create(host.Handle(), 610, 225);
   LoadSettings(next, key_);
-  EXPECT_EQ(next.TagCodePageBox.Text(), "ISO-8859-1 Latin-1");
+  EXPECT_EQ(next.tag_code_page_list_.Text(), "ISO-8859-1 Latin-1");
   EXPECT_EQ(TagCodePage(), kLatin1CodePage);
 
   // An unknown stored number gives the default entry: the system's own.
   Store("TagCodePage", "1258");
   LoadSettings(next, key_);
-  EXPECT_EQ(next.TagCodePageBox.ItemIndex(), 0);
-  EXPECT_EQ(next.TagCodePageBox.Text(), "System default (" + CodePageName(LegacyCodePage()) + ")");
+  EXPECT_EQ(next.tag_code_page_list_.ItemIndex(), 0);
+  EXPECT_EQ(next.tag_code_page_list_.Text(),
+            "System default (" + CodePageName(LegacyCodePage()) + ")");
   EXPECT_EQ(TagCodePage(), LegacyCodePage());
   EXPECT_EQ(Stored("TagCodePage"), "0");
 }
@@ -283,20 +284,20 @@ TEST_F(SettingsTest, KeepFileDatesAndTheTagWritersId3v2BoxesAreSavedAndLoaded) {
     options.Create(host.Handle(), 610, 225);
     TagWriterPage writer;
     writer.Create(host.Handle());
-    options.AttachBox(Option::WriteId3v2, writer.cbWriteId3v2);
-    options.AttachBox(Option::RemoveId3v2, writer.cbRemoveId3v2);
+    options.AttachBox(Option::kWriteId3v2, writer.cbWriteId3v2);
+    options.AttachBox(Option::kRemoveId3v2, writer.cbRemoveId3v2);
     LoadSettings(options, key_);  // first start: all three off
-    EXPECT_FALSE(options.KeepDates.Checked());
+    EXPECT_FALSE(options.keep_file_dates_check_.Checked());
     EXPECT_FALSE(writer.cbWriteId3v2.Checked());
     EXPECT_FALSE(writer.cbRemoveId3v2.Checked());
     EXPECT_FALSE(KeepFileDates());
 
-    options.KeepDates.SetChecked(true);  // as a click does
+    options.keep_file_dates_check_.SetChecked(true);  // as a click does
     EXPECT_TRUE(KeepFileDates());
     writer.cbWriteId3v2.SetChecked(true);
     writer.cbRemoveId3v2.SetChecked(true);
-    EXPECT_TRUE(options.Checked(Option::WriteId3v2));
-    EXPECT_TRUE(options.Checked(Option::RemoveId3v2));
+    EXPECT_TRUE(options.Checked(Option::kWriteId3v2));
+    EXPECT_TRUE(options.Checked(Option::kRemoveId3v2));
     SaveSettings(options, key_);
   }
   EXPECT_EQ(Stored("KeepFileDates"), "1");
@@ -310,16 +311,16 @@ TEST_F(SettingsTest, KeepFileDatesAndTheTagWritersId3v2BoxesAreSavedAndLoaded) {
   options.Create(host.Handle(), 610, 225);
   TagWriterPage writer;
   writer.Create(host.Handle());
-  options.AttachBox(Option::WriteId3v2, writer.cbWriteId3v2);
-  options.AttachBox(Option::RemoveId3v2, writer.cbRemoveId3v2);
+  options.AttachBox(Option::kWriteId3v2, writer.cbWriteId3v2);
+  options.AttachBox(Option::kRemoveId3v2, writer.cbRemoveId3v2);
   LoadSettings(options, key_);
-  EXPECT_TRUE(options.KeepDates.Checked());
+  EXPECT_TRUE(options.keep_file_dates_check_.Checked());
   EXPECT_TRUE(KeepFileDates());
   EXPECT_TRUE(writer.cbWriteId3v2.Checked());
   EXPECT_FALSE(writer.cbRemoveId3v2.Checked());
 
   // Unticked, and a stored "0": the dates are set by the writes again.
-  options.KeepDates.SetChecked(false);
+  options.keep_file_dates_check_.SetChecked(false);
   EXPECT_FALSE(KeepFileDates());
   SetKeepFileDates(true);
   Store("KeepFileDates", "0");
@@ -333,9 +334,9 @@ TEST(OptionsPage, AnOptionWithoutItsBoxReadsOff) {
   host.Create({"Options", 620, 300});
   OptionsPage options;
   options.Create(host.Handle(), 610, 225);
-  options.SetChecked(Option::WriteId3v2, true);
-  EXPECT_FALSE(options.Checked(Option::WriteId3v2));
-  EXPECT_FALSE(options.Checked(Option::RemoveId3v2));
+  options.SetChecked(Option::kWriteId3v2, true);
+  EXPECT_FALSE(options.Checked(Option::kWriteId3v2));
+  EXPECT_FALSE(options.Checked(Option::kRemoveId3v2));
 }
 
 // The main window attaches the tag writer's boxes: they are loaded at its
@@ -344,15 +345,15 @@ TEST(OptionsPage, AnOptionWithoutItsBoxReadsOff) {
 TEST_F(SettingsTest, TheMainWindowLoadsAndSavesTheNewOptions) {
   Store("WriteId3v2Too", "1");
   Store("KeepFileDates", "1");
-  TForm1 main;
+  MainForm main;
   main.Create(key_);
-  EXPECT_TRUE(main.TagWriter.cbWriteId3v2.Checked());
-  EXPECT_FALSE(main.TagWriter.cbRemoveId3v2.Checked());
-  EXPECT_TRUE(main.Options.KeepDates.Checked());
+  EXPECT_TRUE(main.tag_writer_page_.cbWriteId3v2.Checked());
+  EXPECT_FALSE(main.tag_writer_page_.cbRemoveId3v2.Checked());
+  EXPECT_TRUE(main.options_page_.keep_file_dates_check_.Checked());
   EXPECT_TRUE(KeepFileDates());
-  main.TagWriter.cbWriteId3v2.SetChecked(false);
-  main.TagWriter.cbRemoveId3v2.SetChecked(true);
-  main.Options.SpeedButton9.Click();
+  main.tag_writer_page_.cbWriteId3v2.SetChecked(false);
+  main.tag_writer_page_.cbRemoveId3v2.SetChecked(true);
+  main.options_page_.save_settings_button_.Click();
   EXPECT_EQ(Stored("WriteId3v2Too"), "0");
   EXPECT_EQ(Stored("RemoveId3v2Too"), "1");
   EXPECT_EQ(Stored("KeepFileDates"), "1");
@@ -360,11 +361,11 @@ TEST_F(SettingsTest, TheMainWindowLoadsAndSavesTheNewOptions) {
 
 TEST(Settings, AKeyThatCannotBeOpenedGivesTheDefaults) {
   FakeOptionsPage page;
-  page.SetChecked(Option::AlphaBet, true);
+  page.SetChecked(Option::kAlphabeticalGenres, true);
   page.SetTagCodePageChoice(1251);
   LoadSettings(page, "SOFTWARE\\" + std::string(300, 'k'));
-  EXPECT_TRUE(page.Checked(Option::ReadOnLoad));
-  EXPECT_FALSE(page.Checked(Option::AlphaBet));
+  EXPECT_TRUE(page.Checked(Option::kReadTagOnLoad));
+  EXPECT_FALSE(page.Checked(Option::kAlphabeticalGenres));
   EXPECT_EQ(page.WinampPathText(), "c:\\program files\\winamp\\winamp.exe");
   EXPECT_EQ(page.HomePageText(), "http://www.tarvolin.com/");
   EXPECT_EQ(page.TagCodePageChoice(), 0u);
@@ -390,18 +391,18 @@ TEST(OptionsPageLayout, ControlsAtTheirDesignPlacesWithTheirCaptionsWhole) {
     const ui::Window& control;
     int left, top, width, height;  // 0: not fixed by the design
   } cases[] = {
-      {"ReadOnLoad", page.ReadOnLoad, 8, 16, 0, 0},
-      {"AReadTag", page.AReadTag, 8, 33, 0, 0},
-      {"AlphaBet", page.AlphaBet, 8, 48, 0, 0},
-      {"MinOnLoad", page.MinOnLoad, 8, 65, 0, 0},
-      {"Edit12", page.Edit12, 8, 84, 177, 21},
-      {"SpeedButton11", page.SpeedButton11, 184, 84, 105, 21},
-      {"MinOnWrite", page.MinOnWrite, 8, 106, 0, 0},
-      {"UpdateAfterWrite", page.UpdateAfterWrite, 8, 122, 0, 0},
-      {"cbDblClick", page.cbDblClick, 8, 136, 0, 0},
-      {"Autosave", page.Autosave, 8, 194, 0, 0},
-      {"SpeedButton9", page.SpeedButton9, 152, 192, 137, 22},
-      {"KeepDates", page.KeepDates, 304, 106, 0, 0},
+      {"read_tag_on_load_check_", page.read_tag_on_load_check_, 8, 16, 0, 0},
+      {"read_tag_on_click_check_", page.read_tag_on_click_check_, 8, 33, 0, 0},
+      {"alphabetical_genres_check_", page.alphabetical_genres_check_, 8, 48, 0, 0},
+      {"minimize_on_load_check_", page.minimize_on_load_check_, 8, 65, 0, 0},
+      {"winamp_path_box_", page.winamp_path_box_, 8, 84, 177, 21},
+      {"find_winamp_button_", page.find_winamp_button_, 184, 84, 105, 21},
+      {"minimize_on_write_check_", page.minimize_on_write_check_, 8, 106, 0, 0},
+      {"update_after_write_check_", page.update_after_write_check_, 8, 122, 0, 0},
+      {"play_on_double_click_check_", page.play_on_double_click_check_, 8, 136, 0, 0},
+      {"auto_save_check_", page.auto_save_check_, 8, 194, 0, 0},
+      {"save_settings_button_", page.save_settings_button_, 152, 192, 137, 22},
+      {"keep_file_dates_check_", page.keep_file_dates_check_, 304, 106, 0, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.control.Left(), c.left) << c.name;
@@ -413,19 +414,23 @@ TEST(OptionsPageLayout, ControlsAtTheirDesignPlacesWithTheirCaptionsWhole) {
       EXPECT_EQ(c.control.Height(), c.height) << c.name;
     }
   }
-  EXPECT_EQ(page.SpeedButton9.Text(), "Save configuration");
-  EXPECT_EQ(page.Autosave.Text(), "Auto save configuration");
+  EXPECT_EQ(page.save_settings_button_.Text(), "Save configuration");
+  EXPECT_EQ(page.auto_save_check_.Text(), "Auto save configuration");
   for (const ui::CheckBox* box :
-       {&page.ReadOnLoad, &page.AReadTag, &page.AlphaBet, &page.MinOnLoad, &page.MinOnWrite,
-        &page.UpdateAfterWrite, &page.cbDblClick, &page.Autosave, &page.KeepDates})
+       {&page.read_tag_on_load_check_, &page.read_tag_on_click_check_,
+        &page.alphabetical_genres_check_, &page.minimize_on_load_check_,
+        &page.minimize_on_write_check_, &page.update_after_write_check_,
+        &page.play_on_double_click_check_, &page.auto_save_check_, &page.keep_file_dates_check_})
     EXPECT_LE(NeededWidth(*box), box->Width()) << box->Text();
-  for (const ui::SpeedButton* button : {&page.SpeedButton11, &page.SpeedButton9})
+  for (const ui::SpeedButton* button : {&page.find_winamp_button_, &page.save_settings_button_})
     EXPECT_LE(NeededWidth(*button), button->Width()) << button->Text();
   // "Auto save configuration" ends before the button beside it begins.
-  EXPECT_LE(page.Autosave.Left() + page.Autosave.Width(), page.SpeedButton9.Left());
+  EXPECT_LE(page.auto_save_check_.Left() + page.auto_save_check_.Width(),
+            page.save_settings_button_.Left());
   // "Keep file dates when writing tags" lies right of "Find Winamp".
-  EXPECT_GT(page.KeepDates.Left(), page.SpeedButton11.Left() + page.SpeedButton11.Width());
-  EXPECT_EQ(page.KeepDates.Text(), "Keep file dates when writing tags");
+  EXPECT_GT(page.keep_file_dates_check_.Left(),
+            page.find_winamp_button_.Left() + page.find_winamp_button_.Width());
+  EXPECT_EQ(page.keep_file_dates_check_.Text(), "Keep file dates when writing tags");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ RECT ClientOf(const ui::Window& window) {
 }
 
 TEST(SplashFormTest, BorderlessCentredWindowWithBevelledPanelAndStretchedPicture) {
-  TForm9 splash;
+  SplashForm splash;
   splash.Create(SplashPicture());
   ASSERT_NE(splash.Handle(), nullptr);
   EXPECT_FALSE(splash.Visible());  // created hidden
@@ -45,42 +45,42 @@ TEST(SplashFormTest, BorderlessCentredWindowWithBevelledPanelAndStretchedPicture
   EXPECT_LE(std::abs(outer.top - (screen_height - outer.bottom)), 1);
 
   // The panel fills the window; the picture fills the panel inside its bevels.
-  EXPECT_EQ(GetParent(splash.Panel1.Handle()), splash.Handle());
-  const RECT panel = splash.Panel1.Bounds();
+  EXPECT_EQ(GetParent(splash.bevel_panel_.Handle()), splash.Handle());
+  const RECT panel = splash.bevel_panel_.Bounds();
   EXPECT_EQ(panel.left, 0);
   EXPECT_EQ(panel.top, 0);
-  EXPECT_EQ(splash.Panel1.Width(), 397);
-  EXPECT_EQ(splash.Panel1.Height(), 299);
-  EXPECT_EQ(GetParent(splash.Image1.Handle()), splash.Panel1.Handle());
-  const int bevel = TForm9::BevelPanel::kBevelWidth;
-  EXPECT_EQ(splash.Image1.Left(), bevel);
-  EXPECT_EQ(splash.Image1.Top(), bevel);
-  EXPECT_EQ(splash.Image1.Width(), 397 - 2 * bevel);
-  EXPECT_EQ(splash.Image1.Height(), 299 - 2 * bevel);
-  EXPECT_EQ(splash.Image1.Fit(), ui::PictureFit::Stretch);
+  EXPECT_EQ(splash.bevel_panel_.Width(), 397);
+  EXPECT_EQ(splash.bevel_panel_.Height(), 299);
+  EXPECT_EQ(GetParent(splash.picture_.Handle()), splash.bevel_panel_.Handle());
+  const int bevel = SplashForm::BevelPanel::kBevelWidth;
+  EXPECT_EQ(splash.picture_.Left(), bevel);
+  EXPECT_EQ(splash.picture_.Top(), bevel);
+  EXPECT_EQ(splash.picture_.Width(), 397 - 2 * bevel);
+  EXPECT_EQ(splash.picture_.Height(), 299 - 2 * bevel);
+  EXPECT_EQ(splash.picture_.Fit(), ui::PictureFit::Stretch);
 
   EXPECT_EQ(splash.Picture().Width(), 400);
   EXPECT_EQ(splash.Picture().Height(), 300);
-  EXPECT_EQ(&splash.Picture(), &splash.Image1.GetBitmap());
+  EXPECT_EQ(&splash.Picture(), &splash.picture_.GetBitmap());
 }
 
 TEST(SplashFormTest, ShowAndPaintLeavesNothingToPaint) {
-  TForm9 splash;
+  SplashForm splash;
   splash.Create(SplashPicture());
   splash.ShowAndPaint();
   EXPECT_TRUE(splash.Visible());
   // Every part was painted before ShowAndPaint returned, without the event
   // loop having run.
-  for (HWND window : {splash.Handle(), splash.Panel1.Handle(), splash.Image1.Handle()})
+  for (HWND window : {splash.Handle(), splash.bevel_panel_.Handle(), splash.picture_.Handle()})
     EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
-  const RECT client = ClientOf(splash.Image1);
+  const RECT client = ClientOf(splash.picture_);
   EXPECT_EQ(client.right, 393);
   splash.Hide();
   EXPECT_FALSE(splash.Visible());
 }
 
 TEST(SplashFormTest, PictureCopyOutlivesTheSplashWindow) {
-  auto splash = std::make_unique<TForm9>();
+  auto splash = std::make_unique<SplashForm>();
   splash->Create(SplashPicture());
   ASSERT_FALSE(splash->Picture().Empty());
   const COLORREF hub = splash->Picture().PixelAt(214, 110);
@@ -98,7 +98,7 @@ TEST(SplashFormTest, CreateTakesThePictureFromTheProgramsResource) {
   // the program's resources; without it the window comes up all the same,
   // with an empty image.
   const ui::Bitmap resource = ui::LoadJpegResource(nullptr, IDR_SPLASH);
-  TForm9 splash;
+  SplashForm splash;
   splash.Create();
   ASSERT_NE(splash.Handle(), nullptr);
   EXPECT_EQ(splash.ClientWidth(), 397);

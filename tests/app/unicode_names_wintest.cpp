@@ -116,8 +116,8 @@ class UnicodeNamesTest : public ::testing::Test {
 
   // "Add directory" on the music folder, chosen in the Browser page's tree.
   void AddMusicFolder() {
-    ASSERT_TRUE(main.Browser.ShellTreeView1.SelectPath(music));
-    SendMessageA(main.Browser.SpeedButton5.Handle(), BM_CLICK, 0, 0);
+    ASSERT_TRUE(main.browser_page_.folder_tree_.SelectPath(music));
+    SendMessageA(main.browser_page_.add_directory_button_.Handle(), BM_CLICK, 0, 0);
   }
 
   std::vector<std::string> Column(int c) {
@@ -133,7 +133,7 @@ class UnicodeNamesTest : public ::testing::Test {
     item.iSubItem = column;
     item.pszText = text;
     item.cchTextMax = 512;
-    SendMessageW(main.StringGrid1.Handle(), LVM_GETITEMTEXTW, row - 1,
+    SendMessageW(main.track_grid_.Handle(), LVM_GETITEMTEXTW, row - 1,
                  reinterpret_cast<LPARAM>(&item));
     return reinterpret_cast<const char16_t*>(text);
   }
@@ -157,7 +157,7 @@ class UnicodeNamesTest : public ::testing::Test {
   unsigned tag_code_page_ = TagCodePage();
   ui::ScriptedDialogs dialogs;
   ui::ScopedDialogs scoped{dialogs};
-  TForm1 main;
+  MainForm main;
   FileRenamerForm renamer;
   RenameDialog rename;
 };
@@ -171,8 +171,8 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   // The Browser page lists the folder by the user's locale; "Add
   // directory" loads it in the same order with the tags.
   std::vector<std::string> captions;
-  for (int i = 0; i < main.Browser.ListView1.Count(); ++i)
-    captions.push_back(main.Browser.ListView1.Caption(i));
+  for (int i = 0; i < main.browser_page_.file_list_.Count(); ++i)
+    captions.push_back(main.browser_page_.file_list_.Caption(i));
   EXPECT_EQ(captions, (std::vector<std::string>{Text(kBjork), Text(kKino), Text(kJapanese)}));
   ASSERT_EQ(Column(kFilenameColumn),
             (std::vector<std::string>{InMusic(kBjork), InMusic(kKino), InMusic(kJapanese)}));
@@ -180,19 +180,19 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   EXPECT_EQ(main.Tracks().Cell(kTitleColumn, 2), Text(kKinoTitle));
   EXPECT_EQ(main.Tracks().Cell(kArtistColumn, 3), Text(kJapaneseArtist));
   EXPECT_EQ(main.Tracks().Cell(kTitleColumn, 3), Text(kJapaneseTitle));
-  EXPECT_EQ(main.StatusBar1.PanelText(0), "3 files in list.");
+  EXPECT_EQ(main.status_bar_.PanelText(0), "3 files in list.");
   // The grid shows the characters themselves.
   EXPECT_EQ(Shown(kFilenameColumn, 2), TextToUtf16(InMusic(kKino)));
   EXPECT_EQ(Shown(kTitleColumn, 2), kKinoTitle);
   EXPECT_EQ(Shown(kTitleColumn, 3), kJapaneseTitle);
 
   // F5 copies all three into the folder chosen in the tree, under their names.
-  ASSERT_TRUE(main.Browser.ShellTreeView1.SelectPath(copies));
+  ASSERT_TRUE(main.browser_page_.folder_tree_.SelectPath(copies));
   main.Tracks().SetCurrentRow(1);
   main.Tracks().SetSelection(1, 3);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_F5, {});
-  main.Copying.WaitForWorker();
+  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F5, {});
+  main.copy_command_.WaitForWorker();
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0].text, "Copy 3 file(s) to " + copies + " ?");
   EXPECT_EQ(NamesOnDisk(copies), Sorted({kKino, kJapanese, kBjork}));
@@ -204,7 +204,7 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   const std::u16string japanese_renamed = u"\u6B4C\u306E\u65E5\u672C.mp3";
   main.Tracks().SetSelection(3, 3);
   main.Tracks().SetCurrentRow(3);
-  ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_F6, {});
+  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F6, {});
   ASSERT_TRUE(rename.Visible());
   EXPECT_EQ(rename.new_name_box_.Text(), Text(kJapanese));
   rename.new_name_box_.SetText(Text(japanese_renamed));
@@ -249,7 +249,7 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   main.Tracks().SetCurrentRow(1);
   main.Tracks().SetSelection(1, 1);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_F8, {});
+  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F8, {});
   EXPECT_EQ(NamesOnDisk(music), Sorted({kino_upper, japanese_by_tags}));
   EXPECT_EQ(Column(kFilenameColumn),
             (std::vector<std::string>{InMusic(kino_upper), InMusic(japanese_by_tags)}));
@@ -268,29 +268,29 @@ TEST_F(UnicodeNamesTest, TheId3v1TagIsShownAndWrittenInTheTagCodePage) {
   EXPECT_EQ(Shown(kArtistColumn, 1), kBjorkArtist);
 
   // The File Info page shows the trailer's fields and writes the edited ones.
-  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  main.page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
   main.Tracks().SetCurrentRow(2);
   main.Tracks().SetCurrentRow(1);
-  EXPECT_EQ(main.FileInfo.Edit11.Text(), InMusic(kBjork));
-  EXPECT_EQ(main.FileInfo.Edit2.Text(), Text(kBjorkArtist));
-  EXPECT_EQ(main.FileInfo.Edit1.Text(), "Joga");
-  main.FileInfo.Edit1.SetText(Text(u"\u0419\u043E\u0433\u0430"));  // "Йога"
-  ui::Application::DeliverKey(main.PageControl1.Handle(), VK_RETURN, {});
+  EXPECT_EQ(main.file_info_page_.Edit11.Text(), InMusic(kBjork));
+  EXPECT_EQ(main.file_info_page_.Edit2.Text(), Text(kBjorkArtist));
+  EXPECT_EQ(main.file_info_page_.Edit1.Text(), "Joga");
+  main.file_info_page_.Edit1.SetText(Text(u"\u0419\u043E\u0433\u0430"));  // "Йога"
+  ui::Application::DeliverKey(main.page_control_.Handle(), VK_RETURN, {});
   const std::string bjork_tag = Trailer(InMusic(kBjork));
   EXPECT_EQ(Field(bjork_tag, 3, 30), "\xC9\xEE\xE3\xE0");
   EXPECT_EQ(Field(bjork_tag, 33, 30), kBjorkArtist1251);
 
   // The tag writer writes one artist into every listed file, the Unicode
   // names included; the files without a trailer get one.
-  TagWriterPage& writer = main.TagWriter;
+  TagWriterPage& writer = main.tag_writer_page_;
   writer.CheckBox18.SetChecked(true);
   writer.CheckBox2.SetChecked(true);
   writer.CheckBox4.SetChecked(true);
   writer.Edit7.SetText(
       Text(u"\u0413\u0440\u0443\u043F\u043F\u0430 \u00AB\u0416\u00BB"));  // Группа «Ж»
-  main.PageControl1.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+  main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  main.TagWriter.SpeedButton4.Click();
+  main.tag_writer_page_.SpeedButton4.Click();
   for (const std::u16string& name : {kBjork, kKino, kJapanese})
     EXPECT_EQ(Field(Trailer(InMusic(name)), 33, 30), "\xC3\xF0\xF3\xEF\xEF\xE0 \xAB\xC6\xBB")
         << Text(name);

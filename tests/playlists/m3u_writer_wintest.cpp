@@ -179,19 +179,19 @@ TEST(ReportJobsAtClosing, ClosingTheMainWindowWaitsForRunningJobs) {
   ui::ScriptedDialogs dialogs;
   ui::ScopedDialogs scoped(dialogs);
   {
-    TForm1 main;
+    MainForm main;
     main.Create(kKey);
     // The main window's own jobs, started by their keys.
-    const M3uCommand& m3u = main.M3u;
-    const AsciiCommand& ascii = main.Ascii;
+    const M3uCommand& m3u = main.m3u_command_;
+    const AsciiCommand& ascii = main.ascii_command_;
     main.Tracks().AppendTrack(song);
     main.Tracks().AppendTrack(kFirst);  // no such file: a row without a tag
 
     const std::string table = folder / "table.txt", playlist = folder / "list.m3u";
     dialogs.ChooseSave(table);     // the table's dialog comes before its job
     dialogs.ChooseSave(playlist);  // the playlist's, from its job
-    ui::Application::DeliverKey(main.StringGrid1.Handle(), 'T', {.ctrl = true});
-    ui::Application::DeliverKey(main.StringGrid1.Handle(), 'M', {.ctrl = true});
+    ui::Application::DeliverKey(main.track_grid_.Handle(), 'T', {.ctrl = true});
+    ui::Application::DeliverKey(main.track_grid_.Handle(), 'M', {.ctrl = true});
     EXPECT_TRUE(ascii.Running());
     EXPECT_TRUE(m3u.Running());
     EXPECT_EQ(TempFolder::Read(playlist), "<missing>");

@@ -122,7 +122,7 @@ class ListUpkeepTest : public ::testing::Test, public ListUpkeepContext {
   // The main window, as the commands see it.
   ui::ProgressBar& Progress() override { return progress; }
   void ShowOptionsPage() override { Log("options page"); }
-  bool ReadOnLoad() const override { return read_on_load; }
+  bool ReadTagOnLoad() const override { return read_on_load; }
 };
 
 TEST_F(ListUpkeepTest, UpdateOnAnEmptyListDoesNothing) {
@@ -134,7 +134,7 @@ TEST_F(ListUpkeepTest, UpdateOnAnEmptyListDoesNothing) {
   const HCURSOR before = GetCursor();
   StartWatching();
 
-  upkeep.Update1Click();
+  upkeep.OnUpdateListClick();
 
   EXPECT_EQ(events, Texts{});
   EXPECT_FALSE(waited_during_change);
@@ -154,7 +154,7 @@ TEST_F(ListUpkeepTest, ReloadDropsDeletedFilesRenumbersAndCountsThem) {
   StartWatching();
   dialogs.AnswerMessage(ui::MessageResult::Ok);
 
-  upkeep.Update1Click();
+  upkeep.OnUpdateListClick();
 
   EXPECT_EQ(Column(kFilenameColumn), (Texts{paths[0], paths[2], paths[4]}));
   EXPECT_EQ(Column(kNumColumn), Numbers(3));
@@ -183,7 +183,7 @@ TEST_F(ListUpkeepTest, ProgressBarRunsUpToTheNumberOfFilesOnAnyWidth) {
   progress.SetBounds(0, 0, 20, 16);
   StartWatching();
 
-  upkeep.Update1Click();
+  upkeep.OnUpdateListClick();
 
   EXPECT_EQ(tracks.FileCount(), 300);
   EXPECT_EQ(progress_at_status, 300);
@@ -227,7 +227,7 @@ TEST_F(ListUpkeepTest, ReloadKeepsTheRowOfTheSavedPathCurrent) {
     StartWatching();
     if (!c.deleted.empty()) dialogs.AnswerMessage(ui::MessageResult::Ok);
 
-    upkeep.Update1Click();
+    upkeep.OnUpdateListClick();
 
     EXPECT_EQ(tracks.Row(), c.current_after);
     EXPECT_EQ(tracks.Selection().Top, c.current_after);
@@ -258,7 +258,7 @@ TEST_F(ListUpkeepTest, ReloadReadsTheTagsAnewOrLeavesThemEmpty) {
     List(paths);
     read_on_load = c.read_on_load;
 
-    upkeep.Update1Click();
+    upkeep.OnUpdateListClick();
 
     EXPECT_EQ(Column(kFilenameColumn), paths);
     EXPECT_EQ(Column(kArtistColumn), c.artists);
@@ -279,7 +279,7 @@ TEST_F(ListUpkeepTest, ReloadDropsBlankRowsWithoutCountingThem) {
   tracks.AppendToColumn(kFilenameColumn, d);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
 
-  upkeep.Update1Click();
+  upkeep.OnUpdateListClick();
 
   EXPECT_EQ(Column(kFilenameColumn), (Texts{a, b, c, d}));
   EXPECT_EQ(Column(kNumColumn), Numbers(4));
@@ -311,7 +311,7 @@ TEST_F(ListUpkeepTest, ReadErrorEndsTheReloadAndPutsBackTheRowsNotReloaded) {
   StartWatching();
 
   try {
-    upkeep.Update1Click();
+    upkeep.OnUpdateListClick();
     ADD_FAILURE() << "no error";
   } catch (const IoError& e) {
     EXPECT_EQ(e.what(), locked + "\r" + text);  // the message names the file
@@ -333,7 +333,7 @@ TEST_F(ListUpkeepTest, ReadErrorEndsTheReloadAndPutsBackTheRowsNotReloaded) {
 
   // With the file readable again, the next reload reads every row anew.
   ScopedFileSystem unlocked(WindowsFiles());
-  upkeep.Update1Click();
+  upkeep.OnUpdateListClick();
   EXPECT_EQ(Column(kArtistColumn), (Texts{"X", "A", "L", "C", "D"}));
 }
 
@@ -347,7 +347,7 @@ TEST_F(ListUpkeepTest, ReadErrorAtTheFirstRowGivesBackTheWholeList) {
   FaultyFileSystem faulty(WindowsFiles());
   ScopedFileSystem scope(faulty);
   faulty.Inject({FaultOp::kRead, 1, 0, "The device is not ready.", true, locked});
-  EXPECT_THROW(upkeep.Update1Click(), IoError);
+  EXPECT_THROW(upkeep.OnUpdateListClick(), IoError);
   EXPECT_TRUE(faulty.AllFired());
   EXPECT_EQ(Column(kFilenameColumn), (Texts{locked, b}));
   EXPECT_EQ(Column(kArtistColumn), (Texts{"Stale", "Stale"}));
@@ -362,7 +362,7 @@ TEST_F(ListUpkeepTest, FileTooShortForATrailerIsReloadedWithoutTags) {
   const std::string c = Mp3("c.mp3", "C", "c");
   List({x, shorter, empty, c});
   StartWatching();
-  upkeep.Update1Click();
+  upkeep.OnUpdateListClick();
   EXPECT_EQ(Column(kFilenameColumn), (Texts{x, shorter, empty, c}));
   EXPECT_EQ(Column(kArtistColumn), (Texts{"X", " ", " ", "C"}));
   EXPECT_EQ(status, "4 files in list.");
@@ -374,7 +374,7 @@ TEST_F(ListUpkeepTest, ClearListEmptiesItAndShowsTheOptionsPage) {
   tracks.SetCurrentRow(3);
   StartWatching();
 
-  upkeep.Clearlist1Click();
+  upkeep.OnClearListClick();
 
   EXPECT_EQ(tracks.RowCount(), 2);
   EXPECT_EQ(tracks.Row(), 1);
@@ -391,7 +391,7 @@ TEST_F(ListUpkeepTest, ClearSelectionRemovesTheSelectedRowsAndRenumbers) {
   tracks.SetSelection(2, 4);
   StartWatching();
 
-  upkeep.Clearselection1Click();
+  upkeep.OnClearSelectionClick();
 
   EXPECT_EQ(Column(kFilenameColumn),
             (Texts{paths[0], paths[4], paths[5], paths[6], paths[7], paths[8], paths[9]}));
@@ -406,7 +406,7 @@ TEST_F(ListUpkeepTest, ClearSelectionRemovesTheSelectedRowsAndRenumbers) {
 TEST_F(ListUpkeepTest, ClearSelectionOnAnEmptyListOnlyShowsTheCount) {
   StartWatching();
 
-  upkeep.Clearselection1Click();
+  upkeep.OnClearSelectionClick();
 
   EXPECT_EQ(tracks.RowCount(), 2);
   EXPECT_FALSE(waited_during_change);
@@ -453,7 +453,7 @@ TEST_F(FindTextTest, FindsTheFirstRowBelowTheCurrentOneThatHoldsTheText) {
                                       << (c.match_case ? " match case" : ""));
     tracks.SetCurrentRow(c.current);
     ASSERT_EQ(tracks.Row(), c.current);
-    upkeep.Find1Click();
+    upkeep.OnFindTextClick();
     const size_t messages = dialogs.Messages().size();
     if (c.found == kNotFound) dialogs.AnswerMessage(ui::MessageResult::Ok);
     StartWatching();
@@ -478,7 +478,7 @@ TEST_F(FindTextTest, FindsTheFirstRowBelowTheCurrentOneThatHoldsTheText) {
 }
 
 TEST_F(FindTextTest, EachSearchGoesOnBelowTheLastMatchUntilNoneIsLeft) {
-  upkeep.Find1Click();
+  upkeep.OnFindTextClick();
   dialogs.UserFinds("abba", false);
   EXPECT_EQ(tracks.Row(), 2);
   dialogs.UserFinds("abba", false);
@@ -515,14 +515,14 @@ TEST_F(FindTextTest, UpperCasesLettersBeyondAsciiUnderTheUsersLocale) {
   for (const auto& c : cases) {
     SCOPED_TRACE(TextFromUtf16(c.typed));
     tracks.SetCurrentRow(1);
-    upkeep.Find1Click();
+    upkeep.OnFindTextClick();
     if (c.row == 0) dialogs.AnswerMessage(ui::MessageResult::Ok);
     dialogs.UserFinds(TextFromUtf16(c.typed), false);
     EXPECT_EQ(tracks.Row(), c.row == 0 ? 1 : c.row);
   }
   // With "Match case" the letters count as typed.
   tracks.SetCurrentRow(1);
-  upkeep.Find1Click();
+  upkeep.OnFindTextClick();
   dialogs.AnswerMessage(ui::MessageResult::Ok);
   dialogs.UserFinds(TextFromUtf16(u"\u043A\u0438\u043D\u043E"), true);
   EXPECT_EQ(tracks.Row(), 1);
@@ -530,7 +530,7 @@ TEST_F(FindTextTest, UpperCasesLettersBeyondAsciiUnderTheUsersLocale) {
 
 TEST_F(ListUpkeepTest, FindInAnEmptyListDoesNothingAndKeepsTheDialogOpen) {
   tracks.AppendToColumn(kArtistColumn, "Leftover");
-  upkeep.Find1Click();
+  upkeep.OnFindTextClick();
   StartWatching();
 
   dialogs.UserFinds("leftover", false);

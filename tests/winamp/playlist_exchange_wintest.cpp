@@ -514,17 +514,17 @@ TEST(EnqueueAtClosing, ClosingTheMainWindowWaitsForTheJob) {
   ui::ScopedDialogs scoped(dialogs);
   Strings paths;
   {
-    TForm1 main;
+    MainForm main;
     main.Create(kKey);
-    main.Options.Edit12.SetText(program);  // WinAmpPath, kept in lower case
+    main.options_page_.winamp_path_box_.SetText(program);  // WinAmpPath, kept in lower case
     for (int i = 1; i <= 6; ++i) {
       paths.push_back("C:\\Music\\" + std::to_string(i) + ".mp3");
       main.Tracks().AppendTrack(paths.back());
     }
-    ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_INSERT, {.ctrl = true});
+    ui::Application::DeliverKey(main.track_grid_.Handle(), VK_INSERT, {.ctrl = true});
     main.Close();
     EXPECT_EQ(main.Handle(), nullptr);
-    EXPECT_FALSE(main.Exchange->Running());
+    EXPECT_FALSE(main.playlist_exchange_->Running());
   }
   Strings added;
   for (const std::string& path : paths) added.push_back("copydata " + path);
@@ -557,17 +557,17 @@ TEST(AddFilesAtClosing, ClosingTheMainWindowWaitsForTheFilesAndTheirMessage) {
   const Strings paths = {"C:\\Music\\1.mp3", "C:\\Music\\2.mp3", "C:\\Music\\3.mp3",
                          "C:\\Music\\bad\".mp3", "C:\\Music\\5.mp3"};
   {
-    TForm1 main;
+    MainForm main;
     main.Create(kKey);
-    main.Options.Edit12.SetText(program);
+    main.options_page_.winamp_path_box_.SetText(program);
     for (const std::string& path : paths) main.Tracks().AppendTrack(path);
     main.Tracks().SetSelection(1, 5);
     dialogs.AnswerMessage(ui::MessageResult::Ok);
-    ui::Application::DeliverKey(main.StringGrid1.Handle(), VK_INSERT, {});
-    EXPECT_TRUE(main.Exchange->Running());
+    ui::Application::DeliverKey(main.track_grid_.Handle(), VK_INSERT, {});
+    EXPECT_TRUE(main.playlist_exchange_->Running());
     main.Close();
     EXPECT_EQ(main.Handle(), nullptr);
-    EXPECT_FALSE(main.Exchange->Running());
+    EXPECT_FALSE(main.playlist_exchange_->Running());
   }
   Strings logged;
   std::istringstream in(ReadShared(folder / "fakeamp.log"));

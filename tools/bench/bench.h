@@ -137,7 +137,7 @@ struct GridLoadTimes {
 GridLoadTimes GridLoadingPass(const std::string& folder, int repeat);
 
 // "Add directory" through the real grid, without and with the progress the
-// main window shows during a long load (ProgressBar1, the status bar's count,
+// main window shows during a long load (the progress bar, the status bar's count,
 // the window drawn), in turns; each figure the best of repeat runs.
 struct GridProgressTimes {
   int files = 0;
@@ -145,7 +145,7 @@ struct GridProgressTimes {
   int updates = 0;            // progress updates of the best run with progress
   double update_seconds = 0;  // spent in them
   std::string status;         // the status bar's first panel at the end
-  int bar_position = 0;       // ProgressBar1 at the end
+  int bar_position = 0;       // the progress bar at the end
 };
 GridProgressTimes GridProgressPass(const std::string& folder, int repeat);
 

@@ -292,7 +292,7 @@ void PrintGridProgress(const GridProgressTimes& p, int repeat) {
               p.updates, p.updates / p.with_seconds,
               p.updates ? p.update_seconds * 1e3 / p.updates : 0.0,
               100 * p.update_seconds / p.with_seconds);
-  std::printf("  at the end: status bar \"%s\", ProgressBar1 at %d (as before the load)\n",
+  std::printf("  at the end: status bar \"%s\", progress bar at %d (as before the load)\n",
               p.status.c_str(), p.bar_position);
   std::printf("@progress files %d\n@progress without_s %.6f\n@progress with_s %.6f\n", p.files,
               p.without_seconds, p.with_seconds);

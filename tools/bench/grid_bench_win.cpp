@@ -87,7 +87,7 @@ class Host {
     status_.Create({.parent = form_.Handle(), .panels = 3, .height = kStatusHeight});
     status_.SetPanelWidth(0, 90);
     status_.SetPanelWidth(1, 320);
-    // ProgressBar1 at its place in the main window.
+    // The progress bar at its place in the main window.
     bar_.Create({.parent = form_.Handle(), .bounds = {216, 231, kClientWidth - 216, 15}});
     bar_.SetRange(0, 100);
     bar_.SetStep(1);

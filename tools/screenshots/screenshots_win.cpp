@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
   DeleteRegistryTree(kKey);
   int failures = 0;
   {
-    TForm1 main;
+    MainForm main;
     main.Create(kKey);
-    TForm8 help;
+    HelpForm help;
     help.Create(ui::LoadJpegResource(nullptr, IDR_SPLASH), main);
     main.SetHelpScreen(&help);
     ui::Application::SetMainForm(&main);
@@ -89,29 +89,30 @@ int main(int argc, char** argv) {
 
     // The sample folder chosen in the tree and added with "Add directory";
     // its first file selected in the file list.
-    if (!main.Browser.ShellTreeView1.SelectPath(samples)) {
+    if (!main.browser_page_.folder_tree_.SelectPath(samples)) {
       std::fprintf(stderr, "screenshots.exe: no tree entry leads to %s\n", samples.c_str());
       ++failures;
     }
-    main.Browser.ShellTreeView1Change();
-    main.Browser.SpeedButton5Click();
-    if (main.Browser.ListView1.Count() > 0) main.Browser.ListView1.SetSelected(0, true);
+    main.browser_page_.OnFolderTreeChange();
+    main.browser_page_.OnAddDirectoryClick();
+    if (main.browser_page_.file_list_.Count() > 0)
+      main.browser_page_.file_list_.SetSelected(0, true);
     main.Tracks().SetCurrentRow(2);
     failures += !ShowForScreenshot(main.Handle(), folder, "main-browser");
 
-    main.PageControl1.SetActivePage(3);
+    main.page_control_.SetActivePage(3);
     failures += !ShowForScreenshot(main.Handle(), folder, "main-options");
-    main.PageControl1.SetActivePage(0);
-    main.PageControl1Change();
+    main.page_control_.SetActivePage(0);
+    main.OnPageChange();
     failures += !ShowForScreenshot(main.Handle(), folder, "main-fileinfo");
-    main.PageControl1.SetActivePage(1);
-    main.TagWriter.CheckBox18.SetChecked(true);
-    main.PageControl1Change();
+    main.page_control_.SetActivePage(1);
+    main.tag_writer_page_.CheckBox18.SetChecked(true);
+    main.OnPageChange();
     failures += !ShowForScreenshot(main.Handle(), folder, "main-tagwriter");
 
-    main.Help2Click();
+    main.OnAboutClick();
     failures += !ShowForScreenshot(help.Handle(), folder, "help");
-    help.SpeedButton13Click();
+    help.OnBackClick();
 
     // The file renamer over the sample rows, with the artist added; the
     // rename dialog for the current row.
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
     rename.OnRenameFileClick();
     failures += !ShowForScreenshot(rename.Handle(), folder, "rename");
     rename.OnCancelClick();
-    main.Options.Autosave.SetChecked(false);
+    main.options_page_.auto_save_check_.SetChecked(false);
   }
   DeleteRegistryTree(kKey);
   return failures == 0 ? 0 : 1;

@@ -52,14 +52,14 @@ class ProgressSteps {
 ListUpkeep::ListUpkeep(TrackList& tracks, ListUpkeepContext& context)
     : tracks_(tracks), context_(context) {}
 
-void ListUpkeep::Update1Click() {
+void ListUpkeep::OnUpdateListClick() {
   if (tracks_.RowCount() <= 2) return;
   int missing = 0;
   try {
     ui::WaitCursor wait;
     std::optional<ProgressSteps> bar;
     missing = ReloadTrackList(
-        tracks_, [this] { return context_.ReadOnLoad(); },
+        tracks_, [this] { return context_.ReadTagOnLoad(); },
         {[&](int files) { bar.emplace(context_.Progress(), files); }, [&] { bar->Step(); }});
   } catch (...) {
     // The cursor is back already; the bar must not stay half full, and the
@@ -79,14 +79,14 @@ void ListUpkeep::Update1Click() {
   context_.Progress().SetPosition(0);
 }
 
-void ListUpkeep::Clearlist1Click() {
+void ListUpkeep::OnClearListClick() {
   tracks_.ClearTrackList();
   context_.ShowOptionsPage();
   // The singular form, only here.
   if (tracks_.Hooks().show_status) tracks_.Hooks().show_status("0 file in list.");
 }
 
-void ListUpkeep::Clearselection1Click() {
+void ListUpkeep::OnClearSelectionClick() {
   if (tracks_.FileCount() >= 1) {
     ui::WaitCursor wait;
     const TrackSelection selection = tracks_.Selection();
@@ -95,13 +95,13 @@ void ListUpkeep::Clearselection1Click() {
   tracks_.ShowFileCount();
 }
 
-void ListUpkeep::Find1Click() {
+void ListUpkeep::OnFindTextClick() {
   ui::Dialogs().ShowFindDialog(
-      {[this](const std::string& text, bool match_case) { FindDialog1Find(text, match_case); },
+      {[this](const std::string& text, bool match_case) { OnFindNext(text, match_case); },
        nullptr});
 }
 
-void ListUpkeep::FindDialog1Find(const std::string& text, bool match_case) {
+void ListUpkeep::OnFindNext(const std::string& text, bool match_case) {
   const int found = FindRowWithText(tracks_, text, match_case);
   if (found) {
     tracks_.SetCurrentRow(found);

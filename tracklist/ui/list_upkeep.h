@@ -14,12 +14,12 @@ namespace tarvolin {
 // What the commands need of the main window.
 class ListUpkeepContext {
  public:
-  // ProgressBar1, which a reload steps.
+  // The main window's progress bar, which a reload steps.
   virtual ui::ProgressBar& Progress() = 0;
   // Brings the "Options" page to the front.
   virtual void ShowOptionsPage() = 0;
   // The "Read tag on file load" box, read when a reload runs.
-  virtual bool ReadOnLoad() const = 0;
+  virtual bool ReadTagOnLoad() const = 0;
 
  protected:
   ~ListUpkeepContext() = default;
@@ -35,17 +35,17 @@ class ListUpkeep {
   // caller, its text naming the file: the rows reloaded before it stay, and
   // that file's row and the ones after it are put back with the cells they
   // had, so no row is lost.
-  void Update1Click();
+  void OnUpdateListClick();
   // "Clear list": empties the list and shows the "Options" page.
-  void Clearlist1Click();
+  void OnClearListClick();
   // "Clear selection": removes the selected rows from the list.
-  void Clearselection1Click();
+  void OnClearSelectionClick();
   // "Find text in list": shows the find dialog; each press of its find-next
-  // button runs FindDialog1Find.
-  void Find1Click();
+  // button runs OnFindNext.
+  void OnFindTextClick();
   // Makes the first row below the current one that holds text current, or
   // closes the dialog and says so when none does.
-  void FindDialog1Find(const std::string& text, bool match_case);
+  void OnFindNext(const std::string& text, bool match_case);
 
  private:
   TrackList& tracks_;

@@ -1,4 +1,4 @@
-// What a long load shows while it runs: ProgressBar1 and the status bar's
+// What a long load shows while it runs: the progress bar and the status bar's
 // count follow the committed rows, and the window is drawn, a few times a
 // second. Input stays blocked: only paint messages are handled, so no click
 // or key reaches the program before the load ends.

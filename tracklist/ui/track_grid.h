@@ -1,4 +1,4 @@
-// The grid StringGrid1 over the track list. TrackGridModel lets the window
+// The main window's grid over the track list. TrackGridModel lets the window
 // layer's VirtualGrid read a TrackList: it forwards the cells, widths, current
 // row, selection and top row, and wires the list's hooks (repaint,
 // scroll_into_view, click, measure_text) to the grid while one is attached.
@@ -46,7 +46,7 @@ class TrackGridModel : public ui::GridModel {
   TrackList& tracks_;
 };
 
-// How StringGrid1 looks and acts: a string grid's fixed cells, one range of
+// How the track grid looks and acts: a string grid's fixed cells, one range of
 // whole rows kept in the list, the "Filename" hint under the pointer.
 inline constexpr ui::GridOptions kTrackGridOptions{.fixed_cells = true,
                                                    .model_selection = true,
@@ -54,8 +54,8 @@ inline constexpr ui::GridOptions kTrackGridOptions{.fixed_cells = true,
                                                    .edit_in_place = false,
                                                    .deferred_updates = true};
 
-// The grid StringGrid1: a VirtualGrid over its own TrackGridModel. The
-// click reaction (StringGrid1Click) is OnClick; right click and the menu key
+// The track grid: a VirtualGrid over its own TrackGridModel. The
+// click reaction (the main window's OnTrackListClick) is OnClick; right click and the menu key
 // open OnContextMenu at a screen point, the selection left as it is. The
 // model is the first base: made before the grid attaches to it, gone only
 // after the grid has detached.
