@@ -158,7 +158,7 @@ void TForm1::Create(const std::string& settings_key, PageCreation pages) {
   // it is made).
   Options.AlphaBet.OnClick = [this] {
     alphabetical_ = Options.AlphaBet.Checked();
-    if (file_info_made_) AlphabetClick(FileInfo.ComboBox1, *alphabetical_);
+    if (file_info_made_) AlphabetClick(FileInfo.id3v1_genre_list_, *alphabetical_);
   };
 
   OnResize = [this] { FormResize(); };
@@ -177,27 +177,27 @@ void TForm1::MakeFileInfoPage() {
   if (file_info_made_) return;
   file_info_made_ = true;
   FileInfo.Create(PageControl1.Page(static_cast<int>(MainPage::kFileInfo)).Handle());
-  FileInfo.SpeedButton12.OnClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
+  FileInfo.update_button_.OnClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
   if (path_width_) FileInfo.SetPathWidth(*path_width_);
-  FileInfo.CheckBox1Click();
-  FillGenreBox(FileInfo.ComboBox1);
-  FillGenreBox(FileInfo.ComboBox3);
-  if (alphabetical_) AlphabetClick(FileInfo.ComboBox1, *alphabetical_);
+  FileInfo.OnId3v1CheckClick();
+  FillGenreBox(FileInfo.id3v1_genre_list_);
+  FillGenreBox(FileInfo.id3v2_genre_list_);
+  if (alphabetical_) AlphabetClick(FileInfo.id3v1_genre_list_, *alphabetical_);
 }
 
 void TForm1::MakeTagWriterPage() {
   if (tag_writer_made_) return;
   tag_writer_made_ = true;
   TagWriter.Create(PageControl1.Page(static_cast<int>(MainPage::kTagWriter)).Handle());
-  TagWriter.SpeedButton4.OnClick = [this] { RunCommand(MainCommand::kWriteAllTags); };
+  TagWriter.save_changes_button_.OnClick = [this] { RunCommand(MainCommand::kWriteAllTags); };
   if (path_width_) TagWriter.SetPathWidth(*path_width_);
-  FillGenreBox(TagWriter.ComboBox2);  // it sorts: its empty entry stays first
+  FillGenreBox(TagWriter.genre_list_);  // it sorts: its empty entry stays first
   TagWriter.ShowStartState();
-  Options.AttachBox(Option::WriteId3v2, TagWriter.cbWriteId3v2);
-  Options.AttachBox(Option::RemoveId3v2, TagWriter.cbRemoveId3v2);
+  Options.AttachBox(Option::WriteId3v2, TagWriter.write_id3v2_check_);
+  Options.AttachBox(Option::RemoveId3v2, TagWriter.remove_id3v2_check_);
   // The states the settings gave them before the page was made.
-  if (write_id3v2_) TagWriter.cbWriteId3v2.SetChecked(true);
-  if (remove_id3v2_) TagWriter.cbRemoveId3v2.SetChecked(true);
+  if (write_id3v2_) TagWriter.write_id3v2_check_.SetChecked(true);
+  if (remove_id3v2_) TagWriter.remove_id3v2_check_.SetChecked(true);
 }
 
 bool* TForm1::SettingsControls::Waiting(Option option) const {
@@ -273,14 +273,14 @@ std::function<void()> TForm1::HandlerOf(MainCommand id) {
     case MainCommand::kWriteFileTag:
       return [this] {
         MakeFileInfoPage();
-        FileInfo.SpeedButton12Click(tracks_);
+        FileInfo.OnUpdateClick(tracks_);
       };
     case MainCommand::kWriteAllTags:
       return [this] {
         MakeTagWriterPage();
-        TagWriter.SpeedButton4Click({tracks_, ProgressBar1, Options.MinOnWrite.Checked(),
-                                     Options.UpdateAfterWrite.Checked(),
-                                     [this] { Upkeep.Update1Click(); }});
+        TagWriter.OnSaveChangesClick({tracks_, ProgressBar1, Options.MinOnWrite.Checked(),
+                                      Options.UpdateAfterWrite.Checked(),
+                                      [this] { Upkeep.Update1Click(); }});
       };
     case MainCommand::kCancelQuestion:
       return [this] { Copying.CancelQuestion(); };

@@ -61,36 +61,40 @@ TEST_F(MainFormTest, StateAtStart) {
 
   // The fields that their check boxes enable start disabled.
   const FileInfoPage& info = main.FileInfo;
-  EXPECT_FALSE(info.CheckBox1.Checked());
+  EXPECT_FALSE(info.id3v1_check_.Checked());
   for (const ui::Window* field :
-       Windows{&info.Edit1, &info.Edit2, &info.Edit3, &info.Edit4, &info.Edit5, &info.ComboBox1})
+       Windows{&info.id3v1_title_box_, &info.id3v1_artist_box_, &info.id3v1_album_box_,
+               &info.id3v1_year_box_, &info.id3v1_comment_box_, &info.id3v1_genre_list_})
     EXPECT_FALSE(field->Enabled());
-  EXPECT_TRUE(info.Edit24.Enabled());
-  EXPECT_FALSE(info.Edit17.Enabled());
+  EXPECT_TRUE(info.id3v1_track_box_.Enabled());
+  EXPECT_FALSE(info.id3v2_title_box_.Enabled());
   const TagWriterPage& writer = main.TagWriter;
-  EXPECT_FALSE(writer.CheckBox18.Checked());
-  EXPECT_FALSE(writer.GroupBox2.Visible());
-  for (const ui::CheckBox* box : {&writer.CheckBox3, &writer.CheckBox4, &writer.CheckBox5,
-                                  &writer.CheckBox6, &writer.CheckBox7, &writer.CheckBox8}) {
+  EXPECT_FALSE(writer.allow_tag_changes_check_.Checked());
+  EXPECT_FALSE(writer.id3v1_group_.Visible());
+  for (const ui::CheckBox* box :
+       {&writer.title_check_, &writer.artist_check_, &writer.album_check_, &writer.year_check_,
+        &writer.genre_check_, &writer.comment_check_}) {
     EXPECT_FALSE(box->Enabled());
     EXPECT_FALSE(box->Checked());
   }
-  for (const ui::Window* field : Windows{&writer.Edit6, &writer.Edit7, &writer.Edit8, &writer.Edit9,
-                                         &writer.ComboBox2, &writer.Edit10})
+  for (const ui::Window* field :
+       Windows{&writer.title_box_, &writer.artist_box_, &writer.album_box_, &writer.year_box_,
+               &writer.genre_list_, &writer.comment_box_})
     EXPECT_FALSE(field->Enabled());
-  EXPECT_EQ(writer.CheckBox18.ShownHint(),
+  EXPECT_EQ(writer.allow_tag_changes_check_.ShownHint(),
             "This box allows Tarvolin to change ID3v1 Tag in your files");
 
-  // The three genre lists: the empty entry, then the 148 names; ComboBox2
-  // in alphabetical order, the others in table order.
-  for (const ui::ComboBox* box : {&info.ComboBox1, &writer.ComboBox2, &info.ComboBox3}) {
+  // The three genre lists: the empty entry, then the 148 names; the tag
+  // writer's in alphabetical order, the others in table order.
+  for (const ui::ComboBox* box :
+       {&info.id3v1_genre_list_, &writer.genre_list_, &info.id3v2_genre_list_}) {
     ASSERT_EQ(box->Count(), 149);
     EXPECT_EQ(box->Item(0), "");
     EXPECT_EQ(box->ItemIndex(), 0);
   }
-  EXPECT_EQ(info.ComboBox1.Item(1), "Blues");
-  EXPECT_EQ(info.ComboBox3.Item(1), "Blues");
-  EXPECT_EQ(writer.ComboBox2.Item(1), "A Cappella");
+  EXPECT_EQ(info.id3v1_genre_list_.Item(1), "Blues");
+  EXPECT_EQ(info.id3v2_genre_list_.Item(1), "Blues");
+  EXPECT_EQ(writer.genre_list_.Item(1), "A Cappella");
 
   EXPECT_EQ(main.ProgressBar1.Min(), 0);
   EXPECT_EQ(main.ProgressBar1.Max(), 100);
@@ -419,8 +423,8 @@ void ExpectLayoutFitsTheWindow(TForm1& main) {
   EXPECT_EQ(b.SpeedButton8.Left() + b.SpeedButton8.Width(), b.Panel7.Width() - 2);
   EXPECT_EQ(b.SpeedButton7.Left(), (b.Panel7.Width() - b.SpeedButton7.Width()) / 2);
   EXPECT_EQ(b.SpeedButton5.Left() + b.SpeedButton5.Width(), b.Panel8.Width() - 2);
-  EXPECT_EQ(main.FileInfo.Edit11.Width(), w - main.FileInfo.Edit11.Left() - 8);
-  EXPECT_EQ(main.TagWriter.Edit25.Width(), w - main.FileInfo.Edit11.Left() - 8);
+  EXPECT_EQ(main.FileInfo.path_box_.Width(), w - main.FileInfo.path_box_.Left() - 8);
+  EXPECT_EQ(main.TagWriter.path_box_.Width(), w - main.FileInfo.path_box_.Left() - 8);
 }
 
 TEST_F(MainFormTest, LayoutFollowsTheWindowSize) {
@@ -443,25 +447,25 @@ TEST_F(MainFormTest, BringingATagPageToTheFrontShowsTheCurrentPath) {
     SendMessageA(main.PageControl1.Handle(), WM_LBUTTONUP, 0, at);
   };
   TagWriterPage& writer = main.TagWriter;
-  writer.ComboBox2.SetItemIndex(5);
+  writer.genre_list_.SetItemIndex(5);
   click_tab(1);
   ASSERT_EQ(main.PageControl1.ActivePage(), 1);
-  EXPECT_EQ(writer.Edit25.Text(), "C:\\Music\\two.mp3");
-  EXPECT_EQ(writer.ComboBox2.ItemIndex(), 0);  // "Genre" unticked: the empty entry
+  EXPECT_EQ(writer.path_box_.Text(), "C:\\Music\\two.mp3");
+  EXPECT_EQ(writer.genre_list_.ItemIndex(), 0);  // "Genre" unticked: the empty entry
 
   // With "Genre" ticked the chosen genre stays.
-  writer.CheckBox18.SetChecked(true);
-  writer.CheckBox2.SetChecked(true);
-  writer.CheckBox7.SetChecked(true);
-  writer.ComboBox2.SetItemIndex(5);
+  writer.allow_tag_changes_check_.SetChecked(true);
+  writer.id3v1_check_.SetChecked(true);
+  writer.genre_check_.SetChecked(true);
+  writer.genre_list_.SetItemIndex(5);
   click_tab(2);
   main.Tracks().SetCurrentRow(1);
   click_tab(1);
-  EXPECT_EQ(writer.Edit25.Text(), "C:\\Music\\one.mp3");
-  EXPECT_EQ(writer.ComboBox2.ItemIndex(), 5);
+  EXPECT_EQ(writer.path_box_.Text(), "C:\\Music\\one.mp3");
+  EXPECT_EQ(writer.genre_list_.ItemIndex(), 5);
 
   click_tab(0);
-  EXPECT_EQ(main.FileInfo.Edit11.Text(), "C:\\Music\\one.mp3");
+  EXPECT_EQ(main.FileInfo.path_box_.Text(), "C:\\Music\\one.mp3");
 }
 
 TEST_F(MainFormTest, ARowChangeShowsItsFileAndEnterOnFileInfoWritesItsTag) {
@@ -476,15 +480,15 @@ TEST_F(MainFormTest, ARowChangeShowsItsFileAndEnterOnFileInfoWritesItsTag) {
   main.Tracks().SetCurrentRow(2);
   main.Tracks().SetCurrentRow(1);  // a row change runs the grid's click reaction
   EXPECT_EQ(main.StatusBar1.PanelText(1), "Current file size: 1 Kb");
-  EXPECT_EQ(main.FileInfo.Edit11.Text(), first);
-  EXPECT_EQ(main.FileInfo.Edit1.Text(), "Copper Tide");
+  EXPECT_EQ(main.FileInfo.path_box_.Text(), first);
+  EXPECT_EQ(main.FileInfo.id3v1_title_box_.Text(), "Copper Tide");
   EXPECT_EQ(main.Tracks().Cell(kArtistColumn, 1), "The Lantern Mice");
 
   // Enter on the page: "Update" writes the edited title and moves on.
-  main.FileInfo.Edit1.SetText("Copper Tide (Live)");
+  main.FileInfo.id3v1_title_box_.SetText("Copper Tide (Live)");
   ui::Application::DeliverKey(main.PageControl1.Handle(), VK_RETURN, {});
   EXPECT_EQ(main.Tracks().Row(), 2);
-  EXPECT_EQ(main.FileInfo.Edit11.Text(), second);
+  EXPECT_EQ(main.FileInfo.path_box_.Text(), second);
   const std::string bytes = testing::TempFolder::Read(first);
   ASSERT_EQ(bytes.size(), audio.size() + 128);
   EXPECT_EQ(bytes.substr(audio.size() + 3, 18), "Copper Tide (Live)");
@@ -492,7 +496,7 @@ TEST_F(MainFormTest, ARowChangeShowsItsFileAndEnterOnFileInfoWritesItsTag) {
   // The Tag writer page follows the current row.
   main.PageControl1.SetActivePage(static_cast<int>(MainPage::kTagWriter));
   main.Tracks().SetCurrentRow(1);
-  EXPECT_EQ(main.TagWriter.Edit25.Text(), first);
+  EXPECT_EQ(main.TagWriter.path_box_.Text(), first);
 }
 
 TEST_F(MainFormTest, ListUpkeepThroughItsKeys) {
@@ -544,11 +548,11 @@ TEST_F(MainFormTest, EnterOnTheTagWriterPageWritesEveryListedFile) {
   main.Tracks().AppendTrack(untagged);
   main.Options.UpdateAfterWrite.SetChecked(false);
   TagWriterPage& writer = main.TagWriter;
-  writer.CheckBox18.SetChecked(true);
-  writer.CheckBox2.SetChecked(true);
-  writer.CheckBox7.SetChecked(true);
-  writer.ComboBox2.SetItemIndex(writer.ComboBox2.Count() - 1);
-  const std::string genre = writer.ComboBox2.Item(writer.ComboBox2.ItemIndex());
+  writer.allow_tag_changes_check_.SetChecked(true);
+  writer.id3v1_check_.SetChecked(true);
+  writer.genre_check_.SetChecked(true);
+  writer.genre_list_.SetItemIndex(writer.genre_list_.Count() - 1);
+  const std::string genre = writer.genre_list_.Item(writer.genre_list_.ItemIndex());
   main.PageControl1.SetActivePage(static_cast<int>(MainPage::kTagWriter));
   dialogs.AnswerMessage(ui::MessageResult::Ok);  // "This will change tag in all listed files."
   ui::Application::DeliverKey(main.PageControl1.Handle(), VK_RETURN, {});
@@ -601,11 +605,11 @@ TEST(MainFormStart, AlphabeticalGenresFromTheSettingsSortTheFileInfoList) {
   TForm1 main;
   main.Create(kTestKey);
   EXPECT_TRUE(main.Options.AlphaBet.Checked());
-  const ui::ComboBox& v1 = main.FileInfo.ComboBox1;
+  const ui::ComboBox& v1 = main.FileInfo.id3v1_genre_list_;
   ASSERT_EQ(v1.Count(), 149);
   EXPECT_EQ(v1.Item(0), "");
   EXPECT_EQ(v1.Item(1), "A Cappella");
-  EXPECT_EQ(main.FileInfo.ComboBox3.Item(1), "Blues");  // the ID3v2 list keeps table order
+  EXPECT_EQ(main.FileInfo.id3v2_genre_list_.Item(1), "Blues");  // the ID3v2 list keeps table order
   main.Options.AlphaBet.SetChecked(false);
   EXPECT_EQ(v1.Item(1), "Blues");
   DeleteRegistryTree(kTestKey);
@@ -758,10 +762,10 @@ TEST_F(MainFormTest, UpAndDownInADroppedDownGenreListStayInTheList) {
     main.Tracks().AppendTrack(dir.Write(name, audio + testing::MakeTrailer({"Title", "Artist"})));
   main.PageControl1.SetActivePage(static_cast<int>(MainPage::kFileInfo));
   main.Tracks().SetCurrentRow(2);
-  main.FileInfo.CheckBox1.SetChecked(true);  // the ID3v1 fields can be edited
+  main.FileInfo.id3v1_check_.SetChecked(true);  // the ID3v1 fields can be edited
   main.Show();
   ui::Application::ProcessMessages();
-  ui::ComboBox& box = main.FileInfo.ComboBox1;
+  ui::ComboBox& box = main.FileInfo.id3v1_genre_list_;
   box.SetItemIndex(5);
   box.Focus();
   SendMessageA(box.Handle(), CB_SHOWDROPDOWN, TRUE, 0);

@@ -169,12 +169,12 @@ TEST_F(PageCreationTest, APageMadeWhenFirstShownIsThePageMadeWithTheWindow) {
                      index == 0 ? "File Info" : "Tag writer");
     }
     // Away and back: the page keeps what it shows and is not made anew.
-    const HWND edit = late.FileInfo.Edit11.Handle();
+    const HWND edit = late.FileInfo.path_box_.Handle();
     ClickTab(late, MainPage::kBrowser);
     ClickTab(late, MainPage::kFileInfo);
-    EXPECT_EQ(late.FileInfo.Edit11.Handle(), edit);
-    EXPECT_EQ(late.TagWriter.cbWriteId3v2.Checked(), s.write_id3v2[0] == '1');
-    EXPECT_EQ(late.TagWriter.cbRemoveId3v2.Checked(), s.remove_id3v2[0] == '1');
+    EXPECT_EQ(late.FileInfo.path_box_.Handle(), edit);
+    EXPECT_EQ(late.TagWriter.write_id3v2_check_.Checked(), s.write_id3v2[0] == '1');
+    EXPECT_EQ(late.TagWriter.remove_id3v2_check_.Checked(), s.remove_id3v2[0] == '1');
   }
 }
 
@@ -194,10 +194,10 @@ TEST_F(PageCreationTest, SettingsSavedBeforeTheTagWriterIsMadeKeepItsBoxes) {
 
   ClickTab(main, MainPage::kTagWriter);
   ASSERT_TRUE(main.PageMade(MainPage::kTagWriter));
-  EXPECT_TRUE(main.TagWriter.cbWriteId3v2.Checked());
-  EXPECT_FALSE(main.TagWriter.cbRemoveId3v2.Checked());
-  main.TagWriter.cbWriteId3v2.SetChecked(false);
-  main.TagWriter.cbRemoveId3v2.SetChecked(true);
+  EXPECT_TRUE(main.TagWriter.write_id3v2_check_.Checked());
+  EXPECT_FALSE(main.TagWriter.remove_id3v2_check_.Checked());
+  main.TagWriter.write_id3v2_check_.SetChecked(false);
+  main.TagWriter.remove_id3v2_check_.SetChecked(true);
   main.Options.SpeedButton9.Click();
   EXPECT_EQ(StoredSetting(kLateKey, "WriteId3v2Too"), "0");
   EXPECT_EQ(StoredSetting(kLateKey, "RemoveId3v2Too"), "1");

@@ -283,18 +283,18 @@ TEST_F(SettingsTest, KeepFileDatesAndTheTagWritersId3v2BoxesAreSavedAndLoaded) {
     options.Create(host.Handle(), 610, 225);
     TagWriterPage writer;
     writer.Create(host.Handle());
-    options.AttachBox(Option::WriteId3v2, writer.cbWriteId3v2);
-    options.AttachBox(Option::RemoveId3v2, writer.cbRemoveId3v2);
+    options.AttachBox(Option::WriteId3v2, writer.write_id3v2_check_);
+    options.AttachBox(Option::RemoveId3v2, writer.remove_id3v2_check_);
     LoadSettings(options, key_);  // first start: all three off
     EXPECT_FALSE(options.KeepDates.Checked());
-    EXPECT_FALSE(writer.cbWriteId3v2.Checked());
-    EXPECT_FALSE(writer.cbRemoveId3v2.Checked());
+    EXPECT_FALSE(writer.write_id3v2_check_.Checked());
+    EXPECT_FALSE(writer.remove_id3v2_check_.Checked());
     EXPECT_FALSE(KeepFileDates());
 
     options.KeepDates.SetChecked(true);  // as a click does
     EXPECT_TRUE(KeepFileDates());
-    writer.cbWriteId3v2.SetChecked(true);
-    writer.cbRemoveId3v2.SetChecked(true);
+    writer.write_id3v2_check_.SetChecked(true);
+    writer.remove_id3v2_check_.SetChecked(true);
     EXPECT_TRUE(options.Checked(Option::WriteId3v2));
     EXPECT_TRUE(options.Checked(Option::RemoveId3v2));
     SaveSettings(options, key_);
@@ -310,13 +310,13 @@ TEST_F(SettingsTest, KeepFileDatesAndTheTagWritersId3v2BoxesAreSavedAndLoaded) {
   options.Create(host.Handle(), 610, 225);
   TagWriterPage writer;
   writer.Create(host.Handle());
-  options.AttachBox(Option::WriteId3v2, writer.cbWriteId3v2);
-  options.AttachBox(Option::RemoveId3v2, writer.cbRemoveId3v2);
+  options.AttachBox(Option::WriteId3v2, writer.write_id3v2_check_);
+  options.AttachBox(Option::RemoveId3v2, writer.remove_id3v2_check_);
   LoadSettings(options, key_);
   EXPECT_TRUE(options.KeepDates.Checked());
   EXPECT_TRUE(KeepFileDates());
-  EXPECT_TRUE(writer.cbWriteId3v2.Checked());
-  EXPECT_FALSE(writer.cbRemoveId3v2.Checked());
+  EXPECT_TRUE(writer.write_id3v2_check_.Checked());
+  EXPECT_FALSE(writer.remove_id3v2_check_.Checked());
 
   // Unticked, and a stored "0": the dates are set by the writes again.
   options.KeepDates.SetChecked(false);
@@ -346,12 +346,12 @@ TEST_F(SettingsTest, TheMainWindowLoadsAndSavesTheNewOptions) {
   Store("KeepFileDates", "1");
   TForm1 main;
   main.Create(key_);
-  EXPECT_TRUE(main.TagWriter.cbWriteId3v2.Checked());
-  EXPECT_FALSE(main.TagWriter.cbRemoveId3v2.Checked());
+  EXPECT_TRUE(main.TagWriter.write_id3v2_check_.Checked());
+  EXPECT_FALSE(main.TagWriter.remove_id3v2_check_.Checked());
   EXPECT_TRUE(main.Options.KeepDates.Checked());
   EXPECT_TRUE(KeepFileDates());
-  main.TagWriter.cbWriteId3v2.SetChecked(false);
-  main.TagWriter.cbRemoveId3v2.SetChecked(true);
+  main.TagWriter.write_id3v2_check_.SetChecked(false);
+  main.TagWriter.remove_id3v2_check_.SetChecked(true);
   main.Options.SpeedButton9.Click();
   EXPECT_EQ(Stored("WriteId3v2Too"), "0");
   EXPECT_EQ(Stored("RemoveId3v2Too"), "1");

@@ -92,9 +92,9 @@ class FileInfoPageTest : public ::testing::Test {
     host.Create({"File Info", 610, 230});
     page.Create(host.Handle());
     // As the main window does at creation.
-    page.CheckBox1Click();
-    FillGenreBox(page.ComboBox1);
-    FillGenreBox(page.ComboBox3);
+    page.OnId3v1CheckClick();
+    FillGenreBox(page.id3v1_genre_list_);
+    FillGenreBox(page.id3v2_genre_list_);
     tracks.Hooks().click = [this] { Click(); };
     // As the program does: an error that leaves a handler is shown in the
     // standard error message box.
@@ -117,7 +117,7 @@ class FileInfoPageTest : public ::testing::Test {
   }
   // "Update" as the button runs it: an error goes to the standard error box.
   void Update() {
-    ui::RunGuarded([this] { page.SpeedButton12Click(tracks); });
+    ui::RunGuarded([this] { page.OnUpdateClick(tracks); });
   }
   void SelectGenre(ui::ComboBox& box, const std::string& name) {
     for (int i = 0; i < box.Count(); ++i)

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     main.PageControl1Change();
     failures += !ShowForScreenshot(main.Handle(), folder, "main-fileinfo");
     main.PageControl1.SetActivePage(1);
-    main.TagWriter.CheckBox18.SetChecked(true);
+    main.TagWriter.allow_tag_changes_check_.SetChecked(true);
     main.PageControl1Change();
     failures += !ShowForScreenshot(main.Handle(), folder, "main-tagwriter");
 
