@@ -30,28 +30,6 @@ using ui::MessageBoxArgs;
 using ui::MessageButtons;
 using ui::MessageIcon;
 
-// An ID3v2 frame of version 3, or 4 (whose size is sync-safe), and a tag of
-// frames followed by padding.
-inline std::string Frame(const std::string& id, const std::string& data, int version = 3) {
-  const size_t n = data.size();
-  std::string frame = id;
-  const int bits = version == 4 ? 7 : 8;
-  for (int i : {3, 2, 1, 0}) frame += static_cast<char>((n >> (i * bits)) & ((1u << bits) - 1));
-  return frame + std::string(2, '\0') + data;
-}
-// A text frame in ISO-8859-1.
-inline std::string TextFrame(const std::string& id, const std::string& text, int version = 3) {
-  return Frame(id, std::string(1, '\0') + text, version);
-}
-inline std::string Id3v2Tag(const std::string& frames, int version = 3, size_t padding = 0) {
-  const size_t n = frames.size() + padding;
-  std::string tag = "ID3";
-  tag += static_cast<char>(version);
-  tag += std::string(2, '\0');
-  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((n >> shift) & 0x7F);
-  return tag + frames + std::string(padding, '\0');
-}
-
 // The data of the first frame with the identifier in the ID3v2 tag at the
 // start of bytes (version 3 or 4, no extended header), read on its own
 // terms; nothing when there is no tag or no such frame.

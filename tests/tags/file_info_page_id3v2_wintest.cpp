@@ -27,14 +27,14 @@ namespace {
 
 using testing::ClosedByEveryone;
 using testing::FileInfoPageTest;
-using testing::Frame;
 using testing::FrameData;
+using testing::Id3v2Frame;
 using testing::Id3v2Tag;
+using testing::Id3v2TextFrame;
 using testing::MakeTrailer;
 using testing::ScopedTagCodePage;
 using testing::SilentFrames;
 using testing::TempFolder;
-using testing::TextFrame;
 using testing::Type;
 using ui::MessageBoxArgs;
 using ui::MessageButtons;
@@ -121,7 +121,7 @@ TEST_F(FileInfoPageTest, TheId3v2GroupIsEditableWithTheLimitsOfItsFormat) {
 
   // A file with a tag ticks the box, which enables the fields.
   page.id3v2_check_.SetChecked(false);
-  Load({dir.Write("v2.mp3", Id3v2Tag(TextFrame("TIT2", "T")) + SilentFrames(1))});
+  Load({dir.Write("v2.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "T")) + SilentFrames(1))});
   EXPECT_TRUE(page.id3v2_check_.Checked());
   for (ui::Window* field : fields) EXPECT_TRUE(field->Enabled());
 }
@@ -182,16 +182,18 @@ TEST_F(FileInfoPageTest, CopyToId3v1FitsTheFieldsAndUpdateWritesOnlyTheTrailer) 
   const std::string audio = SilentFrames(2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.genre_frame);
-    const std::string tag =
-        Id3v2Tag(Frame("TIT2", utf16(zhe)) + TextFrame("TPE1", "V2 Artist") +
-                     TextFrame("TALB", std::string(31, 'a')) + TextFrame("TYER", "2004") +
-                     TextFrame("TRCK", "5/12") + TextFrame("TCON", c.genre_frame) +
-                     Frame("COMM", std::string("\x01"
-                                               "eng\xFF\xFE\0\0",
-                                               8) +
-                                       utf16(japanese).substr(1)) +
-                     Frame("APIC", PictureData()),
-                 3, 64);
+    const std::string tag = Id3v2Tag(
+        3,
+        Id3v2Frame(3, "TIT2", utf16(zhe)) + Id3v2TextFrame(3, "TPE1", "V2 Artist") +
+            Id3v2TextFrame(3, "TALB", std::string(31, 'a')) + Id3v2TextFrame(3, "TYER", "2004") +
+            Id3v2TextFrame(3, "TRCK", "5/12") + Id3v2TextFrame(3, "TCON", c.genre_frame) +
+            Id3v2Frame(3, "COMM",
+                       std::string("\x01"
+                                   "eng\xFF\xFE\0\0",
+                                   8) +
+                           utf16(japanese).substr(1)) +
+            Id3v2Frame(3, "APIC", PictureData()),
+        64);
     const std::string path =
         dir.Write("v2.mp3", tag + audio + MakeTrailer({"Old", "Old", "", "", "", 1, 17}));
     Load({path, dir.Write("next.mp3", audio)});
@@ -262,12 +264,13 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryId3v2FieldKeepingTheOtherFrames) {
     const int v = c.version;
     const char* year_id = v == 4 ? "TDRC" : "TYER";
     const std::string tag =
-        Id3v2Tag(TextFrame("TIT2", "Old title", v) + TextFrame("TPE1", "Old artist", v) +
-                     Frame("APIC", PictureData(), v) + TextFrame("TALB", "Old album", v) +
-                     TextFrame(year_id, "1999", v) + TextFrame("TRCK", "3/9", v) +
-                     TextFrame("TCON", "Rock", v) + Frame("PRIV", PrivateData(), v) +
-                     Frame("COMM", CommentData("Old comment"), v),
-                 v, c.padding);
+        Id3v2Tag(v,
+                 Id3v2TextFrame(v, "TIT2", "Old title") + Id3v2TextFrame(v, "TPE1", "Old artist") +
+                     Id3v2Frame(v, "APIC", PictureData()) + Id3v2TextFrame(v, "TALB", "Old album") +
+                     Id3v2TextFrame(v, year_id, "1999") + Id3v2TextFrame(v, "TRCK", "3/9") +
+                     Id3v2TextFrame(v, "TCON", "Rock") + Id3v2Frame(v, "PRIV", PrivateData()) +
+                     Id3v2Frame(v, "COMM", CommentData("Old comment")),
+                 c.padding);
     const std::string path = dir.Write("edit.mp3", tag + audio + trailer);
     Load({path, dir.Write("next.mp3", audio)});
     ASSERT_EQ(Id3v2Texts(page), (std::vector<std::string>{"Old title", "Old artist", "Old album",
@@ -331,16 +334,18 @@ TEST_F(FileInfoPageTest, LongTextsAreShownAndWrittenBackWhole) {
     for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
     return bytes;
   };
-  const std::string title_frame = Frame("TIT2", "\x01" + utf16(title));
+  const std::string title_frame = Id3v2Frame(3, "TIT2", "\x01" + utf16(title));
   const std::string audio = SilentFrames(2);
   const std::string path =
-      dir.Write("long.mp3", Id3v2Tag(title_frame + TextFrame("TCON", "(17)") +
-                                         Frame("COMM", std::string("\x01"
-                                                                   "eng\xFF\xFE\0\0",
-                                                                   8) +
-                                                           utf16(comment)) +
-                                         Frame("APIC", PictureData()),
-                                     3, 100) +
+      dir.Write("long.mp3", Id3v2Tag(3,
+                                     title_frame + Id3v2TextFrame(3, "TCON", "(17)") +
+                                         Id3v2Frame(3, "COMM",
+                                                    std::string("\x01"
+                                                                "eng\xFF\xFE\0\0",
+                                                                8) +
+                                                        utf16(comment)) +
+                                         Id3v2Frame(3, "APIC", PictureData()),
+                                     100) +
                                 audio);
   Load({path, dir.Write("next.mp3", audio)});
   ASSERT_EQ(TextToUtf16(page.id3v2_comment_box_.Text()), comment);
@@ -374,11 +379,13 @@ TEST_F(FileInfoPageTest, UpdateWritesOnlyTheChangedId3v2Fields) {
     SCOPED_TRACE(c.year_id);
     const int v = c.version;
     const std::string path = dir.Write(
-        "a.mp3", Id3v2Tag(TextFrame("TIT2", "Old", v) + TextFrame("TRCK", "5/12", v) +
-                              TextFrame(c.year_id, c.year, v) + TextFrame("TCON", "(17)Rock", v) +
-                              Frame("APIC", PictureData(), v),
-                          v, 100) +
-                     audio);
+        "a.mp3",
+        Id3v2Tag(v,
+                 Id3v2TextFrame(v, "TIT2", "Old") + Id3v2TextFrame(v, "TRCK", "5/12") +
+                     Id3v2TextFrame(v, c.year_id, c.year) + Id3v2TextFrame(v, "TCON", "(17)Rock") +
+                     Id3v2Frame(v, "APIC", PictureData()),
+                 100) +
+            audio);
     Load({path, dir.Write("b.mp3", audio)});
     ASSERT_EQ(page.id3v2_track_box_.Text(), "5");
     ASSERT_EQ(page.id3v2_year_box_.Text(), "2004");
@@ -456,9 +463,11 @@ TEST_F(FileInfoPageTest, TickingTheBoxCreatesATagOfTheFieldsGiven) {
 // No leaves the whole update undone and the row where it is.
 TEST_F(FileInfoPageTest, UntickingTheBoxRemovesTheTagAfterTheQuestion) {
   const std::string audio = SilentFrames(2);
-  const std::string tag = Id3v2Tag(
-      TextFrame("TIT2", "V2 Title") + TextFrame("TPE1", "V2 Artist") + Frame("APIC", PictureData()),
-      3, 50);
+  const std::string tag =
+      Id3v2Tag(3,
+               Id3v2TextFrame(3, "TIT2", "V2 Title") + Id3v2TextFrame(3, "TPE1", "V2 Artist") +
+                   Id3v2Frame(3, "APIC", PictureData()),
+               50);
   const MessageBoxArgs question = {
       "Remove the ID3v2 tag of this file?\rIts pictures and all its other frames go with it.",
       "Confirm", MessageIcon::Question, MessageButtons::YesNo};
@@ -508,10 +517,11 @@ TEST_F(FileInfoPageTest, UntickingTheBoxRemovesTheTagAfterTheQuestion) {
 TEST_F(FileInfoPageTest, AFailedId3v2WriteShowsTheReasonAndLeavesTheFile) {
   const std::string audio = SilentFrames(2);
   const std::string trailer = MakeTrailer({"V1", "Band", "", "", "", 4, 17});
-  const std::string frames = TextFrame("TIT2", "Old") + Frame("APIC", PictureData());
+  const std::string frames =
+      Id3v2TextFrame(3, "TIT2", "Old") + Id3v2Frame(3, "APIC", PictureData());
   // A version this program does not write (our reader shows its group
   // empty but ticked).
-  std::string unknown_version = Id3v2Tag(frames, 3, 20);
+  std::string unknown_version = Id3v2Tag(3, frames, 20);
   unknown_version[3] = '\x05';
   struct Case {
     const char* name;
@@ -519,9 +529,9 @@ TEST_F(FileInfoPageTest, AFailedId3v2WriteShowsTheReasonAndLeavesTheFile) {
     std::optional<Fault> fault;
     const char* text;  // shown, without its full stop
   } cases[] = {
-      {"read-only, in place", Id3v2Tag(frames, 3, 200),
+      {"read-only, in place", Id3v2Tag(3, frames, 200),
        Fault{FaultOp::kOpenWrite, 0, 0, "Access is denied", false}, "Access is denied"},
-      {"disk full while rewriting", Id3v2Tag(frames, 3, 0),
+      {"disk full while rewriting", Id3v2Tag(3, frames, 0),
        Fault{FaultOp::kWrite, 0, 30, "There is not enough space on the disk", false},
        "There is not enough space on the disk"},
       {"a tag the writer refuses", unknown_version, std::nullopt,
@@ -574,12 +584,14 @@ TEST_F(FileInfoPageTest, AFailedId3v2WriteShowsTheReasonAndLeavesTheFile) {
 TEST_F(FileInfoPageTest, WithoutReadingOnClickOnlyTheChangedId3v2FieldsReachTheNewFile) {
   const std::string audio = SilentFrames(2);
   const std::string first =
-      dir.Write("first.mp3", Id3v2Tag(TextFrame("TIT2", "First") + TextFrame("TPE1", "Band A") +
-                                          TextFrame("TALB", "Album A"),
-                                      3, 100) +
-                                 audio);
+      dir.Write("first.mp3",
+                Id3v2Tag(3,
+                         Id3v2TextFrame(3, "TIT2", "First") + Id3v2TextFrame(3, "TPE1", "Band A") +
+                             Id3v2TextFrame(3, "TALB", "Album A"),
+                         100) +
+                    audio);
   const std::string second_tag =
-      Id3v2Tag(TextFrame("TIT2", "Second") + TextFrame("TPE1", "Band B"), 3, 100);
+      Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Second") + Id3v2TextFrame(3, "TPE1", "Band B"), 100);
   const std::string second = dir.Write("second.mp3", second_tag + audio);
   Load({first, second, dir.Write("third.mp3", audio)});
   read_tag = false;
@@ -603,7 +615,7 @@ TEST_F(FileInfoPageTest, WithoutReadingOnClickOnlyTheChangedId3v2FieldsReachTheN
 // A track number the trailer cannot hold is refused before either tag is
 // written.
 TEST_F(FileInfoPageTest, ARefusedTrackNumberWritesNeitherTag) {
-  const std::string bytes = Id3v2Tag(TextFrame("TIT2", "Old"), 3, 100) + SilentFrames(2) +
+  const std::string bytes = Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), 100) + SilentFrames(2) +
                             MakeTrailer({"V1", "Band", "", "", "", 4, 17});
   const std::string path = dir.Write("a.mp3", bytes);
   Load({path, dir.Write("b.mp3", SilentFrames(1))});

@@ -23,11 +23,11 @@ namespace {
 
 using testing::FileInfoPageTest;
 using testing::Id3v2Tag;
+using testing::Id3v2TextFrame;
 using testing::MakeTrailer;
 using testing::ScopedTagCodePage;
 using testing::SilentFrames;
 using testing::TempFolder;
-using testing::TextFrame;
 using ui::MessageBoxArgs;
 using ui::MessageButtons;
 using ui::MessageIcon;
@@ -55,7 +55,8 @@ TEST_F(FileInfoPageTest, AnArtistTheTagCodePageLacksIsAskedAboutBeforeAnyWrite) 
   ScopedTagCodePage code_page(1252);
   const std::string audio = SilentFrames(2);
   const std::string old_trailer = MakeTrailer({"Song", "Old Band", "", "2001"});
-  const std::string original = Id3v2Tag(TextFrame("TIT2", "Song"), 3, 256) + audio + old_trailer;
+  const std::string original =
+      Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Song"), 256) + audio + old_trailer;
   for (const MessageResult answer :
        {MessageResult::Yes, MessageResult::No, MessageResult::Cancel}) {
     SCOPED_TRACE(static_cast<int>(answer));

@@ -27,14 +27,14 @@ namespace {
 
 using testing::ClosedByEveryone;
 using testing::FileInfoPageTest;
-using testing::Frame;
+using testing::Id3v2Frame;
 using testing::Id3v2Tag;
+using testing::Id3v2TextFrame;
 using testing::MakeTrailer;
 using testing::Padded;
 using testing::ScopedTagCodePage;
 using testing::SilentFrames;
 using testing::TempFolder;
-using testing::TextFrame;
 using testing::Type;
 using ui::MessageBoxArgs;
 using ui::MessageButtons;
@@ -114,10 +114,11 @@ TEST_F(FileInfoPageTest, ShowsTheId3v1TagAndRewritesTheCellsOfAFileWithoutId3v2)
 }
 
 TEST_F(FileInfoPageTest, ShowsTheId3v2GroupAndKeepsTheCellsOfItsFile) {
-  const std::string frames = TextFrame("TIT2", "V2 Title") + TextFrame("TPE1", "V2 Artist") +
-                             TextFrame("TALB", "V2 Album") + TextFrame("TYER", "2001") +
-                             Frame("COMM", std::string("\0eng\0", 5) + "V2 comment") +
-                             TextFrame("TRCK", "5/12");
+  const std::string frames =
+      Id3v2TextFrame(3, "TIT2", "V2 Title") + Id3v2TextFrame(3, "TPE1", "V2 Artist") +
+      Id3v2TextFrame(3, "TALB", "V2 Album") + Id3v2TextFrame(3, "TYER", "2001") +
+      Id3v2Frame(3, "COMM", std::string("\0eng\0", 5) + "V2 comment") +
+      Id3v2TextFrame(3, "TRCK", "5/12");
   const std::string v1 = MakeTrailer({"V1 Title", "V1 Artist", "", "", "", 2, 0});
   struct Case {
     const char* genre_frame;  // nullptr: no genre frame
@@ -127,8 +128,9 @@ TEST_F(FileInfoPageTest, ShowsTheId3v2GroupAndKeepsTheCellsOfItsFile) {
   const Case cases[] = {{"(17)rock", 18, "Rock"}, {nullptr, 0, ""}, {"Chiptune", -1, "Chiptune"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.genre_frame ? c.genre_frame : "no genre");
-    const std::string genre = c.genre_frame ? TextFrame("TCON", c.genre_frame) : "";
-    const std::string path = dir.Write("v2.mp3", Id3v2Tag(frames + genre) + SilentFrames(2) + v1);
+    const std::string genre = c.genre_frame ? Id3v2TextFrame(3, "TCON", c.genre_frame) : "";
+    const std::string path =
+        dir.Write("v2.mp3", Id3v2Tag(3, frames + genre) + SilentFrames(2) + v1);
     Load({path});
     EXPECT_TRUE(page.id3v2_check_.Checked());
     const std::vector<std::string> edits = {
@@ -168,9 +170,10 @@ TEST_F(FileInfoPageTest, ShowsTagsInEveryScript) {
                                       "\xCA\xE8\xED\xEE", "", "1988", "", 3, 17, '\0'});
   const std::string name = TextFromUtf16(kino + u" - " + blood + u".mp3");
   // UTF-16 with a mark (Japanese), and UTF-8 (Cyrillic).
-  const std::string frames = Frame("TIT2", std::string("\x01\xFF\xFE\xE5\x65\x2C\x67\x9E\x8A", 9)) +
-                             Frame("TPE1", "\x03" + TextFromUtf16(kino));
-  Load({dir.Write(name, Id3v2Tag(frames) + SilentFrames(2) + v1)});
+  const std::string frames =
+      Id3v2Frame(3, "TIT2", std::string("\x01\xFF\xFE\xE5\x65\x2C\x67\x9E\x8A", 9)) +
+      Id3v2Frame(3, "TPE1", "\x03" + TextFromUtf16(kino));
+  Load({dir.Write(name, Id3v2Tag(3, frames) + SilentFrames(2) + v1)});
   EXPECT_EQ(page.path_box_.Text(), dir / name);
   EXPECT_TRUE(page.id3v1_check_.Checked());
   EXPECT_EQ(page.id3v1_title_box_.Text(), TextFromUtf16(blood));
@@ -188,7 +191,8 @@ TEST_F(FileInfoPageTest, ShowsTagsInEveryScript) {
 }
 
 TEST_F(FileInfoPageTest, TheId3v1ReadErrorLeavesAfterThePathIsShown) {
-  const std::string v2 = dir.Write("v2.mp3", Id3v2Tag(TextFrame("TIT2", "Kept")) + SilentFrames(1));
+  const std::string v2 =
+      dir.Write("v2.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Kept")) + SilentFrames(1));
   const std::string locked = dir.Write("locked.mp3", SilentFrames(1) + MakeTrailer({"T", "A"}));
   Load({v2, locked});
   ASSERT_EQ(page.id3v2_title_box_.Text(), "Kept");
@@ -378,9 +382,9 @@ TEST_F(FileInfoPageTest, UpdateWithTheBoxUntickedRemovesOnlyATagAndMovesOn) {
 }
 
 TEST_F(FileInfoPageTest, UpdateOnTheLastFileRowMovesToTheSpareRowAndEmptiesBothGroups) {
-  const std::string path =
-      dir.Write("a.mp3", Id3v2Tag(TextFrame("TIT2", "V2") + TextFrame("TCON", "Rock")) +
-                             SilentFrames(2) + MakeTrailer({"V1", "Band", "", "", "", 7, 17}));
+  const std::string path = dir.Write(
+      "a.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "V2") + Id3v2TextFrame(3, "TCON", "Rock")) +
+                   SilentFrames(2) + MakeTrailer({"V1", "Band", "", "", "", 7, 17}));
   Load({path});
   ASSERT_TRUE(page.id3v2_check_.Checked());
   ASSERT_EQ(page.id3v2_genre_list_.ItemIndex(), 18);
@@ -581,8 +585,8 @@ TEST_F(FileInfoPageTest, ShowingAReadOnlyFileLeavesItReadOnly) {
   const std::string audio = SilentFrames(2);
   const std::string v1_only =
       dir.Write("v1.mp3", audio + MakeTrailer({"Locked", "Band", "", "2001", "", 4, 17}));
-  const std::string both =
-      dir.Write("both.mp3", Id3v2Tag(TextFrame("TIT2", "Two")) + audio + MakeTrailer({"One"}));
+  const std::string both = dir.Write(
+      "both.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Two")) + audio + MakeTrailer({"One"}));
   const struct {
     const std::string& path;
     DWORD attributes;
