@@ -133,4 +133,22 @@ std::string Id3v2TextTag(int version, std::initializer_list<Id3v2Text> frames, s
   return Id3v2Tag(version, body, padding);
 }
 
+std::vector<FoundFrame> Id3v2FramesOf(std::string_view file, size_t* tag_size) {
+  std::vector<FoundFrame> frames;
+  if (file.size() < 10 || file.substr(0, 3) != "ID3") return frames;
+  auto byte = [&](size_t i) { return static_cast<uint8_t>(file[i]); };
+  const size_t size = 10 + ((size_t{byte(6)} << 21) | (byte(7) << 14) | (byte(8) << 7) | byte(9));
+  if (tag_size) *tag_size = size;
+  const int bits = file[3] == 4 ? 7 : 8;
+  // A size that claims more than the file holds ends the walk at the file's end.
+  const size_t end = std::min(size, file.size());
+  for (size_t at = 10; at + 10 <= end && file[at] != '\0';) {
+    size_t n = 0;
+    for (size_t i = 0; i < 4; ++i) n = (n << bits) | byte(at + 4 + i);
+    frames.push_back({std::string(file.substr(at, 4)), std::string(file.substr(at, 10 + n))});
+    at += 10 + n;
+  }
+  return frames;
+}
+
 }  // namespace tarvolin::testing

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvolin::testing {
 
@@ -71,5 +72,18 @@ struct Id3v2Text {
 
 // An ID3v2 tag of text frames, version 3 or 4, then the padding.
 std::string Id3v2TextTag(int version, std::initializer_list<Id3v2Text> frames, size_t padding = 0);
+
+// One frame as a walk of a tag finds it: its identifier and its bytes,
+// header included.
+struct FoundFrame {
+  std::string id;
+  std::string bytes;
+  bool operator==(const FoundFrame&) const = default;
+};
+
+// The frames of the 2.3 or 2.4 tag at the start of file (no extended
+// header), read on the tests' own terms rather than the program's, and the
+// tag's size, header included; no frames when the file begins with no tag.
+std::vector<FoundFrame> Id3v2FramesOf(std::string_view file, size_t* tag_size = nullptr);
 
 }  // namespace tarvolin::testing

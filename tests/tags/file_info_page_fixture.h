@@ -31,21 +31,11 @@ using ui::MessageButtons;
 using ui::MessageIcon;
 
 // The data of the first frame with the identifier in the ID3v2 tag at the
-// start of bytes (version 3 or 4, no extended header), read on its own
-// terms; nothing when there is no tag or no such frame.
+// start of bytes (version 3 or 4, no extended header); nothing when there
+// is no tag or no such frame.
 inline std::optional<std::string> FrameData(const std::string& bytes, const std::string& id) {
-  if (bytes.size() < 10 || bytes.compare(0, 3, "ID3") != 0) return std::nullopt;
-  const int version = bytes[3];
-  auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
-  const size_t end = std::min(
-      bytes.size(), 10 + ((size_t{byte(6)} << 21) | (byte(7) << 14) | (byte(8) << 7) | byte(9)));
-  for (size_t at = 10; at + 10 <= end && bytes[at] != '\0';) {
-    size_t n = 0;
-    for (size_t i = 0; i < 4; ++i)
-      n = version == 4 ? (n << 7) | byte(at + 4 + i) : (n << 8) | byte(at + 4 + i);
-    if (bytes.compare(at, 4, id) == 0) return bytes.substr(at + 10, n);
-    at += 10 + n;
-  }
+  for (const FoundFrame& frame : Id3v2FramesOf(bytes))
+    if (frame.id == id) return frame.bytes.substr(10);
   return std::nullopt;
 }
 

@@ -22,8 +22,10 @@ namespace {
 using testing::BigEndian;
 using testing::Bytes;
 using testing::Compressed;
+using testing::FoundFrame;
 using testing::Id3v2Footer;
 using testing::Id3v2Frame;
+using testing::Id3v2FramesOf;
 using testing::Id3v2Tag;
 using testing::Id3v2TextFrame;
 using testing::ScopedTagCodePage;
@@ -71,31 +73,6 @@ std::string Unknown(int version) {
 
 std::string AudioAndTrailer() {
   return testing::SilentFrames(3) + testing::MakeTrailer({.title = "v1 title", .genre = 17});
-}
-
-// One frame as a walk of the tag finds it.
-struct FoundFrame {
-  std::string id;
-  std::string bytes;
-  bool operator==(const FoundFrame&) const = default;
-};
-
-// The frames of a 2.3 or 2.4 tag at the start of bytes, and the tag's size.
-std::vector<FoundFrame> FramesOf(const std::string& file, size_t* tag_size = nullptr) {
-  std::vector<FoundFrame> frames;
-  if (file.compare(0, 3, "ID3") != 0) return frames;
-  const size_t size = 10 + ((uint8_t(file[6]) << 21) | (uint8_t(file[7]) << 14) |
-                            (uint8_t(file[8]) << 7) | uint8_t(file[9]));
-  if (tag_size) *tag_size = size;
-  const bool v24 = file[3] == 4;
-  size_t at = 10;
-  while (at + 10 <= size && file[at] != '\0') {
-    size_t n = 0;
-    for (int i = 0; i < 4; ++i) n = (n << (v24 ? 7 : 8)) | uint8_t(file[at + 4 + i]);
-    frames.push_back({file.substr(at, 4), file.substr(at, 10 + n)});
-    at += 10 + n;
-  }
-  return frames;
 }
 
 std::vector<std::string> IdsOf(const std::vector<FoundFrame>& frames) {
@@ -176,7 +153,7 @@ class Id3v2Write : public ::testing::Test {
   // The file's bytes after its tag.
   std::string AfterTag() {
     size_t size = 0;
-    FramesOf(Song(), &size);
+    Id3v2FramesOf(Song(), &size);
     return Song().substr(size);
   }
 
@@ -214,12 +191,12 @@ TEST_F(Id3v2Write, EditsReadBackAndKeepEveryOtherByte) {
     EXPECT_EQ(tag.Track, 7);
 
     size_t size = 0;
-    const auto frames = FramesOf(Song(), &size);
+    const auto frames = Id3v2FramesOf(Song(), &size);
     // Replaced frames keep their places; the others are byte for byte the same.
     const std::string year = c.version == 4 ? "TDRC" : "TYER";
     EXPECT_EQ(IdsOf(frames), (std::vector<std::string>{"TIT2", "APIC", "TPE1", "PRIV", "TALB", year,
                                                        "TRCK", "TCON", "COMM", "XTRA"}));
-    EXPECT_EQ(Untouched(frames), Untouched(FramesOf(before)));
+    EXPECT_EQ(Untouched(frames), Untouched(Id3v2FramesOf(before)));
     EXPECT_EQ(AfterTag(), AudioAndTrailer());
     if (c.how == Id3v2WriteResult::kInPlace) {
       EXPECT_EQ(Song().size(), before.size());
@@ -245,7 +222,7 @@ TEST_F(Id3v2Write, FramesAsWritten) {
   edit.title = "Song";
   edit.comment = "Nice";
   WriteId3v2Tag(kSong, edit);
-  const auto frames = FramesOf(Song());
+  const auto frames = Id3v2FramesOf(Song());
   ASSERT_EQ(frames.size(), 3u);
   EXPECT_EQ(frames[1].bytes, Bytes({'T', 'I', 'T', '2', 0, 0, 0, 5, 0, 0, 0, 'S', 'o', 'n', 'g'}));
   EXPECT_EQ(frames[2].bytes, Id3v2Frame(3, "COMM", std::string("\0eng\0Nice", 9)));
@@ -254,7 +231,7 @@ TEST_F(Id3v2Write, FramesAsWritten) {
   files_.AddFile(kSong, Id3v2Tag(4, Picture(4), 0) + AudioAndTrailer());
   edit.title = std::string(200, 'x');
   WriteId3v2Tag(kSong, edit);
-  const auto frames4 = FramesOf(Song());
+  const auto frames4 = Id3v2FramesOf(Song());
   ASSERT_EQ(frames4.size(), 3u);
   EXPECT_EQ(frames4[1].bytes.substr(0, 11), Bytes({'T', 'I', 'T', '2', 0, 0, 1, 0x49, 0, 0, 0}));
 }
@@ -269,12 +246,12 @@ TEST_F(Id3v2Write, UnsetFieldsKeepTheirFramesAndEmptyOnesRemoveThem) {
     edit.year = "";
     edit.comment = "";
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
-    const auto frames = FramesOf(Song());
+    const auto frames = Id3v2FramesOf(Song());
     EXPECT_EQ(IdsOf(frames),
               (std::vector<std::string>{"TIT2", "APIC", "PRIV", "TALB", "TRCK", "TCON", "XTRA"}));
     // The frames left alone are the very bytes that were there.
     for (const char* id : {"TIT2", "TALB", "TRCK", "TCON"})
-      EXPECT_EQ(Find(frames, id)->bytes, Find(FramesOf(before), id)->bytes) << id;
+      EXPECT_EQ(Find(frames, id)->bytes, Find(Id3v2FramesOf(before), id)->bytes) << id;
     TID3v2 tag;
     ASSERT_TRUE(tag.ReadId3v2Tag(kSong));
     EXPECT_EQ(tag.Title, "Old title");
@@ -289,7 +266,7 @@ TEST_F(Id3v2Write, NewFramesGoAfterTheLast) {
   files_.AddFile(kSong, Id3v2Tag(4, Picture(4) + Private(4), 300) + AudioAndTrailer());
   const Id3v2Edit edit = FullEdit();
   WriteId3v2Tag(kSong, edit);
-  EXPECT_EQ(IdsOf(FramesOf(Song())),
+  EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())),
             (std::vector<std::string>{"APIC", "PRIV", "TIT2", "TPE1", "TALB", "TRCK", "TCON",
                                       "TDRC", "COMM"}));
   ExpectFields(edit);
@@ -305,7 +282,7 @@ TEST_F(Id3v2Write, LaterFramesWithTheSameIdentifierGo) {
   Id3v2Edit edit;
   edit.title = "Four";
   WriteId3v2Tag(kSong, edit);
-  EXPECT_EQ(IdsOf(FramesOf(Song())), (std::vector<std::string>{"TIT2", "PRIV"}));
+  EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())), (std::vector<std::string>{"TIT2", "PRIV"}));
   ExpectFields(edit);
 }
 
@@ -326,7 +303,7 @@ TEST_F(Id3v2Write, YearFrameOfEachVersion) {
     Id3v2Edit edit;
     edit.year = "2005";
     WriteId3v2Tag(kSong, edit);
-    const auto frames = FramesOf(Song());
+    const auto frames = Id3v2FramesOf(Song());
     EXPECT_EQ(IdsOf(frames), (std::vector<std::string>{c.kept, "PRIV"}));
     EXPECT_EQ(frames[0].bytes, Id3v2TextFrame(c.version, c.kept, "2005"));
     ExpectFields(edit);
@@ -365,7 +342,7 @@ TEST_F(Id3v2Write, EncodingOfEachText) {
     edit.title = text;
     edit.comment = text;
     WriteId3v2Tag(kSong, edit);
-    const auto frames = FramesOf(Song());
+    const auto frames = Id3v2FramesOf(Song());
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[1].bytes[10], c.encoding);
     EXPECT_EQ(frames[2].bytes[10], c.encoding);
@@ -412,7 +389,7 @@ TEST_F(Id3v2Write, CommentTheOtherTaggersShowToo) {
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
     ExpectFields(edit);
     std::vector<std::string> order;
-    for (const FoundFrame& f : FramesOf(Song())) {
+    for (const FoundFrame& f : Id3v2FramesOf(Song())) {
       if (f.id == "PRIV") {
         order.push_back("P");
       } else if (f.bytes == norm) {
@@ -438,7 +415,7 @@ TEST_F(Id3v2Write, CommentWithoutDescriptionInUtf16IsTheEditedOne) {
     Id3v2Edit edit;
     edit.comment = "New";
     WriteId3v2Tag(kSong, edit);
-    EXPECT_EQ(IdsOf(FramesOf(Song())), (std::vector<std::string>{"COMM", "PRIV"}));
+    EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())), (std::vector<std::string>{"COMM", "PRIV"}));
     ExpectFields(edit);
   }
 }
@@ -451,7 +428,7 @@ TEST_F(Id3v2Write, FileWithoutTagGetsA23Tag) {
     EXPECT_EQ(Song().substr(0, 6), std::string("ID3\x03\0\0", 6));
     ExpectFields(edit);
     EXPECT_EQ(AfterTag(), audio);
-    EXPECT_EQ(IdsOf(FramesOf(Song())),
+    EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())),
               (std::vector<std::string>{"TIT2", "TPE1", "TALB", "TRCK", "TCON", "TYER", "COMM"}));
     // The next edit fits in place.
     EXPECT_EQ(WriteId3v2Tag(kSong, FullEdit()), Id3v2WriteResult::kInPlace);
@@ -481,7 +458,7 @@ TEST_F(Id3v2Write, Version22BecomesVersion23) {
     EXPECT_EQ(WriteId3v2Tag(kSong, edit),
               padding ? Id3v2WriteResult::kInPlace : Id3v2WriteResult::kGrown);
     EXPECT_EQ(Song()[3], 3);
-    const auto written = FramesOf(Song());
+    const auto written = Id3v2FramesOf(Song());
     EXPECT_EQ(IdsOf(written),
               (std::vector<std::string>{"TIT2", "APIC", "TPE1", "COMM", "UFID", "TCMP"}));
     // The picture names a MIME type; the rest of each frame is the same.
@@ -519,7 +496,7 @@ TEST_F(Id3v2Write, ExtendedHeaderAndFooterAreLeftOut) {
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
     EXPECT_EQ(Song().size(), c.tag.size() + AudioAndTrailer().size());
     EXPECT_EQ(Song()[5], 0);  // no flags
-    const auto written = FramesOf(Song());
+    const auto written = Id3v2FramesOf(Song());
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[1].bytes, Private(c.version));
     ExpectFields(edit);
@@ -543,7 +520,7 @@ TEST_F(Id3v2Write, UnsynchronisedTagsAreWrittenWithout) {
     edit.title = "New";
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
     EXPECT_EQ(Song()[5], 0);
-    const auto written = FramesOf(Song());
+    const auto written = Id3v2FramesOf(Song());
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written[1].bytes,
               version == 3 ? Picture(3)
@@ -568,8 +545,8 @@ TEST_F(Id3v2Write, UnsynchronisedTagsAreWrittenWithout) {
   EXPECT_EQ(Song()[5], 0);
   // The comment with an empty description is read through its
   // unsynchronisation, and replaced.
-  EXPECT_EQ(IdsOf(FramesOf(Song())), (std::vector<std::string>{"APIC", "COMM", "TIT2"}));
-  EXPECT_EQ(FramesOf(Song())[0].bytes, picture);
+  EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())), (std::vector<std::string>{"APIC", "COMM", "TIT2"}));
+  EXPECT_EQ(Id3v2FramesOf(Song())[0].bytes, picture);
   ExpectFields(edit);
 }
 
@@ -584,11 +561,11 @@ TEST_F(Id3v2Write, FramesWithTheirOwnFlagsAreKept) {
   Id3v2Edit edit;
   edit.title = "New";
   WriteId3v2Tag(kSong, edit);
-  EXPECT_EQ(FramesOf(Song())[0].bytes, compressed);
+  EXPECT_EQ(Id3v2FramesOf(Song())[0].bytes, compressed);
   files_.AddFile(kSong, Id3v2Tag(4, grouped4 + unsync4, 100));
   WriteId3v2Tag(kSong, edit);
-  EXPECT_EQ(FramesOf(Song())[0].bytes, grouped4);
-  EXPECT_EQ(FramesOf(Song())[1].bytes, unsync4);
+  EXPECT_EQ(Id3v2FramesOf(Song())[0].bytes, grouped4);
+  EXPECT_EQ(Id3v2FramesOf(Song())[1].bytes, unsync4);
   ExpectFields(edit);
 }
 
@@ -671,7 +648,7 @@ TEST_F(Id3v2Write, TagsAreWrittenAsTheReaderReadsThem) {
     edit.album = "New";
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
     EXPECT_EQ(Song()[5], 0);
-    const auto frames = FramesOf(Song());
+    const auto frames = Id3v2FramesOf(Song());
     ASSERT_EQ(frames.size(), c.headers.size() + 1);
     for (size_t i = 0; i < c.headers.size(); ++i)
       EXPECT_EQ(frames[i].bytes.substr(0, 10), c.headers[i]) << i;
@@ -712,7 +689,7 @@ TEST_F(Id3v2Write, YearEditRemovesDateAndTime) {
     Id3v2Edit edit;
     edit.year = "2024";
     WriteId3v2Tag(kSong, edit);
-    EXPECT_EQ(IdsOf(FramesOf(Song())), c.ids);
+    EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())), c.ids);
     ExpectFields(edit);
   }
 }
@@ -754,7 +731,7 @@ TEST_F(Id3v2Write, FlaggedCommentIsTheEditedOne) {
     Id3v2Edit edit;
     edit.comment = "New";
     WriteId3v2Tag(kSong, edit);
-    const auto frames = FramesOf(Song());
+    const auto frames = Id3v2FramesOf(Song());
     if (c.comments == 1) {
       // In its place, with its language.
       EXPECT_EQ(IdsOf(frames), (std::vector<std::string>{"COMM", "PRIV"}));
@@ -794,7 +771,7 @@ TEST_F(Id3v2Write, PaddingWithoutZerosAfterItsFirstByteIsDropped) {
   Id3v2Edit edit;
   edit.artist = "Band";
   EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
-  EXPECT_EQ(IdsOf(FramesOf(Song())), (std::vector<std::string>{"TIT2", "TPE1"}));
+  EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())), (std::vector<std::string>{"TIT2", "TPE1"}));
   ExpectFields(edit);
 }
 
