@@ -54,7 +54,7 @@ struct Id3v2Fields {
 
 // The ID3v2 group: its tag box and its fields.
 struct Id3v2GroupState {
-  bool tagged = false;  // CheckBox10
+  bool tagged = false;  // the group's "ID3v2 Tag" box
   Id3v2Fields fields;
   bool operator==(const Id3v2GroupState&) const = default;
 };

@@ -28,8 +28,8 @@ void FillTagWriterTrailer(const TagWriterFields& fields, const std::string& deri
   // bytes never become a genre.
   const uint8_t in_place = had_tag ? buffer[kGenreOffset] : kNoGenre;
   buffer[kGenreOffset] = fields.genre ? GenreByteFromBox(*fields.genre, in_place) : in_place;
-  // A ticked cbTryGetTitle leaves CheckBox3 unticked, so this replaces a
-  // kept or blank title; a blank derived title leaves it so.
+  // Titles from file names leave the Title box unticked, so this replaces
+  // a kept or blank title; a blank derived title leaves it so.
   if (fields.title_from_file_name && !TrimTagText(derived_title).empty())
     FillTagField(buffer, kTitleField, derived_title);
 }

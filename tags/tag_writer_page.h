@@ -23,7 +23,7 @@ struct TagWriterFields {
   // needs of it), copied once, since every look at the control is a window
   // message and costs about as much as a file's trailer under Wine.
   std::optional<GenreList> genre;
-  bool title_from_file_name = false;  // cbTryGetTitle
+  bool title_from_file_name = false;  // "Attempt to get title from filename"
   // The ID3v2 tag too: in write mode the set fields go into it ("Write
   // ID3v2 too"), in clear mode it is removed ("Remove ID3v2 tags too").
   bool id3v2 = false;

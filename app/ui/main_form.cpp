@@ -159,7 +159,7 @@ void MainForm::Create(const std::string& settings_key, PageCreation pages) {
   // it is made).
   options_page_.alphabetical_genres_check_.OnClick = [this] {
     alphabetical_ = options_page_.alphabetical_genres_check_.Checked();
-    if (file_info_made_) AlphabetClick(file_info_page_.ComboBox1, *alphabetical_);
+    if (file_info_made_) AlphabetClick(file_info_page_.id3v1_genre_list_, *alphabetical_);
   };
 
   OnResize = [this] { OnFormResize(); };
@@ -178,27 +178,29 @@ void MainForm::MakeFileInfoPage() {
   if (file_info_made_) return;
   file_info_made_ = true;
   file_info_page_.Create(page_control_.Page(static_cast<int>(MainPage::kFileInfo)).Handle());
-  file_info_page_.SpeedButton12.OnClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
+  file_info_page_.update_button_.OnClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
   if (path_width_) file_info_page_.SetPathWidth(*path_width_);
-  file_info_page_.CheckBox1Click();
-  FillGenreBox(file_info_page_.ComboBox1);
-  FillGenreBox(file_info_page_.ComboBox3);
-  if (alphabetical_) AlphabetClick(file_info_page_.ComboBox1, *alphabetical_);
+  file_info_page_.OnId3v1CheckClick();
+  FillGenreBox(file_info_page_.id3v1_genre_list_);
+  FillGenreBox(file_info_page_.id3v2_genre_list_);
+  if (alphabetical_) AlphabetClick(file_info_page_.id3v1_genre_list_, *alphabetical_);
 }
 
 void MainForm::MakeTagWriterPage() {
   if (tag_writer_made_) return;
   tag_writer_made_ = true;
   tag_writer_page_.Create(page_control_.Page(static_cast<int>(MainPage::kTagWriter)).Handle());
-  tag_writer_page_.SpeedButton4.OnClick = [this] { RunCommand(MainCommand::kWriteAllTags); };
+  tag_writer_page_.save_changes_button_.OnClick = [this] {
+    RunCommand(MainCommand::kWriteAllTags);
+  };
   if (path_width_) tag_writer_page_.SetPathWidth(*path_width_);
-  FillGenreBox(tag_writer_page_.ComboBox2);  // it sorts: its empty entry stays first
+  FillGenreBox(tag_writer_page_.genre_list_);  // it sorts: its empty entry stays first
   tag_writer_page_.ShowStartState();
-  options_page_.AttachBox(Option::kWriteId3v2, tag_writer_page_.cbWriteId3v2);
-  options_page_.AttachBox(Option::kRemoveId3v2, tag_writer_page_.cbRemoveId3v2);
+  options_page_.AttachBox(Option::kWriteId3v2, tag_writer_page_.write_id3v2_check_);
+  options_page_.AttachBox(Option::kRemoveId3v2, tag_writer_page_.remove_id3v2_check_);
   // The states the settings gave them before the page was made.
-  if (write_id3v2_) tag_writer_page_.cbWriteId3v2.SetChecked(true);
-  if (remove_id3v2_) tag_writer_page_.cbRemoveId3v2.SetChecked(true);
+  if (write_id3v2_) tag_writer_page_.write_id3v2_check_.SetChecked(true);
+  if (remove_id3v2_) tag_writer_page_.remove_id3v2_check_.SetChecked(true);
 }
 
 bool* MainForm::SettingsControls::Waiting(Option option) const {
@@ -276,15 +278,15 @@ std::function<void()> MainForm::HandlerOf(MainCommand id) {
     case MainCommand::kWriteFileTag:
       return [this] {
         MakeFileInfoPage();
-        file_info_page_.SpeedButton12Click(tracks_);
+        file_info_page_.OnUpdateClick(tracks_);
       };
     case MainCommand::kWriteAllTags:
       return [this] {
         MakeTagWriterPage();
-        tag_writer_page_.SpeedButton4Click({tracks_, progress_bar_,
-                                            options_page_.minimize_on_write_check_.Checked(),
-                                            options_page_.update_after_write_check_.Checked(),
-                                            [this] { list_upkeep_.OnUpdateListClick(); }});
+        tag_writer_page_.OnSaveChangesClick({tracks_, progress_bar_,
+                                             options_page_.minimize_on_write_check_.Checked(),
+                                             options_page_.update_after_write_check_.Checked(),
+                                             [this] { list_upkeep_.OnUpdateListClick(); }});
       };
     case MainCommand::kCancelQuestion:
       return [this] { copy_command_.CancelQuestion(); };

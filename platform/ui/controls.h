@@ -2,7 +2,7 @@
 // check boxes and radio buttons. Every control is created with the shared
 // form font, from a struct of its kind's arguments (parent first, then the
 // text and the bounds where it has them, then its options):
-//   CheckBox2.Create({.parent = group, .text = "ID3v1 Tag", .bounds = {8, 16, 90, 17}});
+//   id3v1_check_.Create({.parent = group, .text = "ID3v1 Tag", .bounds = {8, 16, 90, 17}});
 // A control that cannot be created throws WindowError.
 #pragma once
 

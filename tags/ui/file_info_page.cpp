@@ -76,108 +76,118 @@ void BuildTagGroup(HWND parent, const TagGroup& t, const char* caption, const ch
 }  // namespace
 
 void FileInfoPage::Create(HWND parent) {
-  Edit11.Create({.parent = parent, .bounds = {kPathLeft, 6, 586, 21}, .read_only = true});
+  path_box_.Create({.parent = parent, .bounds = {kPathLeft, 6, 586, 21}, .read_only = true});
   BuildTagGroup(parent,
-                {GroupBox1,
-                 CheckBox1,
+                {id3v1_group_,
+                 id3v1_check_,
                  nullptr,
-                 Edit24,
-                 {&Label1, &Label2, &Label3, &Label4, &Label5, &Label13},
-                 {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5},
-                 ComboBox1,
+                 id3v1_track_box_,
+                 {&id3v1_title_label_, &id3v1_artist_label_, &id3v1_album_label_,
+                  &id3v1_year_label_, &id3v1_genre_label_, &id3v1_comment_label_},
+                 {&id3v1_title_box_, &id3v1_artist_box_, &id3v1_album_box_, &id3v1_year_box_,
+                  &id3v1_comment_box_},
+                 id3v1_genre_list_,
                  kId3v1TextChars,
                  kId3v1TrackChars},
                 "ID3v1", "ID3v1 Tag", 8);
   BuildTagGroup(parent,
-                {GroupBox3,
-                 CheckBox10,
-                 &Label12,
-                 Edit18,
-                 {&Label7, &Label8, &Label9, &Label10, &Label11, &Label14},
-                 {&Edit17, &Edit16, &Edit15, &Edit14, &Edit13},
-                 ComboBox3,
+                {id3v2_group_,
+                 id3v2_check_,
+                 &id3v2_track_label_,
+                 id3v2_track_box_,
+                 {&id3v2_title_label_, &id3v2_artist_label_, &id3v2_album_label_,
+                  &id3v2_year_label_, &id3v2_genre_label_, &id3v2_comment_label_},
+                 {&id3v2_title_box_, &id3v2_artist_box_, &id3v2_album_box_, &id3v2_year_box_,
+                  &id3v2_comment_box_},
+                 id3v2_genre_list_,
                  // ID3v2 texts have no small limit of their own.
                  0,
                  kId3v2TrackChars},
                 "ID3v2", "ID3v2 Tag", 304);
   // Unticked, as the box starts.
-  CheckBox10Click();
+  OnId3v2CheckClick();
 
-  SpeedButton12.Create({.parent = parent, .text = "Update", .bounds = {8, 194, 80, 22}});
-  CopyToId3v2Button.Create(
+  update_button_.Create({.parent = parent, .text = "Update", .bounds = {8, 194, 80, 22}});
+  copy_to_id3v2_button_.Create(
       {.parent = parent, .text = "ID3v1 \u2192 ID3v2", .bounds = {304, 194, 110, 22}});
-  CopyToId3v1Button.Create(
+  copy_to_id3v1_button_.Create(
       {.parent = parent, .text = "ID3v2 \u2192 ID3v1", .bounds = {420, 194, 110, 22}});
-  CheckBox1.OnClick = [this] { CheckBox1Click(); };
-  CheckBox10.OnClick = [this] { CheckBox10Click(); };
-  CopyToId3v2Button.OnClick = [this] { CopyId3v1ToId3v2Click(); };
-  CopyToId3v1Button.OnClick = [this] { CopyId3v2ToId3v1Click(); };
+  id3v1_check_.OnClick = [this] { OnId3v1CheckClick(); };
+  id3v2_check_.OnClick = [this] { OnId3v2CheckClick(); };
+  copy_to_id3v2_button_.OnClick = [this] { OnCopyToId3v2Click(); };
+  copy_to_id3v1_button_.OnClick = [this] { OnCopyToId3v1Click(); };
 }
 
-void FileInfoPage::CheckBox1Click() {
-  SetEnabled({&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &ComboBox1}, CheckBox1.Checked());
+void FileInfoPage::OnId3v1CheckClick() {
+  SetEnabled({&id3v1_title_box_, &id3v1_artist_box_, &id3v1_album_box_, &id3v1_year_box_,
+              &id3v1_comment_box_, &id3v1_genre_list_},
+             id3v1_check_.Checked());
 }
 
-void FileInfoPage::CheckBox10Click() {
-  SetEnabled({&Edit17, &Edit16, &Edit15, &Edit14, &Edit13, &Edit18, &ComboBox3},
-             CheckBox10.Checked());
+void FileInfoPage::OnId3v2CheckClick() {
+  SetEnabled({&id3v2_title_box_, &id3v2_artist_box_, &id3v2_album_box_, &id3v2_year_box_,
+              &id3v2_comment_box_, &id3v2_track_box_, &id3v2_genre_list_},
+             id3v2_check_.Checked());
 }
 
-void FileInfoPage::CopyId3v1ToId3v2Click() {
-  CheckBox10.SetChecked(true);
+void FileInfoPage::OnCopyToId3v2Click() {
+  id3v2_check_.SetChecked(true);
   // Without the blanks that pad a trailer's fields (a comment before a
   // track number shows them): they are no part of the text.
-  Edit17.SetText(TrimTagText(Edit1.Text()));
-  Edit16.SetText(TrimTagText(Edit2.Text()));
-  Edit15.SetText(TrimTagText(Edit3.Text()));
-  Edit14.SetText(TrimTagText(Edit4.Text()));
-  Edit13.SetText(TrimTagText(Edit5.Text()));
+  id3v2_title_box_.SetText(TrimTagText(id3v1_title_box_.Text()));
+  id3v2_artist_box_.SetText(TrimTagText(id3v1_artist_box_.Text()));
+  id3v2_album_box_.SetText(TrimTagText(id3v1_album_box_.Text()));
+  id3v2_year_box_.SetText(TrimTagText(id3v1_year_box_.Text()));
+  id3v2_comment_box_.SetText(TrimTagText(id3v1_comment_box_.Text()));
   // The digits, as "Update" takes them for the trailer.
-  Edit18.SetText(ParseTrackNumber(Edit24.Text()).digits);
+  id3v2_track_box_.SetText(ParseTrackNumber(id3v1_track_box_.Text()).digits);
   // The genre the user sees, also when a reordered list has none selected.
-  ShowId3v2Genre(ComboBox1.Text());
+  ShowId3v2Genre(id3v1_genre_list_.Text());
 }
 
-void FileInfoPage::CopyId3v2ToId3v1Click() {
+void FileInfoPage::OnCopyToId3v1Click() {
   const Id3v1BoxTexts texts = FitIntoId3v1Boxes(Id3v2Group().fields);
-  CheckBox1.SetChecked(true);
-  Edit1.SetText(texts.title);
-  Edit2.SetText(texts.artist);
-  Edit3.SetText(texts.album);
-  Edit4.SetText(texts.year);
-  Edit5.SetText(texts.comment);
-  Edit24.SetText(texts.track);
-  SelectGenreInBox(ComboBox1, texts.genre);
+  id3v1_check_.SetChecked(true);
+  id3v1_title_box_.SetText(texts.title);
+  id3v1_artist_box_.SetText(texts.artist);
+  id3v1_album_box_.SetText(texts.album);
+  id3v1_year_box_.SetText(texts.year);
+  id3v1_comment_box_.SetText(texts.comment);
+  id3v1_track_box_.SetText(texts.track);
+  SelectGenreInBox(id3v1_genre_list_, texts.genre);
 }
 
 Id3v2GroupState FileInfoPage::Id3v2Group() const {
-  return {CheckBox10.Checked(),
-          {Edit17.Text(), Edit16.Text(), Edit15.Text(), Edit14.Text(),
-           Id3v2TrackText(Edit18.Text()), ComboBox3.Text(), Edit13.Text()}};
+  return {id3v2_check_.Checked(),
+          {id3v2_title_box_.Text(), id3v2_artist_box_.Text(), id3v2_album_box_.Text(),
+           id3v2_year_box_.Text(), Id3v2TrackText(id3v2_track_box_.Text()),
+           id3v2_genre_list_.Text(), id3v2_comment_box_.Text()}};
 }
 
 void FileInfoPage::ShowId3v2Genre(const std::string& genre) {
   // The entry named as the text, whatever its case; an empty text finds the
   // empty entry. A name the list lacks stays as the box's text.
   int index = -1;
-  for (int i = 0; i < ComboBox3.Count() && index < 0; ++i)
-    if (SameTextIgnoreCase(ComboBox3.Item(i), genre)) index = i;
-  ComboBox3.SetItemIndex(index);
-  if (index < 0) ComboBox3.SetText(genre);
+  for (int i = 0; i < id3v2_genre_list_.Count() && index < 0; ++i)
+    if (SameTextIgnoreCase(id3v2_genre_list_.Item(i), genre)) index = i;
+  id3v2_genre_list_.SetItemIndex(index);
+  if (index < 0) id3v2_genre_list_.SetText(genre);
 }
 
 void FileInfoPage::ShowCurrentRow(TrackList& tracks, bool read_tag_on_click) {
   const int row = tracks.Row();
   const std::string path = tracks.Cell(kFilenameColumn, row);
   if (path.empty()) {
-    // The spare row: both groups empty, Edit11 as it was.
+    // The spare row: both groups empty, path_box_ as it was.
     ClearId3v2Group();
-    CheckBox1.SetChecked(false);
-    ComboBox1.SetItemIndex(0);
-    for (ui::Edit* edit : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit24}) edit->SetText("");
+    id3v1_check_.SetChecked(false);
+    id3v1_genre_list_.SetItemIndex(0);
+    for (ui::Edit* edit : {&id3v1_title_box_, &id3v1_artist_box_, &id3v1_album_box_,
+                           &id3v1_year_box_, &id3v1_comment_box_, &id3v1_track_box_})
+      edit->SetText("");
     return;
   }
-  Edit11.SetText(path);
+  path_box_.SetText(path);
   if (!read_tag_on_click) return;
 
   ShowId3v1Group(path);
@@ -189,60 +199,64 @@ void FileInfoPage::ShowCurrentRow(TrackList& tracks, bool read_tag_on_click) {
     // Without ID3v2 the row shows what the ID3v1 group now holds (nothing
     // when the file has neither tag).
     ClearId3v2Group();
-    tracks.SetCell(kTitleColumn, row, Edit1.Text());
-    tracks.SetCell(kArtistColumn, row, Edit2.Text());
+    tracks.SetCell(kTitleColumn, row, id3v1_title_box_.Text());
+    tracks.SetCell(kArtistColumn, row, id3v1_artist_box_.Text());
     return;
   }
-  CheckBox10.SetChecked(true);
-  Edit17.SetText(id3v2.Title);
-  Edit16.SetText(id3v2.Artist);
-  Edit15.SetText(id3v2.Album);
-  Edit14.SetText(id3v2.Year);
+  id3v2_check_.SetChecked(true);
+  id3v2_title_box_.SetText(id3v2.Title);
+  id3v2_artist_box_.SetText(id3v2.Artist);
+  id3v2_album_box_.SetText(id3v2.Album);
+  id3v2_year_box_.SetText(id3v2.Year);
   ShowId3v2Genre(id3v2.Genre);
-  Edit13.SetText(id3v2.Comment);
-  Edit18.SetText(TrackText(id3v2.Track));
+  id3v2_comment_box_.SetText(id3v2.Comment);
+  id3v2_track_box_.SetText(TrackText(id3v2.Track));
   id3v2_shown_ = Id3v2Group();
 }
 
 void FileInfoPage::ShowId3v1Group(const std::string& path) {
   const Id3v1Record tag = ReadId3v1Tag(path);
   if (!tag.Present) {
-    CheckBox1.SetChecked(false);
-    for (ui::Edit* edit : {&Edit1, &Edit2, &Edit3, &Edit4}) edit->SetText("");
-    ComboBox1.SetItemIndex(-1);
-    ComboBox1.SetText("");
-    Edit5.SetText("");
-    Edit24.SetText("");
+    id3v1_check_.SetChecked(false);
+    for (ui::Edit* edit :
+         {&id3v1_title_box_, &id3v1_artist_box_, &id3v1_album_box_, &id3v1_year_box_})
+      edit->SetText("");
+    id3v1_genre_list_.SetItemIndex(-1);
+    id3v1_genre_list_.SetText("");
+    id3v1_comment_box_.SetText("");
+    id3v1_track_box_.SetText("");
     return;
   }
-  CheckBox1.SetChecked(true);
-  Edit24.SetText(TrackText(tag.Track));
+  id3v1_check_.SetChecked(true);
+  id3v1_track_box_.SetText(TrackText(tag.Track));
   // An edit box ends its text at a NUL, so a text with a NUL inside shows
   // (and later gives back) only what precedes it.
-  Edit1.SetText(TrimTagText(tag.Title));
-  Edit2.SetText(TrimTagText(tag.Artist));
-  Edit3.SetText(TrimTagText(tag.Album));
-  Edit4.SetText(tag.Year);
-  Edit5.SetText(TrimTagText(tag.Comment));
-  SelectGenreInBox(ComboBox1, tag.Genre);
+  id3v1_title_box_.SetText(TrimTagText(tag.Title));
+  id3v1_artist_box_.SetText(TrimTagText(tag.Artist));
+  id3v1_album_box_.SetText(TrimTagText(tag.Album));
+  id3v1_year_box_.SetText(tag.Year);
+  id3v1_comment_box_.SetText(TrimTagText(tag.Comment));
+  SelectGenreInBox(id3v1_genre_list_, tag.Genre);
 }
 
 void FileInfoPage::ClearId3v2Group() {
-  CheckBox10.SetChecked(false);
-  for (ui::Edit* edit : {&Edit17, &Edit16, &Edit15, &Edit14}) edit->SetText("");
-  ComboBox3.SetItemIndex(0);
-  Edit13.SetText("");
-  Edit18.SetText("");
+  id3v2_check_.SetChecked(false);
+  for (ui::Edit* edit :
+       {&id3v2_title_box_, &id3v2_artist_box_, &id3v2_album_box_, &id3v2_year_box_})
+    edit->SetText("");
+  id3v2_genre_list_.SetItemIndex(0);
+  id3v2_comment_box_.SetText("");
+  id3v2_track_box_.SetText("");
   id3v2_shown_ = Id3v2Group();
 }
 
-void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
+void FileInfoPage::OnUpdateClick(TrackList& tracks) {
   const int row = tracks.Row();
   const std::string path = tracks.Cell(kFilenameColumn, row);
   if (path.empty() || !Files().FileExists(path)) return;
-  const bool write = CheckBox1.Checked();
+  const bool write = id3v1_check_.Checked();
 
-  const TypedTrackNumber track = ParseTrackNumber(Edit24.Text());
+  const TypedTrackNumber track = ParseTrackNumber(id3v1_track_box_.Text());
   if (write && track.Given() && !track.Fits()) {
     // The trailer's byte holds 0 to 255: a larger number is refused rather
     // than stored as something else.
@@ -263,16 +277,17 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
       // Every field from the edits, whatever the old tag held; the row's
       // cells follow the new texts.
       FillTagId(trailer);
-      FillTagField(trailer, kTitleField, Edit1.Text());
-      tracks.SetCell(kArtistColumn, row, Edit2.Text());
-      FillTagField(trailer, kArtistField, Edit2.Text());
-      tracks.SetCell(kTitleColumn, row, Edit1.Text());
-      FillTagField(trailer, kAlbumField, Edit3.Text());
-      FillTagField(trailer, kYearField, Edit4.Text());
+      FillTagField(trailer, kTitleField, id3v1_title_box_.Text());
+      tracks.SetCell(kArtistColumn, row, id3v1_artist_box_.Text());
+      FillTagField(trailer, kArtistField, id3v1_artist_box_.Text());
+      tracks.SetCell(kTitleColumn, row, id3v1_title_box_.Text());
+      FillTagField(trailer, kAlbumField, id3v1_album_box_.Text());
+      FillTagField(trailer, kYearField, id3v1_year_box_.Text());
       // A track number takes the comment's last two bytes: the comment is cut
       // before them, at a character boundary.
-      FillTagField(trailer, track.Given() ? kCommentBeforeTrackField : kCommentField, Edit5.Text());
-      Edit24.SetText(track.digits);
+      FillTagField(trailer, track.Given() ? kCommentBeforeTrackField : kCommentField,
+                   id3v1_comment_box_.Text());
+      id3v1_track_box_.SetText(track.digits);
       if (track.Given()) {
         trailer[kTrackMarkerOffset] = 0;
         trailer[kTrackOffset] = static_cast<uint8_t>(track.value);
@@ -280,11 +295,11 @@ void FileInfoPage::SpeedButton12Click(TrackList& tracks) {
       // A file without a tag has audio data where the genre byte would be:
       // with no entry selected it gets "no genre", never that byte.
       trailer[kGenreOffset] =
-          GenreByteFromBox(ComboBox1, had_tag ? trailer[kGenreOffset] : kNoGenre);
+          GenreByteFromBox(id3v1_genre_list_, had_tag ? trailer[kGenreOffset] : kNoGenre);
     };
     if (choice == LossChoice::kWriteAnyway) {
       ReplaceId3v1Trailer(path, write, fill);
-      if (write) CheckBox1.SetChecked(true);
+      if (write) id3v1_check_.SetChecked(true);
     }
 
     // A row takes its artist and title from the ID3v2 tag when the file has
@@ -319,7 +334,7 @@ bool FileInfoPage::UpdateId3v2(const std::string& path, bool& written) {
       break;
     case Id3v2Change::kWrite:
       WriteId3v2Tag(path, plan.edit);
-      Edit18.SetText(now.fields.track);
+      id3v2_track_box_.SetText(now.fields.track);
       break;
   }
   // The file now holds what the group shows.
@@ -329,11 +344,12 @@ bool FileInfoPage::UpdateId3v2(const std::string& path, bool& written) {
 }
 
 LossChoice FileInfoPage::AskAboutLostCharacters(const std::string& path) const {
-  const std::vector<std::string> lacking = FieldsTheTagCodePageLacks({{"title", Edit1.Text()},
-                                                                      {"artist", Edit2.Text()},
-                                                                      {"album", Edit3.Text()},
-                                                                      {"year", Edit4.Text()},
-                                                                      {"comment", Edit5.Text()}});
+  const std::vector<std::string> lacking =
+      FieldsTheTagCodePageLacks({{"title", id3v1_title_box_.Text()},
+                                 {"artist", id3v1_artist_box_.Text()},
+                                 {"album", id3v1_album_box_.Text()},
+                                 {"year", id3v1_year_box_.Text()},
+                                 {"comment", id3v1_comment_box_.Text()}});
   if (lacking.empty()) return LossChoice::kWriteAnyway;
   const bool id3v2_change =
       PlanId3v2Update(id3v2_shown_, Id3v2Group()).change != Id3v2Change::kNone;

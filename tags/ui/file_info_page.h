@@ -1,5 +1,5 @@
-// The "File Info" page (TabSheet1): the current row's path and its ID3v1 and
-// ID3v2 tags, each in an editable group.
+// The "File Info" page, the main window's first tab: the current row's path
+// and its ID3v1 and ID3v2 tags, each in an editable group.
 #pragma once
 
 #include <initializer_list>
@@ -16,74 +16,78 @@ namespace tarvolin {
 
 class FileInfoPage {
  public:
-  // Builds the page's controls on parent (TabSheet1).
+  // Builds the page's controls on parent (the page's tab).
   void Create(HWND parent);
 
-  // Ticked: the group's fields are enabled; unticked: disabled. Edit24 (the
-  // track number) stays enabled either way.
-  void CheckBox1Click();
-  // The same for the ID3v2 group and CheckBox10, its track number included.
-  void CheckBox10Click();
+  // Ticked: the group's fields are enabled; unticked: disabled. The track
+  // number stays enabled either way.
+  void OnId3v1CheckClick();
+  // The same for the ID3v2 group and id3v2_check_, its track number included.
+  void OnId3v2CheckClick();
 
   // "ID3v1 → ID3v2": the ID3v1 group's title, artist, album, year, comment,
   // genre and track number into the ID3v2 group (without the blanks that
   // pad a trailer's texts), whose box is ticked.
   // Nothing is written until "Update".
-  void CopyId3v1ToId3v2Click();
+  void OnCopyToId3v2Click();
   // "ID3v2 → ID3v1": the ID3v2 group's fields into the ID3v1 group, the
   // texts cut to its boxes' limits and the genre to its list (the empty
   // entry for a name the list lacks); its box is ticked.
-  void CopyId3v2ToId3v1Click();
+  void OnCopyToId3v1Click();
 
   // The page's part of the track list's click reaction, run while this page
-  // is in front: the current row's path into Edit11 and, when
+  // is in front: the current row's path into path_box_ and, when
   // read_tag_on_click, both tag groups from the file (and the row's "Artist"
   // and "Title" cells from the ID3v1 group for a file without ID3v2). The
   // spare row empties both groups. An IoError of the ID3v1 read leaves here,
-  // after Edit11 has been set. What the ID3v2 group shows is kept, for
+  // after path_box_ has been set. What the ID3v2 group shows is kept, for
   // "Update" to see what the user changed.
   void ShowCurrentRow(TrackList& tracks, bool read_tag_on_click);
 
   // "Update" (also Enter on this page): writes the ID3v2 group's changes
-  // into the current row's file when any of its fields or CheckBox10 changed
+  // into the current row's file when any of its fields or id3v2_check_ changed
   // (unticking removes the tag after a question; No leaves the whole update
-  // undone), then the ID3v1 group, or removes that tag when CheckBox1 is
+  // undone), then the ID3v1 group, or removes that tag when id3v1_check_ is
   // unticked. The row's "Artist" and "Title" cells then show what the file's
   // tags give when the ID3v2 tag was written or the file has one, and the
   // next row becomes current. Nothing for the spare row or a missing file; a
   // track number above 255 is refused with the standard error message box
   // before anything is written. An IoError (UnwritableTagError too) leaves
   // here with the file closed and the row not moved.
-  void SpeedButton12Click(TrackList& tracks);
+  void OnUpdateClick(TrackList& tracks);
 
   // What the main window asks of the page: where the path starts, and its
   // width, which follows the window's.
-  // Where Edit11 starts, also before the page's controls are made.
+  // Where path_box_ starts, also before the page's controls are made.
   static constexpr int kPathLeft = 8;
-  int PathLeft() const { return Edit11.Left(); }
+  int PathLeft() const { return path_box_.Left(); }
   void SetPathWidth(int width) {
-    Edit11.SetBounds(Edit11.Left(), Edit11.Top(), width, Edit11.Height());
+    path_box_.SetBounds(path_box_.Left(), path_box_.Top(), width, path_box_.Height());
   }
 
-  ui::Edit Edit11;  // the full path, read-only
+  ui::Edit path_box_;  // the full path, read-only
 
-  ui::GroupBox GroupBox1;  // "ID3v1"
-  ui::CheckBox CheckBox1;  // "ID3v1 Tag"
-  ui::Edit Edit24;         // track number, unlabelled in the group's top line
-  ui::Label Label1, Label2, Label3, Label4, Label5;
-  ui::Edit Edit1, Edit2, Edit3, Edit4, Edit5;  // title, artist, album, year, comment
-  GenreComboBox ComboBox1;                     // genre
+  ui::GroupBox id3v1_group_;  // "ID3v1"
+  ui::CheckBox id3v1_check_;  // "ID3v1 Tag"
+  ui::Edit id3v1_track_box_;  // unlabelled, in the group's top line
+  ui::Label id3v1_title_label_, id3v1_artist_label_, id3v1_album_label_, id3v1_year_label_,
+      id3v1_genre_label_, id3v1_comment_label_;
+  ui::Edit id3v1_title_box_, id3v1_artist_box_, id3v1_album_box_, id3v1_year_box_,
+      id3v1_comment_box_;
+  GenreComboBox id3v1_genre_list_;
 
-  ui::GroupBox GroupBox3;   // "ID3v2"
-  ui::CheckBox CheckBox10;  // "ID3v2 Tag"
-  ui::Label Label7, Label8, Label9, Label10, Label11, Label12, Label13, Label14;
-  ui::Edit Edit17, Edit16, Edit15, Edit14, Edit13;  // title, artist, album, year, comment
-  ui::Edit Edit18;                                  // track number, "5/12" too
+  ui::GroupBox id3v2_group_;  // "ID3v2"
+  ui::CheckBox id3v2_check_;  // "ID3v2 Tag"
+  ui::Label id3v2_title_label_, id3v2_artist_label_, id3v2_album_label_, id3v2_year_label_,
+      id3v2_genre_label_, id3v2_comment_label_, id3v2_track_label_;
+  ui::Edit id3v2_title_box_, id3v2_artist_box_, id3v2_album_box_, id3v2_year_box_,
+      id3v2_comment_box_;
+  ui::Edit id3v2_track_box_;  // "5/12" too
   // The genre text: an entry of the list or any name typed.
-  GenreComboBox ComboBox3;
+  GenreComboBox id3v2_genre_list_;
 
-  ui::SpeedButton SpeedButton12;                         // "Update"
-  ui::SpeedButton CopyToId3v2Button, CopyToId3v1Button;  // "ID3v1 → ID3v2", "ID3v2 → ID3v1"
+  ui::SpeedButton update_button_;                                // "Update"
+  ui::SpeedButton copy_to_id3v2_button_, copy_to_id3v1_button_;  // "ID3v1 → ID3v2", "ID3v2 → ID3v1"
 
   // The ID3v2 group as the user sees it now: the box and the fields' texts,
   // the track number as the tag takes it.
@@ -92,7 +96,7 @@ class FileInfoPage {
  private:
   void ShowId3v1Group(const std::string& path);
   void ClearId3v2Group();
-  // Shows a genre text in ComboBox3: the entry of that name, letter case
+  // Shows a genre text in id3v2_genre_list_: the entry of that name, letter case
   // ignored (the empty entry for an empty text), or the text itself.
   void ShowId3v2Genre(const std::string& genre);
   // The ID3v2 part of "Update", decided and written before the ID3v1 part;

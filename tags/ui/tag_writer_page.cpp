@@ -126,23 +126,23 @@ std::function<void()> WriteWithBusyWindow(const TagRunContext& context,
 }  // namespace
 
 void TagWriterPage::Create(HWND parent) {
-  Edit25.Create({.parent = parent, .bounds = {8, 6, 586, 21}, .read_only = true});
-  CheckBox18.Create(
+  path_box_.Create({.parent = parent, .bounds = {8, 6, 586, 21}, .read_only = true});
+  allow_tag_changes_check_.Create(
       {.parent = parent, .text = "Allow ID3v1 Tag changing", .bounds = {8, 32, 200, 17}});
-  CheckBox18.SetHint("This box allows Tarvolin to change ID3v1 Tag in your files");
+  allow_tag_changes_check_.SetHint("This box allows Tarvolin to change ID3v1 Tag in your files");
 
-  GroupBox2.Create({.parent = parent, .text = "ID3v1 Tag", .bounds = {8, 52, 586, 138}});
-  const HWND g = GroupBox2.Handle();
-  CheckBox2.Create({.parent = g, .text = "ID3v1 Tag", .bounds = {8, 16, 90, 17}});
-  CheckBox2.SetHint(
+  id3v1_group_.Create({.parent = parent, .text = "ID3v1 Tag", .bounds = {8, 52, 586, 138}});
+  const HWND g = id3v1_group_.Handle();
+  id3v1_check_.Create({.parent = g, .text = "ID3v1 Tag", .bounds = {8, 16, 90, 17}});
+  id3v1_check_.SetHint(
       "If this box is unchecked Tag will be deleted from files, else tag will be changed");
-  // On CheckBox2's line, in the room right of it, from the right column's
+  // On id3v1_check_'s line, in the room right of it, from the right column's
   // left edge to the group's right edge.
-  cbWriteId3v2.Create({.parent = g, .text = "Write ID3v2 too", .bounds = {300, 16, 124, 17}});
-  cbWriteId3v2.SetHint("If this box is checked the fields are written into ID3v2 tags too");
-  cbRemoveId3v2.Create(
+  write_id3v2_check_.Create({.parent = g, .text = "Write ID3v2 too", .bounds = {300, 16, 124, 17}});
+  write_id3v2_check_.SetHint("If this box is checked the fields are written into ID3v2 tags too");
+  remove_id3v2_check_.Create(
       {.parent = g, .text = "Remove ID3v2 tags too", .bounds = {430, 16, 150, 17}});
-  cbRemoveId3v2.SetHint(
+  remove_id3v2_check_.SetHint(
       "If this box is checked ID3v2 tags are deleted too, with their pictures and other frames");
 
   // Two columns of box-and-field lines.
@@ -153,12 +153,12 @@ void TagWriterPage::Create(HWND parent) {
     int left, top, width, max_length;
   };
   const Line lines[] = {
-      {CheckBox3, "Title", &Edit6, 8, 38, 210, 30},
-      {CheckBox4, "Artist", &Edit7, 8, 61, 210, 30},
-      {CheckBox5, "Album", &Edit8, 8, 84, 210, 30},
-      {CheckBox6, "Year", &Edit9, 300, 38, 40, 4},
-      {CheckBox7, "Genre", nullptr, 300, 61, 0, 0},
-      {CheckBox8, "Comment", &Edit10, 300, 84, 210, 30},
+      {title_check_, "Title", &title_box_, 8, 38, 210, 30},
+      {artist_check_, "Artist", &artist_box_, 8, 61, 210, 30},
+      {album_check_, "Album", &album_box_, 8, 84, 210, 30},
+      {year_check_, "Year", &year_box_, 300, 38, 40, 4},
+      {genre_check_, "Genre", nullptr, 300, 61, 0, 0},
+      {comment_check_, "Comment", &comment_box_, 300, 84, 210, 30},
   };
   for (const Line& line : lines) {
     line.box.Create(
@@ -170,83 +170,87 @@ void TagWriterPage::Create(HWND parent) {
                          .max_length = line.max_length});
   }
   // Opened only on demand, as many entries high as boxes are by default.
-  ComboBox2.Create({.parent = g, .left = 376, .top = 61, .width = 150});
-  ComboBox2.SetSorted(true);
-  cbTryGetTitle.Create({.parent = g,
-                        .text = "Attempt to get title from filename (experimental)",
-                        .bounds = {8, 112, 300, 17}});
-  SpeedButton4.Create(
+  genre_list_.Create({.parent = g, .left = 376, .top = 61, .width = 150});
+  genre_list_.SetSorted(true);
+  title_from_file_name_check_.Create({.parent = g,
+                                      .text = "Attempt to get title from filename (experimental)",
+                                      .bounds = {8, 112, 300, 17}});
+  save_changes_button_.Create(
       {.parent = parent, .text = "Save changes in listed files", .bounds = {394, 194, 200, 22}});
 
-  CheckBox18.OnClick = [this] { CheckBox18Click(); };
-  CheckBox2.OnClick = [this] { CheckBox2Click(); };
-  cbTryGetTitle.OnClick = [this] { cbTryGetTitleClick(); };
+  allow_tag_changes_check_.OnClick = [this] { OnAllowTagChangesClick(); };
+  id3v1_check_.OnClick = [this] { OnId3v1CheckClick(); };
+  title_from_file_name_check_.OnClick = [this] { OnTitleFromFileNameClick(); };
   const std::pair<ui::CheckBox*, ui::Window*> enables[] = {
-      {&CheckBox3, &Edit6}, {&CheckBox4, &Edit7},     {&CheckBox5, &Edit8},
-      {&CheckBox6, &Edit9}, {&CheckBox7, &ComboBox2}, {&CheckBox8, &Edit10}};
+      {&title_check_, &title_box_},  {&artist_check_, &artist_box_},
+      {&album_check_, &album_box_},  {&year_check_, &year_box_},
+      {&genre_check_, &genre_list_}, {&comment_check_, &comment_box_}};
   for (auto [box, field] : enables)
     box->OnClick = [box, field] { field->SetEnabled(box->Checked()); };
 }
 
-void TagWriterPage::CheckBox18Click() { GroupBox2.SetVisible(CheckBox18.Checked()); }
+void TagWriterPage::OnAllowTagChangesClick() {
+  id3v1_group_.SetVisible(allow_tag_changes_check_.Checked());
+}
 
-void TagWriterPage::CheckBox2Click() {
-  cbWriteId3v2.SetEnabled(CheckBox2.Checked());
-  cbRemoveId3v2.SetEnabled(!CheckBox2.Checked());
-  if (CheckBox2.Checked()) {
-    CheckBox3.SetEnabled(!cbTryGetTitle.Checked());
-    for (ui::CheckBox* box : {&CheckBox4, &CheckBox5, &CheckBox6, &CheckBox7, &CheckBox8})
+void TagWriterPage::OnId3v1CheckClick() {
+  write_id3v2_check_.SetEnabled(id3v1_check_.Checked());
+  remove_id3v2_check_.SetEnabled(!id3v1_check_.Checked());
+  if (id3v1_check_.Checked()) {
+    title_check_.SetEnabled(!title_from_file_name_check_.Checked());
+    for (ui::CheckBox* box :
+         {&artist_check_, &album_check_, &year_check_, &genre_check_, &comment_check_})
       box->SetEnabled(true);
     return;
   }
-  for (ui::CheckBox* box :
-       {&CheckBox3, &CheckBox4, &CheckBox5, &CheckBox6, &CheckBox7, &CheckBox8}) {
+  for (ui::CheckBox* box : {&title_check_, &artist_check_, &album_check_, &year_check_,
+                            &genre_check_, &comment_check_}) {
     box->SetEnabled(false);
     box->SetChecked(false);  // runs the box's own reaction
   }
 }
 
-void TagWriterPage::cbTryGetTitleClick() {
-  if (cbTryGetTitle.Checked()) {
-    CheckBox3.SetChecked(false);
-    CheckBox3.SetEnabled(false);
-    Edit6.SetText("");
-    Edit6.SetEnabled(false);
+void TagWriterPage::OnTitleFromFileNameClick() {
+  if (title_from_file_name_check_.Checked()) {
+    title_check_.SetChecked(false);
+    title_check_.SetEnabled(false);
+    title_box_.SetText("");
+    title_box_.SetEnabled(false);
   } else {
-    CheckBox3.SetEnabled(CheckBox2.Checked());
-    Edit6.SetText("");
-    Edit6.SetEnabled(true);
+    title_check_.SetEnabled(id3v1_check_.Checked());
+    title_box_.SetText("");
+    title_box_.SetEnabled(true);
   }
 }
 
 TagWriterFields TagWriterPage::Fields() const {
   TagWriterFields fields;
-  fields.write = CheckBox2.Checked();
+  fields.write = id3v1_check_.Checked();
   auto text = [](const ui::CheckBox& box, const ui::Edit& edit) {
     return box.Checked() ? std::optional<std::string>(edit.Text()) : std::nullopt;
   };
-  fields.title = text(CheckBox3, Edit6);
-  fields.artist = text(CheckBox4, Edit7);
-  fields.album = text(CheckBox5, Edit8);
-  fields.year = text(CheckBox6, Edit9);
-  fields.comment = text(CheckBox8, Edit10);
-  if (CheckBox7.Checked()) fields.genre = CopyGenreSelection(ComboBox2);
-  fields.title_from_file_name = cbTryGetTitle.Checked();
-  fields.id3v2 = fields.write ? cbWriteId3v2.Checked() : cbRemoveId3v2.Checked();
+  fields.title = text(title_check_, title_box_);
+  fields.artist = text(artist_check_, artist_box_);
+  fields.album = text(album_check_, album_box_);
+  fields.year = text(year_check_, year_box_);
+  fields.comment = text(comment_check_, comment_box_);
+  if (genre_check_.Checked()) fields.genre = CopyGenreSelection(genre_list_);
+  fields.title_from_file_name = title_from_file_name_check_.Checked();
+  fields.id3v2 = fields.write ? write_id3v2_check_.Checked() : remove_id3v2_check_.Checked();
   return fields;
 }
 
-void TagWriterPage::SpeedButton4Click(const TagRunContext& context) {
+void TagWriterPage::OnSaveChangesClick(const TagRunContext& context) {
   TrackList& tracks = context.tracks;
   ui::ProgressBar& progress = context.progress;
-  if (tracks.FileCount() == 0 || !CheckBox18.Checked()) return;
+  if (tracks.FileCount() == 0 || !allow_tag_changes_check_.Checked()) return;
   progress.SetRange(0, tracks.FileCount());
-  const bool write = CheckBox2.Checked();
+  const bool write = id3v1_check_.Checked();
   // Removing ID3v2 tags takes their pictures too: the warning says so.
   if (!write &&
-      ui::Dialogs().ShowMessage({cbRemoveId3v2.Checked() ? kClearBothQuestion : kClearQuestion,
-                                 "Warning", ui::MessageIcon::Warning,
-                                 ui::MessageButtons::OkCancel}) != ui::MessageResult::Ok)
+      ui::Dialogs().ShowMessage(
+          {remove_id3v2_check_.Checked() ? kClearBothQuestion : kClearQuestion, "Warning",
+           ui::MessageIcon::Warning, ui::MessageButtons::OkCancel}) != ui::MessageResult::Ok)
     return;
   std::function<void()> report;
   if (ui::Dialogs().ShowMessage({"This will change tag in all listed files. Are you sure?",

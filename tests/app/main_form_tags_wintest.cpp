@@ -65,10 +65,10 @@ class MainFormTagsTest : public ::testing::Test {
   // The Tag writer set to write one artist into every listed file.
   void WriteArtist(const std::string& artist) {
     TagWriterPage& writer = main.tag_writer_page_;
-    writer.CheckBox18.SetChecked(true);
-    writer.CheckBox2.SetChecked(true);
-    writer.CheckBox4.SetChecked(true);
-    writer.Edit7.SetText(artist);
+    writer.allow_tag_changes_check_.SetChecked(true);
+    writer.id3v1_check_.SetChecked(true);
+    writer.artist_check_.SetChecked(true);
+    writer.artist_box_.SetText(artist);
     main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
   }
 
@@ -100,7 +100,7 @@ TEST_F(MainFormTagsTest, TheTagWriterReloadsTheListAfterItsRunAndSaysWhatWasGone
   ScopedFileSystem scope(probing);
   dialogs.AnswerMessage(MessageResult::Ok);  // the question
   dialogs.AnswerMessage(MessageResult::Ok);  // the reload's report
-  main.tag_writer_page_.SpeedButton4.Click();
+  main.tag_writer_page_.save_changes_button_.Click();
 
   EXPECT_EQ(dialogs.Messages(),
             (std::vector<MessageBoxArgs>{kChangeQuestion,
@@ -142,7 +142,7 @@ TEST_F(MainFormTagsTest, MinimiseOnTagWriteMinimisesAndTitlesTheProgramUntilTheR
   });
   ScopedFileSystem scope(probing);
   dialogs.AnswerMessage(MessageResult::Ok);
-  main.tag_writer_page_.SpeedButton4.Click();
+  main.tag_writer_page_.save_changes_button_.Click();
 
   ASSERT_GE(probes.size(), 4u) << "two writes and the reload's two reads";
   for (const Probe& p : probes) {
@@ -171,23 +171,23 @@ TEST_F(MainFormTagsTest, WithReadTagOnClickUntickedARowChangeKeepsBothGroups) {
   tracks.SetCurrentRow(2);
   tracks.SetCurrentRow(1);
   const FileInfoPage& info = main.file_info_page_;
-  ASSERT_EQ(info.Edit1.Text(), "One Title");
-  ASSERT_EQ(info.Edit17.Text(), "Two Title");
+  ASSERT_EQ(info.id3v1_title_box_.Text(), "One Title");
+  ASSERT_EQ(info.id3v2_title_box_.Text(), "Two Title");
 
   main.options_page_.read_tag_on_click_check_.SetChecked(false);
   WindowsFiles().Calls().Reset();
   tracks.SetCurrentRow(2);
   EXPECT_EQ(WindowsFiles().Calls().open, 0u) << "nothing was read";
-  EXPECT_EQ(info.Edit11.Text(), second);
-  EXPECT_TRUE(info.CheckBox1.Checked());
-  EXPECT_EQ(info.Edit1.Text(), "One Title");
-  EXPECT_EQ(info.Edit2.Text(), "One Band");
-  EXPECT_EQ(info.Edit4.Text(), "1999");
-  EXPECT_EQ(info.Edit24.Text(), "3");
-  EXPECT_EQ(info.ComboBox1.Text(), "Rock");
-  EXPECT_TRUE(info.CheckBox10.Checked());
-  EXPECT_EQ(info.Edit17.Text(), "Two Title");
-  EXPECT_EQ(info.Edit16.Text(), "Two Band");
+  EXPECT_EQ(info.path_box_.Text(), second);
+  EXPECT_TRUE(info.id3v1_check_.Checked());
+  EXPECT_EQ(info.id3v1_title_box_.Text(), "One Title");
+  EXPECT_EQ(info.id3v1_artist_box_.Text(), "One Band");
+  EXPECT_EQ(info.id3v1_year_box_.Text(), "1999");
+  EXPECT_EQ(info.id3v1_track_box_.Text(), "3");
+  EXPECT_EQ(info.id3v1_genre_list_.Text(), "Rock");
+  EXPECT_TRUE(info.id3v2_check_.Checked());
+  EXPECT_EQ(info.id3v2_title_box_.Text(), "Two Title");
+  EXPECT_EQ(info.id3v2_artist_box_.Text(), "Two Band");
   EXPECT_EQ(tracks.Cell(kArtistColumn, 2), "loaded artist");
   EXPECT_EQ(tracks.Cell(kTitleColumn, 2), "loaded title");
 
@@ -195,13 +195,13 @@ TEST_F(MainFormTagsTest, WithReadTagOnClickUntickedARowChangeKeepsBothGroups) {
   main.options_page_.read_tag_on_click_check_.SetChecked(true);
   tracks.SetCurrentRow(1);
   tracks.SetCurrentRow(2);
-  EXPECT_EQ(info.Edit1.Text(), "Other");
-  EXPECT_EQ(info.Edit17.Text(), "Other");
-  EXPECT_EQ(info.Edit16.Text(), "");
+  EXPECT_EQ(info.id3v1_title_box_.Text(), "Other");
+  EXPECT_EQ(info.id3v2_title_box_.Text(), "Other");
+  EXPECT_EQ(info.id3v2_artist_box_.Text(), "");
 }
 
 TEST_F(MainFormTagsTest, AlphabeticalGenresKeepWhatTheFileInfoGenreBoxShows) {
-  GenreComboBox& genre = main.file_info_page_.ComboBox1;
+  GenreComboBox& genre = main.file_info_page_.id3v1_genre_list_;
   SelectGenreInBox(genre, 17);  // Rock
   main.options_page_.alphabetical_genres_check_.SetChecked(true);
   EXPECT_EQ(genre.Item(1), "A Cappella");

@@ -61,36 +61,40 @@ TEST_F(MainFormTest, StateAtStart) {
 
   // The fields that their check boxes enable start disabled.
   const FileInfoPage& info = main.file_info_page_;
-  EXPECT_FALSE(info.CheckBox1.Checked());
+  EXPECT_FALSE(info.id3v1_check_.Checked());
   for (const ui::Window* field :
-       Windows{&info.Edit1, &info.Edit2, &info.Edit3, &info.Edit4, &info.Edit5, &info.ComboBox1})
+       Windows{&info.id3v1_title_box_, &info.id3v1_artist_box_, &info.id3v1_album_box_,
+               &info.id3v1_year_box_, &info.id3v1_comment_box_, &info.id3v1_genre_list_})
     EXPECT_FALSE(field->Enabled());
-  EXPECT_TRUE(info.Edit24.Enabled());
-  EXPECT_FALSE(info.Edit17.Enabled());
+  EXPECT_TRUE(info.id3v1_track_box_.Enabled());
+  EXPECT_FALSE(info.id3v2_title_box_.Enabled());
   const TagWriterPage& writer = main.tag_writer_page_;
-  EXPECT_FALSE(writer.CheckBox18.Checked());
-  EXPECT_FALSE(writer.GroupBox2.Visible());
-  for (const ui::CheckBox* box : {&writer.CheckBox3, &writer.CheckBox4, &writer.CheckBox5,
-                                  &writer.CheckBox6, &writer.CheckBox7, &writer.CheckBox8}) {
+  EXPECT_FALSE(writer.allow_tag_changes_check_.Checked());
+  EXPECT_FALSE(writer.id3v1_group_.Visible());
+  for (const ui::CheckBox* box :
+       {&writer.title_check_, &writer.artist_check_, &writer.album_check_, &writer.year_check_,
+        &writer.genre_check_, &writer.comment_check_}) {
     EXPECT_FALSE(box->Enabled());
     EXPECT_FALSE(box->Checked());
   }
-  for (const ui::Window* field : Windows{&writer.Edit6, &writer.Edit7, &writer.Edit8, &writer.Edit9,
-                                         &writer.ComboBox2, &writer.Edit10})
+  for (const ui::Window* field :
+       Windows{&writer.title_box_, &writer.artist_box_, &writer.album_box_, &writer.year_box_,
+               &writer.genre_list_, &writer.comment_box_})
     EXPECT_FALSE(field->Enabled());
-  EXPECT_EQ(writer.CheckBox18.ShownHint(),
+  EXPECT_EQ(writer.allow_tag_changes_check_.ShownHint(),
             "This box allows Tarvolin to change ID3v1 Tag in your files");
 
-  // The three genre lists: the empty entry, then the 148 names; ComboBox2
-  // in alphabetical order, the others in table order.
-  for (const ui::ComboBox* box : {&info.ComboBox1, &writer.ComboBox2, &info.ComboBox3}) {
+  // The three genre lists: the empty entry, then the 148 names; the tag
+  // writer's in alphabetical order, the others in table order.
+  for (const ui::ComboBox* box :
+       {&info.id3v1_genre_list_, &writer.genre_list_, &info.id3v2_genre_list_}) {
     ASSERT_EQ(box->Count(), 149);
     EXPECT_EQ(box->Item(0), "");
     EXPECT_EQ(box->ItemIndex(), 0);
   }
-  EXPECT_EQ(info.ComboBox1.Item(1), "Blues");
-  EXPECT_EQ(info.ComboBox3.Item(1), "Blues");
-  EXPECT_EQ(writer.ComboBox2.Item(1), "A Cappella");
+  EXPECT_EQ(info.id3v1_genre_list_.Item(1), "Blues");
+  EXPECT_EQ(info.id3v2_genre_list_.Item(1), "Blues");
+  EXPECT_EQ(writer.genre_list_.Item(1), "A Cappella");
 
   EXPECT_EQ(main.progress_bar_.Min(), 0);
   EXPECT_EQ(main.progress_bar_.Max(), 100);
@@ -424,8 +428,8 @@ void ExpectLayoutFitsTheWindow(MainForm& main) {
             (b.files_panel_.Width() - b.add_selected_button_.Width()) / 2);
   EXPECT_EQ(b.add_directory_button_.Left() + b.add_directory_button_.Width(),
             b.directory_panel_.Width() - 2);
-  EXPECT_EQ(main.file_info_page_.Edit11.Width(), w - main.file_info_page_.Edit11.Left() - 8);
-  EXPECT_EQ(main.tag_writer_page_.Edit25.Width(), w - main.file_info_page_.Edit11.Left() - 8);
+  EXPECT_EQ(main.file_info_page_.path_box_.Width(), w - main.file_info_page_.path_box_.Left() - 8);
+  EXPECT_EQ(main.tag_writer_page_.path_box_.Width(), w - main.file_info_page_.path_box_.Left() - 8);
 }
 
 TEST_F(MainFormTest, LayoutFollowsTheWindowSize) {
@@ -448,25 +452,25 @@ TEST_F(MainFormTest, BringingATagPageToTheFrontShowsTheCurrentPath) {
     SendMessageA(main.page_control_.Handle(), WM_LBUTTONUP, 0, at);
   };
   TagWriterPage& writer = main.tag_writer_page_;
-  writer.ComboBox2.SetItemIndex(5);
+  writer.genre_list_.SetItemIndex(5);
   click_tab(1);
   ASSERT_EQ(main.page_control_.ActivePage(), 1);
-  EXPECT_EQ(writer.Edit25.Text(), "C:\\Music\\two.mp3");
-  EXPECT_EQ(writer.ComboBox2.ItemIndex(), 0);  // "Genre" unticked: the empty entry
+  EXPECT_EQ(writer.path_box_.Text(), "C:\\Music\\two.mp3");
+  EXPECT_EQ(writer.genre_list_.ItemIndex(), 0);  // "Genre" unticked: the empty entry
 
   // With "Genre" ticked the chosen genre stays.
-  writer.CheckBox18.SetChecked(true);
-  writer.CheckBox2.SetChecked(true);
-  writer.CheckBox7.SetChecked(true);
-  writer.ComboBox2.SetItemIndex(5);
+  writer.allow_tag_changes_check_.SetChecked(true);
+  writer.id3v1_check_.SetChecked(true);
+  writer.genre_check_.SetChecked(true);
+  writer.genre_list_.SetItemIndex(5);
   click_tab(2);
   main.Tracks().SetCurrentRow(1);
   click_tab(1);
-  EXPECT_EQ(writer.Edit25.Text(), "C:\\Music\\one.mp3");
-  EXPECT_EQ(writer.ComboBox2.ItemIndex(), 5);
+  EXPECT_EQ(writer.path_box_.Text(), "C:\\Music\\one.mp3");
+  EXPECT_EQ(writer.genre_list_.ItemIndex(), 5);
 
   click_tab(0);
-  EXPECT_EQ(main.file_info_page_.Edit11.Text(), "C:\\Music\\one.mp3");
+  EXPECT_EQ(main.file_info_page_.path_box_.Text(), "C:\\Music\\one.mp3");
 }
 
 TEST_F(MainFormTest, ARowChangeShowsItsFileAndEnterOnFileInfoWritesItsTag) {
@@ -481,15 +485,15 @@ TEST_F(MainFormTest, ARowChangeShowsItsFileAndEnterOnFileInfoWritesItsTag) {
   main.Tracks().SetCurrentRow(2);
   main.Tracks().SetCurrentRow(1);  // a row change runs the grid's click reaction
   EXPECT_EQ(main.status_bar_.PanelText(1), "Current file size: 1 Kb");
-  EXPECT_EQ(main.file_info_page_.Edit11.Text(), first);
-  EXPECT_EQ(main.file_info_page_.Edit1.Text(), "Copper Tide");
+  EXPECT_EQ(main.file_info_page_.path_box_.Text(), first);
+  EXPECT_EQ(main.file_info_page_.id3v1_title_box_.Text(), "Copper Tide");
   EXPECT_EQ(main.Tracks().Cell(kArtistColumn, 1), "The Lantern Mice");
 
   // Enter on the page: "Update" writes the edited title and moves on.
-  main.file_info_page_.Edit1.SetText("Copper Tide (Live)");
+  main.file_info_page_.id3v1_title_box_.SetText("Copper Tide (Live)");
   ui::Application::DeliverKey(main.page_control_.Handle(), VK_RETURN, {});
   EXPECT_EQ(main.Tracks().Row(), 2);
-  EXPECT_EQ(main.file_info_page_.Edit11.Text(), second);
+  EXPECT_EQ(main.file_info_page_.path_box_.Text(), second);
   const std::string bytes = testing::TempFolder::Read(first);
   ASSERT_EQ(bytes.size(), audio.size() + 128);
   EXPECT_EQ(bytes.substr(audio.size() + 3, 18), "Copper Tide (Live)");
@@ -497,7 +501,7 @@ TEST_F(MainFormTest, ARowChangeShowsItsFileAndEnterOnFileInfoWritesItsTag) {
   // The Tag writer page follows the current row.
   main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
   main.Tracks().SetCurrentRow(1);
-  EXPECT_EQ(main.tag_writer_page_.Edit25.Text(), first);
+  EXPECT_EQ(main.tag_writer_page_.path_box_.Text(), first);
 }
 
 TEST_F(MainFormTest, ListUpkeepThroughItsKeys) {
@@ -549,11 +553,11 @@ TEST_F(MainFormTest, EnterOnTheTagWriterPageWritesEveryListedFile) {
   main.Tracks().AppendTrack(untagged);
   main.options_page_.update_after_write_check_.SetChecked(false);
   TagWriterPage& writer = main.tag_writer_page_;
-  writer.CheckBox18.SetChecked(true);
-  writer.CheckBox2.SetChecked(true);
-  writer.CheckBox7.SetChecked(true);
-  writer.ComboBox2.SetItemIndex(writer.ComboBox2.Count() - 1);
-  const std::string genre = writer.ComboBox2.Item(writer.ComboBox2.ItemIndex());
+  writer.allow_tag_changes_check_.SetChecked(true);
+  writer.id3v1_check_.SetChecked(true);
+  writer.genre_check_.SetChecked(true);
+  writer.genre_list_.SetItemIndex(writer.genre_list_.Count() - 1);
+  const std::string genre = writer.genre_list_.Item(writer.genre_list_.ItemIndex());
   main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
   dialogs.AnswerMessage(ui::MessageResult::Ok);  // "This will change tag in all listed files."
   ui::Application::DeliverKey(main.page_control_.Handle(), VK_RETURN, {});
@@ -606,11 +610,12 @@ TEST(MainFormStart, AlphabeticalGenresFromTheSettingsSortTheFileInfoList) {
   MainForm main;
   main.Create(kTestKey);
   EXPECT_TRUE(main.options_page_.alphabetical_genres_check_.Checked());
-  const ui::ComboBox& v1 = main.file_info_page_.ComboBox1;
+  const ui::ComboBox& v1 = main.file_info_page_.id3v1_genre_list_;
   ASSERT_EQ(v1.Count(), 149);
   EXPECT_EQ(v1.Item(0), "");
   EXPECT_EQ(v1.Item(1), "A Cappella");
-  EXPECT_EQ(main.file_info_page_.ComboBox3.Item(1), "Blues");  // the ID3v2 list keeps table order
+  EXPECT_EQ(main.file_info_page_.id3v2_genre_list_.Item(1),
+            "Blues");  // the ID3v2 list keeps table order
   main.options_page_.alphabetical_genres_check_.SetChecked(false);
   EXPECT_EQ(v1.Item(1), "Blues");
   DeleteRegistryTree(kTestKey);
@@ -763,10 +768,10 @@ TEST_F(MainFormTest, UpAndDownInADroppedDownGenreListStayInTheList) {
     main.Tracks().AppendTrack(dir.Write(name, audio + testing::MakeTrailer({"Title", "Artist"})));
   main.page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
   main.Tracks().SetCurrentRow(2);
-  main.file_info_page_.CheckBox1.SetChecked(true);  // the ID3v1 fields can be edited
+  main.file_info_page_.id3v1_check_.SetChecked(true);  // the ID3v1 fields can be edited
   main.Show();
   ui::Application::ProcessMessages();
-  ui::ComboBox& box = main.file_info_page_.ComboBox1;
+  ui::ComboBox& box = main.file_info_page_.id3v1_genre_list_;
   box.SetItemIndex(5);
   box.Focus();
   SendMessageA(box.Handle(), CB_SHOWDROPDOWN, TRUE, 0);

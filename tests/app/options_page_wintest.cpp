@@ -157,15 +157,15 @@ TEST_F(OptionsPageTest, TheNextTagReadUsesTheChosenCodePage) {
   tracks.SetCurrentRow(1);
   const std::string legacy = TextFromCodePage(kKinoIn1251, LegacyCodePage());
   const std::string kino_text = TextFromUtf16(u"\u041A\u0438\u043D\u043E");
-  ASSERT_EQ(info.Edit16.Text(), legacy);
+  ASSERT_EQ(info.id3v2_artist_box_.Text(), legacy);
   ASSERT_NE(legacy, kino_text);
 
   Pick(2);  // "1251 Cyrillic"
-  EXPECT_EQ(info.Edit16.Text(), legacy) << "kept until read again";
+  EXPECT_EQ(info.id3v2_artist_box_.Text(), legacy) << "kept until read again";
   EXPECT_EQ(tracks.Cell(kArtistColumn, 1), "loaded artist");
   tracks.SetCurrentRow(2);
   tracks.SetCurrentRow(1);
-  EXPECT_EQ(info.Edit16.Text(), kino_text);
+  EXPECT_EQ(info.id3v2_artist_box_.Text(), kino_text);
 
   main.RunCommand(MainCommand::kUpdateList);
   EXPECT_EQ(dialogs.Messages(), std::vector<ui::MessageBoxArgs>{});
@@ -238,7 +238,7 @@ TEST_F(OptionsPageTest, KeepFileDatesKeepsTheModificationTimeOfEveryTagWrite) {
   };
   main.options_page_.update_after_write_check_.SetChecked(false);
   TagWriterPage& writer = main.tag_writer_page_;
-  writer.CheckBox18.SetChecked(true);
+  writer.allow_tag_changes_check_.SetChecked(true);
   for (const bool keep : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.what << (keep ? ", kept" : ", not kept"));
@@ -252,12 +252,12 @@ TEST_F(OptionsPageTest, KeepFileDatesKeepsTheModificationTimeOfEveryTagWrite) {
         SetModifiedTime(paths.back(), kNewYear2001);
         main.Tracks().AppendTrack(paths.back());
       }
-      writer.CheckBox2.SetChecked(c.write);
-      writer.cbWriteId3v2.SetChecked(c.write && c.id3v2);
-      writer.cbRemoveId3v2.SetChecked(!c.write && c.id3v2);
+      writer.id3v1_check_.SetChecked(c.write);
+      writer.write_id3v2_check_.SetChecked(c.write && c.id3v2);
+      writer.remove_id3v2_check_.SetChecked(!c.write && c.id3v2);
       if (c.write) {
-        writer.CheckBox4.SetChecked(true);
-        writer.Edit7.SetText("Someone");
+        writer.artist_check_.SetChecked(true);
+        writer.artist_box_.SetText("Someone");
       }
       if (!c.write) dialogs.AnswerMessage(ui::MessageResult::Ok);
       dialogs.AnswerMessage(ui::MessageResult::Ok);

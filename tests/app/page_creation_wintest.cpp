@@ -170,12 +170,12 @@ TEST_F(PageCreationTest, APageMadeWhenFirstShownIsThePageMadeWithTheWindow) {
                      index == 0 ? "File Info" : "Tag writer");
     }
     // Away and back: the page keeps what it shows and is not made anew.
-    const HWND edit = late.file_info_page_.Edit11.Handle();
+    const HWND edit = late.file_info_page_.path_box_.Handle();
     ClickTab(late, MainPage::kBrowser);
     ClickTab(late, MainPage::kFileInfo);
-    EXPECT_EQ(late.file_info_page_.Edit11.Handle(), edit);
-    EXPECT_EQ(late.tag_writer_page_.cbWriteId3v2.Checked(), s.write_id3v2[0] == '1');
-    EXPECT_EQ(late.tag_writer_page_.cbRemoveId3v2.Checked(), s.remove_id3v2[0] == '1');
+    EXPECT_EQ(late.file_info_page_.path_box_.Handle(), edit);
+    EXPECT_EQ(late.tag_writer_page_.write_id3v2_check_.Checked(), s.write_id3v2[0] == '1');
+    EXPECT_EQ(late.tag_writer_page_.remove_id3v2_check_.Checked(), s.remove_id3v2[0] == '1');
   }
 }
 
@@ -195,10 +195,10 @@ TEST_F(PageCreationTest, SettingsSavedBeforeTheTagWriterIsMadeKeepItsBoxes) {
 
   ClickTab(main, MainPage::kTagWriter);
   ASSERT_TRUE(main.PageMade(MainPage::kTagWriter));
-  EXPECT_TRUE(main.tag_writer_page_.cbWriteId3v2.Checked());
-  EXPECT_FALSE(main.tag_writer_page_.cbRemoveId3v2.Checked());
-  main.tag_writer_page_.cbWriteId3v2.SetChecked(false);
-  main.tag_writer_page_.cbRemoveId3v2.SetChecked(true);
+  EXPECT_TRUE(main.tag_writer_page_.write_id3v2_check_.Checked());
+  EXPECT_FALSE(main.tag_writer_page_.remove_id3v2_check_.Checked());
+  main.tag_writer_page_.write_id3v2_check_.SetChecked(false);
+  main.tag_writer_page_.remove_id3v2_check_.SetChecked(true);
   main.options_page_.save_settings_button_.Click();
   EXPECT_EQ(StoredSetting(kLateKey, "WriteId3v2Too"), "0");
   EXPECT_EQ(StoredSetting(kLateKey, "RemoveId3v2Too"), "1");

@@ -284,18 +284,18 @@ TEST_F(SettingsTest, KeepFileDatesAndTheTagWritersId3v2BoxesAreSavedAndLoaded) {
     options.Create(host.Handle(), 610, 225);
     TagWriterPage writer;
     writer.Create(host.Handle());
-    options.AttachBox(Option::kWriteId3v2, writer.cbWriteId3v2);
-    options.AttachBox(Option::kRemoveId3v2, writer.cbRemoveId3v2);
+    options.AttachBox(Option::kWriteId3v2, writer.write_id3v2_check_);
+    options.AttachBox(Option::kRemoveId3v2, writer.remove_id3v2_check_);
     LoadSettings(options, key_);  // first start: all three off
     EXPECT_FALSE(options.keep_file_dates_check_.Checked());
-    EXPECT_FALSE(writer.cbWriteId3v2.Checked());
-    EXPECT_FALSE(writer.cbRemoveId3v2.Checked());
+    EXPECT_FALSE(writer.write_id3v2_check_.Checked());
+    EXPECT_FALSE(writer.remove_id3v2_check_.Checked());
     EXPECT_FALSE(KeepFileDates());
 
     options.keep_file_dates_check_.SetChecked(true);  // as a click does
     EXPECT_TRUE(KeepFileDates());
-    writer.cbWriteId3v2.SetChecked(true);
-    writer.cbRemoveId3v2.SetChecked(true);
+    writer.write_id3v2_check_.SetChecked(true);
+    writer.remove_id3v2_check_.SetChecked(true);
     EXPECT_TRUE(options.Checked(Option::kWriteId3v2));
     EXPECT_TRUE(options.Checked(Option::kRemoveId3v2));
     SaveSettings(options, key_);
@@ -311,13 +311,13 @@ TEST_F(SettingsTest, KeepFileDatesAndTheTagWritersId3v2BoxesAreSavedAndLoaded) {
   options.Create(host.Handle(), 610, 225);
   TagWriterPage writer;
   writer.Create(host.Handle());
-  options.AttachBox(Option::kWriteId3v2, writer.cbWriteId3v2);
-  options.AttachBox(Option::kRemoveId3v2, writer.cbRemoveId3v2);
+  options.AttachBox(Option::kWriteId3v2, writer.write_id3v2_check_);
+  options.AttachBox(Option::kRemoveId3v2, writer.remove_id3v2_check_);
   LoadSettings(options, key_);
   EXPECT_TRUE(options.keep_file_dates_check_.Checked());
   EXPECT_TRUE(KeepFileDates());
-  EXPECT_TRUE(writer.cbWriteId3v2.Checked());
-  EXPECT_FALSE(writer.cbRemoveId3v2.Checked());
+  EXPECT_TRUE(writer.write_id3v2_check_.Checked());
+  EXPECT_FALSE(writer.remove_id3v2_check_.Checked());
 
   // Unticked, and a stored "0": the dates are set by the writes again.
   options.keep_file_dates_check_.SetChecked(false);
@@ -347,12 +347,12 @@ TEST_F(SettingsTest, TheMainWindowLoadsAndSavesTheNewOptions) {
   Store("KeepFileDates", "1");
   MainForm main;
   main.Create(key_);
-  EXPECT_TRUE(main.tag_writer_page_.cbWriteId3v2.Checked());
-  EXPECT_FALSE(main.tag_writer_page_.cbRemoveId3v2.Checked());
+  EXPECT_TRUE(main.tag_writer_page_.write_id3v2_check_.Checked());
+  EXPECT_FALSE(main.tag_writer_page_.remove_id3v2_check_.Checked());
   EXPECT_TRUE(main.options_page_.keep_file_dates_check_.Checked());
   EXPECT_TRUE(KeepFileDates());
-  main.tag_writer_page_.cbWriteId3v2.SetChecked(false);
-  main.tag_writer_page_.cbRemoveId3v2.SetChecked(true);
+  main.tag_writer_page_.write_id3v2_check_.SetChecked(false);
+  main.tag_writer_page_.remove_id3v2_check_.SetChecked(true);
   main.options_page_.save_settings_button_.Click();
   EXPECT_EQ(Stored("WriteId3v2Too"), "0");
   EXPECT_EQ(Stored("RemoveId3v2Too"), "1");

@@ -271,10 +271,10 @@ TEST_F(UnicodeNamesTest, TheId3v1TagIsShownAndWrittenInTheTagCodePage) {
   main.page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
   main.Tracks().SetCurrentRow(2);
   main.Tracks().SetCurrentRow(1);
-  EXPECT_EQ(main.file_info_page_.Edit11.Text(), InMusic(kBjork));
-  EXPECT_EQ(main.file_info_page_.Edit2.Text(), Text(kBjorkArtist));
-  EXPECT_EQ(main.file_info_page_.Edit1.Text(), "Joga");
-  main.file_info_page_.Edit1.SetText(Text(u"\u0419\u043E\u0433\u0430"));  // "Йога"
+  EXPECT_EQ(main.file_info_page_.path_box_.Text(), InMusic(kBjork));
+  EXPECT_EQ(main.file_info_page_.id3v1_artist_box_.Text(), Text(kBjorkArtist));
+  EXPECT_EQ(main.file_info_page_.id3v1_title_box_.Text(), "Joga");
+  main.file_info_page_.id3v1_title_box_.SetText(Text(u"\u0419\u043E\u0433\u0430"));  // "Йога"
   ui::Application::DeliverKey(main.page_control_.Handle(), VK_RETURN, {});
   const std::string bjork_tag = Trailer(InMusic(kBjork));
   EXPECT_EQ(Field(bjork_tag, 3, 30), "\xC9\xEE\xE3\xE0");
@@ -283,14 +283,14 @@ TEST_F(UnicodeNamesTest, TheId3v1TagIsShownAndWrittenInTheTagCodePage) {
   // The tag writer writes one artist into every listed file, the Unicode
   // names included; the files without a trailer get one.
   TagWriterPage& writer = main.tag_writer_page_;
-  writer.CheckBox18.SetChecked(true);
-  writer.CheckBox2.SetChecked(true);
-  writer.CheckBox4.SetChecked(true);
-  writer.Edit7.SetText(
+  writer.allow_tag_changes_check_.SetChecked(true);
+  writer.id3v1_check_.SetChecked(true);
+  writer.artist_check_.SetChecked(true);
+  writer.artist_box_.SetText(
       Text(u"\u0413\u0440\u0443\u043F\u043F\u0430 \u00AB\u0416\u00BB"));  // Группа «Ж»
   main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  main.tag_writer_page_.SpeedButton4.Click();
+  main.tag_writer_page_.save_changes_button_.Click();
   for (const std::u16string& name : {kBjork, kKino, kJapanese})
     EXPECT_EQ(Field(Trailer(InMusic(name)), 33, 30), "\xC3\xF0\xF3\xEF\xEF\xE0 \xAB\xC6\xBB")
         << Text(name);

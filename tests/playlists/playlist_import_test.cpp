@@ -17,6 +17,7 @@
 namespace tarvolin {
 namespace {
 
+using testing::Id3v2TextTag;
 using testing::MakeTrailer;
 using testing::SilentFrames;
 using Texts = std::vector<std::string>;
@@ -27,10 +28,7 @@ constexpr char kPls[] = "C:\\lists\\a.pls";
 
 // An ID3v2.3 tag holding one artist frame (ISO-8859-1).
 std::string Id3v2Artist(const std::string& artist) {
-  const std::string text = '\0' + artist;
-  std::string frame = "TPE1" + std::string(3, '\0') + static_cast<char>(text.size()) + "\0\0"s;
-  frame += text;
-  return "ID3\x03\0\0\0\0\0"s + static_cast<char>(frame.size()) + frame;
+  return Id3v2TextTag(3, {{"TPE1", 0, artist}});
 }
 
 class PlaylistReadingTest : public ::testing::Test {

@@ -34,12 +34,12 @@ std::string Unsynchronise(std::string_view bytes) {
   return out;
 }
 
-std::string Compressed(std::string_view data) {
+std::string Compressed(std::string_view data, int level) {
   uLongf size = compressBound(static_cast<uLong>(data.size()));
   std::string out(size, '\0');
   if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
                 reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
-                9) != Z_OK)
+                level) != Z_OK)
     return {};
   out.resize(size);
   return out;
@@ -81,22 +81,74 @@ std::string MakeTrailer(const TrailerText& t) {
   return trailer;
 }
 
-std::string Id3v2TextTag(int version, std::initializer_list<Id3v2TextFrame> frames) {
+namespace {
+// A frame's size field as the version stores it; plain_size writes a 2.4
+// size as plain bytes, as some taggers do.
+std::string Id3v2FrameSize(int version, uint64_t size, bool plain_size) {
+  if (version == 2) return BigEndian(size, 3);
+  if (version == 4 && !plain_size) return SyncSafe(static_cast<uint32_t>(size));
+  return BigEndian(size, 4);
+}
+}  // namespace
+
+std::string Id3v2FrameWithSize(int version, std::string_view id, std::string_view size_field,
+                               std::string_view data) {
+  std::string out(id);
+  out += size_field;
+  if (version != 2) out += std::string(2, '\0');
+  out += data;
+  return out;
+}
+
+std::string Id3v2Frame(int version, std::string_view id, std::string_view data,
+                       std::string_view flags, bool plain_size) {
+  std::string out(id);
+  out += Id3v2FrameSize(version, data.size(), plain_size);
+  if (version != 2) out += flags;
+  out += data;
+  return out;
+}
+
+std::string Id3v2TextFrame(int version, std::string_view id, std::string_view text) {
+  return Id3v2Frame(version, id, std::string(1, '\0') + std::string(text));
+}
+
+std::string Id3v2Header(int version, uint8_t flags, std::string_view size_field) {
+  return "ID3" + Bytes({version, 0, flags}) + std::string(size_field);
+}
+
+std::string Id3v2Tag(int version, std::string_view frames, size_t padding, uint8_t flags) {
+  return Id3v2Header(version, flags, SyncSafe(static_cast<uint32_t>(frames.size() + padding))) +
+         std::string(frames) + std::string(padding, '\0');
+}
+
+std::string Id3v2Footer(int version, uint8_t flags, size_t size) {
+  return "3DI" + Bytes({version, 0, flags}) + SyncSafe(static_cast<uint32_t>(size));
+}
+
+std::string Id3v2TextTag(int version, std::initializer_list<Id3v2Text> frames, size_t padding) {
   std::string body;
-  for (const Id3v2TextFrame& frame : frames) {
-    const size_t n = frame.bytes.size() + 1;
-    body += frame.id;
-    const int bits = version == 4 ? 7 : 8;
-    for (int i = 3; i >= 0; --i) body += static_cast<char>((n >> (bits * i)) & ((1 << bits) - 1));
-    body += std::string(2, '\0');  // flags
-    body += frame.encoding;
-    body += frame.bytes;
+  for (const Id3v2Text& frame : frames)
+    body += Id3v2Frame(version, frame.id, frame.encoding + frame.bytes);
+  return Id3v2Tag(version, body, padding);
+}
+
+std::vector<FoundFrame> Id3v2FramesOf(std::string_view file, size_t* tag_size) {
+  std::vector<FoundFrame> frames;
+  if (file.size() < 10 || file.substr(0, 3) != "ID3") return frames;
+  auto byte = [&](size_t i) { return static_cast<uint8_t>(file[i]); };
+  const size_t size = 10 + ((size_t{byte(6)} << 21) | (byte(7) << 14) | (byte(8) << 7) | byte(9));
+  if (tag_size) *tag_size = size;
+  const int bits = file[3] == 4 ? 7 : 8;
+  // A size that claims more than the file holds ends the walk at the file's end.
+  const size_t end = std::min(size, file.size());
+  for (size_t at = 10; at + 10 <= end && file[at] != '\0';) {
+    size_t n = 0;
+    for (size_t i = 0; i < 4; ++i) n = (n << bits) | byte(at + 4 + i);
+    frames.push_back({std::string(file.substr(at, 4)), std::string(file.substr(at, 10 + n))});
+    at += 10 + n;
   }
-  std::string tag = "ID3";
-  tag += static_cast<char>(version);
-  tag += std::string(2, '\0');
-  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((body.size() >> shift) & 0x7F);
-  return tag + body;
+  return frames;
 }
 
 }  // namespace tarvolin::testing

@@ -30,44 +30,12 @@ using ui::MessageBoxArgs;
 using ui::MessageButtons;
 using ui::MessageIcon;
 
-// An ID3v2 frame of version 3, or 4 (whose size is sync-safe), and a tag of
-// frames followed by padding.
-inline std::string Frame(const std::string& id, const std::string& data, int version = 3) {
-  const size_t n = data.size();
-  std::string frame = id;
-  const int bits = version == 4 ? 7 : 8;
-  for (int i : {3, 2, 1, 0}) frame += static_cast<char>((n >> (i * bits)) & ((1u << bits) - 1));
-  return frame + std::string(2, '\0') + data;
-}
-// A text frame in ISO-8859-1.
-inline std::string TextFrame(const std::string& id, const std::string& text, int version = 3) {
-  return Frame(id, std::string(1, '\0') + text, version);
-}
-inline std::string Id3v2Tag(const std::string& frames, int version = 3, size_t padding = 0) {
-  const size_t n = frames.size() + padding;
-  std::string tag = "ID3";
-  tag += static_cast<char>(version);
-  tag += std::string(2, '\0');
-  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((n >> shift) & 0x7F);
-  return tag + frames + std::string(padding, '\0');
-}
-
 // The data of the first frame with the identifier in the ID3v2 tag at the
-// start of bytes (version 3 or 4, no extended header), read on its own
-// terms; nothing when there is no tag or no such frame.
+// start of bytes (version 3 or 4, no extended header); nothing when there
+// is no tag or no such frame.
 inline std::optional<std::string> FrameData(const std::string& bytes, const std::string& id) {
-  if (bytes.size() < 10 || bytes.compare(0, 3, "ID3") != 0) return std::nullopt;
-  const int version = bytes[3];
-  auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
-  const size_t end = std::min(
-      bytes.size(), 10 + ((size_t{byte(6)} << 21) | (byte(7) << 14) | (byte(8) << 7) | byte(9)));
-  for (size_t at = 10; at + 10 <= end && bytes[at] != '\0';) {
-    size_t n = 0;
-    for (size_t i = 0; i < 4; ++i)
-      n = version == 4 ? (n << 7) | byte(at + 4 + i) : (n << 8) | byte(at + 4 + i);
-    if (bytes.compare(at, 4, id) == 0) return bytes.substr(at + 10, n);
-    at += 10 + n;
-  }
+  for (const FoundFrame& frame : Id3v2FramesOf(bytes))
+    if (frame.id == id) return frame.bytes.substr(10);
   return std::nullopt;
 }
 
@@ -92,9 +60,9 @@ class FileInfoPageTest : public ::testing::Test {
     host.Create({"File Info", 610, 230});
     page.Create(host.Handle());
     // As the main window does at creation.
-    page.CheckBox1Click();
-    FillGenreBox(page.ComboBox1);
-    FillGenreBox(page.ComboBox3);
+    page.OnId3v1CheckClick();
+    FillGenreBox(page.id3v1_genre_list_);
+    FillGenreBox(page.id3v2_genre_list_);
     tracks.Hooks().click = [this] { Click(); };
     // As the program does: an error that leaves a handler is shown in the
     // standard error message box.
@@ -117,7 +85,7 @@ class FileInfoPageTest : public ::testing::Test {
   }
   // "Update" as the button runs it: an error goes to the standard error box.
   void Update() {
-    ui::RunGuarded([this] { page.SpeedButton12Click(tracks); });
+    ui::RunGuarded([this] { page.OnUpdateClick(tracks); });
   }
   void SelectGenre(ui::ComboBox& box, const std::string& name) {
     for (int i = 0; i < box.Count(); ++i)

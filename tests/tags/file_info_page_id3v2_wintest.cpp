@@ -27,14 +27,14 @@ namespace {
 
 using testing::ClosedByEveryone;
 using testing::FileInfoPageTest;
-using testing::Frame;
 using testing::FrameData;
+using testing::Id3v2Frame;
 using testing::Id3v2Tag;
+using testing::Id3v2TextFrame;
 using testing::MakeTrailer;
 using testing::ScopedTagCodePage;
 using testing::SilentFrames;
 using testing::TempFolder;
-using testing::TextFrame;
 using testing::Type;
 using ui::MessageBoxArgs;
 using ui::MessageButtons;
@@ -68,8 +68,10 @@ std::vector<std::string> FilesIn(const TempFolder& dir) {
 }
 
 std::vector<std::string> Id3v2Texts(const FileInfoPage& page) {
-  return {page.Edit17.Text(), page.Edit16.Text(),    page.Edit15.Text(), page.Edit14.Text(),
-          page.Edit18.Text(), page.ComboBox3.Text(), page.Edit13.Text()};
+  return {page.id3v2_title_box_.Text(),  page.id3v2_artist_box_.Text(),
+          page.id3v2_album_box_.Text(),  page.id3v2_year_box_.Text(),
+          page.id3v2_track_box_.Text(),  page.id3v2_genre_list_.Text(),
+          page.id3v2_comment_box_.Text()};
 }
 
 // What our reader reads: title, artist, album, year, track, genre, comment.
@@ -82,42 +84,45 @@ std::vector<std::string> ReadBack(const std::string& path) {
 }
 
 TEST_F(FileInfoPageTest, TheId3v2GroupIsEditableWithTheLimitsOfItsFormat) {
-  EXPECT_EQ(page.GroupBox3.Text(), "ID3v2");
-  EXPECT_TRUE(page.CheckBox10.Enabled());
-  EXPECT_EQ(page.CopyToId3v2Button.Text(), "ID3v1 \u2192 ID3v2");
-  EXPECT_EQ(page.CopyToId3v1Button.Text(), "ID3v2 \u2192 ID3v1");
-  const std::vector<ui::Window*> fields = {&page.Edit17, &page.Edit16, &page.Edit15,   &page.Edit14,
-                                           &page.Edit13, &page.Edit18, &page.ComboBox3};
+  EXPECT_EQ(page.id3v2_group_.Text(), "ID3v2");
+  EXPECT_TRUE(page.id3v2_check_.Enabled());
+  EXPECT_EQ(page.copy_to_id3v2_button_.Text(), "ID3v1 \u2192 ID3v2");
+  EXPECT_EQ(page.copy_to_id3v1_button_.Text(), "ID3v2 \u2192 ID3v1");
+  const std::vector<ui::Window*> fields = {&page.id3v2_title_box_,   &page.id3v2_artist_box_,
+                                           &page.id3v2_album_box_,   &page.id3v2_year_box_,
+                                           &page.id3v2_comment_box_, &page.id3v2_track_box_,
+                                           &page.id3v2_genre_list_};
   for (ui::Window* field : fields) EXPECT_FALSE(field->Enabled());
-  page.CheckBox10.SetChecked(true);  // runs the reaction
+  page.id3v2_check_.SetChecked(true);  // runs the reaction
   for (ui::Window* field : fields) EXPECT_TRUE(field->Enabled());
-  page.CheckBox10.SetChecked(false);
+  page.id3v2_check_.SetChecked(false);
   for (ui::Window* field : fields) EXPECT_FALSE(field->Enabled());
 
   // The texts have no small limit; the year four characters; the track a
   // number and a total.
-  page.CheckBox10.SetChecked(true);
+  page.id3v2_check_.SetChecked(true);
   const std::string long_text(200, 'x');
-  for (ui::Edit* edit : {&page.Edit17, &page.Edit16, &page.Edit15, &page.Edit13}) {
+  for (ui::Edit* edit : {&page.id3v2_title_box_, &page.id3v2_artist_box_, &page.id3v2_album_box_,
+                         &page.id3v2_comment_box_}) {
     Type(*edit, long_text);
     EXPECT_EQ(edit->Text(), long_text);
   }
-  Type(page.Edit14, "2004-05-01");
-  EXPECT_EQ(page.Edit14.Text(), "2004");
-  Type(page.Edit18, "12/3456789");
-  EXPECT_EQ(page.Edit18.Text(), "12/3456");
+  Type(page.id3v2_year_box_, "2004-05-01");
+  EXPECT_EQ(page.id3v2_year_box_.Text(), "2004");
+  Type(page.id3v2_track_box_, "12/3456789");
+  EXPECT_EQ(page.id3v2_track_box_.Text(), "12/3456");
   // The genre box takes a name its list lacks.
-  HWND genre_edit = GetWindow(page.ComboBox3.Handle(), GW_CHILD);
+  HWND genre_edit = GetWindow(page.id3v2_genre_list_.Handle(), GW_CHILD);
   ASSERT_TRUE(genre_edit);
   for (char c : std::string("Chiptune")) SendMessageA(genre_edit, WM_CHAR, c, 1);
-  SendMessageA(page.ComboBox3.Handle(), CB_SHOWDROPDOWN, FALSE, 0);
-  EXPECT_EQ(page.ComboBox3.Text(), "Chiptune");
+  SendMessageA(page.id3v2_genre_list_.Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+  EXPECT_EQ(page.id3v2_genre_list_.Text(), "Chiptune");
   EXPECT_EQ(page.Id3v2Group().fields.genre, "Chiptune");
 
   // A file with a tag ticks the box, which enables the fields.
-  page.CheckBox10.SetChecked(false);
-  Load({dir.Write("v2.mp3", Id3v2Tag(TextFrame("TIT2", "T")) + SilentFrames(1))});
-  EXPECT_TRUE(page.CheckBox10.Checked());
+  page.id3v2_check_.SetChecked(false);
+  Load({dir.Write("v2.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "T")) + SilentFrames(1))});
+  EXPECT_TRUE(page.id3v2_check_.Checked());
   for (ui::Window* field : fields) EXPECT_TRUE(field->Enabled());
 }
 
@@ -126,24 +131,24 @@ TEST_F(FileInfoPageTest, CopyToId3v2TakesTheId3v1FieldsWithoutWriting) {
                                                            "1999", "V1 comment", 7, 17});
   const std::string path = dir.Write("v1.mp3", bytes);
   Load({path});
-  ASSERT_FALSE(page.CheckBox10.Checked());
+  ASSERT_FALSE(page.id3v2_check_.Checked());
   // Before a track number the comment shows the blanks that pad it.
-  ASSERT_EQ(page.Edit5.Text(), "V1 comment" + std::string(18, ' '));
-  page.CopyToId3v2Button.Click();
-  EXPECT_TRUE(page.CheckBox10.Checked());
-  EXPECT_TRUE(page.Edit17.Enabled());
+  ASSERT_EQ(page.id3v1_comment_box_.Text(), "V1 comment" + std::string(18, ' '));
+  page.copy_to_id3v2_button_.Click();
+  EXPECT_TRUE(page.id3v2_check_.Checked());
+  EXPECT_TRUE(page.id3v2_title_box_.Enabled());
   EXPECT_EQ(Id3v2Texts(page), (std::vector<std::string>{"V1 Title", "V1 Artist", "V1 Album", "1999",
                                                         "7", "Rock", "V1 comment"}));
-  EXPECT_EQ(page.ComboBox3.ItemIndex(), 18);  // the list's own entry
+  EXPECT_EQ(page.id3v2_genre_list_.ItemIndex(), 18);  // the list's own entry
   EXPECT_EQ(TempFolder::Read(path), bytes);
 
   // A reordered ID3v1 list selects nothing but still shows the genre: that
   // is what is copied. Letters and digits in the track box give its digits.
-  AlphabetClick(page.ComboBox1, true);
-  ASSERT_EQ(page.ComboBox1.ItemIndex(), -1);
-  page.Edit24.SetText("1a2");
-  page.Edit1.SetText("Changed");
-  page.CopyToId3v2Button.Click();
+  AlphabetClick(page.id3v1_genre_list_, true);
+  ASSERT_EQ(page.id3v1_genre_list_.ItemIndex(), -1);
+  page.id3v1_track_box_.SetText("1a2");
+  page.id3v1_title_box_.SetText("Changed");
+  page.copy_to_id3v2_button_.Click();
   EXPECT_EQ(Id3v2Texts(page), (std::vector<std::string>{"Changed", "V1 Artist", "V1 Album", "1999",
                                                         "12", "Rock", "V1 comment"}));
   EXPECT_EQ(TempFolder::Read(path), bytes);
@@ -168,7 +173,7 @@ TEST_F(FileInfoPageTest, CopyToId3v1FitsTheFieldsAndUpdateWritesOnlyTheTrailer) 
   };
   struct Case {
     const char* genre_frame;
-    int genre_index;  // ComboBox1's entry afterwards, in table order
+    int genre_index;  // id3v1_genre_list_'s entry afterwards, in table order
     uint8_t genre_byte;
   } cases[] = {
       {"Chiptune", 0, 255},  // not in the ID3v1 list: the empty entry
@@ -177,32 +182,34 @@ TEST_F(FileInfoPageTest, CopyToId3v1FitsTheFieldsAndUpdateWritesOnlyTheTrailer) 
   const std::string audio = SilentFrames(2);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.genre_frame);
-    const std::string tag =
-        Id3v2Tag(Frame("TIT2", utf16(zhe)) + TextFrame("TPE1", "V2 Artist") +
-                     TextFrame("TALB", std::string(31, 'a')) + TextFrame("TYER", "2004") +
-                     TextFrame("TRCK", "5/12") + TextFrame("TCON", c.genre_frame) +
-                     Frame("COMM", std::string("\x01"
-                                               "eng\xFF\xFE\0\0",
-                                               8) +
-                                       utf16(japanese).substr(1)) +
-                     Frame("APIC", PictureData()),
-                 3, 64);
+    const std::string tag = Id3v2Tag(
+        3,
+        Id3v2Frame(3, "TIT2", utf16(zhe)) + Id3v2TextFrame(3, "TPE1", "V2 Artist") +
+            Id3v2TextFrame(3, "TALB", std::string(31, 'a')) + Id3v2TextFrame(3, "TYER", "2004") +
+            Id3v2TextFrame(3, "TRCK", "5/12") + Id3v2TextFrame(3, "TCON", c.genre_frame) +
+            Id3v2Frame(3, "COMM",
+                       std::string("\x01"
+                                   "eng\xFF\xFE\0\0",
+                                   8) +
+                           utf16(japanese).substr(1)) +
+            Id3v2Frame(3, "APIC", PictureData()),
+        64);
     const std::string path =
         dir.Write("v2.mp3", tag + audio + MakeTrailer({"Old", "Old", "", "", "", 1, 17}));
     Load({path, dir.Write("next.mp3", audio)});
-    ASSERT_EQ(page.Edit17.Text(), TextFromUtf16(zhe));
-    ASSERT_EQ(page.Edit13.Text(), TextFromUtf16(japanese));
-    page.CheckBox1.SetChecked(false);
-    page.CopyToId3v1Button.Click();
-    EXPECT_TRUE(page.CheckBox1.Checked());
-    EXPECT_TRUE(page.Edit1.Enabled());
-    EXPECT_EQ(page.Edit1.Text(), TextFromUtf16(zhe.substr(0, 30)));
-    EXPECT_EQ(page.Edit2.Text(), "V2 Artist");
-    EXPECT_EQ(page.Edit3.Text(), std::string(30, 'a'));
-    EXPECT_EQ(page.Edit4.Text(), "2004");
-    EXPECT_EQ(page.Edit5.Text(), TextFromUtf16(japanese.substr(0, 30)));
-    EXPECT_EQ(page.Edit24.Text(), "5");
-    EXPECT_EQ(page.ComboBox1.ItemIndex(), c.genre_index);
+    ASSERT_EQ(page.id3v2_title_box_.Text(), TextFromUtf16(zhe));
+    ASSERT_EQ(page.id3v2_comment_box_.Text(), TextFromUtf16(japanese));
+    page.id3v1_check_.SetChecked(false);
+    page.copy_to_id3v1_button_.Click();
+    EXPECT_TRUE(page.id3v1_check_.Checked());
+    EXPECT_TRUE(page.id3v1_title_box_.Enabled());
+    EXPECT_EQ(page.id3v1_title_box_.Text(), TextFromUtf16(zhe.substr(0, 30)));
+    EXPECT_EQ(page.id3v1_artist_box_.Text(), "V2 Artist");
+    EXPECT_EQ(page.id3v1_album_box_.Text(), std::string(30, 'a'));
+    EXPECT_EQ(page.id3v1_year_box_.Text(), "2004");
+    EXPECT_EQ(page.id3v1_comment_box_.Text(), TextFromUtf16(japanese.substr(0, 30)));
+    EXPECT_EQ(page.id3v1_track_box_.Text(), "5");
+    EXPECT_EQ(page.id3v1_genre_list_.ItemIndex(), c.genre_index);
     EXPECT_EQ(TempFolder::Read(path).substr(0, tag.size()), tag);  // nothing written yet
 
     read_tag = false;
@@ -257,24 +264,25 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryId3v2FieldKeepingTheOtherFrames) {
     const int v = c.version;
     const char* year_id = v == 4 ? "TDRC" : "TYER";
     const std::string tag =
-        Id3v2Tag(TextFrame("TIT2", "Old title", v) + TextFrame("TPE1", "Old artist", v) +
-                     Frame("APIC", PictureData(), v) + TextFrame("TALB", "Old album", v) +
-                     TextFrame(year_id, "1999", v) + TextFrame("TRCK", "3/9", v) +
-                     TextFrame("TCON", "Rock", v) + Frame("PRIV", PrivateData(), v) +
-                     Frame("COMM", CommentData("Old comment"), v),
-                 v, c.padding);
+        Id3v2Tag(v,
+                 Id3v2TextFrame(v, "TIT2", "Old title") + Id3v2TextFrame(v, "TPE1", "Old artist") +
+                     Id3v2Frame(v, "APIC", PictureData()) + Id3v2TextFrame(v, "TALB", "Old album") +
+                     Id3v2TextFrame(v, year_id, "1999") + Id3v2TextFrame(v, "TRCK", "3/9") +
+                     Id3v2TextFrame(v, "TCON", "Rock") + Id3v2Frame(v, "PRIV", PrivateData()) +
+                     Id3v2Frame(v, "COMM", CommentData("Old comment")),
+                 c.padding);
     const std::string path = dir.Write("edit.mp3", tag + audio + trailer);
     Load({path, dir.Write("next.mp3", audio)});
     ASSERT_EQ(Id3v2Texts(page), (std::vector<std::string>{"Old title", "Old artist", "Old album",
                                                           "1999", "3", "Rock", "Old comment"}));
     // Longer texts than before, so that without padding the tag grows.
-    page.Edit17.SetText(kino + " title");
-    page.Edit16.SetText("New artist name");
-    page.Edit15.SetText("New album name");
-    page.Edit14.SetText("2024");
-    page.Edit18.SetText("4/12");
-    page.ComboBox3.SetText("Chiptune");
-    page.Edit13.SetText("New comment text");
+    page.id3v2_title_box_.SetText(kino + " title");
+    page.id3v2_artist_box_.SetText("New artist name");
+    page.id3v2_album_box_.SetText("New album name");
+    page.id3v2_year_box_.SetText("2024");
+    page.id3v2_track_box_.SetText("4/12");
+    page.id3v2_genre_list_.SetText("Chiptune");
+    page.id3v2_comment_box_.SetText("New comment text");
     Update();
     EXPECT_TRUE(dialogs.Messages().empty());
 
@@ -326,22 +334,24 @@ TEST_F(FileInfoPageTest, LongTextsAreShownAndWrittenBackWhole) {
     for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
     return bytes;
   };
-  const std::string title_frame = Frame("TIT2", "\x01" + utf16(title));
+  const std::string title_frame = Id3v2Frame(3, "TIT2", "\x01" + utf16(title));
   const std::string audio = SilentFrames(2);
   const std::string path =
-      dir.Write("long.mp3", Id3v2Tag(title_frame + TextFrame("TCON", "(17)") +
-                                         Frame("COMM", std::string("\x01"
-                                                                   "eng\xFF\xFE\0\0",
-                                                                   8) +
-                                                           utf16(comment)) +
-                                         Frame("APIC", PictureData()),
-                                     3, 100) +
+      dir.Write("long.mp3", Id3v2Tag(3,
+                                     title_frame + Id3v2TextFrame(3, "TCON", "(17)") +
+                                         Id3v2Frame(3, "COMM",
+                                                    std::string("\x01"
+                                                                "eng\xFF\xFE\0\0",
+                                                                8) +
+                                                        utf16(comment)) +
+                                         Id3v2Frame(3, "APIC", PictureData()),
+                                     100) +
                                 audio);
   Load({path, dir.Write("next.mp3", audio)});
-  ASSERT_EQ(TextToUtf16(page.Edit13.Text()), comment);
-  EXPECT_EQ(TextToUtf16(page.Edit17.Text()), title);
-  EXPECT_EQ(page.ComboBox3.Text(), "Rock");
-  page.Edit13.SetText(page.Edit13.Text() + " (edited)");
+  ASSERT_EQ(TextToUtf16(page.id3v2_comment_box_.Text()), comment);
+  EXPECT_EQ(TextToUtf16(page.id3v2_title_box_.Text()), title);
+  EXPECT_EQ(page.id3v2_genre_list_.Text(), "Rock");
+  page.id3v2_comment_box_.SetText(page.id3v2_comment_box_.Text() + " (edited)");
   Update();
   EXPECT_TRUE(dialogs.Messages().empty());
 
@@ -369,16 +379,18 @@ TEST_F(FileInfoPageTest, UpdateWritesOnlyTheChangedId3v2Fields) {
     SCOPED_TRACE(c.year_id);
     const int v = c.version;
     const std::string path = dir.Write(
-        "a.mp3", Id3v2Tag(TextFrame("TIT2", "Old", v) + TextFrame("TRCK", "5/12", v) +
-                              TextFrame(c.year_id, c.year, v) + TextFrame("TCON", "(17)Rock", v) +
-                              Frame("APIC", PictureData(), v),
-                          v, 100) +
-                     audio);
+        "a.mp3",
+        Id3v2Tag(v,
+                 Id3v2TextFrame(v, "TIT2", "Old") + Id3v2TextFrame(v, "TRCK", "5/12") +
+                     Id3v2TextFrame(v, c.year_id, c.year) + Id3v2TextFrame(v, "TCON", "(17)Rock") +
+                     Id3v2Frame(v, "APIC", PictureData()),
+                 100) +
+            audio);
     Load({path, dir.Write("b.mp3", audio)});
-    ASSERT_EQ(page.Edit18.Text(), "5");
-    ASSERT_EQ(page.Edit14.Text(), "2004");
-    ASSERT_EQ(page.ComboBox3.Text(), "Rock");
-    page.Edit17.SetText("New");
+    ASSERT_EQ(page.id3v2_track_box_.Text(), "5");
+    ASSERT_EQ(page.id3v2_year_box_.Text(), "2004");
+    ASSERT_EQ(page.id3v2_genre_list_.Text(), "Rock");
+    page.id3v2_title_box_.SetText("New");
     Update();
     const std::string bytes = TempFolder::Read(path);
     EXPECT_EQ(FrameData(bytes, "TIT2"), std::string(1, '\0') + "New");
@@ -407,7 +419,7 @@ TEST_F(FileInfoPageTest, UpdateWritesOnlyTheChangedId3v2Fields) {
     ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
     CloseHandle(file);
     // The ID3v1 group is unticked (the file has none): it writes nothing.
-    ASSERT_FALSE(page.CheckBox1.Checked());
+    ASSERT_FALSE(page.id3v1_check_.Checked());
     Update();
     EXPECT_EQ(TempFolder::Read(path), before);
     ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
@@ -423,12 +435,12 @@ TEST_F(FileInfoPageTest, TickingTheBoxCreatesATagOfTheFieldsGiven) {
   const std::string trailer = MakeTrailer({"V1 Title", "V1 Artist", "", "", "", 4, 17});
   const std::string path = dir.Write("v1.mp3", audio + trailer);
   Load({path, dir.Write("next.mp3", audio)});
-  ASSERT_FALSE(page.CheckBox10.Checked());
+  ASSERT_FALSE(page.id3v2_check_.Checked());
   EXPECT_EQ(TitleCell(1), "V1 Title");
-  page.CheckBox10.SetChecked(true);
-  page.Edit17.SetText("Made");
-  page.Edit16.SetText("By us");
-  page.Edit18.SetText("x4");
+  page.id3v2_check_.SetChecked(true);
+  page.id3v2_title_box_.SetText("Made");
+  page.id3v2_artist_box_.SetText("By us");
+  page.id3v2_track_box_.SetText("x4");
   read_tag = false;  // the groups stay as the update leaves them
   Update();
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -440,7 +452,7 @@ TEST_F(FileInfoPageTest, TickingTheBoxCreatesATagOfTheFieldsGiven) {
   for (const char* id : {"TALB", "TYER", "TCON", "COMM"})
     EXPECT_EQ(FrameData(bytes, id), std::nullopt);
   EXPECT_EQ(bytes.substr(bytes.size() - audio.size() - trailer.size()), audio + trailer);
-  EXPECT_EQ(page.Edit18.Text(), "4");  // as the tag took it
+  EXPECT_EQ(page.id3v2_track_box_.Text(), "4");  // as the tag took it
   // The row now takes its texts from the new tag.
   EXPECT_EQ(TitleCell(1), "Made");
   EXPECT_EQ(ArtistCell(1), "By us");
@@ -451,9 +463,11 @@ TEST_F(FileInfoPageTest, TickingTheBoxCreatesATagOfTheFieldsGiven) {
 // No leaves the whole update undone and the row where it is.
 TEST_F(FileInfoPageTest, UntickingTheBoxRemovesTheTagAfterTheQuestion) {
   const std::string audio = SilentFrames(2);
-  const std::string tag = Id3v2Tag(
-      TextFrame("TIT2", "V2 Title") + TextFrame("TPE1", "V2 Artist") + Frame("APIC", PictureData()),
-      3, 50);
+  const std::string tag =
+      Id3v2Tag(3,
+               Id3v2TextFrame(3, "TIT2", "V2 Title") + Id3v2TextFrame(3, "TPE1", "V2 Artist") +
+                   Id3v2Frame(3, "APIC", PictureData()),
+               50);
   const MessageBoxArgs question = {
       "Remove the ID3v2 tag of this file?\rIts pictures and all its other frames go with it.",
       "Confirm", MessageIcon::Question, MessageButtons::YesNo};
@@ -463,9 +477,9 @@ TEST_F(FileInfoPageTest, UntickingTheBoxRemovesTheTagAfterTheQuestion) {
     const std::string trailer = MakeTrailer({"V1 Title", "V1 Artist", "", "", "", 4, 17});
     const std::string path = dir.Write("v2.mp3", tag + audio + trailer);
     Load({path, dir.Write("next.mp3", audio)});
-    ASSERT_TRUE(page.CheckBox10.Checked());
-    page.CheckBox10.SetChecked(false);
-    page.Edit1.SetText("V1 New");
+    ASSERT_TRUE(page.id3v2_check_.Checked());
+    page.id3v2_check_.SetChecked(false);
+    page.id3v1_title_box_.SetText("V1 New");
 
     ui::ScriptedDialogs box;
     ui::ScopedDialogs box_scope(box);
@@ -491,8 +505,8 @@ TEST_F(FileInfoPageTest, UntickingTheBoxRemovesTheTagAfterTheQuestion) {
       EXPECT_EQ(bytes, tag + audio + trailer);
       EXPECT_EQ(tracks.Row(), 1);
       EXPECT_EQ(TitleCell(1), "loaded title");
-      EXPECT_EQ(page.Edit1.Text(), "V1 New");  // the page as the user left it
-      EXPECT_FALSE(page.CheckBox10.Checked());
+      EXPECT_EQ(page.id3v1_title_box_.Text(), "V1 New");  // the page as the user left it
+      EXPECT_FALSE(page.id3v2_check_.Checked());
     }
   }
 }
@@ -503,10 +517,11 @@ TEST_F(FileInfoPageTest, UntickingTheBoxRemovesTheTagAfterTheQuestion) {
 TEST_F(FileInfoPageTest, AFailedId3v2WriteShowsTheReasonAndLeavesTheFile) {
   const std::string audio = SilentFrames(2);
   const std::string trailer = MakeTrailer({"V1", "Band", "", "", "", 4, 17});
-  const std::string frames = TextFrame("TIT2", "Old") + Frame("APIC", PictureData());
+  const std::string frames =
+      Id3v2TextFrame(3, "TIT2", "Old") + Id3v2Frame(3, "APIC", PictureData());
   // A version this program does not write (our reader shows its group
   // empty but ticked).
-  std::string unknown_version = Id3v2Tag(frames, 3, 20);
+  std::string unknown_version = Id3v2Tag(3, frames, 20);
   unknown_version[3] = '\x05';
   struct Case {
     const char* name;
@@ -514,9 +529,9 @@ TEST_F(FileInfoPageTest, AFailedId3v2WriteShowsTheReasonAndLeavesTheFile) {
     std::optional<Fault> fault;
     const char* text;  // shown, without its full stop
   } cases[] = {
-      {"read-only, in place", Id3v2Tag(frames, 3, 200),
+      {"read-only, in place", Id3v2Tag(3, frames, 200),
        Fault{FaultOp::kOpenWrite, 0, 0, "Access is denied", false}, "Access is denied"},
-      {"disk full while rewriting", Id3v2Tag(frames, 3, 0),
+      {"disk full while rewriting", Id3v2Tag(3, frames, 0),
        Fault{FaultOp::kWrite, 0, 30, "There is not enough space on the disk", false},
        "There is not enough space on the disk"},
       {"a tag the writer refuses", unknown_version, std::nullopt,
@@ -528,9 +543,9 @@ TEST_F(FileInfoPageTest, AFailedId3v2WriteShowsTheReasonAndLeavesTheFile) {
     const std::string bytes = c.tag + audio + trailer;
     const std::string path = dir.Write("a.mp3", bytes);
     Load({path, dir.Write("next.mp3", audio)});
-    ASSERT_TRUE(page.CheckBox10.Checked());
-    page.Edit17.SetText("A title long enough not to fit into the old tag's room at all");
-    page.Edit1.SetText("V1 New");
+    ASSERT_TRUE(page.id3v2_check_.Checked());
+    page.id3v2_title_box_.SetText("A title long enough not to fit into the old tag's room at all");
+    page.id3v1_title_box_.SetText("V1 New");
 
     ui::ScriptedDialogs box;
     ui::ScopedDialogs box_scope(box);
@@ -569,24 +584,26 @@ TEST_F(FileInfoPageTest, AFailedId3v2WriteShowsTheReasonAndLeavesTheFile) {
 TEST_F(FileInfoPageTest, WithoutReadingOnClickOnlyTheChangedId3v2FieldsReachTheNewFile) {
   const std::string audio = SilentFrames(2);
   const std::string first =
-      dir.Write("first.mp3", Id3v2Tag(TextFrame("TIT2", "First") + TextFrame("TPE1", "Band A") +
-                                          TextFrame("TALB", "Album A"),
-                                      3, 100) +
-                                 audio);
+      dir.Write("first.mp3",
+                Id3v2Tag(3,
+                         Id3v2TextFrame(3, "TIT2", "First") + Id3v2TextFrame(3, "TPE1", "Band A") +
+                             Id3v2TextFrame(3, "TALB", "Album A"),
+                         100) +
+                    audio);
   const std::string second_tag =
-      Id3v2Tag(TextFrame("TIT2", "Second") + TextFrame("TPE1", "Band B"), 3, 100);
+      Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Second") + Id3v2TextFrame(3, "TPE1", "Band B"), 100);
   const std::string second = dir.Write("second.mp3", second_tag + audio);
   Load({first, second, dir.Write("third.mp3", audio)});
   read_tag = false;
   tracks.SetCurrentRow(2);
-  ASSERT_EQ(page.Edit17.Text(), "First");  // the first file's values
+  ASSERT_EQ(page.id3v2_title_box_.Text(), "First");  // the first file's values
   // Nothing changed: the second file is left alone.
   Update();
   EXPECT_EQ(TempFolder::Read(second), second_tag + audio);
   EXPECT_EQ(tracks.Row(), 3);
   // A changed album goes in; the title and artist shown stay out.
   tracks.SetCurrentRow(2);
-  page.Edit15.SetText("Album B");
+  page.id3v2_album_box_.SetText("Album B");
   Update();
   EXPECT_EQ(ReadBack(second),
             (std::vector<std::string>{"Second", "Band B", "Album B", "", "0", "", ""}));
@@ -598,13 +615,13 @@ TEST_F(FileInfoPageTest, WithoutReadingOnClickOnlyTheChangedId3v2FieldsReachTheN
 // A track number the trailer cannot hold is refused before either tag is
 // written.
 TEST_F(FileInfoPageTest, ARefusedTrackNumberWritesNeitherTag) {
-  const std::string bytes = Id3v2Tag(TextFrame("TIT2", "Old"), 3, 100) + SilentFrames(2) +
+  const std::string bytes = Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), 100) + SilentFrames(2) +
                             MakeTrailer({"V1", "Band", "", "", "", 4, 17});
   const std::string path = dir.Write("a.mp3", bytes);
   Load({path, dir.Write("b.mp3", SilentFrames(1))});
-  page.Edit17.SetText("New");
-  page.CheckBox10.SetChecked(false);
-  page.Edit24.SetText("300");
+  page.id3v2_title_box_.SetText("New");
+  page.id3v2_check_.SetChecked(false);
+  page.id3v1_track_box_.SetText("300");
   dialogs.AnswerMessage(MessageResult::Ok);
   Update();
   ExpectStandardError("Track number 300 is too large: at most 255.");

@@ -23,11 +23,11 @@ namespace {
 
 using testing::FileInfoPageTest;
 using testing::Id3v2Tag;
+using testing::Id3v2TextFrame;
 using testing::MakeTrailer;
 using testing::ScopedTagCodePage;
 using testing::SilentFrames;
 using testing::TempFolder;
-using testing::TextFrame;
 using ui::MessageBoxArgs;
 using ui::MessageButtons;
 using ui::MessageIcon;
@@ -55,16 +55,17 @@ TEST_F(FileInfoPageTest, AnArtistTheTagCodePageLacksIsAskedAboutBeforeAnyWrite) 
   ScopedTagCodePage code_page(1252);
   const std::string audio = SilentFrames(2);
   const std::string old_trailer = MakeTrailer({"Song", "Old Band", "", "2001"});
-  const std::string original = Id3v2Tag(TextFrame("TIT2", "Song"), 3, 256) + audio + old_trailer;
+  const std::string original =
+      Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Song"), 256) + audio + old_trailer;
   for (const MessageResult answer :
        {MessageResult::Yes, MessageResult::No, MessageResult::Cancel}) {
     SCOPED_TRACE(static_cast<int>(answer));
     const std::string path = dir.Write("a.mp3", original);
     const std::string next = dir.Write("b.mp3", audio);
     Load({path, next});
-    page.Edit16.SetText(kKino);
-    page.CopyToId3v1Button.Click();
-    ASSERT_EQ(page.Edit2.Text(), kKino);
+    page.id3v2_artist_box_.SetText(kKino);
+    page.copy_to_id3v1_button_.Click();
+    ASSERT_EQ(page.id3v1_artist_box_.Text(), kKino);
     ui::ScriptedDialogs asked;
     ui::ScopedDialogs scoped(asked);
     asked.AnswerMessage(answer);
@@ -101,8 +102,8 @@ TEST_F(FileInfoPageTest, OnlyId3v1ChangedNoLeavesTheFileAndACodePageSpellingAsks
     ScopedTagCodePage code_page(1252);
     const std::string path = dir.Write("a.mp3", original);
     Load({path, dir.Write("b.mp3", audio)});
-    page.Edit3.SetText(kKino);
-    page.Edit5.SetText("Vi\xE1\xBB\x87t");  // "Việt": no "ệ" in 1252
+    page.id3v1_album_box_.SetText(kKino);
+    page.id3v1_comment_box_.SetText("Vi\xE1\xBB\x87t");  // "Việt": no "ệ" in 1252
     dialogs.AnswerMessage(MessageResult::No);
     Update();
     EXPECT_EQ(dialogs.Messages(),
@@ -114,7 +115,7 @@ TEST_F(FileInfoPageTest, OnlyId3v1ChangedNoLeavesTheFileAndACodePageSpellingAsks
   ScopedTagCodePage code_page(1258);
   const std::string path = dir.Write("c.mp3", original);
   Load({path});
-  page.Edit2.SetText("Vi\xE1\xBB\x87t Nam");
+  page.id3v1_artist_box_.SetText("Vi\xE1\xBB\x87t Nam");
   Update();
   EXPECT_EQ(dialogs.Messages().size(), 1u);  // no second question
   const std::string bytes = TempFolder::Read(path);

@@ -27,14 +27,14 @@ namespace {
 
 using testing::ClosedByEveryone;
 using testing::FileInfoPageTest;
-using testing::Frame;
+using testing::Id3v2Frame;
 using testing::Id3v2Tag;
+using testing::Id3v2TextFrame;
 using testing::MakeTrailer;
 using testing::Padded;
 using testing::ScopedTagCodePage;
 using testing::SilentFrames;
 using testing::TempFolder;
-using testing::TextFrame;
 using testing::Type;
 using ui::MessageBoxArgs;
 using ui::MessageButtons;
@@ -47,8 +47,8 @@ TEST_F(FileInfoPageTest, ShowsTheId3v1TagAndRewritesTheCellsOfAFileWithoutId3v2)
     std::string trailer;  // empty: the file has no tag
     bool alphabetical;    // the genre box's order
     bool ticked;
-    std::vector<std::string> edits;  // Edit1 to Edit5, Edit24
-    int genre_index;                 // ComboBox1's selected entry
+    std::vector<std::string> edits;  // id3v1_title_box_ to id3v1_comment_box_, id3v1_track_box_
+    int genre_index;                 // id3v1_genre_list_'s selected entry
     const char* genre_text;
   };
   const Case cases[] = {
@@ -88,69 +88,72 @@ TEST_F(FileInfoPageTest, ShowsTheId3v1TagAndRewritesTheCellsOfAFileWithoutId3v2)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Write(std::string(c.name) + ".mp3", SilentFrames(2) + c.trailer);
-    AlphabetClick(page.ComboBox1, c.alphabetical);
+    AlphabetClick(page.id3v1_genre_list_, c.alphabetical);
     Load({path});
-    EXPECT_EQ(page.Edit11.Text(), path);
-    EXPECT_EQ(page.CheckBox1.Checked(), c.ticked);
-    EXPECT_EQ(page.Edit1.Enabled(), c.ticked);
-    const std::vector<std::string> edits = {page.Edit1.Text(), page.Edit2.Text(),
-                                            page.Edit3.Text(), page.Edit4.Text(),
-                                            page.Edit5.Text(), page.Edit24.Text()};
+    EXPECT_EQ(page.path_box_.Text(), path);
+    EXPECT_EQ(page.id3v1_check_.Checked(), c.ticked);
+    EXPECT_EQ(page.id3v1_title_box_.Enabled(), c.ticked);
+    const std::vector<std::string> edits = {
+        page.id3v1_title_box_.Text(), page.id3v1_artist_box_.Text(),  page.id3v1_album_box_.Text(),
+        page.id3v1_year_box_.Text(),  page.id3v1_comment_box_.Text(), page.id3v1_track_box_.Text()};
     EXPECT_EQ(edits, c.edits);
-    EXPECT_EQ(SelectedGenre(page.ComboBox1), c.genre_text);
+    EXPECT_EQ(SelectedGenre(page.id3v1_genre_list_), c.genre_text);
     if (c.genre_index != -2) {
-      EXPECT_EQ(page.ComboBox1.ItemIndex(), c.genre_index);
+      EXPECT_EQ(page.id3v1_genre_list_.ItemIndex(), c.genre_index);
     }
     if (!c.ticked) {
-      EXPECT_EQ(page.ComboBox1.Text(), "");
+      EXPECT_EQ(page.id3v1_genre_list_.Text(), "");
     }
     // No ID3v2 tag: the cells follow the ID3v1 group.
     EXPECT_EQ(ArtistCell(1), c.edits[1]);
     EXPECT_EQ(TitleCell(1), c.edits[0]);
-    EXPECT_FALSE(page.CheckBox10.Checked());
+    EXPECT_FALSE(page.id3v2_check_.Checked());
   }
-  AlphabetClick(page.ComboBox1, true);
-  EXPECT_NE(page.ComboBox1.Item(18), "Rock");  // the sorted case did test another order
+  AlphabetClick(page.id3v1_genre_list_, true);
+  EXPECT_NE(page.id3v1_genre_list_.Item(18), "Rock");  // the sorted case did test another order
 }
 
 TEST_F(FileInfoPageTest, ShowsTheId3v2GroupAndKeepsTheCellsOfItsFile) {
-  const std::string frames = TextFrame("TIT2", "V2 Title") + TextFrame("TPE1", "V2 Artist") +
-                             TextFrame("TALB", "V2 Album") + TextFrame("TYER", "2001") +
-                             Frame("COMM", std::string("\0eng\0", 5) + "V2 comment") +
-                             TextFrame("TRCK", "5/12");
+  const std::string frames =
+      Id3v2TextFrame(3, "TIT2", "V2 Title") + Id3v2TextFrame(3, "TPE1", "V2 Artist") +
+      Id3v2TextFrame(3, "TALB", "V2 Album") + Id3v2TextFrame(3, "TYER", "2001") +
+      Id3v2Frame(3, "COMM", std::string("\0eng\0", 5) + "V2 comment") +
+      Id3v2TextFrame(3, "TRCK", "5/12");
   const std::string v1 = MakeTrailer({"V1 Title", "V1 Artist", "", "", "", 2, 0});
   struct Case {
     const char* genre_frame;  // nullptr: no genre frame
-    int index;                // ComboBox3's selected entry
+    int index;                // id3v2_genre_list_'s selected entry
     const char* text;         // what the box shows: a name the list lacks as it is
   };
   const Case cases[] = {{"(17)rock", 18, "Rock"}, {nullptr, 0, ""}, {"Chiptune", -1, "Chiptune"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.genre_frame ? c.genre_frame : "no genre");
-    const std::string genre = c.genre_frame ? TextFrame("TCON", c.genre_frame) : "";
-    const std::string path = dir.Write("v2.mp3", Id3v2Tag(frames + genre) + SilentFrames(2) + v1);
+    const std::string genre = c.genre_frame ? Id3v2TextFrame(3, "TCON", c.genre_frame) : "";
+    const std::string path =
+        dir.Write("v2.mp3", Id3v2Tag(3, frames + genre) + SilentFrames(2) + v1);
     Load({path});
-    EXPECT_TRUE(page.CheckBox10.Checked());
-    const std::vector<std::string> edits = {page.Edit17.Text(), page.Edit16.Text(),
-                                            page.Edit15.Text(), page.Edit14.Text(),
-                                            page.Edit13.Text(), page.Edit18.Text()};
+    EXPECT_TRUE(page.id3v2_check_.Checked());
+    const std::vector<std::string> edits = {
+        page.id3v2_title_box_.Text(), page.id3v2_artist_box_.Text(),  page.id3v2_album_box_.Text(),
+        page.id3v2_year_box_.Text(),  page.id3v2_comment_box_.Text(), page.id3v2_track_box_.Text()};
     EXPECT_EQ(edits, (std::vector<std::string>{"V2 Title", "V2 Artist", "V2 Album", "2001",
                                                "V2 comment", "5"}));
-    EXPECT_EQ(page.ComboBox3.ItemIndex(), c.index);
-    EXPECT_EQ(page.ComboBox3.Text(), c.text);
+    EXPECT_EQ(page.id3v2_genre_list_.ItemIndex(), c.index);
+    EXPECT_EQ(page.id3v2_genre_list_.Text(), c.text);
     // The ID3v1 group shows the trailer; the cells stay as loaded.
-    EXPECT_EQ(page.Edit1.Text(), "V1 Title");
-    EXPECT_EQ(page.Edit24.Text(), "2");
+    EXPECT_EQ(page.id3v1_title_box_.Text(), "V1 Title");
+    EXPECT_EQ(page.id3v1_track_box_.Text(), "2");
     EXPECT_EQ(ArtistCell(1), "loaded artist");
     EXPECT_EQ(TitleCell(1), "loaded title");
   }
   // A file without ID3v2 empties the group.
   Load({dir.Write("v1.mp3", SilentFrames(2) + v1)});
-  EXPECT_FALSE(page.CheckBox10.Checked());
+  EXPECT_FALSE(page.id3v2_check_.Checked());
   for (const ui::Edit* edit :
-       {&page.Edit17, &page.Edit16, &page.Edit15, &page.Edit14, &page.Edit13, &page.Edit18})
+       {&page.id3v2_title_box_, &page.id3v2_artist_box_, &page.id3v2_album_box_,
+        &page.id3v2_year_box_, &page.id3v2_comment_box_, &page.id3v2_track_box_})
     EXPECT_EQ(edit->Text(), "");
-  EXPECT_EQ(page.ComboBox3.ItemIndex(), 0);
+  EXPECT_EQ(page.id3v2_genre_list_.ItemIndex(), 0);
   EXPECT_EQ(ArtistCell(1), "V1 Artist");
 }
 
@@ -167,33 +170,35 @@ TEST_F(FileInfoPageTest, ShowsTagsInEveryScript) {
                                       "\xCA\xE8\xED\xEE", "", "1988", "", 3, 17, '\0'});
   const std::string name = TextFromUtf16(kino + u" - " + blood + u".mp3");
   // UTF-16 with a mark (Japanese), and UTF-8 (Cyrillic).
-  const std::string frames = Frame("TIT2", std::string("\x01\xFF\xFE\xE5\x65\x2C\x67\x9E\x8A", 9)) +
-                             Frame("TPE1", "\x03" + TextFromUtf16(kino));
-  Load({dir.Write(name, Id3v2Tag(frames) + SilentFrames(2) + v1)});
-  EXPECT_EQ(page.Edit11.Text(), dir / name);
-  EXPECT_TRUE(page.CheckBox1.Checked());
-  EXPECT_EQ(page.Edit1.Text(), TextFromUtf16(blood));
-  EXPECT_EQ(page.Edit2.Text(), TextFromUtf16(kino));
-  EXPECT_EQ(page.Edit4.Text(), "1988");
-  EXPECT_EQ(page.Edit24.Text(), "3");
-  EXPECT_TRUE(page.CheckBox10.Checked());
-  EXPECT_EQ(page.Edit17.Text(), TextFromUtf16(u"\u65E5\u672C\u8A9E"));
-  EXPECT_EQ(page.Edit16.Text(), TextFromUtf16(kino));
+  const std::string frames =
+      Id3v2Frame(3, "TIT2", std::string("\x01\xFF\xFE\xE5\x65\x2C\x67\x9E\x8A", 9)) +
+      Id3v2Frame(3, "TPE1", "\x03" + TextFromUtf16(kino));
+  Load({dir.Write(name, Id3v2Tag(3, frames) + SilentFrames(2) + v1)});
+  EXPECT_EQ(page.path_box_.Text(), dir / name);
+  EXPECT_TRUE(page.id3v1_check_.Checked());
+  EXPECT_EQ(page.id3v1_title_box_.Text(), TextFromUtf16(blood));
+  EXPECT_EQ(page.id3v1_artist_box_.Text(), TextFromUtf16(kino));
+  EXPECT_EQ(page.id3v1_year_box_.Text(), "1988");
+  EXPECT_EQ(page.id3v1_track_box_.Text(), "3");
+  EXPECT_TRUE(page.id3v2_check_.Checked());
+  EXPECT_EQ(page.id3v2_title_box_.Text(), TextFromUtf16(u"\u65E5\u672C\u8A9E"));
+  EXPECT_EQ(page.id3v2_artist_box_.Text(), TextFromUtf16(kino));
   // Without ID3v2 the row's cells take the ID3v1 texts.
   Load({dir.Write(TextFromUtf16(kino + u".mp3"), SilentFrames(2) + v1)});
-  EXPECT_FALSE(page.CheckBox10.Checked());
+  EXPECT_FALSE(page.id3v2_check_.Checked());
   EXPECT_EQ(TitleCell(1), TextFromUtf16(blood));
   EXPECT_EQ(ArtistCell(1), TextFromUtf16(kino));
 }
 
 TEST_F(FileInfoPageTest, TheId3v1ReadErrorLeavesAfterThePathIsShown) {
-  const std::string v2 = dir.Write("v2.mp3", Id3v2Tag(TextFrame("TIT2", "Kept")) + SilentFrames(1));
+  const std::string v2 =
+      dir.Write("v2.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Kept")) + SilentFrames(1));
   const std::string locked = dir.Write("locked.mp3", SilentFrames(1) + MakeTrailer({"T", "A"}));
   Load({v2, locked});
-  ASSERT_EQ(page.Edit17.Text(), "Kept");
+  ASSERT_EQ(page.id3v2_title_box_.Text(), "Kept");
   read_tag = false;
   tracks.SetCurrentRow(2);
-  page.Edit11.SetText("before");
+  page.path_box_.SetText("before");
   FaultyFileSystem faulty(WindowsFiles());
   ScopedFileSystem files(faulty);
   faulty.Inject({FaultOp::kOpenRead, 0, 0, "Access is denied", /*once=*/false, locked});
@@ -205,9 +210,9 @@ TEST_F(FileInfoPageTest, TheId3v1ReadErrorLeavesAfterThePathIsShown) {
   }
   // Stopped at the ID3v1 read: the path is shown, the ID3v2 group and the
   // row's cells are untouched.
-  EXPECT_EQ(page.Edit11.Text(), locked);
-  EXPECT_EQ(page.Edit17.Text(), "Kept");
-  EXPECT_TRUE(page.CheckBox10.Checked());
+  EXPECT_EQ(page.path_box_.Text(), locked);
+  EXPECT_EQ(page.id3v2_title_box_.Text(), "Kept");
+  EXPECT_TRUE(page.id3v2_check_.Checked());
   EXPECT_EQ(ArtistCell(2), "loaded artist");
   EXPECT_EQ(TitleCell(2), "loaded title");
 }
@@ -222,11 +227,11 @@ TEST_F(FileInfoPageTest, ReadTagOnClickOffKeepsTheGroupsAndUpdateWritesThemIntoT
   WindowsFiles().Calls().Reset();
   tracks.SetCurrentRow(2);
   EXPECT_EQ(WindowsFiles().Calls().open, 0u) << "nothing was read";
-  EXPECT_EQ(page.Edit11.Text(), second);
-  EXPECT_TRUE(page.CheckBox1.Checked());
-  EXPECT_EQ(page.Edit1.Text(), "First");
-  EXPECT_EQ(page.Edit24.Text(), "3");
-  EXPECT_EQ(SelectedGenre(page.ComboBox1), "Rock");
+  EXPECT_EQ(page.path_box_.Text(), second);
+  EXPECT_TRUE(page.id3v1_check_.Checked());
+  EXPECT_EQ(page.id3v1_title_box_.Text(), "First");
+  EXPECT_EQ(page.id3v1_track_box_.Text(), "3");
+  EXPECT_EQ(SelectedGenre(page.id3v1_genre_list_), "Rock");
   EXPECT_EQ(TitleCell(2), "loaded title");
 
   Update();
@@ -236,18 +241,18 @@ TEST_F(FileInfoPageTest, ReadTagOnClickOffKeepsTheGroupsAndUpdateWritesThemIntoT
   EXPECT_EQ(TitleCell(2), "First");
   // On to the spare row, which empties the groups whatever the option says.
   EXPECT_EQ(tracks.Row(), 3);
-  EXPECT_FALSE(page.CheckBox1.Checked());
-  EXPECT_EQ(page.Edit1.Text(), "");
-  EXPECT_EQ(page.Edit11.Text(), second);
+  EXPECT_FALSE(page.id3v1_check_.Checked());
+  EXPECT_EQ(page.id3v1_title_box_.Text(), "");
+  EXPECT_EQ(page.path_box_.Text(), second);
 }
 
 TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
   const std::string long_comment = "abcdefghijklmnopqrstuvwxyz0123";  // 30 characters
   struct Case {
-    const char* track;  // typed into Edit24
+    const char* track;  // typed into id3v1_track_box_
     std::string comment;
     uint8_t byte125, byte126;
-    const char* shown;  // Edit24 afterwards
+    const char* shown;  // id3v1_track_box_ afterwards
     uint8_t read_back;  // the track number a read then finds
   };
   const Case cases[] = {
@@ -267,14 +272,14 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
     const std::string next = dir.Write("b.mp3", audio);
     read_tag = true;
     Load({path, next});
-    ASSERT_TRUE(page.CheckBox1.Checked());
-    page.Edit1.SetText("New title");
-    page.Edit2.SetText("New artist");
-    page.Edit3.SetText("");  // an emptied edit clears its field
-    page.Edit4.SetText("2024");
-    page.Edit5.SetText(c.comment);
-    page.Edit24.SetText(c.track);
-    SelectGenre(page.ComboBox1, "Rock");
+    ASSERT_TRUE(page.id3v1_check_.Checked());
+    page.id3v1_title_box_.SetText("New title");
+    page.id3v1_artist_box_.SetText("New artist");
+    page.id3v1_album_box_.SetText("");  // an emptied edit clears its field
+    page.id3v1_year_box_.SetText("2024");
+    page.id3v1_comment_box_.SetText(c.comment);
+    page.id3v1_track_box_.SetText(c.track);
+    SelectGenre(page.id3v1_genre_list_, "Rock");
     // Off, so that showing the next row leaves the edits as Update left them.
     read_tag = false;
     Update();
@@ -284,7 +289,7 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
     trailer[125] = static_cast<char>(c.byte125);
     trailer[126] = static_cast<char>(c.byte126);
     EXPECT_EQ(TempFolder::Read(path), audio + trailer);
-    EXPECT_EQ(page.Edit24.Text(), c.shown);
+    EXPECT_EQ(page.id3v1_track_box_.Text(), c.shown);
     EXPECT_EQ(tracks.Row(), 2);
     EXPECT_EQ(ArtistCell(1), "New artist");
     EXPECT_EQ(TitleCell(1), "New title");
@@ -328,12 +333,12 @@ TEST_F(FileInfoPageTest, UpdateWritesTypedTextsInTheTagCodePageCutAtCharacters) 
     const std::string path = dir.Write("a.mp3", audio + MakeTrailer({"Old", "Old"}));
     read_tag = true;
     Load({path});
-    Type(page.Edit1, TextFromUtf16(c.typed));
-    Type(page.Edit5, TextFromUtf16(c.typed));
+    Type(page.id3v1_title_box_, TextFromUtf16(c.typed));
+    Type(page.id3v1_comment_box_, TextFromUtf16(c.typed));
     // 30 characters stay of what was typed: 60 bytes of Cyrillic, 88 of Japanese.
-    EXPECT_EQ(page.Edit1.Text(), TextFromUtf16(c.typed.substr(0, 30)));
-    EXPECT_EQ(page.Edit5.Text(), TextFromUtf16(c.typed.substr(0, 30)));
-    page.Edit24.SetText(c.track);
+    EXPECT_EQ(page.id3v1_title_box_.Text(), TextFromUtf16(c.typed.substr(0, 30)));
+    EXPECT_EQ(page.id3v1_comment_box_.Text(), TextFromUtf16(c.typed.substr(0, 30)));
+    page.id3v1_track_box_.SetText(c.track);
     read_tag = false;
     const size_t messages = dialogs.Messages().size();
     if (c.asked) dialogs.AnswerMessage(MessageResult::Yes);
@@ -362,9 +367,9 @@ TEST_F(FileInfoPageTest, UpdateWithTheBoxUntickedRemovesOnlyATagAndMovesOn) {
     const std::string path =
         dir.Write("a.mp3", audio + (tagged ? MakeTrailer({"Title", "Artist"}) : ""));
     Load({path, dir.Write("b.mp3", audio)});
-    EXPECT_EQ(page.CheckBox1.Checked(), tagged);
-    page.CheckBox1.SetChecked(false);
-    page.Edit1.SetText("Not written");
+    EXPECT_EQ(page.id3v1_check_.Checked(), tagged);
+    page.id3v1_check_.SetChecked(false);
+    page.id3v1_title_box_.SetText("Not written");
     const std::string artist = ArtistCell(1), title = TitleCell(1);
     Update();
     EXPECT_EQ(TempFolder::Read(path), audio);  // 128 bytes shorter, or unchanged
@@ -375,25 +380,27 @@ TEST_F(FileInfoPageTest, UpdateWithTheBoxUntickedRemovesOnlyATagAndMovesOn) {
 }
 
 TEST_F(FileInfoPageTest, UpdateOnTheLastFileRowMovesToTheSpareRowAndEmptiesBothGroups) {
-  const std::string path =
-      dir.Write("a.mp3", Id3v2Tag(TextFrame("TIT2", "V2") + TextFrame("TCON", "Rock")) +
-                             SilentFrames(2) + MakeTrailer({"V1", "Band", "", "", "", 7, 17}));
+  const std::string path = dir.Write(
+      "a.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "V2") + Id3v2TextFrame(3, "TCON", "Rock")) +
+                   SilentFrames(2) + MakeTrailer({"V1", "Band", "", "", "", 7, 17}));
   Load({path});
-  ASSERT_TRUE(page.CheckBox10.Checked());
-  ASSERT_EQ(page.ComboBox3.ItemIndex(), 18);
+  ASSERT_TRUE(page.id3v2_check_.Checked());
+  ASSERT_EQ(page.id3v2_genre_list_.ItemIndex(), 18);
   Update();
   EXPECT_EQ(tracks.Row(), 2);
   EXPECT_EQ(status, "");
-  EXPECT_FALSE(page.CheckBox1.Checked());
-  EXPECT_FALSE(page.CheckBox10.Checked());
-  EXPECT_FALSE(page.Edit1.Enabled());
+  EXPECT_FALSE(page.id3v1_check_.Checked());
+  EXPECT_FALSE(page.id3v2_check_.Checked());
+  EXPECT_FALSE(page.id3v1_title_box_.Enabled());
   for (const ui::Edit* edit :
-       {&page.Edit1, &page.Edit2, &page.Edit3, &page.Edit4, &page.Edit5, &page.Edit24, &page.Edit17,
-        &page.Edit16, &page.Edit15, &page.Edit14, &page.Edit13, &page.Edit18})
+       {&page.id3v1_title_box_, &page.id3v1_artist_box_, &page.id3v1_album_box_,
+        &page.id3v1_year_box_, &page.id3v1_comment_box_, &page.id3v1_track_box_,
+        &page.id3v2_title_box_, &page.id3v2_artist_box_, &page.id3v2_album_box_,
+        &page.id3v2_year_box_, &page.id3v2_comment_box_, &page.id3v2_track_box_})
     EXPECT_EQ(edit->Text(), "");
-  EXPECT_EQ(page.ComboBox1.ItemIndex(), 0);
-  EXPECT_EQ(page.ComboBox3.ItemIndex(), 0);
-  EXPECT_EQ(page.Edit11.Text(), path);  // kept
+  EXPECT_EQ(page.id3v1_genre_list_.ItemIndex(), 0);
+  EXPECT_EQ(page.id3v2_genre_list_.ItemIndex(), 0);
+  EXPECT_EQ(page.path_box_.Text(), path);  // kept
 }
 
 TEST_F(FileInfoPageTest, UpdateGivesAnUntaggedFileTheBoxChoiceOr255NeverItsAudioByte) {
@@ -423,22 +430,22 @@ TEST_F(FileInfoPageTest, UpdateGivesAnUntaggedFileTheBoxChoiceOr255NeverItsAudio
     Load({path, dir.Write("b.mp3", audio)});
     switch (c.box) {
       case Box::kAsShown:
-        ASSERT_EQ(page.ComboBox1.ItemIndex(), -1);  // as an untagged file leaves it
+        ASSERT_EQ(page.id3v1_genre_list_.ItemIndex(), -1);  // as an untagged file leaves it
         break;
       case Box::kRock:
-        SelectGenre(page.ComboBox1, "Rock");
+        SelectGenre(page.id3v1_genre_list_, "Rock");
         break;
       case Box::kEmptyEntry:
-        page.ComboBox1.SetItemIndex(0);
+        page.id3v1_genre_list_.SetItemIndex(0);
         break;
       case Box::kReordered:
-        AlphabetClick(page.ComboBox1, true);
-        AlphabetClick(page.ComboBox1, false);
-        ASSERT_EQ(page.ComboBox1.ItemIndex(), -1);
+        AlphabetClick(page.id3v1_genre_list_, true);
+        AlphabetClick(page.id3v1_genre_list_, false);
+        ASSERT_EQ(page.id3v1_genre_list_.ItemIndex(), -1);
         break;
     }
-    page.CheckBox1.SetChecked(true);
-    page.Edit1.SetText("New");
+    page.id3v1_check_.SetChecked(true);
+    page.id3v1_title_box_.SetText("New");
     // Another file's read since (the now-playing refresh), of genre 9.
     ASSERT_EQ(ReadId3v1Tag(other).Genre, 9);
     Update();
@@ -458,7 +465,7 @@ TEST_F(FileInfoPageTest, FailedUpdateShowsTheErrorAndLeavesTheFileAndTheRow) {
     const char* name;
     std::string bytes;
     Fault fault;
-    bool write;  // CheckBox1
+    bool write;  // id3v1_check_
   };
   const Case cases[] = {
       {"read fails", tagged, Fault{FaultOp::kRead, 0, 0, "The device is not ready"}, true},
@@ -472,9 +479,9 @@ TEST_F(FileInfoPageTest, FailedUpdateShowsTheErrorAndLeavesTheFileAndTheRow) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Write(std::string(c.name) + ".mp3", c.bytes);
     Load({path, dir.Write("next.mp3", audio)});
-    page.CheckBox1.SetChecked(c.write);
-    page.Edit1.SetText("New");
-    page.Edit24.SetText("3");
+    page.id3v1_check_.SetChecked(c.write);
+    page.id3v1_title_box_.SetText("New");
+    page.id3v1_track_box_.SetText("3");
 
     ui::ScriptedDialogs box;
     ui::ScopedDialogs box_scope(box);
@@ -503,10 +510,10 @@ TEST_F(FileInfoPageTest, AFileShorterThanATrailerShowsNoTagAndUpdateAppendsOne) 
   const std::string shorter = dir.Write("short.mp3", std::string(50, 'x'));
   Load({shorter, dir.Write("next.mp3", SilentFrames(1))});
   EXPECT_EQ(dialogs.Messages().size(), 0u);
-  EXPECT_FALSE(page.CheckBox1.Checked());
-  EXPECT_EQ(page.Edit1.Text(), "");
-  page.CheckBox1.SetChecked(true);
-  page.Edit1.SetText("Now tagged");
+  EXPECT_FALSE(page.id3v1_check_.Checked());
+  EXPECT_EQ(page.id3v1_title_box_.Text(), "");
+  page.id3v1_check_.SetChecked(true);
+  page.id3v1_title_box_.SetText("Now tagged");
   Update();
   EXPECT_EQ(dialogs.Messages().size(), 0u);
   const std::string bytes = TempFolder::Read(shorter);
@@ -523,18 +530,18 @@ TEST_F(FileInfoPageTest, TrackNumberAbove255IsRefused) {
   const std::string tagged = audio + MakeTrailer({"Old", "Band", "", "", "", 5, 17});
   const std::string path = dir.Write("a.mp3", tagged);
   Load({path, dir.Write("b.mp3", audio)});
-  page.Edit1.SetText("New");
-  page.Edit24.SetText("3x00");
+  page.id3v1_title_box_.SetText("New");
+  page.id3v1_track_box_.SetText("3x00");
   dialogs.AnswerMessage(ui::MessageResult::Ok);
   Update();
   ExpectStandardError("Track number 300 is too large: at most 255.");
   EXPECT_EQ(TempFolder::Read(path), tagged);
   EXPECT_EQ(tracks.Row(), 1);
-  EXPECT_EQ(page.Edit24.Text(), "3x00");
+  EXPECT_EQ(page.id3v1_track_box_.Text(), "3x00");
   EXPECT_EQ(TitleCell(1), "Old");
 
   // Removing the tag uses no track number: nothing to refuse.
-  page.CheckBox1.SetChecked(false);
+  page.id3v1_check_.SetChecked(false);
   Update();
   EXPECT_EQ(TempFolder::Read(path), audio);
   EXPECT_EQ(tracks.Row(), 2);
@@ -547,20 +554,20 @@ TEST_F(FileInfoPageTest, AMissingFileShowsNothingAndUpdateLeavesItAndTheSpareRow
   Load({existing, missing});
   tracks.SetCurrentRow(2);
   EXPECT_EQ(status, "");
-  EXPECT_FALSE(page.CheckBox1.Checked());
-  EXPECT_EQ(page.Edit1.Text(), "");
+  EXPECT_FALSE(page.id3v1_check_.Checked());
+  EXPECT_EQ(page.id3v1_title_box_.Text(), "");
   EXPECT_EQ(ArtistCell(2), "");
   EXPECT_EQ(TitleCell(2), "");
 
-  page.CheckBox1.SetChecked(true);
-  page.Edit1.SetText("New");
+  page.id3v1_check_.SetChecked(true);
+  page.id3v1_title_box_.SetText("New");
   Update();
   EXPECT_EQ(tracks.Row(), 2);
   EXPECT_EQ(GetFileAttributesA(missing.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(TitleCell(2), "");
 
   tracks.SetCurrentRow(3);  // the spare row
-  page.CheckBox1.SetChecked(true);
+  page.id3v1_check_.SetChecked(true);
   Update();
   EXPECT_EQ(tracks.Row(), 3);
   EXPECT_EQ(tracks.RowCount(), 4);
@@ -575,8 +582,8 @@ TEST_F(FileInfoPageTest, ShowingAReadOnlyFileLeavesItReadOnly) {
   const std::string audio = SilentFrames(2);
   const std::string v1_only =
       dir.Write("v1.mp3", audio + MakeTrailer({"Locked", "Band", "", "2001", "", 4, 17}));
-  const std::string both =
-      dir.Write("both.mp3", Id3v2Tag(TextFrame("TIT2", "Two")) + audio + MakeTrailer({"One"}));
+  const std::string both = dir.Write(
+      "both.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Two")) + audio + MakeTrailer({"One"}));
   const struct {
     const std::string& path;
     DWORD attributes;
@@ -588,10 +595,10 @@ TEST_F(FileInfoPageTest, ShowingAReadOnlyFileLeavesItReadOnly) {
     ASSERT_TRUE(GetFileAttributesExA(c.path.c_str(), GetFileExInfoStandard, &before));
     const std::string bytes = TempFolder::Read(c.path);
     Load({c.path});
-    EXPECT_EQ(page.Edit11.Text(), c.path);
-    EXPECT_TRUE(page.CheckBox1.Checked());
-    EXPECT_EQ(page.Edit1.Text(), c.path == v1_only ? "Locked" : "One");
-    EXPECT_EQ(page.Edit17.Text(), c.path == both ? "Two" : "");
+    EXPECT_EQ(page.path_box_.Text(), c.path);
+    EXPECT_TRUE(page.id3v1_check_.Checked());
+    EXPECT_EQ(page.id3v1_title_box_.Text(), c.path == v1_only ? "Locked" : "One");
+    EXPECT_EQ(page.id3v2_title_box_.Text(), c.path == both ? "Two" : "");
     ASSERT_TRUE(GetFileAttributesExA(c.path.c_str(), GetFileExInfoStandard, &after));
     EXPECT_EQ(after.dwFileAttributes & kThree, c.attributes);
     EXPECT_EQ(CompareFileTime(&after.ftLastWriteTime, &before.ftLastWriteTime), 0);

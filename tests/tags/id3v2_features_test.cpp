@@ -21,36 +21,15 @@ namespace {
 using testing::BigEndian;
 using testing::Bytes;
 using testing::Compressed;
+using testing::Id3v2Footer;
+using testing::Id3v2Frame;
+using testing::Id3v2Tag;
 using testing::SyncSafe;
 using testing::TextIsUtf8;
 using testing::Unsynchronise;
 using namespace std::string_literals;
 
 const char kSong[] = "C:\\Music\\song.mp3";
-
-// A frame of the version with the flag bytes given (none in 2.2) and the
-// size of its stored data, plain in 2.4 when asked.
-std::string Frame(int version, std::string_view id, std::string_view data,
-                  std::string_view flags = "\0\0"s, bool plain_size = false) {
-  std::string out(id);
-  if (version == 2)
-    out += BigEndian(data.size(), 3);
-  else if (version == 4 && !plain_size)
-    out += SyncSafe(static_cast<uint32_t>(data.size()));
-  else
-    out += BigEndian(data.size(), 4);
-  if (version != 2) out += flags;
-  out += data;
-  return out;
-}
-
-std::string TagHeader(int version, uint8_t flags, size_t size) {
-  return "ID3"s + Bytes({version, 0, flags}) + SyncSafe(static_cast<uint32_t>(size));
-}
-
-std::string Tag(int version, const std::string& body, size_t padding = 0, uint8_t flags = 0) {
-  return TagHeader(version, flags, body.size() + padding) + body + std::string(padding, '\0');
-}
 
 // Stands for the audio after a tag; its first byte is no capital letter.
 std::string Audio(size_t n) { return std::string(n, '\xFF'); }
@@ -87,9 +66,9 @@ const std::u16string kUnsyncTitle = u"\u00FFtre \uFFE0 \u01FF";
 const std::u8string_view kUnsyncTitleUtf8 = u8"\u00FFtre \uFFE0 \u01FF";
 
 TEST_F(Id3v2Features, Unsynchronisation) {
-  const std::string title23 = Frame(3, "TIT2", "\x01"s + Utf16(kUnsyncTitle));
-  const std::string title22 = Frame(2, "TT2", "\x01"s + Utf16(kUnsyncTitle));
-  const std::string artist23 = Frame(3, "TPE1", "\0Band"s);
+  const std::string title23 = Id3v2Frame(3, "TIT2", "\x01"s + Utf16(kUnsyncTitle));
+  const std::string title22 = Id3v2Frame(2, "TT2", "\x01"s + Utf16(kUnsyncTitle));
+  const std::string artist23 = Id3v2Frame(3, "TPE1", "\0Band"s);
   const std::string data24 = "\x01"s + Utf16(kUnsyncTitle);
   const std::string ext23 = Bytes({0, 0, 0, 6, 0, 0, 0, 0, 0, 0xFF});
   struct Case {
@@ -98,21 +77,25 @@ TEST_F(Id3v2Features, Unsynchronisation) {
   };
   const Case cases[] = {
       // 2.2 and 2.3: the whole tag after its header, extended header included.
-      {"2.3", Tag(3, Unsynchronise(title23 + artist23), 40, 0x80)},
-      {"2.3 with an extended header", Tag(3, Unsynchronise(ext23 + title23 + artist23), 0, 0xC0)},
-      {"2.2", Tag(2, Unsynchronise(title22 + Frame(2, "TP1", "\0Band"s)), 10, 0x80)},
+      {"2.3", Id3v2Tag(3, Unsynchronise(title23 + artist23), 40, 0x80)},
+      {"2.3 with an extended header",
+       Id3v2Tag(3, Unsynchronise(ext23 + title23 + artist23), 0, 0xC0)},
+      {"2.2", Id3v2Tag(2, Unsynchronise(title22 + Id3v2Frame(2, "TP1", "\0Band"s)), 10, 0x80)},
       // 2.4: the frame says so itself, with or without a data-length
       // indicator; or the tag header alone says so, as peers read it.
-      {"2.4 frame",
-       Tag(4, Frame(4, "TIT2", Unsynchronise(data24), "\0\x02"s) + Frame(4, "TPE1", "\0Band"s),
-           10)},
+      {"2.4 frame", Id3v2Tag(4,
+                             Id3v2Frame(4, "TIT2", Unsynchronise(data24), "\0\x02"s) +
+                                 Id3v2Frame(4, "TPE1", "\0Band"s),
+                             10)},
       {"2.4 frame with data length",
-       Tag(4,
-           Frame(4, "TIT2", SyncSafe(static_cast<uint32_t>(data24.size())) + Unsynchronise(data24),
-                 "\0\x03"s) +
-               Frame(4, "TPE1", "\0Band"s))},
+       Id3v2Tag(4,
+                Id3v2Frame(4, "TIT2",
+                           SyncSafe(static_cast<uint32_t>(data24.size())) + Unsynchronise(data24),
+                           "\0\x03"s) +
+                    Id3v2Frame(4, "TPE1", "\0Band"s))},
       {"2.4 tag header only",
-       Tag(4, Frame(4, "TIT2", Unsynchronise(data24)) + Frame(4, "TPE1", "\0Band"s), 10, 0x80)},
+       Id3v2Tag(4, Id3v2Frame(4, "TIT2", Unsynchronise(data24)) + Id3v2Frame(4, "TPE1", "\0Band"s),
+                10, 0x80)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,34 +118,36 @@ TEST_F(Id3v2Features, FormatFlagsOfFrames) {
   };
   const Case cases[] = {
       {"2.4 data-length indicator", 4,
-       Frame(4, "TIT2", SyncSafe(static_cast<uint32_t>(text.size())) + text, "\0\x01"s), expected},
-      {"2.3 compressed", 3, Frame(3, "TIT2", BigEndian(text.size(), 4) + zipped, "\0\x80"s),
+       Id3v2Frame(4, "TIT2", SyncSafe(static_cast<uint32_t>(text.size())) + text, "\0\x01"s),
+       expected},
+      {"2.3 compressed", 3, Id3v2Frame(3, "TIT2", BigEndian(text.size(), 4) + zipped, "\0\x80"s),
        expected},
       {"2.4 compressed", 4,
-       Frame(4, "TIT2", SyncSafe(static_cast<uint32_t>(text.size())) + zipped, "\0\x09"s),
+       Id3v2Frame(4, "TIT2", SyncSafe(static_cast<uint32_t>(text.size())) + zipped, "\0\x09"s),
        expected},
       {"2.4 compressed and unsynchronised", 4,
-       Frame(4, "TIT2", SyncSafe(static_cast<uint32_t>(text.size())) + Unsynchronise(zipped),
-             "\0\x0B"s),
+       Id3v2Frame(4, "TIT2", SyncSafe(static_cast<uint32_t>(text.size())) + Unsynchronise(zipped),
+                  "\0\x0B"s),
        expected},
-      {"2.3 grouped", 3, Frame(3, "TIT2", "\x05"s + text, "\0\x20"s), expected},
-      {"2.4 grouped", 4, Frame(4, "TIT2", "\x05"s + text, "\0\x40"s), expected},
+      {"2.3 grouped", 3, Id3v2Frame(3, "TIT2", "\x05"s + text, "\0\x20"s), expected},
+      {"2.4 grouped", 4, Id3v2Frame(4, "TIT2", "\x05"s + text, "\0\x40"s), expected},
       {"2.3 compressed and grouped", 3,
-       Frame(3, "TIT2", BigEndian(text.size(), 4) + "\x05"s + zipped, "\0\xA0"s), expected},
+       Id3v2Frame(3, "TIT2", BigEndian(text.size(), 4) + "\x05"s + zipped, "\0\xA0"s), expected},
       // Never shown: an encrypted frame, one that does not inflate, one
       // whose flags announce more bytes than it has. The earlier title stays.
-      {"2.3 encrypted", 3, Frame(3, "TIT2", "\x80"s + text, "\0\x40"s), "Plain"},
-      {"2.4 encrypted", 4, Frame(4, "TIT2", "\x80"s + text, "\0\x04"s), "Plain"},
+      {"2.3 encrypted", 3, Id3v2Frame(3, "TIT2", "\x80"s + text, "\0\x40"s), "Plain"},
+      {"2.4 encrypted", 4, Id3v2Frame(4, "TIT2", "\x80"s + text, "\0\x04"s), "Plain"},
       {"2.3 compressed, damaged", 3,
-       Frame(3, "TIT2", BigEndian(text.size(), 4) + "not zlib data", "\0\x80"s), "Plain"},
-      {"2.3 compressed, cut", 3, Frame(3, "TIT2", "\0\0"s, "\0\x80"s), "Plain"},
-      {"2.4 data length, cut", 4, Frame(4, "TIT2", "\0\0"s, "\0\x01"s), "Plain"},
+       Id3v2Frame(3, "TIT2", BigEndian(text.size(), 4) + "not zlib data", "\0\x80"s), "Plain"},
+      {"2.3 compressed, cut", 3, Id3v2Frame(3, "TIT2", "\0\0"s, "\0\x80"s), "Plain"},
+      {"2.4 data length, cut", 4, Id3v2Frame(4, "TIT2", "\0\0"s, "\0\x01"s), "Plain"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string plain = Frame(c.version, "TIT2", "\0Plain"s);
-    ASSERT_TRUE(Read(Tag(c.version, plain + c.frame + Frame(c.version, "TPE1", "\0Band"s), 10) +
-                     Audio(10)));
+    const std::string plain = Id3v2Frame(c.version, "TIT2", "\0Plain"s);
+    ASSERT_TRUE(
+        Read(Id3v2Tag(c.version, plain + c.frame + Id3v2Frame(c.version, "TPE1", "\0Band"s), 10) +
+             Audio(10)));
     EXPECT_EQ(tag_.Title, c.title);
     EXPECT_EQ(tag_.Artist, "Band");
   }
@@ -172,16 +157,18 @@ TEST_F(Id3v2Features, FormatFlagsOfFrames) {
 // data-length indicator bound what is inflated, never the stored bytes.
 TEST_F(Id3v2Features, CompressedCommentAndTheLoadingLimit) {
   const std::string comment = "\0eng\0"s + std::string(1000, 'c');
-  ASSERT_TRUE(Read(
-      Tag(3, Frame(3, "COMM", BigEndian(comment.size(), 4) + Compressed(comment), "\0\x80"s))));
+  ASSERT_TRUE(Read(Id3v2Tag(
+      3, Id3v2Frame(3, "COMM", BigEndian(comment.size(), 4) + Compressed(comment), "\0\x80"s))));
   EXPECT_EQ(tag_.Comment, std::string(kKeptFrameBytes - 5, 'c'));
-  ASSERT_TRUE(
-      Read(Tag(3, Frame(3, "COMM", BigEndian(comment.size(), 4) + Compressed(comment), "\0\x80"s)),
-           FrameTexts::kWhole));
+  ASSERT_TRUE(Read(
+      Id3v2Tag(
+          3, Id3v2Frame(3, "COMM", BigEndian(comment.size(), 4) + Compressed(comment), "\0\x80"s)),
+      FrameTexts::kWhole));
   EXPECT_EQ(tag_.Comment, std::string(1000, 'c'));
   // A size that claims less than the stream holds gives that much.
-  ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", BigEndian(105, 4) + Compressed(comment), "\0\x80"s)),
-                   FrameTexts::kWhole));
+  ASSERT_TRUE(
+      Read(Id3v2Tag(3, Id3v2Frame(3, "COMM", BigEndian(105, 4) + Compressed(comment), "\0\x80"s)),
+           FrameTexts::kWhole));
   EXPECT_EQ(tag_.Comment, std::string(100, 'c'));
 }
 
@@ -191,13 +178,13 @@ TEST_F(Id3v2Features, FramesEndWithTheTag) {
   for (int version : {2, 3, 4}) {
     SCOPED_TRACE(version);
     const std::string id = version == 2 ? "TT2" : "TIT2";
-    std::string frame = Frame(version, id, "\0Song"s);
+    std::string frame = Id3v2Frame(version, id, "\0Song"s);
     // Claims 200 bytes.
     if (version == 2)
       frame.replace(3, 3, BigEndian(200, 3));
     else
       frame.replace(4, 4, version == 4 ? SyncSafe(200) : BigEndian(200, 4));
-    ASSERT_TRUE(Read(Tag(version, frame) + "MP3 AUDIO TEXT" + Audio(300)));
+    ASSERT_TRUE(Read(Id3v2Tag(version, frame) + "MP3 AUDIO TEXT" + Audio(300)));
     EXPECT_EQ(tag_.Title, "Song");
   }
 }
@@ -208,24 +195,25 @@ TEST_F(Id3v2Features, FramesEndWithTheTag) {
 TEST_F(Id3v2Features, Version24WithPlainFrameSizes) {
   const std::string picture200 = "\0image/png\0\x03\0"s + std::string(186, 'p');
   const std::string picture300 = "\0image/png\0\x03\0"s + std::string(286, 'p');
-  const std::string title = Frame(4, "TIT2", "\0Song"s);
+  const std::string title = Id3v2Frame(4, "TIT2", "\0Song"s);
   struct Case {
     const char* name;
     std::string body;
     size_t padding;
   };
   const Case cases[] = {
-      {"top bit set, then a frame", Frame(4, "APIC", picture200, "\0\0"s, true) + title, 0},
-      {"top bit set, then padding", title + Frame(4, "APIC", picture200, "\0\0"s, true), 50},
+      {"top bit set, then a frame", Id3v2Frame(4, "APIC", picture200, "\0\0"s, true) + title, 0},
+      {"top bit set, then padding", title + Id3v2Frame(4, "APIC", picture200, "\0\0"s, true), 50},
       // 300 = 00 00 01 2C: sync-safe 172 lands inside the picture.
-      {"lands on the next frame", Frame(4, "APIC", picture300, "\0\0"s, true) + title, 30},
-      {"lands on the tag's end", title + Frame(4, "APIC", picture300, "\0\0"s, true), 0},
+      {"lands on the next frame", Id3v2Frame(4, "APIC", picture300, "\0\0"s, true) + title, 30},
+      {"lands on the tag's end", title + Id3v2Frame(4, "APIC", picture300, "\0\0"s, true), 0},
       // Sync-safe sizes that are right stay sync-safe.
-      {"sync-safe", Frame(4, "APIC", picture300) + title, 30},
+      {"sync-safe", Id3v2Frame(4, "APIC", picture300) + title, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(Read(Tag(4, Frame(4, "TPE1", "\0Band"s) + c.body, c.padding) + Audio(40)));
+    ASSERT_TRUE(
+        Read(Id3v2Tag(4, Id3v2Frame(4, "TPE1", "\0Band"s) + c.body, c.padding) + Audio(40)));
     EXPECT_EQ(tag_.Title, "Song");
     EXPECT_EQ(tag_.Artist, "Band");
   }
@@ -236,12 +224,12 @@ TEST_F(Id3v2Features, Version24WithPlainFrameSizes) {
 // the file.
 // A 2.4 tag with its footer, as a tagger appends it at the end of a file.
 std::string AppendedTag24(const std::string& frames, size_t padding) {
-  return Tag(4, frames, padding, 0x10) + "3DI" + Bytes({4, 0, 0x10}) +
-         SyncSafe(static_cast<uint32_t>(frames.size() + padding));
+  return Id3v2Tag(4, frames, padding, 0x10) + Id3v2Footer(4, 0x10, frames.size() + padding);
 }
 
 TEST_F(Id3v2Features, AppendedTag) {
-  const std::string frames = Frame(4, "TIT2", "\0Appended"s) + Frame(4, "TPE1", "\0Band"s);
+  const std::string frames =
+      Id3v2Frame(4, "TIT2", "\0Appended"s) + Id3v2Frame(4, "TPE1", "\0Band"s);
   const std::string appended = AppendedTag24(frames, 20);
   const std::string trailer = testing::MakeTrailer({.title = "v1"});
   const std::string audio = testing::SilentFrames(4);
@@ -258,10 +246,10 @@ TEST_F(Id3v2Features, AppendedTag) {
       {"before a trailer", audio, appended, trailer, "Appended"},
       {"at the end of a long file", long_audio, appended, "", "Appended"},
       {"before the trailer of a long file", long_audio, appended, trailer, "Appended"},
-      {"a tag at the start wins", Tag(3, Frame(3, "TIT2", "\0First"s)) + audio, appended, "",
-       "First"},
+      {"a tag at the start wins", Id3v2Tag(3, Id3v2Frame(3, "TIT2", "\0First"s)) + audio, appended,
+       "", "First"},
       {"footer and header disagree", audio, bad_footer, "", ""},
-      {"no footer", audio, Tag(4, frames, 20), "", ""},
+      {"no footer", audio, Id3v2Tag(4, frames, 20), "", ""},
       {"a footer but no trailer before it", audio, appended, "TAX" + trailer.substr(3), ""},
   };
   for (const Case& c : cases) {
@@ -283,7 +271,8 @@ TEST_F(Id3v2Features, AppendedTag) {
 // leaves the file. Removal takes the appended tag out, the trailer after it
 // moving up.
 TEST_F(Id3v2Features, AppendedTagIsRefusedByTheWriterAndRemovedWhole) {
-  const std::string frames = Frame(4, "TIT2", "\0Appended"s) + Frame(4, "TPE1", "\0Band"s);
+  const std::string frames =
+      Id3v2Frame(4, "TIT2", "\0Appended"s) + Id3v2Frame(4, "TPE1", "\0Band"s);
   const std::string appended = AppendedTag24(frames, 20);
   const std::string trailer = testing::MakeTrailer({.title = "v1"});
   const std::string audio = testing::SilentFrames(40);
@@ -341,13 +330,13 @@ TEST_F(Id3v2Features, AppendedTagSearchThatFailsFindsNone) {
 TEST_F(Id3v2Features, WholeTextsAndCutsBetweenCharacters) {
   std::u16string long_comment;
   for (int i = 0; i < 830; ++i) long_comment.push_back(static_cast<char16_t>(u'a' + i % 26));
-  const std::string comm = Frame(3, "COMM",
-                                 "\x01"
-                                 "eng"s +
-                                     Utf16(u"") + "\0\0"s + Utf16(long_comment));
-  ASSERT_TRUE(Read(Tag(3, comm), FrameTexts::kWhole));
+  const std::string comm = Id3v2Frame(3, "COMM",
+                                      "\x01"
+                                      "eng"s +
+                                          Utf16(u"") + "\0\0"s + Utf16(long_comment));
+  ASSERT_TRUE(Read(Id3v2Tag(3, comm), FrameTexts::kWhole));
   EXPECT_EQ(TextToUtf16(tag_.Comment), long_comment);
-  ASSERT_TRUE(Read(Tag(3, comm)));
+  ASSERT_TRUE(Read(Id3v2Tag(3, comm)));
   EXPECT_EQ(TextToUtf16(tag_.Comment), long_comment.substr(0, (kKeptFrameBytes - 10) / 2));
 
   struct Case {
@@ -365,10 +354,10 @@ TEST_F(Id3v2Features, WholeTextsAndCutsBetweenCharacters) {
   const Case cases[] = {{"UTF-8", utf8}, {"UTF-16", utf16}, {"UTF-16BE", be}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(Read(Tag(4, Frame(4, "TIT2", c.data))));
+    ASSERT_TRUE(Read(Id3v2Tag(4, Id3v2Frame(4, "TIT2", c.data))));
     EXPECT_EQ(TextToUtf16(tag_.Title).find(u'\uFFFD'), std::u16string::npos);
     EXPECT_FALSE(tag_.Title.empty());
-    ASSERT_TRUE(Read(Tag(4, Frame(4, "TIT2", c.data)), FrameTexts::kWhole));
+    ASSERT_TRUE(Read(Id3v2Tag(4, Id3v2Frame(4, "TIT2", c.data)), FrameTexts::kWhole));
     EXPECT_EQ(tag_.Title.find("\xEF\xBF\xBD"), std::string::npos);
     EXPECT_GT(TextToUtf16(tag_.Title).size(), 100u);
   }
@@ -380,10 +369,10 @@ TEST_F(Id3v2Features, WholeTextsAndCutsBetweenCharacters) {
 // The comment is the one without a description, wherever it stands; among
 // several of one kind the later one counts, as for every other frame.
 TEST_F(Id3v2Features, CommentWithoutDescriptionIsTheComment) {
-  const std::string plain = Frame(3, "COMM", "\0eng\0The plain comment"s);
-  const std::string plain2 = Frame(3, "COMM", "\0eng\0The second plain one"s);
-  const std::string described = Frame(3, "COMM", "\0engiTunNORM\0 00000A2B 00000B3C"s);
-  const std::string described2 = Frame(3, "COMM", "\0engNote\0A note"s);
+  const std::string plain = Id3v2Frame(3, "COMM", "\0eng\0The plain comment"s);
+  const std::string plain2 = Id3v2Frame(3, "COMM", "\0eng\0The second plain one"s);
+  const std::string described = Id3v2Frame(3, "COMM", "\0engiTunNORM\0 00000A2B 00000B3C"s);
+  const std::string described2 = Id3v2Frame(3, "COMM", "\0engNote\0A note"s);
   struct Case {
     std::string frames;
     std::string comment;
@@ -395,7 +384,7 @@ TEST_F(Id3v2Features, CommentWithoutDescriptionIsTheComment) {
       {described + described2, "A note"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(Read(Tag(3, c.frames)));
+    ASSERT_TRUE(Read(Id3v2Tag(3, c.frames)));
     EXPECT_EQ(tag_.Comment, c.comment);
   }
 }
@@ -408,47 +397,47 @@ TEST_F(Id3v2Features, YearChoices) {
   };
   const Case cases[] = {
       {3,
-       Frame(3, "TORY",
-             "\0"
-             "1987"s),
+       Id3v2Frame(3, "TORY",
+                  "\0"
+                  "1987"s),
        "1987"},
       {4,
-       Frame(4, "TDOR",
-             "\0"
-             "1975-03-01"s),
+       Id3v2Frame(4, "TDOR",
+                  "\0"
+                  "1975-03-01"s),
        "1975"},
       {3,
-       Frame(3, "TORY",
-             "\0"
-             "1987"s) +
-           Frame(3, "TDRC",
-                 "\0"
-                 "2001-01-01"s),
+       Id3v2Frame(3, "TORY",
+                  "\0"
+                  "1987"s) +
+           Id3v2Frame(3, "TDRC",
+                      "\0"
+                      "2001-01-01"s),
        "2001"},
       {3,
-       Frame(3, "TORY",
-             "\0"
-             "1987"s) +
-           Frame(3, "TYER",
-                 "\0"
-                 "1999"s),
+       Id3v2Frame(3, "TORY",
+                  "\0"
+                  "1987"s) +
+           Id3v2Frame(3, "TYER",
+                      "\0"
+                      "1999"s),
        "1999"},
       {4,
-       Frame(4, "TDOR",
-             "\0"
-             "1975"s) +
-           Frame(4, "TORY",
-                 "\0"
-                 "1980"s),
+       Id3v2Frame(4, "TDOR",
+                  "\0"
+                  "1975"s) +
+           Id3v2Frame(4, "TORY",
+                      "\0"
+                      "1980"s),
        "1980"},
       {2,
-       Frame(2, "TOR",
-             "\0"
-             "1987"s),
+       Id3v2Frame(2, "TOR",
+                  "\0"
+                  "1987"s),
        "1987"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(Read(Tag(c.version, c.frames)));
+    ASSERT_TRUE(Read(Id3v2Tag(c.version, c.frames)));
     EXPECT_EQ(tag_.Year, c.year);
   }
 }

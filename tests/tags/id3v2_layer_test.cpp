@@ -11,6 +11,8 @@ namespace tarvolin::id3v2 {
 namespace {
 
 using tarvolin::testing::Bytes;
+using tarvolin::testing::Compressed;
+using tarvolin::testing::Id3v2Frame;
 using namespace std::string_literals;
 
 TEST(Id3v2Layer, Numbers) {
@@ -44,13 +46,9 @@ TEST(Id3v2Layer, ExtendedHeaderLength) {
   }
 }
 
-std::string Frame23(std::string_view id, std::string_view data) {
-  return std::string(id) + BigEndianBytes(data.size(), 4) + "\0\0"s + std::string(data);
-}
-
 // Each walk over the bytes: the identifiers met and why it ended.
 TEST(Id3v2Layer, WalkEnds) {
-  const std::string a = Frame23("TIT2", "\0a"s), b = Frame23("TPE1", "\0b"s);
+  const std::string a = Id3v2Frame(3, "TIT2", "\0a"s), b = Id3v2Frame(3, "TPE1", "\0b"s);
   struct Case {
     const char* name;
     std::string bytes;
@@ -84,15 +82,6 @@ TEST(Id3v2Layer, WalkEnds) {
   }
 }
 
-std::string Zipped(std::string_view data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-           static_cast<uLong>(data.size()));
-  out.resize(size);
-  return out;
-}
-
 TEST(Id3v2Layer, FormatFlags) {
   const std::string text(3000, 'x');
   struct Case {
@@ -107,16 +96,21 @@ TEST(Id3v2Layer, FormatFlags) {
   const Case cases[] = {
       {"plain", &kLayout23, 0, "abc", 2, ContentStatus::kReadable, "ab"},
       {"2.2 has no flags", &kLayout22, 0xFF, "abc", 10, ContentStatus::kReadable, "abc"},
-      {"2.3 zlib", &kLayout23, 0x80, BigEndianBytes(3000, 4) + Zipped(text), 100000,
+      {"2.3 zlib", &kLayout23, 0x80,
+       BigEndianBytes(3000, 4) + Compressed(text, Z_DEFAULT_COMPRESSION), 100000,
        ContentStatus::kReadable, text},
-      {"2.3 zlib, limit", &kLayout23, 0x80, BigEndianBytes(3000, 4) + Zipped(text), 250,
+      {"2.3 zlib, limit", &kLayout23, 0x80,
+       BigEndianBytes(3000, 4) + Compressed(text, Z_DEFAULT_COMPRESSION), 250,
        ContentStatus::kReadable, text.substr(0, 250)},
       // A size far beyond what the stream holds costs no buffer of that size.
-      {"2.3 zlib, claims 4 GB", &kLayout23, 0x80, BigEndianBytes(0xFFFFFFFF, 4) + Zipped(text),
-       SIZE_MAX, ContentStatus::kReadable, text},
-      {"2.3 zlib cut", &kLayout23, 0x80, BigEndianBytes(3000, 4) + Zipped(text).substr(0, 8),
-       100000, ContentStatus::kUnreadable, ""},
-      {"2.4 zlib with length", &kLayout24, 0x09, SyncSafeBytes(3000) + Zipped(text), 100000,
+      {"2.3 zlib, claims 4 GB", &kLayout23, 0x80,
+       BigEndianBytes(0xFFFFFFFF, 4) + Compressed(text, Z_DEFAULT_COMPRESSION), SIZE_MAX,
+       ContentStatus::kReadable, text},
+      {"2.3 zlib cut", &kLayout23, 0x80,
+       BigEndianBytes(3000, 4) + Compressed(text, Z_DEFAULT_COMPRESSION).substr(0, 8), 100000,
+       ContentStatus::kUnreadable, ""},
+      {"2.4 zlib with length", &kLayout24, 0x09,
+       SyncSafeBytes(3000) + Compressed(text, Z_DEFAULT_COMPRESSION), 100000,
        ContentStatus::kReadable, text},
       {"2.4 group, length, unsynchronised", &kLayout24, 0x43,
        "\x01"s + SyncSafeBytes(2) + "\xFF\0\xE0"s, 10, ContentStatus::kReadable, "\xFF\xE0"},

@@ -16,6 +16,11 @@ namespace {
 
 using testing::BigEndian;
 using testing::Bytes;
+using testing::Id3v2Frame;
+using testing::Id3v2FrameWithSize;
+using testing::Id3v2Header;
+using testing::Id3v2Tag;
+using testing::Id3v2TextFrame;
 using testing::ScopedTagCodePage;
 using testing::SyncSafe;
 using testing::TextIsUtf8;
@@ -27,42 +32,6 @@ const char kSong[] = "C:\\Music\\song.mp3";
 // the tests' prefix), which has "?" for each character it lacks.
 std::string Expected(std::u8string_view utf8, std::string_view legacy) {
   return TextIsUtf8() ? std::string(utf8.begin(), utf8.end()) : std::string(legacy);
-}
-
-// The size field as the version stores it.
-std::string SizeField(int version, uint64_t size) {
-  if (version == 2) return BigEndian(size, 3);
-  if (version == 4) return SyncSafe(static_cast<uint32_t>(size));
-  return BigEndian(size, 4);
-}
-
-// A frame header with the size field given as bytes, then the data.
-std::string RawFrame(int version, std::string_view id, const std::string& size_field,
-                     std::string_view data) {
-  std::string out(id);
-  out += size_field;
-  if (version != 2) out += std::string(2, '\0');  // flags
-  out += data;
-  return out;
-}
-
-std::string Frame(int version, std::string_view id, std::string_view data) {
-  return RawFrame(version, id, SizeField(version, data.size()), data);
-}
-
-// A text frame in ISO-8859-1: encoding byte 0, then the text.
-std::string TextFrame(int version, std::string_view id, std::string_view text) {
-  return Frame(version, id, std::string(1, '\0') + std::string(text));
-}
-
-std::string TagHeader(int version, uint8_t flags, const std::string& size_bytes) {
-  return std::string("ID3") + Bytes({version, 0, flags}) + size_bytes;
-}
-
-// A tag whose header size covers the frames and the padding.
-std::string Tag(int version, const std::string& frames, size_t padding = 0, uint8_t flags = 0) {
-  return TagHeader(version, flags, SyncSafe(static_cast<uint32_t>(frames.size() + padding))) +
-         frames + std::string(padding, '\0');
 }
 
 // Stands for the audio after a tag; its first byte is no capital letter.
@@ -93,15 +62,16 @@ class Id3v2Read : public ::testing::Test {
 
   // A 2.3 tag that fills every field.
   static std::string FullTag() {
-    return Tag(3,
-               TextFrame(3, "TIT2", "Title") + TextFrame(3, "TPE1", "Artist") +
-                   TextFrame(3, "TALB", "Album") + TextFrame(3, "TRCK", "3") +
-                   TextFrame(3, "TYER", "1999") + TextFrame(3, "TCON", "Rock") +
-                   Frame(3, "COMM", std::string("\0eng\0Comment", 12)) +
-                   TextFrame(3, "TCOM", "Composer") + TextFrame(3, "TENC", "Encoder") +
-                   TextFrame(3, "TCOP", "Rights") + TextFrame(3, "TLAN", "eng") +
-                   Frame(3, "WXXX", std::string("\0\0http://a.example/", 19)),
-               100) +
+    return Id3v2Tag(3,
+                    Id3v2TextFrame(3, "TIT2", "Title") + Id3v2TextFrame(3, "TPE1", "Artist") +
+                        Id3v2TextFrame(3, "TALB", "Album") + Id3v2TextFrame(3, "TRCK", "3") +
+                        Id3v2TextFrame(3, "TYER", "1999") + Id3v2TextFrame(3, "TCON", "Rock") +
+                        Id3v2Frame(3, "COMM", std::string("\0eng\0Comment", 12)) +
+                        Id3v2TextFrame(3, "TCOM", "Composer") +
+                        Id3v2TextFrame(3, "TENC", "Encoder") + Id3v2TextFrame(3, "TCOP", "Rights") +
+                        Id3v2TextFrame(3, "TLAN", "eng") +
+                        Id3v2Frame(3, "WXXX", std::string("\0\0http://a.example/", 19)),
+                    100) +
            Audio(500);
   }
 
@@ -149,13 +119,14 @@ TEST_F(Id3v2Read, EveryFieldFromItsFrame) {
 }
 
 TEST_F(Id3v2Read, Version22UsesThreeLetterFrames) {
-  std::string frames =
-      TextFrame(2, "TT2", "Title") + TextFrame(2, "TP1", "Artist") + TextFrame(2, "TAL", "Album") +
-      TextFrame(2, "TRK", "4/9") + TextFrame(2, "TYE", "2001") + TextFrame(2, "TCO", "(8)Jazz") +
-      Frame(2, "COM", std::string("\0eng\0Comment", 12)) + TextFrame(2, "TCM", "Composer") +
-      TextFrame(2, "TEN", "Encoder") + TextFrame(2, "TCR", "Rights") + TextFrame(2, "TLA", "deu") +
-      Frame(2, "WXX", std::string("\0d\0http://b.example/", 20));
-  ASSERT_TRUE(Read(Tag(2, frames, 20) + Audio(100)));
+  std::string frames = Id3v2TextFrame(2, "TT2", "Title") + Id3v2TextFrame(2, "TP1", "Artist") +
+                       Id3v2TextFrame(2, "TAL", "Album") + Id3v2TextFrame(2, "TRK", "4/9") +
+                       Id3v2TextFrame(2, "TYE", "2001") + Id3v2TextFrame(2, "TCO", "(8)Jazz") +
+                       Id3v2Frame(2, "COM", std::string("\0eng\0Comment", 12)) +
+                       Id3v2TextFrame(2, "TCM", "Composer") + Id3v2TextFrame(2, "TEN", "Encoder") +
+                       Id3v2TextFrame(2, "TCR", "Rights") + Id3v2TextFrame(2, "TLA", "deu") +
+                       Id3v2Frame(2, "WXX", std::string("\0d\0http://b.example/", 20));
+  ASSERT_TRUE(Read(Id3v2Tag(2, frames, 20) + Audio(100)));
   EXPECT_EQ(tag_.Version, 2);
   EXPECT_EQ(tag_.Title, "Title");
   EXPECT_EQ(tag_.Artist, "Artist");
@@ -173,10 +144,12 @@ TEST_F(Id3v2Read, Version22UsesThreeLetterFrames) {
 
 TEST_F(Id3v2Read, EachVersionKnowsOnlyItsOwnIdentifiers) {
   // A 2.3 identifier means nothing in 2.2 and the other way round.
-  ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TT2 ", "x") + TextFrame(3, "TPE1", "Artist"))));
+  ASSERT_TRUE(
+      Read(Id3v2Tag(3, Id3v2TextFrame(3, "TT2 ", "x") + Id3v2TextFrame(3, "TPE1", "Artist"))));
   EXPECT_EQ(tag_.Title, "");
   EXPECT_EQ(tag_.Artist, "Artist");
-  ASSERT_TRUE(Read(Tag(2, TextFrame(2, "TIT", "x") + TextFrame(2, "TP1", "Artist"))));
+  ASSERT_TRUE(
+      Read(Id3v2Tag(2, Id3v2TextFrame(2, "TIT", "x") + Id3v2TextFrame(2, "TP1", "Artist"))));
   EXPECT_EQ(tag_.Title, "");
   EXPECT_EQ(tag_.Artist, "Artist");
 }
@@ -230,7 +203,7 @@ TEST_F(Id3v2Read, TagSizeRule) {
       {0x00, Bytes({1, 0, 0, 0}), (1u << 21) + 9, 0},
   };
   for (const Case& c : cases) {
-    std::string file = TagHeader(3, c.flags, c.size_bytes);
+    std::string file = Id3v2Header(3, c.flags, c.size_bytes);
     file.resize(c.file_size, '\0');
     ASSERT_TRUE(Read(file));
     EXPECT_TRUE(tag_.Present);
@@ -240,8 +213,8 @@ TEST_F(Id3v2Read, TagSizeRule) {
 
 TEST_F(Id3v2Read, TagLargerThanFileReadsNoFrames) {
   // The frames lie inside the file, but the header claims more than it holds.
-  std::string frames = TextFrame(3, "TIT2", "Song") + TextFrame(3, "TRCK", "7");
-  std::string file = Tag(3, frames, 5000);
+  std::string frames = Id3v2TextFrame(3, "TIT2", "Song") + Id3v2TextFrame(3, "TRCK", "7");
+  std::string file = Id3v2Tag(3, frames, 5000);
   file.resize(10 + frames.size() + 100);
   ASSERT_TRUE(Read(file));
   EXPECT_TRUE(tag_.Present);
@@ -252,8 +225,8 @@ TEST_F(Id3v2Read, TagLargerThanFileReadsNoFrames) {
 
 TEST_F(Id3v2Read, UnknownVersionLeavesTextsEmpty) {
   for (int version : {0, 1, 5, 255}) {
-    std::string frames = TextFrame(3, "TIT2", "Song") + TextFrame(3, "TRCK", "7");
-    ASSERT_TRUE(Read(Tag(version, frames) + Audio(10)));
+    std::string frames = Id3v2TextFrame(3, "TIT2", "Song") + Id3v2TextFrame(3, "TRCK", "7");
+    ASSERT_TRUE(Read(Id3v2Tag(version, frames) + Audio(10)));
     EXPECT_TRUE(tag_.Present);
     EXPECT_EQ(tag_.Version, version);
     EXPECT_EQ(tag_.TagSize, static_cast<int32_t>(10 + frames.size()));
@@ -267,30 +240,31 @@ TEST_F(Id3v2Read, SecondChoices) {
     std::string title, artist, album, year;
   };
   const Case cases[] = {
-      {TextFrame(3, "TIT1", "Group") + TextFrame(3, "TOPE", "Orig") +
-           TextFrame(3, "TOAL", "OrigAlbum") + TextFrame(3, "TDRC", "2004-05-06T10:00"),
+      {Id3v2TextFrame(3, "TIT1", "Group") + Id3v2TextFrame(3, "TOPE", "Orig") +
+           Id3v2TextFrame(3, "TOAL", "OrigAlbum") + Id3v2TextFrame(3, "TDRC", "2004-05-06T10:00"),
        "Group", "Orig", "OrigAlbum", "2004"},
       // The first choice wins, wherever it stands.
-      {TextFrame(3, "TIT1", "Group") + TextFrame(3, "TIT2", "Title") +
-           TextFrame(3, "TDRC", "2004-05-06") + TextFrame(3, "TYER", "1999") +
-           TextFrame(3, "TOPE", "Orig") + TextFrame(3, "TPE1", "Artist") +
-           TextFrame(3, "TALB", "Album") + TextFrame(3, "TOAL", "OrigAlbum"),
+      {Id3v2TextFrame(3, "TIT1", "Group") + Id3v2TextFrame(3, "TIT2", "Title") +
+           Id3v2TextFrame(3, "TDRC", "2004-05-06") + Id3v2TextFrame(3, "TYER", "1999") +
+           Id3v2TextFrame(3, "TOPE", "Orig") + Id3v2TextFrame(3, "TPE1", "Artist") +
+           Id3v2TextFrame(3, "TALB", "Album") + Id3v2TextFrame(3, "TOAL", "OrigAlbum"),
        "Title", "Artist", "Album", "1999"},
       // A first choice of blanks counts as empty.
-      {TextFrame(3, "TIT2", "  ") + TextFrame(3, "TIT1", "Group") + TextFrame(3, "TYER", " ") +
-           TextFrame(3, "TDRC", " 12"),
+      {Id3v2TextFrame(3, "TIT2", "  ") + Id3v2TextFrame(3, "TIT1", "Group") +
+           Id3v2TextFrame(3, "TYER", " ") + Id3v2TextFrame(3, "TDRC", " 12"),
        "Group", "", "", "12"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(Read(Tag(4, c.frames)));
+    ASSERT_TRUE(Read(Id3v2Tag(4, c.frames)));
     EXPECT_EQ(tag_.Title, c.title);
     EXPECT_EQ(tag_.Artist, c.artist);
     EXPECT_EQ(tag_.Album, c.album);
     EXPECT_EQ(tag_.Year, c.year);
   }
   // 2.2: TT1, TOA, TOT and TOR.
-  ASSERT_TRUE(Read(Tag(2, TextFrame(2, "TT1", "Group") + TextFrame(2, "TOA", "Orig") +
-                              TextFrame(2, "TOT", "OrigAlbum") + TextFrame(2, "TOR", "1987"))));
+  ASSERT_TRUE(Read(
+      Id3v2Tag(2, Id3v2TextFrame(2, "TT1", "Group") + Id3v2TextFrame(2, "TOA", "Orig") +
+                      Id3v2TextFrame(2, "TOT", "OrigAlbum") + Id3v2TextFrame(2, "TOR", "1987"))));
   EXPECT_EQ(tag_.Title, "Group");
   EXPECT_EQ(tag_.Artist, "Orig");
   EXPECT_EQ(tag_.Album, "OrigAlbum");
@@ -337,8 +311,8 @@ TEST_F(Id3v2Read, Genre) {
       {2, "(8)", "Jazz"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(
-        Read(Tag(c.version, TextFrame(c.version, c.version == 2 ? "TCO" : "TCON", c.text))));
+    ASSERT_TRUE(Read(
+        Id3v2Tag(c.version, Id3v2TextFrame(c.version, c.version == 2 ? "TCO" : "TCON", c.text))));
     EXPECT_EQ(tag_.Genre, c.genre) << c.text;
   }
 }
@@ -364,10 +338,10 @@ TEST_F(Id3v2Read, Track) {
       {"0x10", 0},
   };
   for (const auto& [text, track] : cases) {
-    ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TRCK", text))));
+    ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2TextFrame(3, "TRCK", text))));
     EXPECT_EQ(tag_.Track, track) << text;
   }
-  ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TIT2", "No track"))));
+  ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "No track"))));
   EXPECT_EQ(tag_.Track, 0);
 }
 
@@ -383,7 +357,7 @@ TEST_F(Id3v2Read, CommentAndLink) {
       {std::string("\0en", 3), ""},
   };
   for (const auto& [data, comment] : comments) {
-    ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", data))));
+    ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "COMM", data))));
     EXPECT_EQ(tag_.Comment, comment);
   }
   const std::pair<std::string, std::string> links[] = {
@@ -393,24 +367,27 @@ TEST_F(Id3v2Read, CommentAndLink) {
       {std::string(1, '\0') + std::string(249, 'u'), std::string(249, 'u')},
   };
   for (const auto& [data, link] : links) {
-    ASSERT_TRUE(Read(Tag(3, Frame(3, "WXXX", data))));
+    ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "WXXX", data))));
     EXPECT_EQ(tag_.Link, link);
   }
 }
 
 TEST_F(Id3v2Read, LaterFrameReplacesEarlier) {
-  ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TIT2", "First") + TextFrame(3, "TPE1", "Artist") +
-                              TextFrame(3, "TIT2", "Second"))));
+  ASSERT_TRUE(
+      Read(Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "First") + Id3v2TextFrame(3, "TPE1", "Artist") +
+                           Id3v2TextFrame(3, "TIT2", "Second"))));
   EXPECT_EQ(tag_.Title, "Second");
   EXPECT_EQ(tag_.Artist, "Artist");
   // Even by an empty one.
-  ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TIT2", "First") + TextFrame(3, "TIT2", ""))));
+  ASSERT_TRUE(
+      Read(Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "First") + Id3v2TextFrame(3, "TIT2", ""))));
   EXPECT_EQ(tag_.Title, "");
 }
 
 TEST_F(Id3v2Read, OnlyTheFirst250BytesOfAFrameCount) {
   std::string text = std::string(200, 'a') + std::string(99, 'b');  // 300 bytes with encoding
-  ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TIT2", text) + TextFrame(3, "TPE1", "Next"))));
+  ASSERT_TRUE(
+      Read(Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", text) + Id3v2TextFrame(3, "TPE1", "Next"))));
   EXPECT_EQ(tag_.Title, std::string(200, 'a') + std::string(49, 'b'));
   EXPECT_EQ(tag_.Artist, "Next");
 }
@@ -440,9 +417,9 @@ TEST_F(Id3v2Read, ExtendedHeadersAreSkipped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string title =
-        c.version == 2 ? TextFrame(2, "TT2", "Song") : TextFrame(c.version, "TIT2", "Song");
-    const std::string file = Tag(c.version, c.extended + title, 20, 0x40);
+    const std::string title = c.version == 2 ? Id3v2TextFrame(2, "TT2", "Song")
+                                             : Id3v2TextFrame(c.version, "TIT2", "Song");
+    const std::string file = Id3v2Tag(c.version, c.extended + title, 20, 0x40);
     ASSERT_TRUE(Read(file + Audio(30)));
     EXPECT_TRUE(tag_.Present);
     EXPECT_EQ(tag_.TagSize, static_cast<int32_t>(file.size()));
@@ -451,42 +428,42 @@ TEST_F(Id3v2Read, ExtendedHeadersAreSkipped) {
 }
 
 TEST_F(Id3v2Read, WalkReachesFramesItShould) {
-  std::string title = TextFrame(3, "TIT2", "Song");
-  std::string artist = TextFrame(3, "TPE1", "Band");
-  std::string big = Frame(3, "PRIV", std::string(5000, 'p'));
+  std::string title = Id3v2TextFrame(3, "TIT2", "Song");
+  std::string artist = Id3v2TextFrame(3, "TPE1", "Band");
+  std::string big = Id3v2Frame(3, "PRIV", std::string(5000, 'p'));
 
   // After a large frame that is skipped.
-  ASSERT_TRUE(Read(Tag(3, big + title, 50) + Audio(100)));
+  ASSERT_TRUE(Read(Id3v2Tag(3, big + title, 50) + Audio(100)));
   EXPECT_EQ(tag_.Title, "Song");
 
   // The last frame ends exactly where the tag does.
-  ASSERT_TRUE(Read(Tag(3, big + title) + Audio(100)));
+  ASSERT_TRUE(Read(Id3v2Tag(3, big + title) + Audio(100)));
   EXPECT_EQ(tag_.Title, "Song");
 
   // Frames lie inside the tag: one that starts on the tag's last byte is
   // not read.
-  std::string file = TagHeader(3, 0, SyncSafe(title.size() + 1)) + title + artist + Audio(10);
+  std::string file = Id3v2Header(3, 0, SyncSafe(title.size() + 1)) + title + artist + Audio(10);
   ASSERT_TRUE(Read(file));
   EXPECT_EQ(tag_.Title, "Song");
   EXPECT_EQ(tag_.Artist, "");
 }
 
 TEST_F(Id3v2Read, WalkStopsWhereItShould) {
-  std::string title = TextFrame(3, "TIT2", "Song");
-  std::string artist = TextFrame(3, "TPE1", "Band");
+  std::string title = Id3v2TextFrame(3, "TIT2", "Song");
+  std::string artist = Id3v2TextFrame(3, "TPE1", "Band");
   const std::string files[] = {
       // Padding ends the walk, whatever follows it inside the tag.
-      Tag(3, title + std::string(20, '\0') + artist, 30),
+      Id3v2Tag(3, title + std::string(20, '\0') + artist, 30),
       // So does any header not starting with a capital letter.
-      Tag(3, title + TextFrame(3, "tPE1", "x") + artist),
-      Tag(3, title + TextFrame(3, "1PE1", "x") + artist),
+      Id3v2Tag(3, title + Id3v2TextFrame(3, "tPE1", "x") + artist),
+      Id3v2Tag(3, title + Id3v2TextFrame(3, "1PE1", "x") + artist),
       // A frame right after the tag is not read.
-      Tag(3, title) + artist,
+      Id3v2Tag(3, title) + artist,
       // A frame longer than the rest of the tag keeps the data inside the
       // tag, and the walk ends there.
-      TagHeader(3, 0, SyncSafe(15)) +
-          RawFrame(3, "TIT2", BigEndian(20, 4), std::string("\0Song", 5)) + std::string(15, '\0') +
-          artist,
+      Id3v2Header(3, 0, SyncSafe(15)) +
+          Id3v2FrameWithSize(3, "TIT2", BigEndian(20, 4), std::string("\0Song", 5)) +
+          std::string(15, '\0') + artist,
   };
   for (const std::string& file : files) {
     ASSERT_TRUE(Read(file + Audio(50)));
@@ -508,33 +485,36 @@ TEST_F(Id3v2Read, FrameSizesNearTheTop) {
   };
   for (const Case& c : cases) {
     // A wanted frame keeps what the file holds of it; the walk then ends.
-    std::string frames = RawFrame(c.version, c.id, c.size_field, std::string("\0Huge", 5));
-    ASSERT_TRUE(Read(Tag(c.version, frames)));
+    std::string frames =
+        Id3v2FrameWithSize(c.version, c.id, c.size_field, std::string("\0Huge", 5));
+    ASSERT_TRUE(Read(Id3v2Tag(c.version, frames)));
     EXPECT_EQ(tag_.Title, "Huge");
     // A skipped one moves the position beyond the tag.
     std::string other = c.version == 2 ? "PIC" : "PRIV";
-    std::string title = c.version == 2 ? TextFrame(2, "TT2", "Song") : TextFrame(3, "TIT2", "Song");
-    frames = RawFrame(c.version, other, c.size_field, "xxxx") + title;
-    ASSERT_TRUE(Read(Tag(c.version, frames, 100) + Audio(50)));
+    std::string title =
+        c.version == 2 ? Id3v2TextFrame(2, "TT2", "Song") : Id3v2TextFrame(3, "TIT2", "Song");
+    frames = Id3v2FrameWithSize(c.version, other, c.size_field, "xxxx") + title;
+    ASSERT_TRUE(Read(Id3v2Tag(c.version, frames, 100) + Audio(50)));
     EXPECT_EQ(tag_.Title, "");
     EXPECT_EQ(tag_.TagSize, static_cast<int32_t>(10 + frames.size() + 100));
   }
 }
 
 TEST_F(Id3v2Read, FileEndingInsideAFrame) {
-  std::string title = TextFrame(3, "TIT2", "Song");
+  std::string title = Id3v2TextFrame(3, "TIT2", "Song");
   // A header cut by the end of the file ends the walk; the tag claims just
   // the file's bytes.
   for (size_t cut : {1, 4, 9}) {
-    std::string frames = title + TextFrame(3, "TPE1", "Band").substr(0, cut);
-    ASSERT_TRUE(Read(Tag(3, frames)));
+    std::string frames = title + Id3v2TextFrame(3, "TPE1", "Band").substr(0, cut);
+    ASSERT_TRUE(Read(Id3v2Tag(3, frames)));
     EXPECT_EQ(tag_.TagSize, static_cast<int32_t>(10 + frames.size()));
     EXPECT_EQ(tag_.Title, "Song");
     EXPECT_EQ(tag_.Artist, "");
   }
   // Data cut short keeps the bytes there are.
-  std::string frames = title + RawFrame(3, "TPE1", BigEndian(100, 4), std::string("\0Ban", 4));
-  ASSERT_TRUE(Read(Tag(3, frames)));
+  std::string frames =
+      title + Id3v2FrameWithSize(3, "TPE1", BigEndian(100, 4), std::string("\0Ban", 4));
+  ASSERT_TRUE(Read(Id3v2Tag(3, frames)));
   EXPECT_EQ(tag_.Title, "Song");
   EXPECT_EQ(tag_.Artist, "Ban");
 }
@@ -542,12 +522,12 @@ TEST_F(Id3v2Read, FileEndingInsideAFrame) {
 TEST_F(Id3v2Read, Version24FrameSizesAreSyncSafe) {
   // A frame whose size bytes are 00 00 01 00: 128 bytes in 2.4, 256 in 2.3.
   // Each reading lands on a different title frame.
-  std::string frames = RawFrame(3, "PRIV", Bytes({0, 0, 1, 0}), std::string(128, 'p'));
-  std::string v24 = TextFrame(3, "TIT2", "v24");
-  frames += v24 + std::string(256 - 128 - v24.size(), '\0') + TextFrame(3, "TIT2", "v23");
-  ASSERT_TRUE(Read(Tag(3, frames)));
+  std::string frames = Id3v2FrameWithSize(3, "PRIV", Bytes({0, 0, 1, 0}), std::string(128, 'p'));
+  std::string v24 = Id3v2TextFrame(3, "TIT2", "v24");
+  frames += v24 + std::string(256 - 128 - v24.size(), '\0') + Id3v2TextFrame(3, "TIT2", "v23");
+  ASSERT_TRUE(Read(Id3v2Tag(3, frames)));
   EXPECT_EQ(tag_.Title, "v23");
-  ASSERT_TRUE(Read(Tag(4, frames)));
+  ASSERT_TRUE(Read(Id3v2Tag(4, frames)));
   EXPECT_EQ(tag_.Title, "v24");
 }
 
@@ -596,7 +576,8 @@ TEST_F(Id3v2Read, TextEncodingsBecomeTheProgramsText) {
       {3, Bytes({1, 0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE, '!', 0}), u8"\U0001F600!", "?!"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(Read(Tag(c.version, Frame(c.version, c.version == 2 ? "TT2" : "TIT2", c.data))));
+    ASSERT_TRUE(
+        Read(Id3v2Tag(c.version, Id3v2Frame(c.version, c.version == 2 ? "TT2" : "TIT2", c.data))));
     EXPECT_EQ(tag_.Title, Expected(c.utf8, c.legacy)) << "case with " << c.data.size() << " bytes";
   }
 }
@@ -617,10 +598,11 @@ TEST_F(Id3v2Read, EncodingZeroIsReadInTheTagCodePage) {
   for (const Case& c : cases) {
     ScopedTagCodePage scope(c.code_page);
     const std::string text = Expected(c.utf8, c.legacy);
-    ASSERT_TRUE(Read(Tag(3, TextFrame(3, "TIT2", c.bytes) +
-                                Frame(3, "COMM", std::string("\0eng\0", 5) + c.bytes) +
-                                Frame(3, "WXXX", Bytes({1, 0xFF, 0xFE, 'd', 0, 0, 0}) + c.bytes) +
-                                Frame(3, "TPE1", Bytes({9}) + c.bytes))));
+    ASSERT_TRUE(
+        Read(Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", c.bytes) +
+                             Id3v2Frame(3, "COMM", std::string("\0eng\0", 5) + c.bytes) +
+                             Id3v2Frame(3, "WXXX", Bytes({1, 0xFF, 0xFE, 'd', 0, 0, 0}) + c.bytes) +
+                             Id3v2Frame(3, "TPE1", Bytes({9}) + c.bytes))));
     EXPECT_EQ(tag_.Title, text) << c.code_page;
     EXPECT_EQ(tag_.Comment, text) << c.code_page;
     EXPECT_EQ(tag_.Link, text) << c.code_page;
@@ -633,13 +615,13 @@ TEST_F(Id3v2Read, EncodingZeroIsReadInTheTagCodePage) {
 // The year of a recording time is its first four characters, not bytes: a
 // cut never splits a character.
 TEST_F(Id3v2Read, RecordingTimeYearIsCutAtFourCharacters) {
-  ASSERT_TRUE(Read(Tag(4, Frame(4, "TDRC",
-                                Bytes({3, 0xE6, 0x97, 0xA5, 0xE6, 0x9C, 0xAC, 0xE8, 0xAA, 0x9E,
-                                       0xE6, 0x97, 0xA5, 0xE6, 0x9C, 0xAC})))));
+  ASSERT_TRUE(Read(Id3v2Tag(4, Id3v2Frame(4, "TDRC",
+                                          Bytes({3, 0xE6, 0x97, 0xA5, 0xE6, 0x9C, 0xAC, 0xE8, 0xAA,
+                                                 0x9E, 0xE6, 0x97, 0xA5, 0xE6, 0x9C, 0xAC})))));
   EXPECT_EQ(tag_.Year, Expected(u8"\u65E5\u672C\u8A9E\u65E5", "????"));
-  ASSERT_TRUE(Read(Tag(
-      4, Frame(4, "TDRC",
-               Bytes({1, 0xFF, 0xFE, '2', 0, 0x3D, 0xD8, 0x00, 0xDE, '0', 0, '1', 0, '9', 0})))));
+  ASSERT_TRUE(Read(Id3v2Tag(4, Id3v2Frame(4, "TDRC",
+                                          Bytes({1, 0xFF, 0xFE, '2', 0, 0x3D, 0xD8, 0x00, 0xDE, '0',
+                                                 0, '1', 0, '9', 0})))));
   EXPECT_EQ(tag_.Year, Expected(u8"2\U0001F60001", "2?01"));
 }
 
@@ -647,7 +629,7 @@ TEST_F(Id3v2Read, LongUtf16TextIsCutAt250Bytes) {
   // Encoding byte, mark and 247 bytes are kept: 123 characters, the odd byte dropped.
   std::string data = Bytes({1, 0xFF, 0xFE});
   for (int i = 0; i < 200; ++i) data += Bytes({'a', 0});
-  ASSERT_TRUE(Read(Tag(3, Frame(3, "TIT2", data))));
+  ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "TIT2", data))));
   EXPECT_EQ(tag_.Title, std::string(123, 'a'));
 }
 
@@ -670,7 +652,7 @@ TEST_F(Id3v2Read, CommentAndLinkTextsBecomeTheProgramsText) {
       {Bytes({7, 'e', 'n', 'g', 'd', 0xE9, 0, 0xE9}), u8"\u00E9", "\xE9"},
   };
   for (const Case& c : comments) {
-    ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", c.data))));
+    ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "COMM", c.data))));
     EXPECT_EQ(tag_.Comment, Expected(c.utf8, c.legacy));
   }
   // The address is single bytes, in the tag code page, whatever the
@@ -681,7 +663,7 @@ TEST_F(Id3v2Read, CommentAndLinkTextsBecomeTheProgramsText) {
       {Bytes({3, 'd', 0xC3, 0xA9, 0, 'h', ':', '/'}), u8"h:/", "h:/"},
   };
   for (const Case& c : links) {
-    ASSERT_TRUE(Read(Tag(3, Frame(3, "WXXX", c.data))));
+    ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "WXXX", c.data))));
     EXPECT_EQ(tag_.Link, Expected(c.utf8, c.legacy));
   }
 }
@@ -692,14 +674,16 @@ TEST_F(Id3v2Read, CommentAndLinkTextsBecomeTheProgramsText) {
 TEST_F(Id3v2Read, ACutDescriptionIsMeasuredOnTheStoredBytes) {
   std::string utf16 = Bytes({1, 'e', 'n', 'g', 0xFF, 0xFE});
   for (int i = 0; i < 150; ++i) utf16 += Bytes({'x', 0});
-  ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", utf16))));
+  ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "COMM", utf16))));
   EXPECT_EQ(tag_.Comment, std::string(122, 'x'));  // 250 - 4 - 2 bytes, two per character
-  ASSERT_TRUE(Read(Tag(3, Frame(3, "WXXX", utf16.substr(0, 1) + utf16.substr(4)))));
+  ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "WXXX", utf16.substr(0, 1) + utf16.substr(4)))));
   EXPECT_EQ(tag_.Link, std::string(123, 'x'));  // 250 - 1 - 2 bytes
   // Shorter than the kept bytes: the description ends the frame, the text is empty.
-  ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(200, '\x80')))));
+  ASSERT_TRUE(Read(
+      Id3v2Tag(3, Id3v2Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(200, '\x80')))));
   EXPECT_EQ(tag_.Comment, "");
-  ASSERT_TRUE(Read(Tag(3, Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\x80')))));
+  ASSERT_TRUE(Read(
+      Id3v2Tag(3, Id3v2Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\x80')))));
   std::string euros;
   for (int i = 0; i < 246; ++i) euros += Expected(u8"\u20AC", "\x80");
   EXPECT_EQ(tag_.Comment, euros);
@@ -714,8 +698,8 @@ class Id3v2Calls : public ::testing::Test {
 };
 
 TEST_F(Id3v2Calls, SmallTagAtTheStartOfALargerFile) {
-  std::string frames = TextFrame(3, "TIT2", "Song") + TextFrame(3, "TPE1", "Band");
-  memory_.AddFile(kSong, Tag(3, frames, 500) + Audio(200000));
+  std::string frames = Id3v2TextFrame(3, "TIT2", "Song") + Id3v2TextFrame(3, "TPE1", "Band");
+  memory_.AddFile(kSong, Id3v2Tag(3, frames, 500) + Audio(200000));
   ASSERT_TRUE(tag_.ReadId3v2Tag(kSong));
   EXPECT_EQ(tag_.Title, "Song");
   EXPECT_EQ(tag_.Artist, "Band");
@@ -727,10 +711,11 @@ TEST_F(Id3v2Calls, SmallTagAtTheStartOfALargerFile) {
 
 TEST_F(Id3v2Calls, TextFramesAfterALargePicture) {
   for (int version : {3, 4}) {
-    std::string frames = Frame(version, "APIC", std::string(100 * 1024, 'j')) +
-                         TextFrame(version, "TIT2", "Song") + TextFrame(version, "TPE1", "Band") +
-                         Frame(version, "COMM", std::string("\0eng\0Nice", 9));
-    memory_.AddFile(kSong, Tag(version, frames, 1000) + Audio(300000));
+    std::string frames = Id3v2Frame(version, "APIC", std::string(100 * 1024, 'j')) +
+                         Id3v2TextFrame(version, "TIT2", "Song") +
+                         Id3v2TextFrame(version, "TPE1", "Band") +
+                         Id3v2Frame(version, "COMM", std::string("\0eng\0Nice", 9));
+    memory_.AddFile(kSong, Id3v2Tag(version, frames, 1000) + Audio(300000));
     counting_.opens = counting_.reads = counting_.sizes = 0;
     ASSERT_TRUE(tag_.ReadId3v2Tag(kSong));
     EXPECT_EQ(tag_.Title, "Song");
@@ -743,8 +728,8 @@ TEST_F(Id3v2Calls, TextFramesAfterALargePicture) {
 }
 
 TEST_F(Id3v2Calls, TagEndBeyondTheReadsAsksTheSize) {
-  std::string frames = TextFrame(3, "TIT2", "Song");
-  memory_.AddFile(kSong, Tag(3, frames, 20000) + Audio(100));
+  std::string frames = Id3v2TextFrame(3, "TIT2", "Song");
+  memory_.AddFile(kSong, Id3v2Tag(3, frames, 20000) + Audio(100));
   ASSERT_TRUE(tag_.ReadId3v2Tag(kSong));
   EXPECT_EQ(tag_.Title, "Song");
   EXPECT_EQ(counting_.opens, 1);
@@ -766,7 +751,7 @@ class Id3v2Faults : public ::testing::Test {
 
 TEST_F(Id3v2Faults, FailuresBeforeTheFramesGiveFalse) {
   // The tag reaches beyond the first read, so its size is checked with the file.
-  std::string file = Tag(3, TextFrame(3, "TIT2", "Song"), 20000);
+  std::string file = Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Song"), 20000);
   for (FaultOp op : {FaultOp::kOpenRead, FaultOp::kRead, FaultOp::kSize}) {
     faulty_.Inject({op});
     EXPECT_FALSE(Read(file));
@@ -779,10 +764,11 @@ TEST_F(Id3v2Faults, FailuresBeforeTheFramesGiveFalse) {
 }
 
 TEST_F(Id3v2Faults, ReadErrorInTheWalkKeepsTheFramesMet) {
-  std::string frames = TextFrame(3, "TIT2", "Song") + Frame(3, "PRIV", std::string(10000, 'p')) +
-                       TextFrame(3, "TPE1", "Band");
+  std::string frames = Id3v2TextFrame(3, "TIT2", "Song") +
+                       Id3v2Frame(3, "PRIV", std::string(10000, 'p')) +
+                       Id3v2TextFrame(3, "TPE1", "Band");
   faulty_.Inject({FaultOp::kRead, 1});
-  EXPECT_TRUE(Read(Tag(3, frames, 100)));
+  EXPECT_TRUE(Read(Id3v2Tag(3, frames, 100)));
   EXPECT_TRUE(faulty_.AllFired());
   EXPECT_TRUE(tag_.Present);
   EXPECT_EQ(tag_.Title, "Song");

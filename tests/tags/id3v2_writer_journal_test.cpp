@@ -23,8 +23,9 @@ namespace tarvolin {
 namespace {
 
 using testing::Bytes;
+using testing::Id3v2Tag;
+using testing::Id3v2TextFrame;
 using testing::ScopedKeepFileDates;
-using testing::SyncSafe;
 
 const char kSong[] = "C:\\Music\\song.mp3";
 const char kInjected[] = "Injected failure.";
@@ -156,16 +157,6 @@ class EveryCall : public ForwardingFileSystem {
   int fail_at_, stop_at_;
 };
 
-std::string Tag3(const std::string& frames, size_t padding) {
-  return "ID3" + Bytes({3, 0, 0}) + SyncSafe(static_cast<uint32_t>(frames.size() + padding)) +
-         frames + std::string(padding, '\0');
-}
-
-std::string Title(const std::string& text) {
-  const std::string data = std::string(1, '\0') + text;
-  return "TIT2" + Bytes({0, 0, 0, static_cast<int>(data.size()), 0, 0}) + data;
-}
-
 // Audio longer than a piece of the writer's copy, so that a growing write
 // moves it in several pieces.
 std::string Audio() {
@@ -190,14 +181,21 @@ std::vector<Case> Cases() {
   const MemoryFileSystem::Attributes read_only{true, false, false, true};
   auto write = [](Id3v2Edit edit) { return [edit] { WriteId3v2Tag(kSong, edit); }; };
   return {
-      {"in place", Tag3(Title("Old title"), 400) + audio, write(in_place), plain},
-      {"in place, small file", Tag3(Title("Old title"), 400) + "tiny", write(in_place), plain},
-      {"growing", Tag3(Title("Old title"), 10) + audio, write(growing), plain},
-      {"growing, small file", Tag3(Title("Old"), 10) + "tiny audio", write(growing), plain},
+      {"in place", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old title"), 400) + audio,
+       write(in_place), plain},
+      {"in place, small file", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old title"), 400) + "tiny",
+       write(in_place), plain},
+      {"growing", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old title"), 10) + audio, write(growing),
+       plain},
+      {"growing, small file", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), 10) + "tiny audio",
+       write(growing), plain},
       {"growing, no tag", "audio only", write(growing), plain},
-      {"removing two tags", Tag3(Title("One"), 20) + Tag3(Title("Two"), 30) + audio,
+      {"removing two tags",
+       Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "One"), 20) +
+           Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Two"), 30) + audio,
        [] { RemoveId3v2Tag(kSong); }, plain},
-      {"growing, read-only", Tag3(Title("Old"), 10) + "tiny audio", write(growing), read_only},
+      {"growing, read-only", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), 10) + "tiny audio",
+       write(growing), read_only},
   };
 }
 
@@ -327,9 +325,9 @@ TEST(Id3v2WriteJournal, ABatchSharesOneRecordFile) {
     std::string path, before;
   };
   const std::vector<File> files = {
-      {"C:\\Music\\a.mp3", Tag3(Title("Old"), 10) + middle_audio},
-      {"C:\\Music\\b.mp3", Tag3(Title("Old"), 10) + "tiny audio"},
-      {"C:\\Music\\c.mp3", Tag3(Title("Old"), 10) + Audio()},
+      {"C:\\Music\\a.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), 10) + middle_audio},
+      {"C:\\Music\\b.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), 10) + "tiny audio"},
+      {"C:\\Music\\c.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), 10) + Audio()},
   };
   Id3v2Edit edit;
   edit.title = std::string(300, 'x');
@@ -402,7 +400,7 @@ TEST(Id3v2WriteJournal, ABatchSharesOneRecordFile) {
 // Records whose file is gone stay for a later start; those whose path now
 // leads to another file, or that were never finished, go; each is told.
 TEST(Id3v2WriteJournal, RecordsOfGoneReplacedAndUnfinishedWrites) {
-  const std::string before = Tag3(Title("Old"), 10) + "tiny audio";
+  const std::string before = Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), 10) + "tiny audio";
   Id3v2Edit edit;
   edit.title = std::string(300, 'x');
   // A record as a stop late in the write leaves it, complete.

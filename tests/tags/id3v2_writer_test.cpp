@@ -22,6 +22,12 @@ namespace {
 using testing::BigEndian;
 using testing::Bytes;
 using testing::Compressed;
+using testing::FoundFrame;
+using testing::Id3v2Footer;
+using testing::Id3v2Frame;
+using testing::Id3v2FramesOf;
+using testing::Id3v2Tag;
+using testing::Id3v2TextFrame;
 using testing::ScopedTagCodePage;
 using testing::SyncSafe;
 using testing::TextIsUtf8;
@@ -31,25 +37,6 @@ using namespace std::string_literals;
 const char kFolder[] = "C:\\Music";
 const char kSong[] = "C:\\Music\\song.mp3";
 
-// A frame of the version, with its flag bytes (none in 2.2).
-std::string Frame(int version, std::string_view id, std::string_view data,
-                  std::string_view flags = std::string_view("\0\0", 2)) {
-  std::string out(id);
-  if (version == 2)
-    out += BigEndian(data.size(), 3);
-  else if (version == 4)
-    out += SyncSafe(static_cast<uint32_t>(data.size()));
-  else
-    out += BigEndian(data.size(), 4);
-  if (version != 2) out += flags;
-  out += data;
-  return out;
-}
-
-std::string TextFrame(int version, std::string_view id, std::string_view text) {
-  return Frame(version, id, std::string(1, '\0') + std::string(text));
-}
-
 // A comment in ISO-8859-1.
 std::string Comment(int version, std::string_view language, std::string_view description,
                     std::string_view text) {
@@ -58,13 +45,7 @@ std::string Comment(int version, std::string_view language, std::string_view des
   data += description;
   data.push_back('\0');
   data += text;
-  return Frame(version, version == 2 ? "COM" : "COMM", data);
-}
-
-std::string Tag(int version, const std::string& frames, size_t padding = 0, uint8_t flags = 0) {
-  return std::string("ID3") + Bytes({version, 0, flags}) +
-         SyncSafe(static_cast<uint32_t>(frames.size() + padding)) + frames +
-         std::string(padding, '\0');
+  return Id3v2Frame(version, version == 2 ? "COM" : "COMM", data);
 }
 
 // A picture with every byte value, and what unsynchronisation changes.
@@ -75,47 +56,23 @@ std::string PictureBytes() {
 }
 
 std::string Picture(int version) {
-  if (version == 2) return Frame(2, "PIC", std::string("\0JPG\x03\0", 6) + PictureBytes());
-  return Frame(version, "APIC", std::string("\0image/jpeg\0\x03\0", 14) + PictureBytes());
+  if (version == 2) return Id3v2Frame(2, "PIC", std::string("\0JPG\x03\0", 6) + PictureBytes());
+  return Id3v2Frame(version, "APIC", std::string("\0image/jpeg\0\x03\0", 14) + PictureBytes());
 }
 
 std::string Private(int version) {
-  return Frame(version, "PRIV", std::string("owner@example\0\x01\x02\xFF\x00", 18),
-               std::string_view("\x00\x00", 2));
+  return Id3v2Frame(version, "PRIV", std::string("owner@example\0\x01\x02\xFF\x00", 18),
+                    std::string_view("\x00\x00", 2));
 }
 
 // A frame the program knows nothing of, with status flags set.
 std::string Unknown(int version) {
-  return Frame(version, "XTRA", std::string("\x01stuff\xFF", 7), std::string_view("\x40\x00", 2));
+  return Id3v2Frame(version, "XTRA", std::string("\x01stuff\xFF", 7),
+                    std::string_view("\x40\x00", 2));
 }
 
 std::string AudioAndTrailer() {
   return testing::SilentFrames(3) + testing::MakeTrailer({.title = "v1 title", .genre = 17});
-}
-
-// One frame as a walk of the tag finds it.
-struct FoundFrame {
-  std::string id;
-  std::string bytes;
-  bool operator==(const FoundFrame&) const = default;
-};
-
-// The frames of a 2.3 or 2.4 tag at the start of bytes, and the tag's size.
-std::vector<FoundFrame> FramesOf(const std::string& file, size_t* tag_size = nullptr) {
-  std::vector<FoundFrame> frames;
-  if (file.compare(0, 3, "ID3") != 0) return frames;
-  const size_t size = 10 + ((uint8_t(file[6]) << 21) | (uint8_t(file[7]) << 14) |
-                            (uint8_t(file[8]) << 7) | uint8_t(file[9]));
-  if (tag_size) *tag_size = size;
-  const bool v24 = file[3] == 4;
-  size_t at = 10;
-  while (at + 10 <= size && file[at] != '\0') {
-    size_t n = 0;
-    for (int i = 0; i < 4; ++i) n = (n << (v24 ? 7 : 8)) | uint8_t(file[at + 4 + i]);
-    frames.push_back({file.substr(at, 4), file.substr(at, 10 + n)});
-    at += 10 + n;
-  }
-  return frames;
 }
 
 std::vector<std::string> IdsOf(const std::vector<FoundFrame>& frames) {
@@ -160,13 +117,13 @@ class Id3v2Write : public ::testing::Test {
   // trailer.
   static std::string TaggedFile(int version, size_t padding) {
     const std::string year = version == 4 ? "TDRC" : "TYER";
-    std::string frames = TextFrame(version, "TIT2", "Old title") + Picture(version) +
-                         TextFrame(version, "TPE1", "Old artist") + Private(version) +
-                         TextFrame(version, "TALB", "Old album") +
-                         TextFrame(version, year, "1999") + TextFrame(version, "TRCK", "3") +
-                         TextFrame(version, "TCON", "Rock") +
-                         Comment(version, "eng", "", "Old comment") + Unknown(version);
-    return Tag(version, frames, padding) + AudioAndTrailer();
+    std::string frames =
+        Id3v2TextFrame(version, "TIT2", "Old title") + Picture(version) +
+        Id3v2TextFrame(version, "TPE1", "Old artist") + Private(version) +
+        Id3v2TextFrame(version, "TALB", "Old album") + Id3v2TextFrame(version, year, "1999") +
+        Id3v2TextFrame(version, "TRCK", "3") + Id3v2TextFrame(version, "TCON", "Rock") +
+        Comment(version, "eng", "", "Old comment") + Unknown(version);
+    return Id3v2Tag(version, frames, padding) + AudioAndTrailer();
   }
 
   void ExpectFields(const Id3v2Edit& edit) {
@@ -196,7 +153,7 @@ class Id3v2Write : public ::testing::Test {
   // The file's bytes after its tag.
   std::string AfterTag() {
     size_t size = 0;
-    FramesOf(Song(), &size);
+    Id3v2FramesOf(Song(), &size);
     return Song().substr(size);
   }
 
@@ -234,12 +191,12 @@ TEST_F(Id3v2Write, EditsReadBackAndKeepEveryOtherByte) {
     EXPECT_EQ(tag.Track, 7);
 
     size_t size = 0;
-    const auto frames = FramesOf(Song(), &size);
+    const auto frames = Id3v2FramesOf(Song(), &size);
     // Replaced frames keep their places; the others are byte for byte the same.
     const std::string year = c.version == 4 ? "TDRC" : "TYER";
     EXPECT_EQ(IdsOf(frames), (std::vector<std::string>{"TIT2", "APIC", "TPE1", "PRIV", "TALB", year,
                                                        "TRCK", "TCON", "COMM", "XTRA"}));
-    EXPECT_EQ(Untouched(frames), Untouched(FramesOf(before)));
+    EXPECT_EQ(Untouched(frames), Untouched(Id3v2FramesOf(before)));
     EXPECT_EQ(AfterTag(), AudioAndTrailer());
     if (c.how == Id3v2WriteResult::kInPlace) {
       EXPECT_EQ(Song().size(), before.size());
@@ -260,21 +217,21 @@ TEST_F(Id3v2Write, EditsReadBackAndKeepEveryOtherByte) {
 TEST_F(Id3v2Write, FramesAsWritten) {
   // Text frames without a terminator, ISO-8859-1 for ASCII; the comment with
   // its language and an empty description.
-  files_.AddFile(kSong, Tag(3, Picture(3), 200) + AudioAndTrailer());
+  files_.AddFile(kSong, Id3v2Tag(3, Picture(3), 200) + AudioAndTrailer());
   Id3v2Edit edit;
   edit.title = "Song";
   edit.comment = "Nice";
   WriteId3v2Tag(kSong, edit);
-  const auto frames = FramesOf(Song());
+  const auto frames = Id3v2FramesOf(Song());
   ASSERT_EQ(frames.size(), 3u);
   EXPECT_EQ(frames[1].bytes, Bytes({'T', 'I', 'T', '2', 0, 0, 0, 5, 0, 0, 0, 'S', 'o', 'n', 'g'}));
-  EXPECT_EQ(frames[2].bytes, Frame(3, "COMM", std::string("\0eng\0Nice", 9)));
+  EXPECT_EQ(frames[2].bytes, Id3v2Frame(3, "COMM", std::string("\0eng\0Nice", 9)));
 
   // 2.4 sizes are sync-safe.
-  files_.AddFile(kSong, Tag(4, Picture(4), 0) + AudioAndTrailer());
+  files_.AddFile(kSong, Id3v2Tag(4, Picture(4), 0) + AudioAndTrailer());
   edit.title = std::string(200, 'x');
   WriteId3v2Tag(kSong, edit);
-  const auto frames4 = FramesOf(Song());
+  const auto frames4 = Id3v2FramesOf(Song());
   ASSERT_EQ(frames4.size(), 3u);
   EXPECT_EQ(frames4[1].bytes.substr(0, 11), Bytes({'T', 'I', 'T', '2', 0, 0, 1, 0x49, 0, 0, 0}));
 }
@@ -289,12 +246,12 @@ TEST_F(Id3v2Write, UnsetFieldsKeepTheirFramesAndEmptyOnesRemoveThem) {
     edit.year = "";
     edit.comment = "";
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
-    const auto frames = FramesOf(Song());
+    const auto frames = Id3v2FramesOf(Song());
     EXPECT_EQ(IdsOf(frames),
               (std::vector<std::string>{"TIT2", "APIC", "PRIV", "TALB", "TRCK", "TCON", "XTRA"}));
     // The frames left alone are the very bytes that were there.
     for (const char* id : {"TIT2", "TALB", "TRCK", "TCON"})
-      EXPECT_EQ(Find(frames, id)->bytes, Find(FramesOf(before), id)->bytes) << id;
+      EXPECT_EQ(Find(frames, id)->bytes, Find(Id3v2FramesOf(before), id)->bytes) << id;
     TID3v2 tag;
     ASSERT_TRUE(tag.ReadId3v2Tag(kSong));
     EXPECT_EQ(tag.Title, "Old title");
@@ -306,10 +263,10 @@ TEST_F(Id3v2Write, UnsetFieldsKeepTheirFramesAndEmptyOnesRemoveThem) {
 }
 
 TEST_F(Id3v2Write, NewFramesGoAfterTheLast) {
-  files_.AddFile(kSong, Tag(4, Picture(4) + Private(4), 300) + AudioAndTrailer());
+  files_.AddFile(kSong, Id3v2Tag(4, Picture(4) + Private(4), 300) + AudioAndTrailer());
   const Id3v2Edit edit = FullEdit();
   WriteId3v2Tag(kSong, edit);
-  EXPECT_EQ(IdsOf(FramesOf(Song())),
+  EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())),
             (std::vector<std::string>{"APIC", "PRIV", "TIT2", "TPE1", "TALB", "TRCK", "TCON",
                                       "TDRC", "COMM"}));
   ExpectFields(edit);
@@ -317,14 +274,15 @@ TEST_F(Id3v2Write, NewFramesGoAfterTheLast) {
 
 TEST_F(Id3v2Write, LaterFramesWithTheSameIdentifierGo) {
   // Our reader takes the last of them, others the first: one is left.
-  files_.AddFile(kSong, Tag(3,
-                            TextFrame(3, "TIT2", "One") + Private(3) + TextFrame(3, "TIT2", "Two") +
-                                TextFrame(3, "TIT2", "Three"),
-                            100));
+  files_.AddFile(kSong,
+                 Id3v2Tag(3,
+                          Id3v2TextFrame(3, "TIT2", "One") + Private(3) +
+                              Id3v2TextFrame(3, "TIT2", "Two") + Id3v2TextFrame(3, "TIT2", "Three"),
+                          100));
   Id3v2Edit edit;
   edit.title = "Four";
   WriteId3v2Tag(kSong, edit);
-  EXPECT_EQ(IdsOf(FramesOf(Song())), (std::vector<std::string>{"TIT2", "PRIV"}));
+  EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())), (std::vector<std::string>{"TIT2", "PRIV"}));
   ExpectFields(edit);
 }
 
@@ -337,16 +295,17 @@ TEST_F(Id3v2Write, YearFrameOfEachVersion) {
   };
   for (Case c : {Case{3, "TYER", "TDRC"}, Case{4, "TDRC", "TYER"}}) {
     SCOPED_TRACE(c.version);
-    files_.AddFile(kSong, Tag(c.version,
-                              TextFrame(c.version, "TDRC", "1990-01-02") +
-                                  TextFrame(c.version, "TYER", "1991") + Private(c.version),
-                              200));
+    files_.AddFile(kSong,
+                   Id3v2Tag(c.version,
+                            Id3v2TextFrame(c.version, "TDRC", "1990-01-02") +
+                                Id3v2TextFrame(c.version, "TYER", "1991") + Private(c.version),
+                            200));
     Id3v2Edit edit;
     edit.year = "2005";
     WriteId3v2Tag(kSong, edit);
-    const auto frames = FramesOf(Song());
+    const auto frames = Id3v2FramesOf(Song());
     EXPECT_EQ(IdsOf(frames), (std::vector<std::string>{c.kept, "PRIV"}));
-    EXPECT_EQ(frames[0].bytes, TextFrame(c.version, c.kept, "2005"));
+    EXPECT_EQ(frames[0].bytes, Id3v2TextFrame(c.version, c.kept, "2005"));
     ExpectFields(edit);
   }
 }
@@ -378,12 +337,12 @@ TEST_F(Id3v2Write, EncodingOfEachText) {
     // Where the program's text is not UTF-8, only what it can hold is tried.
     if (!TextIsUtf8() && !IsAscii(text)) continue;
     ScopedTagCodePage code_page(c.code_page);
-    files_.AddFile(kSong, Tag(c.version, Private(c.version), 500) + AudioAndTrailer());
+    files_.AddFile(kSong, Id3v2Tag(c.version, Private(c.version), 500) + AudioAndTrailer());
     Id3v2Edit edit;
     edit.title = text;
     edit.comment = text;
     WriteId3v2Tag(kSong, edit);
-    const auto frames = FramesOf(Song());
+    const auto frames = Id3v2FramesOf(Song());
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[1].bytes[10], c.encoding);
     EXPECT_EQ(frames[2].bytes[10], c.encoding);
@@ -424,13 +383,13 @@ TEST_F(Id3v2Write, CommentTheOtherTaggersShowToo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    files_.AddFile(kSong, Tag(3, c.frames, 300) + AudioAndTrailer());
+    files_.AddFile(kSong, Id3v2Tag(3, c.frames, 300) + AudioAndTrailer());
     Id3v2Edit edit;
     edit.comment = "Written";
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
     ExpectFields(edit);
     std::vector<std::string> order;
-    for (const FoundFrame& f : FramesOf(Song())) {
+    for (const FoundFrame& f : Id3v2FramesOf(Song())) {
       if (f.id == "PRIV") {
         order.push_back("P");
       } else if (f.bytes == norm) {
@@ -452,11 +411,11 @@ TEST_F(Id3v2Write, CommentWithoutDescriptionInUtf16IsTheEditedOne) {
         "\x01"
         "eng" +
         description + std::string("\xFF\xFEO\0l\0d\0", 8);
-    files_.AddFile(kSong, Tag(3, Frame(3, "COMM", data) + Private(3), 300));
+    files_.AddFile(kSong, Id3v2Tag(3, Id3v2Frame(3, "COMM", data) + Private(3), 300));
     Id3v2Edit edit;
     edit.comment = "New";
     WriteId3v2Tag(kSong, edit);
-    EXPECT_EQ(IdsOf(FramesOf(Song())), (std::vector<std::string>{"COMM", "PRIV"}));
+    EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())), (std::vector<std::string>{"COMM", "PRIV"}));
     ExpectFields(edit);
   }
 }
@@ -469,7 +428,7 @@ TEST_F(Id3v2Write, FileWithoutTagGetsA23Tag) {
     EXPECT_EQ(Song().substr(0, 6), std::string("ID3\x03\0\0", 6));
     ExpectFields(edit);
     EXPECT_EQ(AfterTag(), audio);
-    EXPECT_EQ(IdsOf(FramesOf(Song())),
+    EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())),
               (std::vector<std::string>{"TIT2", "TPE1", "TALB", "TRCK", "TCON", "TYER", "COMM"}));
     // The next edit fits in place.
     EXPECT_EQ(WriteId3v2Tag(kSong, FullEdit()), Id3v2WriteResult::kInPlace);
@@ -482,38 +441,39 @@ TEST_F(Id3v2Write, FileWithoutTagGetsA23Tag) {
 }
 
 TEST_F(Id3v2Write, Version22BecomesVersion23) {
-  const std::string frames = TextFrame(2, "TT2", "Old") +
-                             Frame(2, "PIC", std::string("\0PNG\x03\0", 6) + PictureBytes()) +
-                             TextFrame(2, "TP1", "Band") + Comment(2, "eng", "", "Old comment") +
-                             Frame(2, "UFI", "owner\0id"s) +
-                             Frame(2, "TCP",
-                                   "\0"
-                                   "1"s);
+  const std::string frames = Id3v2TextFrame(2, "TT2", "Old") +
+                             Id3v2Frame(2, "PIC", std::string("\0PNG\x03\0", 6) + PictureBytes()) +
+                             Id3v2TextFrame(2, "TP1", "Band") +
+                             Comment(2, "eng", "", "Old comment") +
+                             Id3v2Frame(2, "UFI", "owner\0id"s) +
+                             Id3v2Frame(2, "TCP",
+                                        "\0"
+                                        "1"s);
   for (size_t padding : {size_t{400}, size_t{0}}) {
     SCOPED_TRACE(padding);
-    files_.AddFile(kSong, Tag(2, frames, padding) + AudioAndTrailer());
+    files_.AddFile(kSong, Id3v2Tag(2, frames, padding) + AudioAndTrailer());
     Id3v2Edit edit;
     edit.title = "New";
     edit.comment = "Newer";
     EXPECT_EQ(WriteId3v2Tag(kSong, edit),
               padding ? Id3v2WriteResult::kInPlace : Id3v2WriteResult::kGrown);
     EXPECT_EQ(Song()[3], 3);
-    const auto written = FramesOf(Song());
+    const auto written = Id3v2FramesOf(Song());
     EXPECT_EQ(IdsOf(written),
               (std::vector<std::string>{"TIT2", "APIC", "TPE1", "COMM", "UFID", "TCMP"}));
     // The picture names a MIME type; the rest of each frame is the same.
     EXPECT_EQ(written[1].bytes,
-              Frame(3, "APIC", std::string("\0image/png\0\x03\0", 13) + PictureBytes()));
-    EXPECT_EQ(written[2].bytes, TextFrame(3, "TPE1", "Band"));
-    EXPECT_EQ(written[4].bytes, Frame(3, "UFID", "owner\0id"s));
+              Id3v2Frame(3, "APIC", std::string("\0image/png\0\x03\0", 13) + PictureBytes()));
+    EXPECT_EQ(written[2].bytes, Id3v2TextFrame(3, "TPE1", "Band"));
+    EXPECT_EQ(written[4].bytes, Id3v2Frame(3, "UFID", "owner\0id"s));
     ExpectFields(edit);
     EXPECT_EQ(AfterTag(), AudioAndTrailer());
   }
 }
 
 TEST_F(Id3v2Write, ExtendedHeaderAndFooterAreLeftOut) {
-  const std::string frames = TextFrame(3, "TIT2", "Old") + Private(3);
-  const std::string frames4 = TextFrame(4, "TIT2", "Old") + Private(4);
+  const std::string frames = Id3v2TextFrame(3, "TIT2", "Old") + Private(3);
+  const std::string frames4 = Id3v2TextFrame(4, "TIT2", "Old") + Private(4);
   struct Case {
     const char* name;
     int version;
@@ -521,13 +481,12 @@ TEST_F(Id3v2Write, ExtendedHeaderAndFooterAreLeftOut) {
   };
   const std::string ext23 = Bytes({0, 0, 0, 6, 0, 0, 0, 0, 0, 0});
   const std::string ext24 = Bytes({0, 0, 0, 6, 1, 0});
-  std::string footer =
-      "3DI" + Bytes({4, 0, 0x10}) + SyncSafe(static_cast<uint32_t>(frames4.size()));
+  std::string footer = Id3v2Footer(4, 0x10, frames4.size());
   const Case cases[] = {
-      {"2.3 extended header", 3, Tag(3, ext23 + frames, 100, 0x40)},
-      {"2.4 extended header", 4, Tag(4, ext24 + frames4, 100, 0x40)},
-      {"2.4 footer", 4, Tag(4, frames4, 0, 0x10) + footer},
-      {"2.3 experimental", 3, Tag(3, frames, 100, 0x20)},
+      {"2.3 extended header", 3, Id3v2Tag(3, ext23 + frames, 100, 0x40)},
+      {"2.4 extended header", 4, Id3v2Tag(4, ext24 + frames4, 100, 0x40)},
+      {"2.4 footer", 4, Id3v2Tag(4, frames4, 0, 0x10) + footer},
+      {"2.3 experimental", 3, Id3v2Tag(3, frames, 100, 0x20)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -537,7 +496,7 @@ TEST_F(Id3v2Write, ExtendedHeaderAndFooterAreLeftOut) {
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
     EXPECT_EQ(Song().size(), c.tag.size() + AudioAndTrailer().size());
     EXPECT_EQ(Song()[5], 0);  // no flags
-    const auto written = FramesOf(Song());
+    const auto written = Id3v2FramesOf(Song());
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[1].bytes, Private(c.version));
     ExpectFields(edit);
@@ -550,20 +509,22 @@ TEST_F(Id3v2Write, UnsynchronisedTagsAreWrittenWithout) {
   const std::string ext = Bytes({0, 0, 0, 6, 0, 0, 0, 0, 0, 0});
   for (int version : {2, 3}) {
     SCOPED_TRACE(version);
-    const std::string frames = version == 2 ? TextFrame(2, "TT2", "Old") + Picture(2)
-                                            : TextFrame(3, "TIT2", "Old") + Picture(3) + Private(3);
+    const std::string frames = version == 2
+                                   ? Id3v2TextFrame(2, "TT2", "Old") + Picture(2)
+                                   : Id3v2TextFrame(3, "TIT2", "Old") + Picture(3) + Private(3);
     const std::string body = Unsynchronise((version == 3 ? ext : "") + frames);
     ASSERT_NE(body.size(), (version == 3 ? ext : "").size() + frames.size());
-    files_.AddFile(kSong, Tag(version, body, 100, version == 3 ? 0xC0 : 0x80) + AudioAndTrailer());
+    files_.AddFile(kSong,
+                   Id3v2Tag(version, body, 100, version == 3 ? 0xC0 : 0x80) + AudioAndTrailer());
     Id3v2Edit edit;
     edit.title = "New";
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
     EXPECT_EQ(Song()[5], 0);
-    const auto written = FramesOf(Song());
+    const auto written = Id3v2FramesOf(Song());
     ASSERT_GE(written.size(), 2u);
-    EXPECT_EQ(written[1].bytes, version == 3
-                                    ? Picture(3)
-                                    : Frame(3, "APIC", "\0image/jpeg\0\x03\0"s + PictureBytes()));
+    EXPECT_EQ(written[1].bytes,
+              version == 3 ? Picture(3)
+                           : Id3v2Frame(3, "APIC", "\0image/jpeg\0\x03\0"s + PictureBytes()));
     if (version == 3) {
       EXPECT_EQ(written[2].bytes, Private(3));
     }
@@ -572,11 +533,11 @@ TEST_F(Id3v2Write, UnsynchronisedTagsAreWrittenWithout) {
   }
   // 2.4: each frame says so itself, and is kept as it is.
   const std::string picture =
-      Frame(4, "APIC", Unsynchronise("\0image/jpeg\0\x03\0"s + PictureBytes()),
-            std::string_view("\0\x02", 2));
+      Id3v2Frame(4, "APIC", Unsynchronise("\0image/jpeg\0\x03\0"s + PictureBytes()),
+                 std::string_view("\0\x02", 2));
   const std::string comment =
-      Frame(4, "COMM", Unsynchronise("\0eng\0\xFF\xFF"s), std::string_view("\0\x02", 2));
-  files_.AddFile(kSong, Tag(4, picture + comment, 100, 0x80) + AudioAndTrailer());
+      Id3v2Frame(4, "COMM", Unsynchronise("\0eng\0\xFF\xFF"s), std::string_view("\0\x02", 2));
+  files_.AddFile(kSong, Id3v2Tag(4, picture + comment, 100, 0x80) + AudioAndTrailer());
   Id3v2Edit edit;
   edit.title = "New";
   edit.comment = "Newer";
@@ -584,52 +545,53 @@ TEST_F(Id3v2Write, UnsynchronisedTagsAreWrittenWithout) {
   EXPECT_EQ(Song()[5], 0);
   // The comment with an empty description is read through its
   // unsynchronisation, and replaced.
-  EXPECT_EQ(IdsOf(FramesOf(Song())), (std::vector<std::string>{"APIC", "COMM", "TIT2"}));
-  EXPECT_EQ(FramesOf(Song())[0].bytes, picture);
+  EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())), (std::vector<std::string>{"APIC", "COMM", "TIT2"}));
+  EXPECT_EQ(Id3v2FramesOf(Song())[0].bytes, picture);
   ExpectFields(edit);
 }
 
 TEST_F(Id3v2Write, FramesWithTheirOwnFlagsAreKept) {
   // Compressed, encrypted, grouped or unsynchronised frames concern only
   // themselves: kept as they are.
-  const std::string compressed = Frame(3, "TCOM", "\0\0\0\x10xyz", std::string_view("\0\x80", 2));
-  const std::string grouped4 = Frame(4, "TCOM", "\x07\0abc", std::string_view("\0\x40", 2));
-  const std::string unsync4 = Frame(4, "PRIV", "a\0\xFF\0\xE0", std::string_view("\0\x02", 2));
-  files_.AddFile(kSong, Tag(3, compressed + Private(3), 100));
+  const std::string compressed =
+      Id3v2Frame(3, "TCOM", "\0\0\0\x10xyz", std::string_view("\0\x80", 2));
+  const std::string grouped4 = Id3v2Frame(4, "TCOM", "\x07\0abc", std::string_view("\0\x40", 2));
+  const std::string unsync4 = Id3v2Frame(4, "PRIV", "a\0\xFF\0\xE0", std::string_view("\0\x02", 2));
+  files_.AddFile(kSong, Id3v2Tag(3, compressed + Private(3), 100));
   Id3v2Edit edit;
   edit.title = "New";
   WriteId3v2Tag(kSong, edit);
-  EXPECT_EQ(FramesOf(Song())[0].bytes, compressed);
-  files_.AddFile(kSong, Tag(4, grouped4 + unsync4, 100));
+  EXPECT_EQ(Id3v2FramesOf(Song())[0].bytes, compressed);
+  files_.AddFile(kSong, Id3v2Tag(4, grouped4 + unsync4, 100));
   WriteId3v2Tag(kSong, edit);
-  EXPECT_EQ(FramesOf(Song())[0].bytes, grouped4);
-  EXPECT_EQ(FramesOf(Song())[1].bytes, unsync4);
+  EXPECT_EQ(Id3v2FramesOf(Song())[0].bytes, grouped4);
+  EXPECT_EQ(Id3v2FramesOf(Song())[1].bytes, unsync4);
   ExpectFields(edit);
 }
 
 TEST_F(Id3v2Write, RefusedTagsAreLeftAsTheyAre) {
-  const std::string frames = TextFrame(3, "TIT2", "Old") + Private(3);
+  const std::string frames = Id3v2TextFrame(3, "TIT2", "Old") + Private(3);
   struct Case {
     const char* name;
     std::string file;
   };
   const Case cases[] = {
-      {"compressed 2.2", Tag(2, TextFrame(2, "TT2", "Old"), 10, 0x40)},
-      {"unknown flag", Tag(3, frames, 10, 0x01)},
-      {"footer flag in 2.3", Tag(3, frames, 10, 0x10)},
-      {"footer that is none", Tag(4, TextFrame(4, "TIT2", "Old"), 10, 0x10)},
-      {"version 2.5", Tag(5, frames, 10)},
+      {"compressed 2.2", Id3v2Tag(2, Id3v2TextFrame(2, "TT2", "Old"), 10, 0x40)},
+      {"unknown flag", Id3v2Tag(3, frames, 10, 0x01)},
+      {"footer flag in 2.3", Id3v2Tag(3, frames, 10, 0x10)},
+      {"footer that is none", Id3v2Tag(4, Id3v2TextFrame(4, "TIT2", "Old"), 10, 0x10)},
+      {"version 2.5", Id3v2Tag(5, frames, 10)},
       {"size not sync-safe", "ID3" + Bytes({3, 0, 0, 0, 0, 0x80, 0}) + frames},
-      {"tag beyond the file", Tag(3, frames, 5000).substr(0, 200)},
-      {"frame beyond the tag", Tag(3, TextFrame(3, "TIT2", "Old").substr(0, 12))},
-      {"frame header cut", Tag(3, frames + "TPE", 0)},
-      {"identifier that is none", Tag(3, frames + TextFrame(3, "Tx!2", "a"))},
-      {"frame beyond a 2.4 tag", Tag(4, "TIT2" + Bytes({0, 0, 0, 0x85, 0, 0}) + "aa")},
-      {"extended header too large", Tag(3, Bytes({0, 0, 1, 0}) + frames, 0, 0x40)},
+      {"tag beyond the file", Id3v2Tag(3, frames, 5000).substr(0, 200)},
+      {"frame beyond the tag", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old").substr(0, 12))},
+      {"frame header cut", Id3v2Tag(3, frames + "TPE", 0)},
+      {"identifier that is none", Id3v2Tag(3, frames + Id3v2TextFrame(3, "Tx!2", "a"))},
+      {"frame beyond a 2.4 tag", Id3v2Tag(4, "TIT2" + Bytes({0, 0, 0, 0x85, 0, 0}) + "aa")},
+      {"extended header too large", Id3v2Tag(3, Bytes({0, 0, 1, 0}) + frames, 0, 0x40)},
       {"2.2 frame without a counterpart",
-       Tag(2, TextFrame(2, "TT2", "Old") + Frame(2, "XYZ", "a"))},
-      {"2.2 encrypted frame", Tag(2, Frame(2, "CRM", "owner\0x"))},
-      {"2.2 picture too short", Tag(2, Frame(2, "PIC", "\0JP"))},
+       Id3v2Tag(2, Id3v2TextFrame(2, "TT2", "Old") + Id3v2Frame(2, "XYZ", "a"))},
+      {"2.2 encrypted frame", Id3v2Tag(2, Id3v2Frame(2, "CRM", "owner\0x"))},
+      {"2.2 picture too short", Id3v2Tag(2, Id3v2Frame(2, "PIC", "\0JP"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -652,10 +614,10 @@ TEST_F(Id3v2Write, RefusedTagsAreLeftAsTheyAre) {
 // instead, and plain 2.4 frame sizes are written sync-safe.
 TEST_F(Id3v2Write, TagsAreWrittenAsTheReaderReadsThem) {
   const std::string unsync_title =
-      Frame(4, "TIT2", Unsynchronise("\x01\xFF\xFEO\0l\0d\0"s), std::string_view("\0\x02", 2));
-  const std::string unsync_artist = Frame(4, "TPE1",
-                                          Unsynchronise("\x01\xFF\xFE"
-                                                        "B\0y\0"s));
+      Id3v2Frame(4, "TIT2", Unsynchronise("\x01\xFF\xFEO\0l\0d\0"s), std::string_view("\0\x02", 2));
+  const std::string unsync_artist = Id3v2Frame(4, "TPE1",
+                                               Unsynchronise("\x01\xFF\xFE"
+                                                             "B\0y\0"s));
   const std::string plain_picture =
       "APIC" + BigEndian(300, 4) + "\0\0"s + "\0image/png\0\x03\0"s + std::string(287, 'p');
   struct Case {
@@ -665,13 +627,15 @@ TEST_F(Id3v2Write, TagsAreWrittenAsTheReaderReadsThem) {
   };
   const Case cases[] = {
       {"2.4 tag marked unsynchronised",
-       Tag(4, unsync_title + unsync_artist, 100, 0x80),
+       Id3v2Tag(4, unsync_title + unsync_artist, 100, 0x80),
        {"TIT2" + SyncSafe(uint32_t(unsync_title.size() - 10)) + "\0\x02"s,
         "TPE1" + SyncSafe(uint32_t(unsync_artist.size() - 10)) + "\0\x02"s}},
       {"2.4 with plain frame sizes",
-       Tag(4, plain_picture + TextFrame(4, "TIT2", "Old") + TextFrame(4, "TPE1", "By"), 100),
-       {"APIC" + SyncSafe(300) + "\0\0"s, TextFrame(4, "TIT2", "Old").substr(0, 10),
-        TextFrame(4, "TPE1", "By").substr(0, 10)}},
+       Id3v2Tag(4,
+                plain_picture + Id3v2TextFrame(4, "TIT2", "Old") + Id3v2TextFrame(4, "TPE1", "By"),
+                100),
+       {"APIC" + SyncSafe(300) + "\0\0"s, Id3v2TextFrame(4, "TIT2", "Old").substr(0, 10),
+        Id3v2TextFrame(4, "TPE1", "By").substr(0, 10)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -684,7 +648,7 @@ TEST_F(Id3v2Write, TagsAreWrittenAsTheReaderReadsThem) {
     edit.album = "New";
     EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
     EXPECT_EQ(Song()[5], 0);
-    const auto frames = FramesOf(Song());
+    const auto frames = Id3v2FramesOf(Song());
     ASSERT_EQ(frames.size(), c.headers.size() + 1);
     for (size_t i = 0; i < c.headers.size(); ++i)
       EXPECT_EQ(frames[i].bytes.substr(0, 10), c.headers[i]) << i;
@@ -707,24 +671,25 @@ TEST_F(Id3v2Write, YearEditRemovesDateAndTime) {
   };
   const Case cases[] = {
       {3,
-       TextFrame(3, "TYER", "2021") + TextFrame(3, "TDAT", "0605") + Private(3) +
-           TextFrame(3, "TIME", "1230") + TextFrame(3, "TRDA", "May 6th"),
+       Id3v2TextFrame(3, "TYER", "2021") + Id3v2TextFrame(3, "TDAT", "0605") + Private(3) +
+           Id3v2TextFrame(3, "TIME", "1230") + Id3v2TextFrame(3, "TRDA", "May 6th"),
        {"TYER", "PRIV"}},
       {4,
-       TextFrame(4, "TDRC", "2021-05-06") + TextFrame(4, "TDAT", "0605") + Private(4),
+       Id3v2TextFrame(4, "TDRC", "2021-05-06") + Id3v2TextFrame(4, "TDAT", "0605") + Private(4),
        {"TDRC", "PRIV"}},
       {2,
-       TextFrame(2, "TYE", "2021") + TextFrame(2, "TDA", "0605") + TextFrame(2, "TIM", "1230") +
-           TextFrame(2, "TRD", "May") + TextFrame(2, "TT2", "Song"),
+       Id3v2TextFrame(2, "TYE", "2021") + Id3v2TextFrame(2, "TDA", "0605") +
+           Id3v2TextFrame(2, "TIM", "1230") + Id3v2TextFrame(2, "TRD", "May") +
+           Id3v2TextFrame(2, "TT2", "Song"),
        {"TYER", "TIT2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
-    files_.AddFile(kSong, Tag(c.version, c.frames, 100));
+    files_.AddFile(kSong, Id3v2Tag(c.version, c.frames, 100));
     Id3v2Edit edit;
     edit.year = "2024";
     WriteId3v2Tag(kSong, edit);
-    EXPECT_EQ(IdsOf(FramesOf(Song())), c.ids);
+    EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())), c.ids);
     ExpectFields(edit);
   }
 }
@@ -735,7 +700,7 @@ TEST_F(Id3v2Write, YearEditRemovesDateAndTime) {
 // read: it stays as it is, and the edited comment goes after it.
 TEST_F(Id3v2Write, FlaggedCommentIsTheEditedOne) {
   const std::string data = "\0deu\0Old comment"s;
-  const std::string encrypted = Frame(3, "COMM", "\x80" + data, std::string_view("\0\x40", 2));
+  const std::string encrypted = Id3v2Frame(3, "COMM", "\x80" + data, std::string_view("\0\x40", 2));
   struct Case {
     const char* name;
     int version;
@@ -744,36 +709,37 @@ TEST_F(Id3v2Write, FlaggedCommentIsTheEditedOne) {
   };
   const Case cases[] = {
       {"2.3 compressed", 3,
-       Frame(3, "COMM", BigEndian(data.size(), 4) + Compressed(data),
-             std::string_view("\0\x80", 2)),
+       Id3v2Frame(3, "COMM", BigEndian(data.size(), 4) + Compressed(data),
+                  std::string_view("\0\x80", 2)),
        1},
       {"2.4 compressed", 4,
-       Frame(4, "COMM", SyncSafe(uint32_t(data.size())) + Compressed(data),
-             std::string_view("\0\x09", 2)),
+       Id3v2Frame(4, "COMM", SyncSafe(uint32_t(data.size())) + Compressed(data),
+                  std::string_view("\0\x09", 2)),
        1},
-      {"2.3 grouped", 3, Frame(3, "COMM", "\x07" + data, std::string_view("\0\x20", 2)), 1},
+      {"2.3 grouped", 3, Id3v2Frame(3, "COMM", "\x07" + data, std::string_view("\0\x20", 2)), 1},
       {"2.4 data length", 4,
-       Frame(4, "COMM", SyncSafe(uint32_t(data.size())) + data, std::string_view("\0\x01", 2)), 1},
+       Id3v2Frame(4, "COMM", SyncSafe(uint32_t(data.size())) + data, std::string_view("\0\x01", 2)),
+       1},
       {"2.3 encrypted", 3, encrypted, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    files_.AddFile(kSong, Tag(c.version, c.comment + Private(c.version), 200));
+    files_.AddFile(kSong, Id3v2Tag(c.version, c.comment + Private(c.version), 200));
     TID3v2 before;
     ASSERT_TRUE(before.ReadId3v2Tag(kSong));
     EXPECT_EQ(before.Comment, c.comments == 1 ? "Old comment" : "");
     Id3v2Edit edit;
     edit.comment = "New";
     WriteId3v2Tag(kSong, edit);
-    const auto frames = FramesOf(Song());
+    const auto frames = Id3v2FramesOf(Song());
     if (c.comments == 1) {
       // In its place, with its language.
       EXPECT_EQ(IdsOf(frames), (std::vector<std::string>{"COMM", "PRIV"}));
-      EXPECT_EQ(frames[0].bytes, Frame(c.version, "COMM", "\0deu\0New"s));
+      EXPECT_EQ(frames[0].bytes, Id3v2Frame(c.version, "COMM", "\0deu\0New"s));
     } else {
       EXPECT_EQ(IdsOf(frames), (std::vector<std::string>{"COMM", "COMM", "PRIV"}));
       EXPECT_EQ(frames[0].bytes, encrypted);
-      EXPECT_EQ(frames[1].bytes, Frame(3, "COMM", "\0eng\0New"s));
+      EXPECT_EQ(frames[1].bytes, Id3v2Frame(3, "COMM", "\0eng\0New"s));
     }
     ExpectFields(edit);
   }
@@ -785,7 +751,8 @@ TEST_F(Id3v2Write, FlaggedCommentIsTheEditedOne) {
 TEST_F(Id3v2Write, Version22YearSurvivesAWrite) {
   for (const char* id : {"TYE", "TOR"}) {
     SCOPED_TRACE(id);
-    files_.AddFile(kSong, Tag(2, TextFrame(2, id, "1987") + TextFrame(2, "TT2", "Old"), 50));
+    files_.AddFile(
+        kSong, Id3v2Tag(2, Id3v2TextFrame(2, id, "1987") + Id3v2TextFrame(2, "TT2", "Old"), 50));
     Id3v2Edit edit;
     edit.title = "New";
     WriteId3v2Tag(kSong, edit);
@@ -799,21 +766,21 @@ TEST_F(Id3v2Write, Version22YearSurvivesAWrite) {
 
 TEST_F(Id3v2Write, PaddingWithoutZerosAfterItsFirstByteIsDropped) {
   // The walk ends at the first NUL where an identifier would begin.
-  files_.AddFile(kSong, Tag(3, TextFrame(3, "TIT2", "Old") + std::string("\0junk", 5) +
-                                   std::string(100, '\0')));
+  files_.AddFile(kSong, Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old") + std::string("\0junk", 5) +
+                                        std::string(100, '\0')));
   Id3v2Edit edit;
   edit.artist = "Band";
   EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
-  EXPECT_EQ(IdsOf(FramesOf(Song())), (std::vector<std::string>{"TIT2", "TPE1"}));
+  EXPECT_EQ(IdsOf(Id3v2FramesOf(Song())), (std::vector<std::string>{"TIT2", "TPE1"}));
   ExpectFields(edit);
 }
 
 TEST_F(Id3v2Write, RemoveTakesTheWholeTag) {
   const std::string tail = AudioAndTrailer();
-  for (const std::string& tag : {Tag(3, TextFrame(3, "TIT2", "Old") + Picture(3), 300),
-                                 Tag(4, Picture(4), 0, 0x90) + "3DI" + Bytes({4, 0, 0x90}) +
-                                     SyncSafe(uint32_t(Picture(4).size())),
-                                 Tag(2, TextFrame(2, "TT2", "Old"), 10, 0x80)}) {
+  for (const std::string& tag :
+       {Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old") + Picture(3), 300),
+        Id3v2Tag(4, Picture(4), 0, 0x90) + Id3v2Footer(4, 0x90, Picture(4).size()),
+        Id3v2Tag(2, Id3v2TextFrame(2, "TT2", "Old"), 10, 0x80)}) {
     files_.AddFile(kSong, tag + tail);
     EXPECT_TRUE(RemoveId3v2Tag(kSong));
     EXPECT_EQ(Song(), tail);
@@ -822,12 +789,12 @@ TEST_F(Id3v2Write, RemoveTakesTheWholeTag) {
     EXPECT_EQ(Song(), tail);
   }
   // Two tags in a row (a tagger that put a new one before the old): both go.
-  files_.AddFile(kSong, Tag(3, TextFrame(3, "TIT2", "New"), 100) +
-                            Tag(4, TextFrame(4, "TIT2", "Old") + Picture(4), 50) + tail);
+  files_.AddFile(kSong, Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "New"), 100) +
+                            Id3v2Tag(4, Id3v2TextFrame(4, "TIT2", "Old") + Picture(4), 50) + tail);
   EXPECT_TRUE(RemoveId3v2Tag(kSong));
   EXPECT_EQ(Song(), tail);
   // A damaged one is left.
-  const std::string damaged = Tag(3, Picture(3), 9000).substr(0, 800);
+  const std::string damaged = Id3v2Tag(3, Picture(3), 9000).substr(0, 800);
   files_.AddFile(kSong, damaged);
   EXPECT_THROW(RemoveId3v2Tag(kSong), UnwritableTagError);
   EXPECT_EQ(Song(), damaged);
@@ -837,7 +804,7 @@ TEST_F(Id3v2Write, LargeAudioIsCopiedWhole) {
   std::string audio;
   for (int i = 0; i < 3 * 1024 * 1024 + 17; ++i)
     audio.push_back(static_cast<char>(i * 13 + i / 256));
-  files_.AddFile(kSong, Tag(3, TextFrame(3, "TIT2", "Old"), 0) + audio);
+  files_.AddFile(kSong, Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), 0) + audio);
   Id3v2Edit edit;
   edit.title = "A longer title";
   EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kGrown);
@@ -852,7 +819,8 @@ TEST_F(Id3v2Write, ReadOnlyFilesAreWrittenAndStayReadOnlyAndHeldFilesAreRefused)
   const MemoryFileSystem::Attributes read_only{true, true, false, true};
   for (size_t padding : {size_t{300}, size_t{0}}) {
     SCOPED_TRACE(padding);
-    files_.AddFile(kSong, Tag(3, TextFrame(3, "TIT2", "Old"), padding) + AudioAndTrailer(),
+    files_.AddFile(kSong,
+                   Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), padding) + AudioAndTrailer(),
                    read_only);
     Id3v2Edit edit;
     edit.title = "A new title";
@@ -863,7 +831,7 @@ TEST_F(Id3v2Write, ReadOnlyFilesAreWrittenAndStayReadOnlyAndHeldFilesAreRefused)
     EXPECT_EQ(Song(), AudioAndTrailer());
     EXPECT_EQ(AttributeBits(files_.AttributesOf(kSong)), AttributeBits(read_only));
   }
-  const std::string before = Tag(3, TextFrame(3, "TIT2", "Old"), 300) + AudioAndTrailer();
+  const std::string before = Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), 300) + AudioAndTrailer();
   files_.AddFile(kSong, before);
   auto other = files_.Open(kSong, OpenMode::kReadWrite);
   try {
@@ -906,16 +874,19 @@ TEST_F(Id3v2WriteCalls, InPlaceIsOneOpeningTwoReadsAtMostAndOneWrite) {
   };
   const std::string audio(200000, '\xFF');
   const std::string picture_tag =
-      Tag(4, Picture(4) + Frame(4, "APIC", std::string(50000, 'j')), 800) + audio;
+      Id3v2Tag(4, Picture(4) + Id3v2Frame(4, "APIC", std::string(50000, 'j')), 800) + audio;
   const Case cases[] = {
-      {"small tag in a large file", Tag(3, TextFrame(3, "TIT2", "Old"), 500) + audio, "New", 1,
-       false},
+      {"small tag in a large file", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), 500) + audio,
+       "New", 1, false},
       // The second read finds the end.
-      {"small file", Tag(3, TextFrame(3, "TIT2", "Old"), 500), "New", 2, false},
+      {"small file", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old"), 500), "New", 2, false},
       {"tag beyond the first read", picture_tag, "New", 2, false},
       // A longer title moves the picture after it: more than a block changes.
       {"a change that moves a picture",
-       Tag(4, TextFrame(4, "TIT2", "Old") + Frame(4, "APIC", std::string(50000, 'j')), 800) + audio,
+       Id3v2Tag(4,
+                Id3v2TextFrame(4, "TIT2", "Old") + Id3v2Frame(4, "APIC", std::string(50000, 'j')),
+                800) +
+           audio,
        "A longer title", 2, true},
   };
   // The recovery folder is made by the first write of all.
@@ -957,12 +928,12 @@ TEST_F(Id3v2WriteFaults, EveryFailingCallLeavesTheFileAsItWas) {
   edit.title = "New title";
   edit.comment = "New comment";
   const Case cases[] = {
-      {"in place, small", Tag(3, TextFrame(3, "TIT2", "Old") + Private(3), 300) + audio,
+      {"in place, small", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old") + Private(3), 300) + audio,
        Id3v2WriteResult::kInPlace},
       {"in place, large tag",
-       Tag(4, Picture(4) + Frame(4, "PRIV", std::string(9000, 'p')), 300) + audio,
+       Id3v2Tag(4, Picture(4) + Id3v2Frame(4, "PRIV", std::string(9000, 'p')), 300) + audio,
        Id3v2WriteResult::kInPlace},
-      {"growth", Tag(3, TextFrame(3, "TIT2", "Old") + Picture(3)) + audio,
+      {"growth", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Old") + Picture(3)) + audio,
        Id3v2WriteResult::kGrown},
       {"no tag", audio, Id3v2WriteResult::kGrown},
   };

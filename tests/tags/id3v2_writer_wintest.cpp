@@ -32,12 +32,12 @@ std::string AudioAndTrailer() {
 // A tag of the version with a title, a picture-like frame of 5000 bytes and
 // the padding given.
 std::string TaggedFile(int version, size_t padding) {
-  std::string tag = Id3v2TextTag(version, {{"TIT2", 0, "Old title"},
-                                           {"APIC", 0, std::string(5000, '\xA5')},
-                                           {"TPE1", 0, "Old artist"}});
-  const size_t size = tag.size() - 10 + padding;
-  for (int i = 0; i < 4; ++i) tag[6 + i] = static_cast<char>((size >> (21 - 7 * i)) & 0x7F);
-  return tag + std::string(padding, '\0') + AudioAndTrailer();
+  return Id3v2TextTag(version,
+                      {{"TIT2", 0, "Old title"},
+                       {"APIC", 0, std::string(5000, '\xA5')},
+                       {"TPE1", 0, "Old artist"}},
+                      padding) +
+         AudioAndTrailer();
 }
 
 std::vector<std::string> Names(const TempFolder& dir) {

@@ -26,45 +26,46 @@ class PagesTest : public ::testing::Test {
 TEST_F(PagesTest, FileInfoBoxEnablesTheTagFieldsButNotTheTrackNumber) {
   FileInfoPage page;
   page.Create(host.Handle());
-  page.CheckBox1Click();
-  const std::initializer_list<ui::Window*> fields = {&page.Edit1, &page.Edit2, &page.Edit3,
-                                                     &page.Edit4, &page.Edit5, &page.ComboBox1};
+  page.OnId3v1CheckClick();
+  const std::initializer_list<ui::Window*> fields = {
+      &page.id3v1_title_box_, &page.id3v1_artist_box_,  &page.id3v1_album_box_,
+      &page.id3v1_year_box_,  &page.id3v1_comment_box_, &page.id3v1_genre_list_};
   for (ui::Window* field : fields) EXPECT_FALSE(field->Enabled());
-  page.CheckBox1.SetChecked(true);  // runs the reaction
+  page.id3v1_check_.SetChecked(true);  // runs the reaction
   for (ui::Window* field : fields) EXPECT_TRUE(field->Enabled());
-  EXPECT_TRUE(page.Edit24.Enabled());
-  page.CheckBox1.SetChecked(false);
+  EXPECT_TRUE(page.id3v1_track_box_.Enabled());
+  page.id3v1_check_.SetChecked(false);
   for (ui::Window* field : fields) EXPECT_FALSE(field->Enabled());
-  EXPECT_TRUE(page.Edit24.Enabled());
+  EXPECT_TRUE(page.id3v1_track_box_.Enabled());
   // The field limits.
-  EXPECT_EQ(page.Edit1.MaxLength(), 30);
-  EXPECT_EQ(page.Edit4.MaxLength(), 4);
-  EXPECT_EQ(page.Edit24.MaxLength(), 3);
-  EXPECT_EQ(page.Edit14.MaxLength(), 4);
-  EXPECT_EQ(page.Edit18.MaxLength(), 7);  // "5/12" and larger
-  EXPECT_TRUE(page.Edit11.ReadOnly());
-  EXPECT_TRUE(page.CheckBox10.Enabled());
+  EXPECT_EQ(page.id3v1_title_box_.MaxLength(), 30);
+  EXPECT_EQ(page.id3v1_year_box_.MaxLength(), 4);
+  EXPECT_EQ(page.id3v1_track_box_.MaxLength(), 3);
+  EXPECT_EQ(page.id3v2_year_box_.MaxLength(), 4);
+  EXPECT_EQ(page.id3v2_track_box_.MaxLength(), 7);  // "5/12" and larger
+  EXPECT_TRUE(page.path_box_.ReadOnly());
+  EXPECT_TRUE(page.id3v2_check_.Enabled());
 }
 
 TEST_F(PagesTest, TagWriterBoxesChainTheirReactions) {
   TagWriterPage page;
   page.Create(host.Handle());
-  page.CheckBox2Click();
+  page.OnId3v1CheckClick();
   const std::pair<ui::CheckBox*, ui::Window*> lines[] = {
-      {&page.CheckBox3, &page.Edit6},     {&page.CheckBox4, &page.Edit7},
-      {&page.CheckBox5, &page.Edit8},     {&page.CheckBox6, &page.Edit9},
-      {&page.CheckBox7, &page.ComboBox2}, {&page.CheckBox8, &page.Edit10}};
+      {&page.title_check_, &page.title_box_},  {&page.artist_check_, &page.artist_box_},
+      {&page.album_check_, &page.album_box_},  {&page.year_check_, &page.year_box_},
+      {&page.genre_check_, &page.genre_list_}, {&page.comment_check_, &page.comment_box_}};
   for (auto [box, field] : lines) EXPECT_FALSE(box->Enabled());
 
   // Write mode: the boxes can be ticked, each enabling its field.
-  page.CheckBox2.SetChecked(true);
+  page.id3v1_check_.SetChecked(true);
   for (auto [box, field] : lines) {
     EXPECT_TRUE(box->Enabled());
     box->SetChecked(true);
     EXPECT_TRUE(field->Enabled());
   }
   // Clear mode: every box unticked and disabled, each disabling its field.
-  page.CheckBox2.SetChecked(false);
+  page.id3v1_check_.SetChecked(false);
   for (auto [box, field] : lines) {
     EXPECT_FALSE(box->Checked());
     EXPECT_FALSE(box->Enabled());
@@ -72,45 +73,45 @@ TEST_F(PagesTest, TagWriterBoxesChainTheirReactions) {
   }
 
   // The title from the file name takes the title box and field away.
-  page.CheckBox2.SetChecked(true);
-  page.CheckBox3.SetChecked(true);
-  page.Edit6.SetText("Typed");
-  page.cbTryGetTitle.SetChecked(true);
-  EXPECT_FALSE(page.CheckBox3.Checked());
-  EXPECT_FALSE(page.CheckBox3.Enabled());
-  EXPECT_EQ(page.Edit6.Text(), "");
-  EXPECT_FALSE(page.Edit6.Enabled());
-  page.CheckBox2.SetChecked(false);
-  page.CheckBox2.SetChecked(true);
-  EXPECT_FALSE(page.CheckBox3.Enabled());  // still taken by the file name
-  page.cbTryGetTitle.SetChecked(false);
-  EXPECT_TRUE(page.CheckBox3.Enabled());
-  EXPECT_TRUE(page.Edit6.Enabled());
+  page.id3v1_check_.SetChecked(true);
+  page.title_check_.SetChecked(true);
+  page.title_box_.SetText("Typed");
+  page.title_from_file_name_check_.SetChecked(true);
+  EXPECT_FALSE(page.title_check_.Checked());
+  EXPECT_FALSE(page.title_check_.Enabled());
+  EXPECT_EQ(page.title_box_.Text(), "");
+  EXPECT_FALSE(page.title_box_.Enabled());
+  page.id3v1_check_.SetChecked(false);
+  page.id3v1_check_.SetChecked(true);
+  EXPECT_FALSE(page.title_check_.Enabled());  // still taken by the file name
+  page.title_from_file_name_check_.SetChecked(false);
+  EXPECT_TRUE(page.title_check_.Enabled());
+  EXPECT_TRUE(page.title_box_.Enabled());
   // Without write mode the title box stays disabled.
-  page.CheckBox2.SetChecked(false);
-  page.cbTryGetTitle.SetChecked(true);
-  page.cbTryGetTitle.SetChecked(false);
-  EXPECT_FALSE(page.CheckBox3.Enabled());
+  page.id3v1_check_.SetChecked(false);
+  page.title_from_file_name_check_.SetChecked(true);
+  page.title_from_file_name_check_.SetChecked(false);
+  EXPECT_FALSE(page.title_check_.Enabled());
 
   // The master switch shows the group.
-  page.CheckBox18Click();
-  EXPECT_FALSE(page.GroupBox2.Visible());
-  page.CheckBox18.SetChecked(true);
-  EXPECT_TRUE(page.GroupBox2.Visible());
+  page.OnAllowTagChangesClick();
+  EXPECT_FALSE(page.id3v1_group_.Visible());
+  page.allow_tag_changes_check_.SetChecked(true);
+  EXPECT_TRUE(page.id3v1_group_.Visible());
 }
 
 TEST_F(PagesTest, TagWriterHints) {
   TagWriterPage page;
   page.Create(host.Handle());
-  EXPECT_EQ(page.CheckBox2.ShownHint(),
+  EXPECT_EQ(page.id3v1_check_.ShownHint(),
             "If this box is unchecked Tag will be deleted from files, else tag will be changed");
-  for (const ui::CheckBox* box : {&page.CheckBox3, &page.CheckBox4, &page.CheckBox5,
-                                  &page.CheckBox6, &page.CheckBox7, &page.CheckBox8})
+  for (const ui::CheckBox* box : {&page.title_check_, &page.artist_check_, &page.album_check_,
+                                  &page.year_check_, &page.genre_check_, &page.comment_check_})
     EXPECT_EQ(box->ShownHint(), "If this box is unchecked field will not be changed");
-  EXPECT_TRUE(page.ComboBox2.Sorted());
-  EXPECT_EQ(page.Edit9.MaxLength(), 4);
-  EXPECT_EQ(page.Edit10.MaxLength(), 30);
-  EXPECT_TRUE(page.Edit25.ReadOnly());
+  EXPECT_TRUE(page.genre_list_.Sorted());
+  EXPECT_EQ(page.year_box_.MaxLength(), 4);
+  EXPECT_EQ(page.comment_box_.MaxLength(), 30);
+  EXPECT_TRUE(page.path_box_.ReadOnly());
 }
 
 // Both pages' ID3v1 edits hold as many characters as their field holds
@@ -126,11 +127,16 @@ TEST_F(PagesTest, Id3v1EditsLimitCharactersNotBytes) {
     const char* name;
     ui::Edit& edit;
     int limit;
-  } cases[] = {{"Edit1", info.Edit1, 30},   {"Edit2", info.Edit2, 30},
-               {"Edit3", info.Edit3, 30},   {"Edit4", info.Edit4, 4},
-               {"Edit5", info.Edit5, 30},   {"Edit6", writer.Edit6, 30},
-               {"Edit7", writer.Edit7, 30}, {"Edit8", writer.Edit8, 30},
-               {"Edit9", writer.Edit9, 4},  {"Edit10", writer.Edit10, 30}};
+  } cases[] = {{"id3v1_title_box_", info.id3v1_title_box_, 30},
+               {"id3v1_artist_box_", info.id3v1_artist_box_, 30},
+               {"id3v1_album_box_", info.id3v1_album_box_, 30},
+               {"id3v1_year_box_", info.id3v1_year_box_, 4},
+               {"id3v1_comment_box_", info.id3v1_comment_box_, 30},
+               {"title_box_", writer.title_box_, 30},
+               {"artist_box_", writer.artist_box_, 30},
+               {"album_box_", writer.album_box_, 30},
+               {"year_box_", writer.year_box_, 4},
+               {"comment_box_", writer.comment_box_, 30}};
   const std::u16string typed(40, u'\u0416');
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,12 +168,12 @@ std::vector<std::string> LabelsIn(const ui::Window& group) {
 TEST_F(PagesTest, FileInfoLabelsTheId3v2TrackNumberButNotTheId3v1One) {
   FileInfoPage page;
   page.Create(host.Handle());
-  EXPECT_EQ(LabelsIn(page.GroupBox1),
+  EXPECT_EQ(LabelsIn(page.id3v1_group_),
             (std::vector<std::string>{"Album", "Artist", "Comment", "Genre", "Title", "Year"}));
-  EXPECT_EQ(LabelsIn(page.GroupBox3),
+  EXPECT_EQ(LabelsIn(page.id3v2_group_),
             (std::vector<std::string>{"Album", "Artist", "Comment", "Genre", "Title", "Track #",
                                       "Year"}));
-  EXPECT_EQ(GetParent(page.Edit24.Handle()), page.GroupBox1.Handle());
+  EXPECT_EQ(GetParent(page.id3v1_track_box_.Handle()), page.id3v1_group_.Handle());
 }
 
 // The File Info page's two genre boxes open their list as the user types and
@@ -184,16 +190,16 @@ TEST_F(PagesTest, GenreBoxesDropDownAsEachPageNeeds) {
     bool opens_on_typing;
     int entries;
   } cases[] = {
-      {"ComboBox1", info.ComboBox1, true, 12},
-      {"ComboBox3", info.ComboBox3, true, 12},
-      {"ComboBox2", writer.ComboBox2, false, ui::ComboBox::kDefaultDropDownCount},
+      {"id3v1_genre_list_", info.id3v1_genre_list_, true, 12},
+      {"id3v2_genre_list_", info.id3v2_genre_list_, true, 12},
+      {"genre_list_", writer.genre_list_, false, ui::ComboBox::kDefaultDropDownCount},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FillGenreBox(c.box);
     EXPECT_EQ(c.box.DropDownCount(), c.entries);
     EXPECT_EQ(SendMessageA(c.box.Handle(), CB_GETMINVISIBLE, 0, 0), c.entries);
-    // Typed into, as the user does (ComboBox3 is disabled on the page; its
+    // Typed into, as the user does (id3v2_genre_list_ is disabled on the page; its
     // setting is what counts here).
     c.box.SetEnabled(true);
     HWND edit = GetWindow(c.box.Handle(), GW_CHILD);

@@ -112,11 +112,11 @@ class TagWriterTest : public ::testing::Test {
     page.Create(host.Handle());
     progress.Create({.parent = host.Handle(), .bounds = {8, 236, 300, 16}});
     progress.SetStep(1);  // as the main window sets it
-    FillGenreBox(page.ComboBox2);
-    page.CheckBox2Click();
-    page.CheckBox18Click();
-    page.CheckBox18.SetChecked(true);
-    page.CheckBox2.SetChecked(true);
+    FillGenreBox(page.genre_list_);
+    page.OnId3v1CheckClick();
+    page.OnAllowTagChangesClick();
+    page.allow_tag_changes_check_.SetChecked(true);
+    page.id3v1_check_.SetChecked(true);
     tracks.Hooks().repaint = [this] { ++repaints; };
     ui::Application::SetTitle(AppTitle);
   }
@@ -128,11 +128,11 @@ class TagWriterTest : public ::testing::Test {
     return path;
   }
 
-  void SelectGenre(uint8_t genre) { SelectGenreInBox(page.ComboBox2, genre); }
+  void SelectGenre(uint8_t genre) { SelectGenreInBox(page.genre_list_, genre); }
 
   // Both questions (or the one of write mode) answered OK.
   void Confirm() {
-    if (!page.CheckBox2.Checked()) dialogs.AnswerMessage(MessageResult::Ok);
+    if (!page.id3v1_check_.Checked()) dialogs.AnswerMessage(MessageResult::Ok);
     dialogs.AnswerMessage(MessageResult::Ok);
   }
   // One run with its questions answered OK.
@@ -148,7 +148,7 @@ class TagWriterTest : public ::testing::Test {
     Run(min_on_write, update_after_write);
   }
   void Run(bool min_on_write = false, bool update_after_write = false) {
-    page.SpeedButton4Click(
+    page.OnSaveChangesClick(
         {tracks, progress, min_on_write, update_after_write, [this] { ++updates; }});
   }
 
@@ -171,9 +171,9 @@ TEST_F(TagWriterTest, NothingHappensWithoutFilesOrWithTheSwitchOff) {
 
   const std::string path = List("a.mp3", Tagged());
   repaints = 0;
-  page.CheckBox18.SetChecked(false);
+  page.allow_tag_changes_check_.SetChecked(false);
   Run();
-  page.CheckBox2.SetChecked(false);
+  page.id3v1_check_.SetChecked(false);
   Run();
   EXPECT_EQ(TempFolder::Read(path), Tagged());
   EXPECT_EQ(progress.Position(), 20);
@@ -209,7 +209,7 @@ TEST_F(TagWriterTest, AsksOnceInWriteModeTwiceInClearModeAndCancelTouchesNothing
                  << "write " << c.write << ", " << c.answers.size() << " answers");
     folder.Write("a.mp3", Tagged());
     folder.Write("b.mp3", kAudio);
-    page.CheckBox2.SetChecked(c.write);
+    page.id3v1_check_.SetChecked(c.write);
     ui::ScriptedDialogs asked;
     ui::ScopedDialogs scope(asked);
     for (MessageResult answer : c.answers) asked.AnswerMessage(answer);
@@ -234,8 +234,8 @@ TEST_F(TagWriterTest, AMissingFileEndsTheRunWithAMessageAndTheLaterFilesUntouche
     paths.push_back(before[i].empty() ? folder / name : List(name, before[i]));
     if (before[i].empty()) tracks.AppendTrack(paths.back());  // listed, not on disk
   }
-  page.CheckBox4.SetChecked(true);
-  page.Edit7.SetText("Someone");
+  page.artist_check_.SetChecked(true);
+  page.artist_box_.SetText("Someone");
   // Where the progress bar stands as each file is opened.
   std::vector<int> positions;
   ProbingFileSystem probing(WindowsFiles(), [&] { positions.push_back(progress.Position()); });
@@ -326,8 +326,8 @@ TEST_F(TagWriterTest, MinimisedWhileWritingAndRestoredAlsoAfterAFailure) {
   const Probe kWriting{true, std::string(AppTitle) + " - Writing tags..."};
   const std::string path = List("a.mp3", Tagged());
   List("b.mp3", kAudio);
-  page.CheckBox6.SetChecked(true);
-  page.Edit9.SetText("2024");
+  page.year_check_.SetChecked(true);
+  page.year_box_.SetText("2024");
 
   for (bool fail : {false, true}) {
     SCOPED_TRACE(fail ? "failing" : "succeeding");
@@ -346,10 +346,10 @@ TEST_F(TagWriterTest, MinimisedWhileWritingAndRestoredAlsoAfterAFailure) {
     dialogs.while_shown = [&](const MessageBoxArgs&) {
       at_messages.push_back({ui::Application::Minimized(), ui::Application::Title()});
     };
-    page.SpeedButton4Click({tracks, progress, true, true, [&] {
-                              ++updates;
-                              probe();  // "Update list" runs while still minimised
-                            }});
+    page.OnSaveChangesClick({tracks, progress, true, true, [&] {
+                               ++updates;
+                               probe();  // "Update list" runs while still minimised
+                             }});
     ASSERT_EQ(probes.size(), fail ? 2u : 3u);
     for (const Probe& p : probes) {
       EXPECT_EQ(p.minimized, kWriting.minimized);
@@ -372,7 +372,7 @@ TEST_F(TagWriterTest, MinimisedWhileWritingAndRestoredAlsoAfterAFailure) {
 
 // What a run takes from the page: a ticked box lets its field's text
 // through, an unticked one leaves the field unset; Genre copies the box's
-// selection, cbTryGetTitle asks for derived titles, CheckBox2 chooses
+// selection, title_from_file_name_check_ asks for derived titles, id3v1_check_ chooses
 // between write and clear mode.
 TEST_F(TagWriterTest, FieldsAreTheTextsOfTheTickedBoxes) {
   using Field = std::optional<std::string> TagWriterFields::*;
@@ -383,11 +383,12 @@ TEST_F(TagWriterTest, FieldsAreTheTextsOfTheTickedBoxes) {
     const char* text;
   };
   const Line lines[] = {
-      {page.CheckBox3, page.Edit6, &TagWriterFields::title, "New Title"},
-      {page.CheckBox4, page.Edit7, &TagWriterFields::artist, "Artist of exactly thirty chars"},
-      {page.CheckBox5, page.Edit8, &TagWriterFields::album, "An Album"},
-      {page.CheckBox6, page.Edit9, &TagWriterFields::year, "2001"},
-      {page.CheckBox8, page.Edit10, &TagWriterFields::comment, "Comment"},
+      {page.title_check_, page.title_box_, &TagWriterFields::title, "New Title"},
+      {page.artist_check_, page.artist_box_, &TagWriterFields::artist,
+       "Artist of exactly thirty chars"},
+      {page.album_check_, page.album_box_, &TagWriterFields::album, "An Album"},
+      {page.year_check_, page.year_box_, &TagWriterFields::year, "2001"},
+      {page.comment_check_, page.comment_box_, &TagWriterFields::comment, "Comment"},
   };
   for (const Line& line : lines) line.edit.SetText(line.text);
   SelectGenre(17);
@@ -409,30 +410,30 @@ TEST_F(TagWriterTest, FieldsAreTheTextsOfTheTickedBoxes) {
     ticked.box.SetChecked(false);
   }
   // A ticked box with an empty text sets its field blank.
-  page.CheckBox3.SetChecked(true);
-  page.Edit6.SetText("");
+  page.title_check_.SetChecked(true);
+  page.title_box_.SetText("");
   EXPECT_EQ(page.Fields().title, "");
-  page.CheckBox3.SetChecked(false);
+  page.title_check_.SetChecked(false);
 
   // Genre: the box's selection as GenreByteFromBox reads it, 42 the byte in
   // place.
-  page.CheckBox7.SetChecked(true);
+  page.genre_check_.SetChecked(true);
   struct GenreCase {
     int item_index;
     uint8_t byte;
   } genres[] = {{-2, 17}, {0, 255}, {-1, 42}};  // -2: Rock as selected above
   for (const GenreCase& g : genres) {
     SCOPED_TRACE(g.item_index);
-    if (g.item_index != -2) page.ComboBox2.SetItemIndex(g.item_index);
+    if (g.item_index != -2) page.genre_list_.SetItemIndex(g.item_index);
     fields = page.Fields();
     ASSERT_TRUE(fields.genre);
     EXPECT_EQ(GenreByteFromBox(*fields.genre, 42), g.byte);
   }
 
-  page.cbTryGetTitle.SetChecked(true);
+  page.title_from_file_name_check_.SetChecked(true);
   EXPECT_TRUE(page.Fields().title_from_file_name);
   EXPECT_EQ(page.Fields().title, std::nullopt);  // Title is unticked with it
-  page.CheckBox2.SetChecked(false);
+  page.id3v1_check_.SetChecked(false);
   EXPECT_FALSE(page.Fields().write);
 }
 
@@ -440,15 +441,15 @@ TEST_F(TagWriterTest, FieldsAreTheTextsOfTheTickedBoxes) {
 // command alone shows it, once the window is back; the writes stay.
 TEST_F(TagWriterTest, AReloadThatFailsAfterTheWritesIsReported) {
   const std::string path = List("a.mp3", Tagged());
-  page.CheckBox6.SetChecked(true);
-  page.Edit9.SetText("2024");
+  page.year_check_.SetChecked(true);
+  page.year_box_.SetText("2024");
   std::vector<bool> waiting;
   dialogs.while_shown = [&](const MessageBoxArgs&) {
     waiting.push_back(ui::Application::Waiting());
   };
   Confirm();
   dialogs.AnswerMessage(MessageResult::Ok);
-  page.SpeedButton4Click({tracks, progress, false, true, [] { throw IoError("Disk gone"); }});
+  page.OnSaveChangesClick({tracks, progress, false, true, [] { throw IoError("Disk gone"); }});
   ASSERT_EQ(dialogs.Messages().size(), 2u);
   EXPECT_EQ(dialogs.Messages()[1],
             (MessageBoxArgs{"Disk gone.", AppTitle, MessageIcon::Error, MessageButtons::Ok}));
@@ -465,34 +466,35 @@ TID3v2 Id3v2Of(const std::string& path) {
   return tag;
 }
 
-// The two ID3v2 boxes sit on CheckBox2's line inside the group, right of
+// The two ID3v2 boxes sit on id3v1_check_'s line inside the group, right of
 // it and clear of each other and of the group's edge, with their captions
 // whole; each is enabled in its own mode, and a change of mode keeps what
 // they say and what the run takes from them.
 TEST_F(TagWriterTest, TheId3v2BoxesFollowTheModeAndKeepTheirStates) {
-  EXPECT_EQ(page.cbWriteId3v2.Text(), "Write ID3v2 too");
-  EXPECT_EQ(page.cbRemoveId3v2.Text(), "Remove ID3v2 tags too");
-  EXPECT_EQ(page.cbWriteId3v2.ShownHint(),
+  EXPECT_EQ(page.write_id3v2_check_.Text(), "Write ID3v2 too");
+  EXPECT_EQ(page.remove_id3v2_check_.Text(), "Remove ID3v2 tags too");
+  EXPECT_EQ(page.write_id3v2_check_.ShownHint(),
             "If this box is checked the fields are written into ID3v2 tags too");
-  EXPECT_EQ(page.cbRemoveId3v2.ShownHint(),
+  EXPECT_EQ(page.remove_id3v2_check_.ShownHint(),
             "If this box is checked ID3v2 tags are deleted too, with their pictures and other "
             "frames");
-  for (const ui::CheckBox* box : {&page.cbWriteId3v2, &page.cbRemoveId3v2}) {
+  for (const ui::CheckBox* box : {&page.write_id3v2_check_, &page.remove_id3v2_check_}) {
     SCOPED_TRACE(box->Text());
-    EXPECT_EQ(GetParent(box->Handle()), page.GroupBox2.Handle());
-    EXPECT_EQ(box->Top(), page.CheckBox2.Top());
+    EXPECT_EQ(GetParent(box->Handle()), page.id3v1_group_.Handle());
+    EXPECT_EQ(box->Top(), page.id3v1_check_.Top());
     SIZE ideal{};
     SendMessageA(box->Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
     EXPECT_LE(ideal.cx, box->Width());
-    EXPECT_LE(box->Left() + box->Width(), page.GroupBox2.Width() - 4);
+    EXPECT_LE(box->Left() + box->Width(), page.id3v1_group_.Width() - 4);
   }
-  EXPECT_GE(page.cbWriteId3v2.Left(), page.CheckBox2.Left() + page.CheckBox2.Width());
-  EXPECT_GE(page.cbRemoveId3v2.Left(), page.cbWriteId3v2.Left() + page.cbWriteId3v2.Width());
+  EXPECT_GE(page.write_id3v2_check_.Left(), page.id3v1_check_.Left() + page.id3v1_check_.Width());
+  EXPECT_GE(page.remove_id3v2_check_.Left(),
+            page.write_id3v2_check_.Left() + page.write_id3v2_check_.Width());
   // Clear of the boxes and fields below: the first line of fields begins
   // under them.
-  EXPECT_LE(page.cbWriteId3v2.Top() + page.cbWriteId3v2.Height(), page.Edit9.Top());
+  EXPECT_LE(page.write_id3v2_check_.Top() + page.write_id3v2_check_.Height(), page.year_box_.Top());
 
-  page.cbWriteId3v2.SetChecked(true);
+  page.write_id3v2_check_.SetChecked(true);
   struct Case {
     bool write, remove_ticked;
     bool write_enabled, remove_enabled, id3v2;
@@ -504,16 +506,16 @@ TEST_F(TagWriterTest, TheId3v2BoxesFollowTheModeAndKeepTheirStates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "write " << c.write << ", remove " << c.remove_ticked);
-    page.cbRemoveId3v2.SetChecked(c.remove_ticked);
-    page.CheckBox2.SetChecked(c.write);
-    EXPECT_EQ(page.cbWriteId3v2.Enabled(), c.write_enabled);
-    EXPECT_EQ(page.cbRemoveId3v2.Enabled(), c.remove_enabled);
-    EXPECT_TRUE(page.cbWriteId3v2.Checked());
-    EXPECT_EQ(page.cbRemoveId3v2.Checked(), c.remove_ticked);
+    page.remove_id3v2_check_.SetChecked(c.remove_ticked);
+    page.id3v1_check_.SetChecked(c.write);
+    EXPECT_EQ(page.write_id3v2_check_.Enabled(), c.write_enabled);
+    EXPECT_EQ(page.remove_id3v2_check_.Enabled(), c.remove_enabled);
+    EXPECT_TRUE(page.write_id3v2_check_.Checked());
+    EXPECT_EQ(page.remove_id3v2_check_.Checked(), c.remove_ticked);
     EXPECT_EQ(page.Fields().id3v2, c.id3v2);
   }
-  page.cbWriteId3v2.SetChecked(false);
-  page.CheckBox2.SetChecked(true);
+  page.write_id3v2_check_.SetChecked(false);
+  page.id3v1_check_.SetChecked(true);
   EXPECT_FALSE(page.Fields().id3v2);
 }
 
@@ -526,16 +528,16 @@ TEST_F(TagWriterTest, WriteId3v2TooWritesTheFieldsIntoEveryFilesId3v2Tag) {
   const std::string with_tag = List("Band - One.mp3", testing::TagWithPicture23() + Tagged());
   const std::string v1_only = List("Band - Two.mp3", Tagged());
   const std::string untagged = List("Band - Three.mp3", kAudio);
-  page.cbWriteId3v2.SetChecked(true);
-  page.cbTryGetTitle.SetChecked(true);
-  page.CheckBox5.SetChecked(true);
-  page.Edit8.SetText("Album");
-  page.CheckBox6.SetChecked(true);
-  page.Edit9.SetText("2024");
-  page.CheckBox7.SetChecked(true);
+  page.write_id3v2_check_.SetChecked(true);
+  page.title_from_file_name_check_.SetChecked(true);
+  page.album_check_.SetChecked(true);
+  page.album_box_.SetText("Album");
+  page.year_check_.SetChecked(true);
+  page.year_box_.SetText("2024");
+  page.genre_check_.SetChecked(true);
   SelectGenre(17);
-  page.CheckBox8.SetChecked(true);
-  page.Edit10.SetText("Comment");
+  page.comment_check_.SetChecked(true);
+  page.comment_box_.SetText("Comment");
   RunConfirmed();
   EXPECT_EQ(dialogs.Messages(), std::vector<MessageBoxArgs>{kChangeQuestion});
 
@@ -572,14 +574,14 @@ TEST_F(TagWriterTest, ClearModeRemovesTheId3v2TagsOnlyWithTheSecondBox) {
   const std::string both = List("both.mp3", v2 + Tagged());
   const std::string v2_only = List("v2.mp3", v2 + kAudio);
   const std::string v1_only = List("v1.mp3", Tagged());
-  page.CheckBox2.SetChecked(false);
-  page.cbWriteId3v2.SetChecked(true);  // write mode's box: no part in clear mode
+  page.id3v1_check_.SetChecked(false);
+  page.write_id3v2_check_.SetChecked(true);  // write mode's box: no part in clear mode
   for (const bool remove : {false, true}) {
     SCOPED_TRACE(remove ? "ID3v2 too" : "ID3v1 alone");
     folder.Write("both.mp3", v2 + Tagged());
     folder.Write("v2.mp3", v2 + kAudio);
     folder.Write("v1.mp3", Tagged());
-    page.cbRemoveId3v2.SetChecked(remove);
+    page.remove_id3v2_check_.SetChecked(remove);
     ui::ScriptedDialogs asked;
     ui::ScopedDialogs scope(asked);
     asked.AnswerMessage(MessageResult::Ok);
@@ -613,9 +615,9 @@ TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleEndsTheRunWithTheCount) {
   const std::string v2 = testing::TagWithPicture23();
   std::string future = v2;
   future[3] = 5;  // version 2.5
-  page.cbWriteId3v2.SetChecked(true);
-  page.CheckBox4.SetChecked(true);
-  page.Edit7.SetText("Someone");
+  page.write_id3v2_check_.SetChecked(true);
+  page.artist_check_.SetChecked(true);
+  page.artist_box_.SetText("Someone");
   for (const bool refused : {false, true}) {
     SCOPED_TRACE(refused ? "refused by the writer" : "refused by the system");
     const std::vector<std::string> before = {v2 + Tagged(), Tagged(),
@@ -664,9 +666,9 @@ TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleEndsTheRunWithTheCount) {
 // says the ID3v2 tag was written and the ID3v1 tag was not, and why.
 TEST_F(TagWriterTest, AnId3v1FailureAfterTheId3v2TagSaysWhatWasWritten) {
   const std::string v2 = testing::TagWithPicture23();
-  page.cbWriteId3v2.SetChecked(true);
-  page.CheckBox4.SetChecked(true);
-  page.Edit7.SetText("Someone");
+  page.write_id3v2_check_.SetChecked(true);
+  page.artist_check_.SetChecked(true);
+  page.artist_box_.SetText("Someone");
   const std::vector<std::string> before = {Tagged(), v2 + Tagged(), kAudio};
   std::vector<std::string> paths;
   for (size_t i = 0; i < before.size(); ++i)
@@ -700,9 +702,9 @@ TEST_F(TagWriterTest, CharactersTheTagCodePageLacksAreAskedAboutOncePerRun) {
   std::vector<std::string> paths;
   for (size_t i = 0; i < before.size(); ++i)
     paths.push_back(List(std::to_string(i + 1) + ".mp3", before[i]));
-  page.CheckBox4.SetChecked(true);
-  page.Edit7.SetText(kino);
-  ASSERT_EQ(page.Edit7.Text(), kino);
+  page.artist_check_.SetChecked(true);
+  page.artist_box_.SetText(kino);
+  ASSERT_EQ(page.artist_box_.Text(), kino);
   const std::string asked_start =
       "The tag code page (1252) cannot hold every character of the artist for the ID3v1 tags "
       "of all 3 listed files: each character it lacks would be stored as \"?\".\r"
@@ -719,7 +721,7 @@ TEST_F(TagWriterTest, CharactersTheTagCodePageLacksAreAskedAboutOncePerRun) {
                                       << static_cast<int>(c.answer));
     for (size_t i = 0; i < before.size(); ++i)
       folder.Write(std::to_string(i + 1) + ".mp3", before[i]);
-    page.cbWriteId3v2.SetChecked(c.id3v2);
+    page.write_id3v2_check_.SetChecked(c.id3v2);
     ui::ScriptedDialogs asked;
     ui::ScopedDialogs scoped(asked);
     asked.AnswerMessage(MessageResult::Ok);
@@ -765,7 +767,7 @@ TEST_F(TagWriterTest, AQuestionAboutOneFileNamesIt) {
   const std::string cyrillic = List("Band - " + kino + ".mp3", Tagged());
   const std::string missing = folder / "Band - Gone.mp3";
   tracks.AppendTrack(missing);
-  page.cbTryGetTitle.SetChecked(true);
+  page.title_from_file_name_check_.SetChecked(true);
   dialogs.AnswerMessage(MessageResult::Ok);
   dialogs.AnswerMessage(MessageResult::No);
   dialogs.AnswerMessage(MessageResult::Ok);

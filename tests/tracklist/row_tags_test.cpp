@@ -10,23 +10,16 @@
 namespace tarvolin {
 namespace {
 
+using testing::Id3v2Tag;
+using testing::Id3v2TextFrame;
 using testing::MakeTrailer;
 using testing::SilentFrames;
 
 // An ID3v2.3 tag with ISO-8859-1 text frames (id, text).
 std::string Id3v23(std::initializer_list<std::pair<std::string, std::string>> frames) {
   std::string body;
-  for (const auto& [id, text] : frames) {
-    uint32_t size = static_cast<uint32_t>(text.size() + 1);
-    body += id;
-    for (int shift : {24, 16, 8, 0}) body.push_back(static_cast<char>(size >> shift));
-    body += std::string(2, '\0') + '\0' + text;
-  }
-  uint32_t n = static_cast<uint32_t>(body.size());
-  std::string header = "ID3\x03";
-  header += std::string(2, '\0');
-  for (int shift : {21, 14, 7, 0}) header.push_back(static_cast<char>((n >> shift) & 0x7F));
-  return header + body;
+  for (const auto& [id, text] : frames) body += Id3v2TextFrame(3, id, text);
+  return Id3v2Tag(3, body);
 }
 
 class RowTagsTest : public ::testing::Test {

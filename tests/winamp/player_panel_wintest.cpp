@@ -55,17 +55,7 @@ bool WaitFor(const std::function<bool()>& done) { return PumpUntil(done, std::ch
 
 // An ID3v2.3 tag with artist and title frames.
 std::string Id3v2ArtistTitle(const std::string& artist, const std::string& title) {
-  std::string frames;
-  for (const auto& [id, text] : {std::pair{"TPE1", artist}, std::pair{"TIT2", title}}) {
-    const std::string data = std::string(1, '\0') + text;
-    frames += id;
-    for (int shift : {24, 16, 8, 0}) frames += static_cast<char>((data.size() >> shift) & 0xFF);
-    frames += std::string(2, '\0') + data;
-  }
-  std::string tag = "ID3\3";
-  tag += std::string(2, '\0');
-  for (int shift : {21, 14, 7, 0}) tag += static_cast<char>((frames.size() >> shift) & 0x7F);
-  return tag + frames;
+  return testing::Id3v2TextTag(3, {{"TPE1", 0, artist}, {"TIT2", 0, title}});
 }
 
 class Host : public ui::Window {

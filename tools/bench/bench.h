@@ -183,7 +183,7 @@ struct TagWriterRun {
 struct TagWriterFigures {
   int files = 0, repeat = 0;
   int untagged = 0;           // files without an ID3v1 tag before the first run
-  bool through_page = false;  // SpeedButton4Click, or the run's loop without a window
+  bool through_page = false;  // OnSaveChangesClick, or the run's loop without a window
   int questions = 0;          // message boxes answered OK
   int with_rock = 0;          // files carrying genre 17 afterwards (a sanity check)
   TagWriterRun first;         // appends to the untagged files

@@ -15,6 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace tarvolin::bench;
+using tarvolin::testing::Id3v2Frame;
+using tarvolin::testing::Id3v2Tag;
 using tarvolin::testing::MakeTrailer;
 using tarvolin::testing::SilentFrames;
 
@@ -33,29 +35,6 @@ std::string ArtistOf(int index) { return kArtists[(index / kFileKindCount) % 10]
 std::string TitleOf(int index) {
   return std::string(kTitleWords[index % 10]) + " " + kTitleWords[(index / 10) % 10] + " " +
          std::to_string(index);
-}
-
-std::string BigEndian(uint32_t value, int width) {
-  std::string out(width, '\0');
-  for (int i = width - 1; i >= 0; --i, value >>= 8) out[i] = static_cast<char>(value & 0xFF);
-  return out;
-}
-
-std::string SyncSafe(uint32_t value) {
-  std::string out(4, '\0');
-  for (int i = 3; i >= 0; --i, value >>= 7) out[i] = static_cast<char>(value & 0x7F);
-  return out;
-}
-
-std::string Frame(int version, const std::string& id, const std::string& data) {
-  uint32_t size = static_cast<uint32_t>(data.size());
-  return id + (version == 4 ? SyncSafe(size) : BigEndian(size, 4)) + std::string(2, '\0') + data;
-}
-
-std::string Tag(int version, const std::string& frames) {
-  std::string body = frames + std::string(kPadding, '\0');
-  return "ID3" + std::string(1, static_cast<char>(version)) + std::string(2, '\0') +
-         SyncSafe(static_cast<uint32_t>(body.size())) + body;
 }
 
 // The texts here are ASCII apart from a few Latin-1 letters, given as code
@@ -94,12 +73,13 @@ std::string Latin1Text(const std::string& text) { return std::string(1, '\0') + 
 
 // Title, artist, album, track, year and genre in ISO-8859-1, and a comment.
 std::string Latin1Frames(int index) {
-  return Frame(3, "TIT2", Latin1Text(TitleOf(index))) +
-         Frame(3, "TPE1", Latin1Text(ArtistOf(index))) +
-         Frame(3, "TALB", Latin1Text("Songs for Lighthouses")) +
-         Frame(3, "TRCK", Latin1Text(std::to_string(index % 20 + 1) + "/20")) +
-         Frame(3, "TYER", Latin1Text("2003")) + Frame(3, "TCON", Latin1Text("(12)Other")) +
-         Frame(3, "COMM", std::string(1, '\0') + "eng" + '\0' + "made for the benchmark");
+  return Id3v2Frame(3, "TIT2", Latin1Text(TitleOf(index))) +
+         Id3v2Frame(3, "TPE1", Latin1Text(ArtistOf(index))) +
+         Id3v2Frame(3, "TALB", Latin1Text("Songs for Lighthouses")) +
+         Id3v2Frame(3, "TRCK", Latin1Text(std::to_string(index % 20 + 1) + "/20")) +
+         Id3v2Frame(3, "TYER", Latin1Text("2003")) +
+         Id3v2Frame(3, "TCON", Latin1Text("(12)Other")) +
+         Id3v2Frame(3, "COMM", std::string(1, '\0') + "eng" + '\0' + "made for the benchmark");
 }
 
 std::string Picture(int index) {
@@ -113,7 +93,7 @@ std::string Picture(int index) {
     b = static_cast<char>(state);
   }
   bytes.replace(0, 4, "\xFF\xD8\xFF\xE0");
-  return Frame(3, "APIC", data + bytes);
+  return Id3v2Frame(3, "APIC", data + bytes);
 }
 
 std::string EncodedFrames(int version, uint8_t encoding, int index) {
@@ -123,24 +103,24 @@ std::string EncodedFrames(int version, uint8_t encoding, int index) {
   };
   std::u16string title = Widen(TitleOf(index)) + u" (Caf\u00E9 Mix)";
   std::u16string artist = Widen(ArtistOf(index)) + u" & S\u00F8ren";
-  return Frame(version, "TIT2", text(title)) + Frame(version, "TPE1", text(artist)) +
-         Frame(version, "TALB", text(u"N\u00F6rdlich Songs")) +
-         Frame(version, "TRCK", text(Widen(std::to_string(index % 20 + 1)))) +
-         Frame(version, version == 4 ? "TDRC" : "TYER", text(u"2011")) +
-         Frame(version, "TCON", text(u"Ambient"));
+  return Id3v2Frame(version, "TIT2", text(title)) + Id3v2Frame(version, "TPE1", text(artist)) +
+         Id3v2Frame(version, "TALB", text(u"N\u00F6rdlich Songs")) +
+         Id3v2Frame(version, "TRCK", text(Widen(std::to_string(index % 20 + 1)))) +
+         Id3v2Frame(version, version == 4 ? "TDRC" : "TYER", text(u"2011")) +
+         Id3v2Frame(version, "TCON", text(u"Ambient"));
 }
 
 std::string FileBytes(int index) {
   std::string audio = SilentFrames(kSilentFrames);
   switch (KindOfIndex(index)) {
     case kPictureFirst:
-      return Tag(3, Picture(index) + Latin1Frames(index)) + audio;
+      return Id3v2Tag(3, Picture(index) + Latin1Frames(index), kPadding) + audio;
     case kPictureLast:
-      return Tag(3, Latin1Frames(index) + Picture(index)) + audio;
+      return Id3v2Tag(3, Latin1Frames(index) + Picture(index), kPadding) + audio;
     case kUtf8V24:
-      return Tag(4, EncodedFrames(4, 3, index)) + audio;
+      return Id3v2Tag(4, EncodedFrames(4, 3, index), kPadding) + audio;
     case kUtf16V23:
-      return Tag(3, EncodedFrames(3, 1, index)) + audio;
+      return Id3v2Tag(3, EncodedFrames(3, 1, index), kPadding) + audio;
     case kId3v1Only: {
       tarvolin::testing::TrailerText t;
       t.title = TitleOf(index);

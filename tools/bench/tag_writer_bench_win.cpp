@@ -88,15 +88,15 @@ struct WriterPage {
     page.Create(host.Handle());
     progress.Create({.parent = host.Handle(), .bounds = {8, 236, 300, 16}});
     progress.SetStep(1);
-    FillGenreBox(page.ComboBox2);
-    page.CheckBox18.SetChecked(true);
-    page.CheckBox2.SetChecked(true);
-    page.CheckBox7.SetChecked(true);
-    SelectGenreInBox(page.ComboBox2, kRock);
+    FillGenreBox(page.genre_list_);
+    page.allow_tag_changes_check_.SetChecked(true);
+    page.id3v1_check_.SetChecked(true);
+    page.genre_check_.SetChecked(true);
+    SelectGenreInBox(page.genre_list_, kRock);
   }
   bool Ready() const {
-    return page.CheckBox18.Checked() && page.CheckBox2.Checked() && page.CheckBox7.Checked() &&
-           page.ComboBox2.ItemIndex() > 0;
+    return page.allow_tag_changes_check_.Checked() && page.id3v1_check_.Checked() &&
+           page.genre_check_.Checked() && page.genre_list_.ItemIndex() > 0;
   }
 
   static constexpr uint8_t kRock = 17;
@@ -170,7 +170,7 @@ TagWriterFigures TagWriterBench(const std::vector<std::string>& list, int repeat
     const CallCount before = CurrentCalls();
     const double start = Now();
     if (figures.through_page)
-      window.page.SpeedButton4Click({tracks, window.progress, false, false, {}});
+      window.page.OnSaveChangesClick({tracks, window.progress, false, false, {}});
     else
       WriteTagsInList(list, fields, {});
     result.seconds = Now() - start;
@@ -198,7 +198,7 @@ void PrintTagWriter(const TagWriterFigures& f) {
   std::printf("\nTag writer: write mode, only Genre ticked (\"Rock\"), %d files, one thread\n", n);
   if (f.through_page)
     std::printf(
-        "  through TagWriterPage::SpeedButton4Click on a hidden form, %d questions "
+        "  through TagWriterPage::OnSaveChangesClick on a hidden form, %d questions "
         "answered OK\n",
         f.questions);
   else

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     main.OnPageChange();
     failures += !ShowForScreenshot(main.Handle(), folder, "main-fileinfo");
     main.page_control_.SetActivePage(1);
-    main.tag_writer_page_.CheckBox18.SetChecked(true);
+    main.tag_writer_page_.allow_tag_changes_check_.SetChecked(true);
     main.OnPageChange();
     failures += !ShowForScreenshot(main.Handle(), folder, "main-tagwriter");
 
