@@ -190,7 +190,7 @@ class MainForm : public ui::Form,
   void Restore(const std::string& title) override;
   void RepaintWindow() override;
   void GridClick() override { OnTrackListClick(); }
-  // What the pages and commands read of the window and its options_page_ page.
+  // What the pages and commands read of the window and its Options page.
   LoadOptions CurrentLoadOptions() const override;
   bool ReadTagOnLoad() const override { return options_page_.read_tag_on_load_check_.Checked(); }
   std::string WinampPath() const override { return options_page_.WinampPath(); }
@@ -225,7 +225,7 @@ class MainForm : public ui::Form,
   FormSlot<RenameDialog> rename_dialog_;
   std::string settings_key_;
 
-  // The options as the settings load and save them: the options_page_ page's,
+  // The options as the settings load and save them: the Options page's,
   // and the tag writer's two ID3v2 boxes, whose states wait here until
   // that page is made.
   class SettingsControls final : public OptionsControls {
