@@ -1,4 +1,4 @@
-// The browser's folder tree ShellTreeView1: the computer as the top entry,
+// The browser's folder tree: the computer as the top entry,
 // its drives below it and their folders below them, hidden folders
 // included, with the shell's icons. An entry's children are read from disk
 // each time it is expanded, so the tree follows what changed meanwhile.
