@@ -5,13 +5,11 @@
 #include <string_view>
 
 #include "platform/text_codec.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin::ui {
 
-std::string TextFromWide(const wchar_t* text) {
-  if (!text) return {};
-  return TextFromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text)));
-}
+std::string TextFromWide(const wchar_t* text) { return FromWide(text); }
 
 size_t BytesThatFit(const std::string& text, size_t capacity) {
   if (capacity == 0) return 0;
