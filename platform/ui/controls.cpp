@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "platform/ui/control_text.h"
 #include "platform/win32_font.h"
 #include "platform/win32_wide.h"
 
@@ -103,7 +102,7 @@ std::string Control::ShownHint() const {
   tool.lpszText = buffer;
   SendMessageW(HintWindow(), TTM_GETTEXTW, sizeof(buffer) / sizeof(buffer[0]),
                reinterpret_cast<LPARAM>(&tool));
-  return TextFromWide(buffer);
+  return FromWide(buffer);
 }
 
 std::string Control::VisibleHint() const {
@@ -116,7 +115,7 @@ std::string Control::VisibleHint() const {
   if (!SendMessageW(tooltip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) ||
       tool.uId != reinterpret_cast<UINT_PTR>(Handle()))
     return "";
-  return TextFromWide(buffer);
+  return FromWide(buffer);
 }
 
 void Control::SetBold(bool bold) {

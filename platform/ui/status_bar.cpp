@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "platform/ui/control_text.h"
 #include "platform/win32_wide.h"
 
 namespace tarvolin::ui {
@@ -44,7 +43,7 @@ std::string StatusBar::PanelText(int panel) const {
   std::wstring text(static_cast<size_t>(LOWORD(info)) + 1, L'\0');
   SendMessageW(Handle(), SB_GETTEXTW, static_cast<WPARAM>(panel),
                reinterpret_cast<LPARAM>(text.data()));
-  return TextFromWide(text.c_str());
+  return FromWide(text.c_str());
 }
 
 RECT StatusBar::PanelRect(int panel) const {

@@ -21,12 +21,14 @@ constexpr UINT_PTR kSubclassId = 0x7A71;
 // missing from mingw's import library.
 const wchar_t kObjectProperty[] = L"TarvolinWindow";
 
-[[noreturn]] void ThrowCreationError(const char* class_name) {
+// what: the step that failed, or null for the creation itself.
+[[noreturn]] void ThrowCreationError(const char* class_name, const char* what = nullptr) {
   const DWORD code = GetLastError();
   std::string text = std::string("Cannot create a window of class ") + class_name;
+  if (what) text += std::string(": ") + what;
   // A window procedure that refuses creation leaves no error code.
-  if (code != 0) text += ": " + SystemErrorText(code);
-  throw WindowError(text);
+  if (code != 0) text += (what ? " (" : ": ") + SystemErrorText(code) + (what ? ")" : "");
+  throw WindowError(text + (what ? "." : ""));
 }
 
 }  // namespace
@@ -108,9 +110,8 @@ void Window::CreateNative(const WindowArgs& args) {
     RemovePropW(hwnd_, kObjectProperty);
     DestroyWindow(hwnd_);
     hwnd_ = nullptr;
-    std::string text = std::string("Cannot attach to a window of class ") + args.class_name;
-    if (code != 0) text += ": " + SystemErrorText(code);
-    throw WindowError(text);
+    SetLastError(code);
+    ThrowCreationError(args.class_name, "the window's messages cannot be routed to its object");
   }
 }
 

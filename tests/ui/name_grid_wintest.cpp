@@ -4,6 +4,7 @@
 #include "platform/text_codec.h"
 #include "platform/ui/text_column.h"
 #include "platform/ui/virtual_grid.h"
+#include "platform/win32_wide.h"
 // After windows.h, whose types it needs.
 #include <commctrl.h>
 
@@ -31,24 +32,24 @@ class NameGridTest : public ::testing::Test {
     grid.OnEdited = [this](int row) { edited.push_back(row); };
   }
 
-  // What the list view shows for a row (its item row - 1).
+  // What the list view shows for a row (its item row - 1), asked in UTF-16.
   std::string Shown(int row) const {
-    char text[256] = "";
-    LVITEMA item{};
+    wchar_t text[256] = L"";
+    LVITEMW item{};
     item.iSubItem = 0;
     item.pszText = text;
-    item.cchTextMax = sizeof(text);
-    SendMessageA(grid.Handle(), LVM_GETITEMTEXTA, row - 1, reinterpret_cast<LPARAM>(&item));
-    return text;
+    item.cchTextMax = 256;
+    SendMessageW(grid.Handle(), LVM_GETITEMTEXTW, row - 1, reinterpret_cast<LPARAM>(&item));
+    return FromWide(text);
   }
   std::string ShownHeader() const {
-    char text[256] = "";
-    LVCOLUMNA column{};
+    wchar_t text[256] = L"";
+    LVCOLUMNW column{};
     column.mask = LVCF_TEXT;
     column.pszText = text;
-    column.cchTextMax = sizeof(text);
-    SendMessageA(grid.Handle(), LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-    return text;
+    column.cchTextMax = 256;
+    SendMessageW(grid.Handle(), LVM_GETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    return FromWide(text);
   }
   int Items() const { return ListView_GetItemCount(grid.Handle()); }
   LONG Style() const { return GetWindowLongA(grid.Handle(), GWL_STYLE); }
@@ -58,7 +59,7 @@ class NameGridTest : public ::testing::Test {
   void EditInPlace(int row, const std::string& text, UINT key = VK_RETURN) {
     HWND edit = grid.EditCell(row);
     ASSERT_NE(edit, nullptr);
-    SetWindowTextA(edit, text.c_str());
+    SetWindowTextW(edit, ToWide(text).c_str());
     SendMessageA(edit, WM_KEYDOWN, key, 1);
     SendMessageA(edit, WM_CHAR, key == VK_RETURN ? '\r' : 27, 1);
     SendMessageA(edit, WM_KEYUP, key, 0xC0000001);
