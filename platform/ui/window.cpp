@@ -21,14 +21,14 @@ constexpr UINT_PTR kSubclassId = 0x7A71;
 // missing from mingw's import library.
 const wchar_t kObjectProperty[] = L"TarvolinWindow";
 
-// what: the step that failed, or null for the creation itself.
-[[noreturn]] void ThrowCreationError(const char* class_name, const char* what = nullptr) {
+// step: what failed after the window was made; null for the making itself.
+[[noreturn]] void ThrowCreationError(const char* class_name, const char* step = nullptr) {
   const DWORD code = GetLastError();
   std::string text = std::string("Cannot create a window of class ") + class_name;
-  if (what) text += std::string(": ") + what;
+  if (step) text += std::string(": ") + step;
   // A window procedure that refuses creation leaves no error code.
-  if (code != 0) text += (what ? " (" : ": ") + SystemErrorText(code) + (what ? ")" : "");
-  throw WindowError(text + (what ? "." : ""));
+  if (code != 0) text += ": " + SystemErrorText(code);
+  throw WindowError(text);
 }
 
 }  // namespace
