@@ -1,10 +1,11 @@
 // The program's text and its conversions, in one place.
 //
-// Texts are std::string in the *active* code page: UTF-8 where the
-// program's manifest is honoured (Windows 10 1903 and later, Wine), the
-// system's legacy ANSI code page on older Windows. The ...A functions of
-// Windows take and give that code page, so the registry, windows, dialogs,
-// the shell and the clipboard need no conversion. Bytes in other code pages
+// Texts are std::string in UTF-8, the program's *active* code page, on
+// every Windows and in the native build. The window layer and the Win32
+// bindings (platform/ui, platform/win32_*) call the wide functions of
+// Windows and convert at that one boundary (platform/win32_wide.h), so the
+// registry, windows, dialogs, the shell and the file system see every
+// script whole, whatever the system's ANSI code page. Bytes in other code pages
 // are converted where they enter or leave the program: ID3v1 fields and
 // ID3v2 text in encoding 0 use the *tag* code page (a setting), legacy
 // playlists the *legacy* code page.
@@ -24,10 +25,11 @@ inline constexpr unsigned kUtf8CodePage = 65001;
 inline constexpr unsigned kLatin1CodePage = 28591;
 inline constexpr unsigned kWestern1252CodePage = 1252;
 
-// The code page of the program's texts (GetACP).
+// The code page of the program's texts: UTF-8.
 unsigned ActiveCodePage();
-// The system's legacy ANSI code page, also where the active code page is
-// UTF-8: the one older programs (and Winamp 2.x) read and write files in.
+// The system's legacy ANSI code page (GetACP, or the system locale's where
+// the manifest made GetACP UTF-8): the one older programs (and Winamp 2.x)
+// read and write files in.
 unsigned LegacyCodePage();
 // The code page of ID3v1 fields and ID3v2 text in encoding 0: the legacy
 // code page until SetTagCodePage chooses another. Safe to read from any

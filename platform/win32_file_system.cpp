@@ -9,15 +9,17 @@
 #include <mutex>
 
 #include "platform/text_codec.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin {
 
 std::string SystemErrorText(unsigned long code) {
-  char* text = nullptr;
-  DWORD length = FormatMessageA(
+  wchar_t* text = nullptr;
+  DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string result = length ? std::string(text, length) : "System error " + std::to_string(code);
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string result =
+      length ? FromWide(std::wstring_view(text, length)) : "System error " + std::to_string(code);
   if (text) LocalFree(text);
   while (!result.empty() &&
          (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
@@ -27,13 +29,22 @@ std::string SystemErrorText(unsigned long code) {
 
 namespace {
 
+// The absolute path of a path, a relative one from the current folder.
+std::optional<std::string> FullPath(const std::string& path) {
+  const std::wstring wide = ToWide(path);
+  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return std::nullopt;
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return std::nullopt;
+  full.resize(length);
+  return FromWide(full);
+}
+
 // The serial number of the volume a path lies on: that of its root ("C:\",
 // "\\server\share\"), learnt once per root.
 uint64_t VolumeSerialOf(const std::string& path) {
-  const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
-  std::string full(needed, '\0');
-  const DWORD length = GetFullPathNameA(path.c_str(), needed, full.data(), nullptr);
-  full.resize(length < needed ? length : 0);
+  const std::string full = FullPath(path).value_or(std::string());
   std::string root;
   if (full.size() >= 3 && full[1] == ':') {
     root = full.substr(0, 3);
@@ -49,7 +60,7 @@ uint64_t VolumeSerialOf(const std::string& path) {
   if (it != serials.end()) return it->second;
   DWORD serial = 0;
   if (!root.empty())
-    GetVolumeInformationA(root.c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0);
+    GetVolumeInformationW(ToWide(root).c_str(), nullptr, 0, &serial, nullptr, nullptr, nullptr, 0);
   serials.emplace(root, serial);
   return serial;
 }
@@ -166,7 +177,7 @@ class Win32File : public File {
     ++calls_.handle_info;
     using Query = LONG(WINAPI*)(HANDLE, void*, void*, ULONG, int);
     static const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationFile")));
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationFile")));
     void* status[2];  // IO_STATUS_BLOCK
     LARGE_INTEGER index;
     constexpr int kFileInternalInformation = 6;
@@ -226,7 +237,7 @@ std::unique_ptr<File> Win32FileSystem::Open(const std::string& path, OpenMode mo
   ++calls_.open;
   DWORD access = GENERIC_READ | (mode != OpenMode::kRead ? GENERIC_WRITE : 0);
   DWORD share = FILE_SHARE_READ | (mode != OpenMode::kEdit ? FILE_SHARE_WRITE : 0);
-  HANDLE handle = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+  HANDLE handle = CreateFileW(ToWide(path).c_str(), access, share, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
   return std::make_unique<Win32File>(handle, calls_, path);
@@ -234,16 +245,16 @@ std::unique_ptr<File> Win32FileSystem::Open(const std::string& path, OpenMode mo
 
 std::unique_ptr<File> Win32FileSystem::Create(const std::string& path) {
   ++calls_.open;
-  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = CreateFileW(ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
   return std::make_unique<Win32File>(handle, calls_, path);
 }
 
 std::unique_ptr<File> Win32FileSystem::CreateNew(const std::string& path) {
   ++calls_.open;
-  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
-                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = CreateFileW(ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                              FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS)
@@ -255,18 +266,18 @@ std::unique_ptr<File> Win32FileSystem::CreateNew(const std::string& path) {
 
 bool Win32FileSystem::FileExists(const std::string& path) {
   ++calls_.attributes;
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 void Win32FileSystem::SetAttributes(const std::string& path, uint32_t attributes) {
   ++calls_.attributes;
-  SetFileAttributesA(path.c_str(), attributes);
+  SetFileAttributesW(ToWide(path).c_str(), attributes);
 }
 
 std::optional<uint32_t> Win32FileSystem::GetAttributes(const std::string& path) {
   ++calls_.attributes;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
   return attributes;
 }
@@ -274,15 +285,12 @@ std::optional<uint32_t> Win32FileSystem::GetAttributes(const std::string& path) 
 void Win32FileSystem::List(const std::string& pattern,
                            const std::function<void(const FolderEntry&)>& visit) {
   ++calls_.list;
-  // The wide search: FindFirstFileA hands names back in a buffer of 260
-  // bytes, which a long name in UTF-8 may not fit.
-  const std::u16string wide_pattern = TextToUtf16(pattern);
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW(reinterpret_cast<const wchar_t*>(wide_pattern.c_str()), &data);
+  HANDLE find = FindFirstFileW(ToWide(pattern).c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     FolderEntry entry;
-    entry.name = TextFromUtf16(reinterpret_cast<const char16_t*>(data.cFileName));
+    entry.name = FromWide(data.cFileName);
     entry.is_folder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
     entry.hidden = data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN;
     entry.system = data.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM;
@@ -303,42 +311,38 @@ FileOpResult Outcome(BOOL ok) {
 
 FileOpResult Win32FileSystem::Copy(const std::string& from, const std::string& to) {
   ++calls_.copy;
-  return Outcome(CopyFileA(from.c_str(), to.c_str(), /*bFailIfExists=*/TRUE));
+  return Outcome(CopyFileW(ToWide(from).c_str(), ToWide(to).c_str(), /*bFailIfExists=*/TRUE));
 }
 
 FileOpResult Win32FileSystem::Move(const std::string& from, const std::string& to) {
   ++calls_.move;
-  return Outcome(MoveFileA(from.c_str(), to.c_str()));
+  return Outcome(MoveFileW(ToWide(from).c_str(), ToWide(to).c_str()));
 }
 
 FileOpResult Win32FileSystem::Delete(const std::string& path) {
   ++calls_.remove;
-  return Outcome(DeleteFileA(path.c_str()));
+  return Outcome(DeleteFileW(ToWide(path).c_str()));
 }
 
 FileOpResult Win32FileSystem::CreateFolder(const std::string& path) {
   ++calls_.attributes;
-  return Outcome(CreateDirectoryA(path.c_str(), nullptr));
+  return Outcome(CreateDirectoryW(ToWide(path).c_str(), nullptr));
 }
 
 bool Win32FileSystem::FolderExists(const std::string& path) {
   ++calls_.attributes;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::optional<int64_t> Win32FileSystem::FileSize(const std::string& path) {
   if (path.empty()) return std::nullopt;
   // The search takes the absolute path, a relative one from the current folder.
-  const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
-  if (needed == 0) return std::nullopt;
-  std::string full(needed, '\0');
-  const DWORD length = GetFullPathNameA(path.c_str(), needed, full.data(), nullptr);
-  if (length == 0 || length >= needed) return std::nullopt;
-  full.resize(length);
+  const std::wstring full = ToWide(FullPath(path).value_or(std::string()));
+  if (full.empty()) return std::nullopt;
   ++calls_.list;
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(full.c_str(), &data);
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(full.c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return std::nullopt;
   FindClose(find);
   return static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) |
@@ -357,7 +361,7 @@ std::string DefaultAppDataFolder() {
   if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
                        SHGFP_TYPE_CURRENT, folder) != S_OK)
     return {};
-  return TextFromUtf16(reinterpret_cast<const char16_t*>(folder));
+  return FromWide(folder);
 }
 
 }  // namespace tarvolin

@@ -1,12 +1,14 @@
-// Code pages through the system: GetACP, the system locale's ANSI code page,
-// MultiByteToWideChar and WideCharToMultiByte.
+// Code pages through the system: the system locale's ANSI code page,
+// MultiByteToWideChar and WideCharToMultiByte. The program's own texts are
+// UTF-8 whatever the system's code page: the window layer and the Win32
+// bindings hand them to the wide functions.
 #include <windows.h>
 
 #include "platform/text_codec.h"
 
 namespace tarvolin {
 
-unsigned ActiveCodePage() { return GetACP(); }
+unsigned ActiveCodePage() { return kUtf8CodePage; }
 
 unsigned LegacyCodePage() {
   static const unsigned legacy = [] {

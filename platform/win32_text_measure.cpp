@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include "platform/text_codec.h"
+#include "platform/win32_font.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin {
 
@@ -13,10 +14,7 @@ namespace {
 HDC GridFontDc() {
   static HDC dc = [] {
     HDC memory = CreateCompatibleDC(nullptr);
-    HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
-    SelectObject(memory, font);
+    SelectObject(memory, MakeTahomaFont(FW_NORMAL));
     return memory;
   }();
   return dc;
@@ -27,15 +25,8 @@ HDC GridFontDc() {
 int MeasureGridText(const std::string& text) {
   if (text.empty()) return 0;
   SIZE size{};
-  if (IsAscii(text)) {
-    GetTextExtentPoint32A(GridFontDc(), text.data(), static_cast<int>(text.size()), &size);
-    return size.cx;
-  }
-  // GDI's narrow measure reads the bytes in the font's code page, not the
-  // program's: a text beyond ASCII is measured as its UTF-16 characters.
-  const std::u16string wide = TextToUtf16(text);
-  GetTextExtentPoint32W(GridFontDc(), reinterpret_cast<const wchar_t*>(wide.data()),
-                        static_cast<int>(wide.size()), &size);
+  const std::wstring wide = ToWide(text);
+  GetTextExtentPoint32W(GridFontDc(), wide.data(), static_cast<int>(wide.size()), &size);
   return size.cx;
 }
 

@@ -111,7 +111,7 @@ void Application::DeliverKey(HWND target, WORD key, ShiftState state) {
   message.hwnd = target;
   message.message = state.alt || key == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN;
   message.wParam = key;
-  message.lParam = 1 | (static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16);
+  message.lParam = 1 | (static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16);
   if (ProcessKey(message, state)) return;
   Dispatch(message);
 }

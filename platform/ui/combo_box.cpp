@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/text_compare.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin::ui {
 
@@ -23,31 +24,31 @@ void ComboBox::Create(const ComboBoxArgs& args) {
   SetDropDownCount(args.drop_down_count);
 }
 
-int ComboBox::Count() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }
+int ComboBox::Count() const { return static_cast<int>(SendMessageW(Handle(), CB_GETCOUNT, 0, 0)); }
 
 std::string ComboBox::Item(int index) const {
-  LRESULT length = SendMessageA(Handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  LRESULT length = SendMessageW(Handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length == CB_ERR) return {};
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  length = SendMessageA(Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index),
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  length = SendMessageW(Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index),
                         reinterpret_cast<LPARAM>(text.data()));
   text.resize(length > 0 ? static_cast<size_t>(length) : 0);
-  return text;
+  return FromWide(text);
 }
 
 int ComboBox::ItemIndex() const {
-  return static_cast<int>(SendMessageA(Handle(), CB_GETCURSEL, 0, 0));
+  return static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
 }
 
 void ComboBox::SetItemIndex(int index) {
   if (index < 0 || index >= Count()) index = -1;
-  SendMessageA(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(Handle(), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
 void ComboBox::Clear() {
   // CB_RESETCONTENT empties the edit part as well; the text stays.
   std::string text = Text();
-  SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+  SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
   SetText(text);
 }
 
@@ -70,7 +71,7 @@ void ComboBox::Add(const std::string& item) {
   // The native box never sorts (CBS_SORT cannot be switched on a living
   // box); sorted insertion is done here.
   WPARAM at = sorted_ ? static_cast<WPARAM>(InsertPosition(item)) : static_cast<WPARAM>(-1);
-  SendMessageA(Handle(), CB_INSERTSTRING, at, reinterpret_cast<LPARAM>(item.c_str()));
+  SendMessageW(Handle(), CB_INSERTSTRING, at, reinterpret_cast<LPARAM>(ToWide(item).c_str()));
 }
 
 void ComboBox::AddAll(const std::vector<std::string>& items) {
@@ -86,8 +87,8 @@ void ComboBox::AddAll(const std::vector<std::string>& items) {
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [key, item] : keyed)
-    SendMessageA(Handle(), CB_INSERTSTRING, static_cast<WPARAM>(-1),
-                 reinterpret_cast<LPARAM>(item->c_str()));
+    SendMessageW(Handle(), CB_INSERTSTRING, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>(ToWide(*item).c_str()));
 }
 
 void ComboBox::SetSorted(bool sorted) {
@@ -99,7 +100,7 @@ void ComboBox::SetSorted(bool sorted) {
   int selected = ItemIndex();
   std::string selected_item = selected >= 0 ? Item(selected) : std::string();
   std::string text = Text();
-  SendMessageA(Handle(), CB_RESETCONTENT, 0, 0);
+  SendMessageW(Handle(), CB_RESETCONTENT, 0, 0);
   for (const std::string& item : items) Add(item);
   if (selected >= 0)
     for (int i = 0; i < Count(); ++i)
@@ -114,17 +115,17 @@ void ComboBox::SetDropDownCount(int count) {
   drop_down_count_ = count > 0 ? count : 1;
   // comctl32 v6 takes the count; older ones size the list by the window's
   // height.
-  SendMessageA(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(drop_down_count_), 0);
-  int item_height = static_cast<int>(SendMessageA(Handle(), CB_GETITEMHEIGHT, 0, 0));
+  SendMessageW(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(drop_down_count_), 0);
+  int item_height = static_cast<int>(SendMessageW(Handle(), CB_GETITEMHEIGHT, 0, 0));
   if (item_height <= 0) item_height = 13;
   RECT r = Bounds();
   SetBounds(r.left, r.top, r.right - r.left, kClosedHeight + item_height * drop_down_count_ + 2);
 }
 
-bool ComboBox::DroppedDown() const { return SendMessageA(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }
+bool ComboBox::DroppedDown() const { return SendMessageW(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }
 
 void ComboBox::SetMaxLength(int max_length) {
-  SendMessageA(Handle(), CB_LIMITTEXT, static_cast<WPARAM>(max_length > 0 ? max_length : 0), 0);
+  SendMessageW(Handle(), CB_LIMITTEXT, static_cast<WPARAM>(max_length > 0 ? max_length : 0), 0);
 }
 
 bool ComboBox::OnCommand(WORD code) {
@@ -133,10 +134,10 @@ bool ComboBox::OnCommand(WORD code) {
       // Opening the list selects the matching item and its text; keep what
       // the user typed and where the caret is.
       std::string text = Text();
-      DWORD selection = static_cast<DWORD>(SendMessageA(Handle(), CB_GETEDITSEL, 0, 0));
-      SendMessageA(Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+      DWORD selection = static_cast<DWORD>(SendMessageW(Handle(), CB_GETEDITSEL, 0, 0));
+      SendMessageW(Handle(), CB_SHOWDROPDOWN, TRUE, 0);
       if (Text() != text) SetText(text);
-      SendMessageA(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(selection), HIWORD(selection)));
+      SendMessageW(Handle(), CB_SETEDITSEL, 0, MAKELPARAM(LOWORD(selection), HIWORD(selection)));
     }
     if (OnChange) OnChange();
     return true;

@@ -2,33 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
 #include "platform/text_codec.h"
 
 namespace tarvolin::ui {
-
-std::string TextFromWide(const wchar_t* text) {
-  if (!text) return {};
-  return TextFromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text)));
-}
-
-size_t BytesThatFit(const std::string& text, size_t capacity) {
-  if (capacity == 0) return 0;
-  const size_t room = capacity - 1;
-  if (text.size() <= room) return text.size();
-  // ASCII is one byte per character in every code page: the common case
-  // needs no conversion.
-  if (IsAscii(std::string_view(text).substr(0, room + 1))) return room;
-  return EncodeTextCut(TextToUtf16(text), ActiveCodePage(), room).size();
-}
-
-void CopyToBuffer(const std::string& text, char* buffer, size_t capacity) {
-  if (capacity == 0) return;
-  const size_t length = BytesThatFit(text, capacity);
-  std::memcpy(buffer, text.data(), length);
-  buffer[length] = '\0';
-}
 
 void CopyToBuffer(const std::string& text, wchar_t* buffer, size_t capacity) {
   if (capacity == 0) return;

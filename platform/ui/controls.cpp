@@ -2,16 +2,12 @@
 
 #include <commctrl.h>
 
-#include "platform/ui/control_text.h"
+#include "platform/win32_font.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin::ui {
 
 namespace {
-
-HFONT MakeFont(int weight) {
-  return CreateFontA(-11, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
-}
 
 // Lone CRs become CRLF, so that DrawText breaks the line there.
 std::string WithLineBreaks(const std::string& text) {
@@ -28,14 +24,14 @@ std::string WithLineBreaks(const std::string& text) {
 // it, identified by its window handle.
 HWND HintWindow() {
   static HWND tooltip =
-      CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+      CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                       WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                       CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, Instance(), nullptr);
   return tooltip;
 }
 
-TTTOOLINFOA HintTool(HWND control, char* text) {
-  TTTOOLINFOA tool{};
+TTTOOLINFOW HintTool(HWND control, wchar_t* text) {
+  TTTOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = GetParent(control);
@@ -47,12 +43,12 @@ TTTOOLINFOA HintTool(HWND control, char* text) {
 }  // namespace
 
 HFONT DefaultFont() {
-  static HFONT font = MakeFont(FW_NORMAL);
+  static HFONT font = MakeTahomaFont(FW_NORMAL);
   return font;
 }
 
 HFONT BoldFont() {
-  static HFONT font = MakeFont(FW_BOLD);
+  static HFONT font = MakeTahomaFont(FW_BOLD);
   return font;
 }
 
@@ -81,23 +77,23 @@ LRESULT Control::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 void Control::SetHint(const std::string& hint) {
   HWND tooltip = HintWindow();
-  std::string text = hint;
-  TTTOOLINFOA tool = HintTool(Handle(), text.data());
+  std::wstring text = ToWide(hint);
+  TTTOOLINFOW tool = HintTool(Handle(), text.data());
   // A tool that stays gets its new text in place: deleting and adding it
   // again, as a hint rebuilt on every mouse move would, makes the tooltip
   // forget that the pointer rests on the control, and it never shows.
   if (!hint_.empty() && !hint.empty())
-    SendMessageA(tooltip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   else if (!hint_.empty())
-    SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   else if (!hint.empty())
-    SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   hint_ = hint;
 }
 
 std::string Control::ShownHint() const {
   if (hint_.empty()) return "";
-  // The wide message takes the buffer's size; the narrow one stops at 80.
+  // The message takes the buffer's size.
   wchar_t buffer[1024] = {};
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
@@ -106,7 +102,7 @@ std::string Control::ShownHint() const {
   tool.lpszText = buffer;
   SendMessageW(HintWindow(), TTM_GETTEXTW, sizeof(buffer) / sizeof(buffer[0]),
                reinterpret_cast<LPARAM>(&tool));
-  return TextFromWide(buffer);
+  return FromWide(buffer);
 }
 
 std::string Control::VisibleHint() const {
@@ -119,7 +115,7 @@ std::string Control::VisibleHint() const {
   if (!SendMessageW(tooltip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) ||
       tool.uId != reinterpret_cast<UINT_PTR>(Handle()))
     return "";
-  return TextFromWide(buffer);
+  return FromWide(buffer);
 }
 
 void Control::SetBold(bool bold) {
@@ -153,7 +149,7 @@ LRESULT Panel::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(Handle(), &paint);
-      std::string text = Text();
+      const std::wstring text = ToWide(Text());
       if (!text.empty()) {
         RECT r{};
         GetClientRect(Handle(), &r);
@@ -161,7 +157,7 @@ LRESULT Panel::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         HGDIOBJ old = SelectObject(dc, CurrentFont());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, old);
       }
@@ -218,10 +214,10 @@ void Label::FitToText() {
   if (!auto_size_ || !Handle()) return;
   HDC dc = GetDC(Handle());
   HGDIOBJ old = SelectObject(dc, CurrentFont());
-  std::string text = WithLineBreaks(caption_);
+  std::wstring text = ToWide(WithLineBreaks(caption_));
   RECT r{0, 0, 0, 0};
-  if (text.empty()) text = " ";
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX);
+  if (text.empty()) text = L" ";
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_NOPREFIX);
   SelectObject(dc, old);
   ReleaseDC(Handle(), dc);
   RECT bounds = Bounds();
@@ -237,15 +233,15 @@ LRESULT Label::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     HGDIOBJ old = SelectObject(dc, CurrentFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    std::string text = WithLineBreaks(caption_);
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_NOPREFIX);
+    const std::wstring text = ToWide(WithLineBreaks(caption_));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_NOPREFIX);
     SelectObject(dc, old);
     EndPaint(Handle(), &paint);
     return 0;
   }
   if (message == WM_SETTEXT) {
     // Set through SetCaption or SetText alike.
-    caption_ = lparam ? reinterpret_cast<const char*>(lparam) : "";
+    caption_ = FromWide(reinterpret_cast<const wchar_t*>(lparam));
     LRESULT result = Control::HandleMessage(message, wparam, lparam);
     FitToText();
     InvalidateRect(Handle(), nullptr, TRUE);
@@ -280,7 +276,7 @@ SpeedButton::~SpeedButton() {
 }
 
 void SpeedButton::SetIcon(HICON icon) {
-  SendMessageA(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  SendMessageW(Handle(), BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
   if (icon_) DestroyIcon(icon_);
   icon_ = icon;
 }
@@ -289,9 +285,9 @@ void SpeedButton::SetGlyph(Glyph glyph) {
   glyph_ = glyph;
   SetText("");
   // The picture alone, centred on the face.
-  LONG_PTR style = GetWindowLongPtrA(Handle(), GWL_STYLE);
+  LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE);
   style = glyph == Glyph::None ? style & ~BS_ICON : style | BS_ICON;
-  SetWindowLongPtrA(Handle(), GWL_STYLE, style);
+  SetWindowLongPtrW(Handle(), GWL_STYLE, style);
   SetIcon(MakeGlyphIcon(glyph));
 }
 
@@ -317,10 +313,10 @@ void CheckBox::CreateButton(DWORD style, const CheckBoxArgs& args) {
 
 void CheckBox::Create(const CheckBoxArgs& args) { CreateButton(BS_AUTOCHECKBOX, args); }
 
-bool CheckBox::Checked() const { return SendMessageA(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool CheckBox::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void CheckBox::SetState(bool checked) {
-  SendMessageA(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void CheckBox::SetChecked(bool checked) {
@@ -347,13 +343,13 @@ void RadioButton::Create(const RadioButtonArgs& args) {
 void RadioButton::UncheckOthers() {
   HWND self = Handle();
   HWND first = self;
-  while (!(GetWindowLongA(first, GWL_STYLE) & WS_GROUP)) {
+  while (!(GetWindowLongW(first, GWL_STYLE) & WS_GROUP)) {
     HWND previous = GetWindow(first, GW_HWNDPREV);
     if (!previous) break;
     first = previous;
   }
   for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) {
-    if (h != first && (GetWindowLongA(h, GWL_STYLE) & WS_GROUP)) break;
+    if (h != first && (GetWindowLongW(h, GWL_STYLE) & WS_GROUP)) break;
     if (h == self) continue;
     if (auto* other = dynamic_cast<RadioButton*>(FromHandle(h))) other->SetChecked(false);
   }

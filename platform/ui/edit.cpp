@@ -66,11 +66,9 @@ bool Edit::KeepToMaxLength() {
   // What the change put in ends at the caret; in front of it the change
   // kept what the text began with before.
   DWORD caret_at = 0;
-  SendMessageA(Handle(), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret_at));
-  size_t caret = caret_at;
-  if (!IsWindowUnicode(Handle()))
-    caret = TextToUtf16(std::string_view(now).substr(0, caret)).size();
-  caret = std::min(caret, text.size());
+  SendMessageW(Handle(), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret_at));
+  // The control counts in UTF-16 units.
+  const size_t caret = std::min<size_t>(caret_at, text.size());
   const size_t back = text.size() - caret;
   const std::u16string& before = shown_;
   const size_t most_front = std::min(caret, before.size() > back ? before.size() - back : 0);
@@ -84,25 +82,21 @@ bool Edit::KeepToMaxLength() {
   if (end >= text.size() - back) return false;  // all it put in fits (or it put nothing in)
   std::u16string cut = text.substr(0, end) + text.substr(text.size() - back);
   // The control's own set: no change is reported for it.
-  const bool unicode = IsWindowUnicode(Handle());
-  const std::string cut_text = unicode ? std::string() : TextFromUtf16(cut);
   setting_text_ = true;
-  Default(
-      WM_SETTEXT, 0,
-      unicode ? reinterpret_cast<LPARAM>(cut.c_str()) : reinterpret_cast<LPARAM>(cut_text.c_str()));
+  Default(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(cut.c_str()));
   setting_text_ = false;
   // The caret after what was let in, as the control leaves it.
-  const int new_caret = static_cast<int>(unicode ? end : TextFromUtf16(cut.substr(0, end)).size());
-  SendMessageA(Handle(), EM_SETSEL, static_cast<WPARAM>(new_caret), new_caret);
+  const int new_caret = static_cast<int>(end);
+  SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(new_caret), new_caret);
   MessageBeep(MB_OK);
   return true;
 }
 
 void Edit::SetReadOnly(bool read_only) {
-  SendMessageA(Handle(), EM_SETREADONLY, read_only ? TRUE : FALSE, 0);
+  SendMessageW(Handle(), EM_SETREADONLY, read_only ? TRUE : FALSE, 0);
 }
 
-bool Edit::ReadOnly() const { return GetWindowLongA(Handle(), GWL_STYLE) & ES_READONLY; }
+bool Edit::ReadOnly() const { return GetWindowLongW(Handle(), GWL_STYLE) & ES_READONLY; }
 
 LRESULT Edit::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   // The box's limit is max_length characters, also as the messages ask
@@ -115,22 +109,12 @@ LRESULT Edit::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_SETTEXT) {
     // ES_LOWERCASE lowers typed characters; a text set by the program is
     // lowered here as well. The change event runs once, whatever the edit
-    // control itself reports for a set text. A Unicode edit control (the
-    // common controls' own) gets the text as UTF-16 even when set with the
-    // ANSI function.
-    LRESULT result;
+    // control itself reports for a set text. The control is a Unicode one:
+    // it gets the text as UTF-16 even when set with the ANSI function.
+    std::wstring text = lparam ? reinterpret_cast<const wchar_t*>(lparam) : L"";
+    if (lower_case_ && !text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
     setting_text_ = true;
-    if (IsWindowUnicode(Handle())) {
-      std::wstring text = lparam ? reinterpret_cast<const wchar_t*>(lparam) : L"";
-      if (lower_case_ && !text.empty())
-        CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
-      result = Default(message, wparam, reinterpret_cast<LPARAM>(text.c_str()));
-    } else {
-      std::string text = lparam ? reinterpret_cast<const char*>(lparam) : "";
-      if (lower_case_ && !text.empty())
-        CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
-      result = Default(message, wparam, reinterpret_cast<LPARAM>(text.c_str()));
-    }
+    const LRESULT result = Default(message, wparam, reinterpret_cast<LPARAM>(text.c_str()));
     setting_text_ = false;
     if (max_length_ > 0) shown_ = TextToUtf16(Text());
     if (OnChange) OnChange();

@@ -4,7 +4,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include "platform/ui/control_text.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin::ui {
 
@@ -15,8 +15,8 @@ constexpr DWORD kViewMask = LVS_TYPEMASK;
 // The shell's small icon for ".mp3" files, asked by the extension alone (no
 // file is touched); the plain application icon when the shell has none.
 HICON Mp3Icon() {
-  SHFILEINFOA info{};
-  if (SHGetFileInfoA(".mp3", FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
+  SHFILEINFOW info{};
+  if (SHGetFileInfoW(L".mp3", FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
                      SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | SHGFI_SMALLICON) &&
       info.hIcon)
     return info.hIcon;
@@ -32,14 +32,14 @@ FileList::~FileList() {
 void FileList::Create(const ControlArgs& args) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
-  CreateNative({.class_name = WC_LISTVIEWA,
+  CreateNative({.class_name = "SysListView32",
                 .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_LIST | LVS_EDITLABELS |
                          LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_AUTOARRANGE,
                 .ex_style = WS_EX_CLIENTEDGE,
                 .parent = args.parent,
                 .bounds = args.bounds});
   HWND hwnd = Handle();
-  SendMessageA(hwnd, CCM_SETUNICODEFORMAT, FALSE, 0);
+  SendMessageW(hwnd, CCM_SETUNICODEFORMAT, TRUE, 0);
   ListView_SetExtendedListViewStyle(hwnd, LVS_EX_GRIDLINES | LVS_EX_FLATSB);
   images_ = ImageList_Create(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                              ILC_COLOR32 | ILC_MASK, 1, 1);
@@ -51,26 +51,26 @@ void FileList::Create(const ControlArgs& args) {
 
 void FileList::SetViewStyle(ViewStyle style) {
   HWND hwnd = Handle();
-  DWORD bits = GetWindowLongA(hwnd, GWL_STYLE);
+  DWORD bits = GetWindowLongW(hwnd, GWL_STYLE);
   DWORD wanted = style == ViewStyle::kList ? LVS_LIST : LVS_SMALLICON;
   if ((bits & kViewMask) == wanted) return;
-  SetWindowLongA(hwnd, GWL_STYLE, (bits & ~kViewMask) | wanted);
+  SetWindowLongW(hwnd, GWL_STYLE, (bits & ~kViewMask) | wanted);
   if (style == ViewStyle::kSmallIcons) ListView_Arrange(hwnd, LVA_DEFAULT);
   InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 FileList::ViewStyle FileList::GetViewStyle() const {
-  return (GetWindowLongA(Handle(), GWL_STYLE) & kViewMask) == LVS_SMALLICON ? ViewStyle::kSmallIcons
+  return (GetWindowLongW(Handle(), GWL_STYLE) & kViewMask) == LVS_SMALLICON ? ViewStyle::kSmallIcons
                                                                             : ViewStyle::kList;
 }
 
 void FileList::BeginUpdate() {
-  if (updates_++ == 0) SendMessageA(Handle(), WM_SETREDRAW, FALSE, 0);
+  if (updates_++ == 0) SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
 }
 
 void FileList::EndUpdate() {
   if (updates_ == 0 || --updates_ > 0) return;
-  SendMessageA(Handle(), WM_SETREDRAW, TRUE, 0);
+  SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
   InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -81,13 +81,14 @@ void FileList::Clear() {
 }
 
 void FileList::Add(const std::string& caption) {
-  LVITEMA item{};
+  std::wstring text = ToWide(caption);
+  LVITEMW item{};
   item.mask = LVIF_TEXT | LVIF_IMAGE;
   item.iItem = Count();
-  item.pszText = const_cast<char*>(caption.c_str());
+  item.pszText = text.data();
   item.iImage = 0;
   BeginUpdate();
-  SendMessageA(Handle(), LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(Handle(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
   EndUpdate();
 }
 
@@ -96,30 +97,31 @@ int FileList::Count() const { return ListView_GetItemCount(Handle()); }
 std::string FileList::Caption(int index) const {
   // LVM_GETITEMTEXT tells the length it copied, not the length it needs:
   // grow the buffer until the text fits. A cut text may end short of the
-  // buffer's end, where a character of several bytes did not fit whole, so
-  // the text is whole only when room for one more such character was left.
-  constexpr int kLongestCharacter = 4;
-  std::string text(MAX_PATH, '\0');
+  // buffer's end, where a character of two UTF-16 units did not fit whole,
+  // so the text is whole only when room for one more such character was
+  // left.
+  constexpr int kLongestCharacter = 2;
+  std::wstring text(MAX_PATH, L'\0');
   for (;;) {
-    LVITEMA item{};
+    LVITEMW item{};
     item.iSubItem = 0;
     item.pszText = text.data();
     item.cchTextMax = static_cast<int>(text.size());
     int length = static_cast<int>(
-        SendMessageA(Handle(), LVM_GETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item)));
+        SendMessageW(Handle(), LVM_GETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item)));
     if (length < static_cast<int>(text.size()) - kLongestCharacter) {
       text.resize(length);
-      return text;
+      return FromWide(text);
     }
     text.resize(text.size() * 2);
   }
 }
 
 int FileList::IconOf(int index) const {
-  LVITEMA item{};
+  LVITEMW item{};
   item.mask = LVIF_IMAGE;
   item.iItem = index;
-  if (!SendMessageA(Handle(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return -1;
+  if (!SendMessageW(Handle(), LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return -1;
   return item.iImage;
 }
 
@@ -142,10 +144,11 @@ void FileList::EndLabelEdit(int index, const std::string& text) {
   });
   // The typed text stands, also when the handler failed or changed the item.
   if (index < Count()) {
-    LVITEMA item{};
+    std::wstring wide = ToWide(text);
+    LVITEMW item{};
     item.iSubItem = 0;
-    item.pszText = const_cast<char*>(text.c_str());
-    SendMessageA(Handle(), LVM_SETITEMTEXTA, index, reinterpret_cast<LPARAM>(&item));
+    item.pszText = wide.data();
+    SendMessageW(Handle(), LVM_SETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item));
   }
 }
 
@@ -157,7 +160,7 @@ LRESULT FileList::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       RECT item{LVIR_LABEL, 0, 0, 0};
       int focused = ListView_GetNextItem(Handle(), -1, LVNI_FOCUSED);
       if (focused >= 0 &&
-          SendMessageA(Handle(), LVM_GETITEMRECT, focused, reinterpret_cast<LPARAM>(&item)))
+          SendMessageW(Handle(), LVM_GETITEMRECT, focused, reinterpret_cast<LPARAM>(&item)))
         point = {item.left, item.bottom};
       ClientToScreen(Handle(), &point);
     }
@@ -169,16 +172,11 @@ LRESULT FileList::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 bool FileList::OnNotify(NMHDR* header, LRESULT* result) {
   switch (header->code) {
-    case LVN_ENDLABELEDITA:
     case LVN_ENDLABELEDITW: {
-      auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
+      auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
       *result = FALSE;                       // the caption is set here, not by the control
       if (!info->item.pszText) return true;  // cancelled
-      const std::string text =
-          header->code == LVN_ENDLABELEDITA
-              ? std::string(info->item.pszText)
-              : TextFromWide(reinterpret_cast<const wchar_t*>(info->item.pszText));
-      EndLabelEdit(info->item.iItem, text);
+      EndLabelEdit(info->item.iItem, FromWide(info->item.pszText));
       return true;
     }
     case NM_DBLCLK:

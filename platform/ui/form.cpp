@@ -32,7 +32,7 @@ void Form::Create(const FormOptions& options) {
   int top = options.top;
   if (options.centred && !options.owner) {
     RECT work{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     left = work.left + (work.right - work.left - width) / 2;
     top = work.top + (work.bottom - work.top - height) / 2;
   }
@@ -44,7 +44,7 @@ void Form::Create(const FormOptions& options) {
   SetFont(DefaultFont());
   if (options.owner) {
     owner_ = options.owner;
-    SetWindowLongPtrA(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner_->Handle()));
+    SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner_->Handle()));
     if (options.centred) CentreOnOwner();
   }
   // Creation may have sized the window already; the first showing counts.
@@ -180,7 +180,7 @@ void Form::CentreOnOwner() {
   int left = main.left + ((main.right - main.left) - width) / 2;
   int top = main.top + ((main.bottom - main.top) - height) / 2;
   RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   if (left < work.left) left = work.left;
   if (top < work.top) top = work.top;
   SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);

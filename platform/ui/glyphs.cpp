@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/win32_wide.h"
+
 namespace tarvolin::ui {
 namespace {
 
@@ -72,9 +74,9 @@ HICON MakeGlyphIcon(Glyph glyph) {
 }
 
 HICON ShellSmallIcon(const char* name, bool folder) {
-  SHFILEINFOA info{};
+  SHFILEINFOW info{};
   const DWORD attributes = folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
-  if (!SHGetFileInfoA(name, attributes, &info, sizeof info,
+  if (!SHGetFileInfoW(ToWide(name).c_str(), attributes, &info, sizeof info,
                       SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES))
     return nullptr;
   return info.hIcon;

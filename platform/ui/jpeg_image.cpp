@@ -161,8 +161,8 @@ Bitmap DecodeJpeg(const void* data, size_t size, std::string* error) {
 }
 
 Bitmap LoadJpegResource(HMODULE module, int id, std::string* error) {
-  if (module == nullptr) module = GetModuleHandleA(nullptr);
-  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RCDATA */);
+  if (module == nullptr) module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RCDATA */);
   HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
   const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
   if (data == nullptr) {

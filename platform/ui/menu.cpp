@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/ui/window.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin::ui {
 
@@ -126,15 +127,15 @@ HMENU Menu::Build(const std::vector<MenuItem>& items, bool bar) {
   HMENU menu = bar ? CreateMenu() : CreatePopupMenu();
   for (const MenuItem& item : items) {
     if (item.separator) {
-      AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     } else if (!item.items.empty()) {
-      AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(Build(item.items, false)),
-                  item.caption.c_str());
+      AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(Build(item.items, false)),
+                  ToWide(item.caption).c_str());
     } else {
       UINT id = g_next_id++;
       std::string shown = item.caption;
       if (item.shortcut.key) shown += "\t" + item.shortcut.Text();
-      AppendMenuA(menu, MF_STRING, id, shown.c_str());
+      AppendMenuW(menu, MF_STRING, id, ToWide(shown).c_str());
       entries_.push_back({id, item.caption, item.shortcut, item.on_click});
     }
   }
@@ -176,9 +177,9 @@ void Menu::Popup(HWND owner, POINT screen) {
 }
 
 std::string Menu::ShownCaption(UINT id) const {
-  char buffer[256] = {};
-  GetMenuStringA(menu_, id, buffer, sizeof(buffer), MF_BYCOMMAND);
-  return buffer;
+  wchar_t buffer[256] = {};
+  GetMenuStringW(menu_, id, buffer, sizeof(buffer) / sizeof(buffer[0]), MF_BYCOMMAND);
+  return FromWide(buffer);
 }
 
 UINT Menu::IdOf(const std::string& caption) const {

@@ -2,22 +2,26 @@
 
 #include <commctrl.h>
 
+#include "platform/win32_wide.h"
+
 namespace tarvolin::ui {
 
 void PageControl::Create(const PageControlArgs& args) {
   DWORD style = TCS_MULTILINE | WS_CLIPCHILDREN | WS_TABSTOP;
   if (args.edge == TabEdge::Bottom) style |= TCS_BOTTOM;
   if (args.edge == TabEdge::Left) style |= TCS_VERTICAL;
-  CreateControl(
-      {.class_name = WC_TABCONTROLA, .style = style, .parent = args.parent, .bounds = args.bounds});
+  CreateControl({.class_name = "SysTabControl32",
+                 .style = style,
+                 .parent = args.parent,
+                 .bounds = args.bounds});
 }
 
 Panel& PageControl::AddPage(const std::string& caption) {
-  TCITEMA item{};
+  TCITEMW item{};
   item.mask = TCIF_TEXT;
-  std::string text = caption;
+  std::wstring text = ToWide(caption);
   item.pszText = text.data();
-  SendMessageA(Handle(), TCM_INSERTITEMA, pages_.size(), reinterpret_cast<LPARAM>(&item));
+  SendMessageW(Handle(), TCM_INSERTITEMW, pages_.size(), reinterpret_cast<LPARAM>(&item));
   auto page = std::make_unique<Panel>();
   RECT r = PageRect();
   page->Create({.parent = Handle(), .bounds = {r.left, r.top, r.right - r.left, r.bottom - r.top}});
@@ -29,48 +33,48 @@ Panel& PageControl::AddPage(const std::string& caption) {
 }
 
 void PageControl::SetPageCaption(int index, const std::string& caption) {
-  TCITEMA item{};
+  TCITEMW item{};
   item.mask = TCIF_TEXT;
-  std::string text = caption;
+  std::wstring text = ToWide(caption);
   item.pszText = text.data();
-  SendMessageA(Handle(), TCM_SETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  SendMessageW(Handle(), TCM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
   LayOutPages();
 }
 
 std::string PageControl::PageCaption(int index) const {
-  char buffer[256] = {};
-  TCITEMA item{};
+  wchar_t buffer[256] = {};
+  TCITEMW item{};
   item.mask = TCIF_TEXT;
   item.pszText = buffer;
-  item.cchTextMax = sizeof(buffer);
-  SendMessageA(Handle(), TCM_GETITEMA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
-  return item.pszText ? item.pszText : "";
+  item.cchTextMax = sizeof(buffer) / sizeof(buffer[0]);
+  SendMessageW(Handle(), TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+  return FromWide(item.pszText);
 }
 
 int PageControl::ActivePage() const {
-  return static_cast<int>(SendMessageA(Handle(), TCM_GETCURSEL, 0, 0));
+  return static_cast<int>(SendMessageW(Handle(), TCM_GETCURSEL, 0, 0));
 }
 
 void PageControl::SetActivePage(int index) {
   if (index < 0 || index >= PageCount()) return;
-  SendMessageA(Handle(), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(Handle(), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
   ShowActivePage();
 }
 
 RECT PageControl::PageRect() const {
   RECT r{};
   GetClientRect(Handle(), &r);
-  SendMessageA(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+  SendMessageW(Handle(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
   return r;
 }
 
 void PageControl::SetTabPadding(int horizontal, int vertical) {
-  SendMessageA(Handle(), TCM_SETPADDING, 0, MAKELPARAM(horizontal, vertical));
+  SendMessageW(Handle(), TCM_SETPADDING, 0, MAKELPARAM(horizontal, vertical));
 }
 
 RECT PageControl::TabRect(int index) const {
   RECT r{};
-  SendMessageA(Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+  SendMessageW(Handle(), TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
   return r;
 }
 

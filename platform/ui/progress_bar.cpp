@@ -5,7 +5,7 @@
 namespace tarvolin::ui {
 
 void ProgressBar::Create(const ProgressBarArgs& args) {
-  CreateControl({.class_name = PROGRESS_CLASSA,
+  CreateControl({.class_name = "msctls_progress32",
                  .style = args.smooth ? DWORD{PBS_SMOOTH} : DWORD{0},
                  .parent = args.parent,
                  .bounds = args.bounds});
@@ -16,8 +16,8 @@ void ProgressBar::Create(const ProgressBarArgs& args) {
 void ProgressBar::SetRange(int min, int max) {
   min_ = min;
   max_ = max;
-  SendMessageA(Handle(), PBM_SETRANGE32, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
-  position_ = static_cast<int>(SendMessageA(Handle(), PBM_GETPOS, 0, 0));
+  SendMessageW(Handle(), PBM_SETRANGE32, static_cast<WPARAM>(min), static_cast<LPARAM>(max));
+  position_ = static_cast<int>(SendMessageW(Handle(), PBM_GETPOS, 0, 0));
   shown_ = position_;
 }
 
@@ -28,7 +28,7 @@ void ProgressBar::SetPosition(int position) {
 
 void ProgressBar::SetStep(int step) {
   step_ = step;
-  SendMessageA(Handle(), PBM_SETSTEP, static_cast<WPARAM>(step), 0);
+  SendMessageW(Handle(), PBM_SETSTEP, static_cast<WPARAM>(step), 0);
 }
 
 void ProgressBar::StepIt() {
@@ -44,7 +44,7 @@ void ProgressBar::Show() {
   const int width = Width();
   auto fill = [&](int p) { return span > 0 ? static_cast<long long>(p - min_) * width / span : 0; };
   if (position_ != min_ && position_ != max_ && fill(position_) == fill(shown_)) return;
-  SendMessageA(Handle(), PBM_SETPOS, static_cast<WPARAM>(position_), 0);
+  SendMessageW(Handle(), PBM_SETPOS, static_cast<WPARAM>(position_), 0);
   shown_ = position_;
 }
 

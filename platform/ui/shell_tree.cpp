@@ -11,6 +11,8 @@
 
 #include "platform/text_compare.h"
 #include "platform/ui/glyphs.h"
+#include "platform/ui/scoped_flag.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin::ui {
 
@@ -21,17 +23,17 @@ namespace {
 constexpr int kIndent = 19;
 
 HIMAGELIST SystemSmallImages() {
-  SHFILEINFOA info{};
+  SHFILEINFOW info{};
   return reinterpret_cast<HIMAGELIST>(
-      SHGetFileInfoA("C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+      SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
 }
 
 // The shell's icon of any folder, asked by attributes alone: reading each
 // folder's own icon would cost a disk access per entry.
 int FolderIcon(bool open) {
-  SHFILEINFOA info{};
-  SHGetFileInfoA(
-      "folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof(info),
+  SHFILEINFOW info{};
+  SHGetFileInfoW(
+      L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof(info),
       SHGFI_USEFILEATTRIBUTES | SHGFI_SYSICONINDEX | SHGFI_SMALLICON | (open ? SHGFI_OPENICON : 0));
   return info.iIcon;
 }
@@ -44,12 +46,12 @@ struct ComputerEntry {
 
 ComputerEntry AskComputerEntry() {
   ComputerEntry entry;
-  SHFILEINFOA info{};
+  SHFILEINFOW info{};
   LPITEMIDLIST computer = nullptr;
   if (SUCCEEDED(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer))) {
-    if (SHGetFileInfoA(reinterpret_cast<LPCSTR>(computer), 0, &info, sizeof(info),
+    if (SHGetFileInfoW(reinterpret_cast<LPCWSTR>(computer), 0, &info, sizeof(info),
                        SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) {
-      if (info.szDisplayName[0]) entry.name = info.szDisplayName;
+      if (info.szDisplayName[0]) entry.name = FromWide(info.szDisplayName);
       entry.icon = info.iIcon;
     }
     CoTaskMemFree(computer);
@@ -90,9 +92,9 @@ ShellAnswers* TakenShell() {
   return taken ? &*taken : nullptr;
 }
 
-bool IsFolder(const WIN32_FIND_DATAA& data) {
+bool IsFolder(const WIN32_FIND_DATAW& data) {
   if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-  return strcmp(data.cFileName, ".") != 0 && strcmp(data.cFileName, "..") != 0;
+  return wcscmp(data.cFileName, L".") != 0 && wcscmp(data.cFileName, L"..") != 0;
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
@@ -101,12 +103,12 @@ std::string Join(const std::string& folder, const std::string& name) {
 }
 
 bool HasSubfolders(const std::string& folder) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(Join(folder, "*").c_str(), &data);
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(ToWide(Join(folder, "*")).c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return false;
   bool found = false;
   do found = IsFolder(data);
-  while (!found && FindNextFileA(find, &data));
+  while (!found && FindNextFileW(find, &data));
   FindClose(find);
   return found;
 }
@@ -159,14 +161,14 @@ ShellTree::~ShellTree() = default;
 void ShellTree::Create(const ControlArgs& args) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_TREEVIEW_CLASSES};
   InitCommonControlsEx(&controls);
-  CreateNative({.class_name = WC_TREEVIEWA,
+  CreateNative({.class_name = "SysTreeView32",
                 .style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
                          TVS_SHOWSELALWAYS,
                 .ex_style = WS_EX_CLIENTEDGE,
                 .parent = args.parent,
                 .bounds = args.bounds});
   HWND hwnd = Handle();
-  SendMessageA(hwnd, CCM_SETUNICODEFORMAT, FALSE, 0);
+  SendMessageW(hwnd, CCM_SETUNICODEFORMAT, TRUE, 0);
   ShellAnswers* prepared = TakenShell();
   TreeAnswers shell;
   if (prepared && prepared->tree) {
@@ -190,43 +192,43 @@ HTREEITEM ShellTree::Insert(HTREEITEM parent, const std::string& text, const std
   auto node = std::make_unique<Node>();
   node->path = path;
   if (children != I_CHILDRENCALLBACK) node->has_children = children;
-  TVINSERTSTRUCTA insert{};
+  std::wstring wide = ToWide(text);
+  TVINSERTSTRUCTW insert{};
   insert.hParent = parent;
   insert.hInsertAfter = TVI_LAST;
   insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN | TVIF_PARAM;
-  insert.item.pszText = const_cast<char*>(text.c_str());
+  insert.item.pszText = wide.data();
   insert.item.iImage = icon;
   insert.item.iSelectedImage = open_icon;
   insert.item.cChildren = I_CHILDRENCALLBACK;
   insert.item.lParam = reinterpret_cast<LPARAM>(node.get());
   auto item = reinterpret_cast<HTREEITEM>(
-      SendMessageA(Handle(), TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+      SendMessageW(Handle(), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
   if (item) nodes_.emplace(node.get(), std::move(node));
   return item;
 }
 
 ShellTree::Node* ShellTree::NodeOf(HTREEITEM item) const {
   if (!item) return nullptr;
-  TVITEMA data{};
+  TVITEMW data{};
   data.mask = TVIF_PARAM | TVIF_HANDLE;
   data.hItem = item;
-  if (!SendMessageA(Handle(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data))) return nullptr;
+  if (!SendMessageW(Handle(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data))) return nullptr;
   return reinterpret_cast<Node*>(data.lParam);
 }
 
 HTREEITEM ShellTree::TopItem() const { return TreeView_GetRoot(Handle()); }
 
 std::string ShellTree::ItemText(HTREEITEM item) const {
-  // A folder's name holds up to MAX_PATH - 1 UTF-16 units, each of them at
-  // most three bytes of the program's text.
-  char text[MAX_PATH * 3 + 1] = "";
-  TVITEMA data{};
+  // A folder's name holds up to MAX_PATH - 1 UTF-16 units.
+  wchar_t text[MAX_PATH + 1] = L"";
+  TVITEMW data{};
   data.mask = TVIF_TEXT | TVIF_HANDLE;
   data.hItem = item;
   data.pszText = text;
-  data.cchTextMax = sizeof(text);
-  SendMessageA(Handle(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
-  return text;
+  data.cchTextMax = MAX_PATH + 1;
+  SendMessageW(Handle(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&data));
+  return FromWide(text);
 }
 
 std::string ShellTree::ItemPath(HTREEITEM item) const {
@@ -246,18 +248,19 @@ std::string ShellTree::SelectedPath() const { return ItemPath(TreeView_GetSelect
 
 std::vector<ShellTree::Entry> ShellTree::Drives() const {
   std::vector<Entry> drives;
-  char roots[27 * 4 + 1] = "";
-  GetLogicalDriveStringsA(sizeof(roots) - 1, roots);
-  for (const char* root = roots; *root; root += strlen(root) + 1) {
-    SHFILEINFOA info{};
-    SHGetFileInfoA(root, 0, &info, sizeof(info),
+  wchar_t roots[27 * 4 + 1] = L"";
+  GetLogicalDriveStringsW(sizeof(roots) / sizeof(roots[0]) - 1, roots);
+  for (const wchar_t* root = roots; *root; root += wcslen(root) + 1) {
+    SHFILEINFOW info{};
+    SHGetFileInfoW(root, 0, &info, sizeof(info),
                    SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-    std::string text = info.szDisplayName[0] ? info.szDisplayName : root;
+    std::string text = FromWide(info.szDisplayName[0] ? info.szDisplayName : root);
     // Removable and network drives are not looked into before they are
     // opened: that could wait for a disk or a server.
-    UINT type = GetDriveTypeA(root);
+    UINT type = GetDriveTypeW(root);
     bool local = type == DRIVE_FIXED || type == DRIVE_RAMDISK;
-    drives.push_back({text, root, info.iIcon, info.iIcon, local ? I_CHILDRENCALLBACK : 1});
+    drives.push_back(
+        {text, FromWide(root), info.iIcon, info.iIcon, local ? I_CHILDRENCALLBACK : 1});
   }
   return drives;
 }
@@ -266,15 +269,17 @@ std::vector<ShellTree::Entry> ShellTree::Folders(const std::string& folder) cons
   static const int icon = FolderIcon(false);
   static const int open_icon = FolderIcon(true);
   std::vector<Entry> folders;
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(Join(folder, "*").c_str(), &data);
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(ToWide(Join(folder, "*")).c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return folders;
   do {
     // Every folder, hidden and system ones too.
-    if (IsFolder(data))
-      folders.push_back(
-          {data.cFileName, Join(folder, data.cFileName), icon, open_icon, I_CHILDRENCALLBACK});
-  } while (FindNextFileA(find, &data));
+    if (IsFolder(data)) {
+      std::string name = FromWide(data.cFileName);
+      std::string path = Join(folder, name);
+      folders.push_back({std::move(name), std::move(path), icon, open_icon, I_CHILDRENCALLBACK});
+    }
+  } while (FindNextFileW(find, &data));
   FindClose(find);
   std::sort(folders.begin(), folders.end(), [](const Entry& a, const Entry& b) {
     return CompareTextIgnoreCase(a.text, b.text) < 0;
@@ -374,10 +379,8 @@ LRESULT ShellTree::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     // The control tells of a programmatic expansion only the first time;
     // the children are read here every time, and once.
     RefreshChildren(reinterpret_cast<HTREEITEM>(lparam));
-    refreshing_ = true;
-    LRESULT result = Default(message, wparam, lparam);
-    refreshing_ = false;
-    return result;
+    const ScopedFlag refreshing(refreshing_);
+    return Default(message, wparam, lparam);
   }
   if (message == WM_RBUTTONDOWN) {
     // A right click selects the entry under the pointer; there is no menu.
@@ -393,10 +396,8 @@ LRESULT ShellTree::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 bool ShellTree::OnNotify(NMHDR* header, LRESULT* result) {
   switch (header->code) {
-    case TVN_GETDISPINFOA:
     case TVN_GETDISPINFOW: {
-      // The layouts of both variants agree up to the fields read here.
-      auto* info = reinterpret_cast<NMTVDISPINFOA*>(header);
+      auto* info = reinterpret_cast<NMTVDISPINFOW*>(header);
       if (info->item.mask & TVIF_CHILDREN) {
         auto* node = reinterpret_cast<Node*>(info->item.lParam);
         if (node && node->has_children < 0) node->has_children = HasSubfolders(node->path);
@@ -404,20 +405,17 @@ bool ShellTree::OnNotify(NMHDR* header, LRESULT* result) {
       }
       return true;
     }
-    case TVN_ITEMEXPANDINGA:
     case TVN_ITEMEXPANDINGW: {
-      auto* info = reinterpret_cast<NMTREEVIEWA*>(header);
+      auto* info = reinterpret_cast<NMTREEVIEWW*>(header);
       if (info->action & TVE_EXPAND && !refreshing_) RefreshChildren(info->itemNew.hItem);
       *result = FALSE;
       return true;
     }
-    case TVN_DELETEITEMA:
     case TVN_DELETEITEMW: {
-      auto* info = reinterpret_cast<NMTREEVIEWA*>(header);
+      auto* info = reinterpret_cast<NMTREEVIEWW*>(header);
       nodes_.erase(reinterpret_cast<const Node*>(info->itemOld.lParam));
       return true;
     }
-    case TVN_SELCHANGEDA:
     case TVN_SELCHANGEDW:
       if (OnChange) OnChange();
       return true;

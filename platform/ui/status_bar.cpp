@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/ui/control_text.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin::ui {
 
@@ -10,7 +10,7 @@ void StatusBar::Create(const StatusBarArgs& args) {
   RECT client{};
   GetClientRect(args.parent, &client);
   // CCS_NORESIZE keeps the height we give; the forms place the bar.
-  CreateControl({.class_name = STATUSCLASSNAMEA,
+  CreateControl({.class_name = "msctls_statusbar32",
                  .style = CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
                  .parent = args.parent,
                  .bounds = {0, client.bottom - args.height, client.right, args.height}});
@@ -25,7 +25,7 @@ void StatusBar::ApplyParts() {
     right += widths_[i];
     edges.push_back(i + 1 == widths_.size() ? -1 : right);
   }
-  SendMessageA(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+  SendMessageW(Handle(), SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
 }
 
 void StatusBar::SetPanelWidth(int panel, int width) {
@@ -34,23 +34,21 @@ void StatusBar::SetPanelWidth(int panel, int width) {
 }
 
 void StatusBar::SetPanelText(int panel, const std::string& text) {
-  SendMessageA(Handle(), SB_SETTEXTA, static_cast<WPARAM>(panel),
-               reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageW(Handle(), SB_SETTEXTW, static_cast<WPARAM>(panel),
+               reinterpret_cast<LPARAM>(ToWide(text).c_str()));
 }
 
 std::string StatusBar::PanelText(int panel) const {
-  // Asked in UTF-16: the narrow length counts UTF-16 units, not the bytes
-  // the narrow text then takes.
   LRESULT info = SendMessageW(Handle(), SB_GETTEXTLENGTHW, static_cast<WPARAM>(panel), 0);
   std::wstring text(static_cast<size_t>(LOWORD(info)) + 1, L'\0');
   SendMessageW(Handle(), SB_GETTEXTW, static_cast<WPARAM>(panel),
                reinterpret_cast<LPARAM>(text.data()));
-  return TextFromWide(text.c_str());
+  return FromWide(text.c_str());
 }
 
 RECT StatusBar::PanelRect(int panel) const {
   RECT r{};
-  SendMessageA(Handle(), SB_GETRECT, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(&r));
+  SendMessageW(Handle(), SB_GETRECT, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(&r));
   return r;
 }
 

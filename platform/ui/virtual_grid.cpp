@@ -7,7 +7,10 @@
 
 #include "platform/ui/control_text.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/scoped_flag.h"
+#include "platform/win32_font.h"
 #include "platform/win32_text_measure.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin::ui {
 
@@ -16,9 +19,7 @@ namespace {
 // The font of a grid with fixed cells, "Tahoma" 8 points, shared by every
 // such grid.
 HFONT GridFont() {
-  static HFONT font =
-      CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma");
+  static HFONT font = MakeTahomaFont(FW_NORMAL);
   return font;
 }
 
@@ -49,13 +50,6 @@ bool IsInputMessage(UINT message) {
   }
 }
 
-// A text the list view handed over, as the program's text whatever its own
-// format.
-std::string TextOf(const NMHDR* header, const void* text) {
-  if (header->code == LVN_ENDLABELEDITA) return static_cast<const char*>(text);
-  return TextFromWide(static_cast<const wchar_t*>(text));
-}
-
 }  // namespace
 
 VirtualGrid::VirtualGrid(GridModel& model, GridOptions options)
@@ -74,17 +68,17 @@ void VirtualGrid::Create(const ControlArgs& args) {
   if (options_.fixed_cells) style |= LVS_SHAREIMAGELISTS;
   if (!options_.model_selection) style |= LVS_SINGLESEL;
   if (options_.edit_in_place) style |= LVS_EDITLABELS;
-  CreateNative({.class_name = WC_LISTVIEWA,
+  CreateNative({.class_name = "SysListView32",
                 .style = style,
                 .ex_style = WS_EX_CLIENTEDGE,
                 .parent = args.parent,
                 .bounds = args.bounds});
   HWND hwnd = Handle();
-  // Notifications in ANSI, whatever the parent's own format: cells are ANSI.
-  SendMessageA(hwnd, CCM_SETUNICODEFORMAT, FALSE, 0);
+  // Notifications in UTF-16, whatever the parent's own format.
+  SendMessageW(hwnd, CCM_SETUNICODEFORMAT, TRUE, 0);
   ListView_SetExtendedListViewStyle(
       hwnd, options_.fixed_cells ? LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES : LVS_EX_GRIDLINES);
-  SendMessageA(hwnd, WM_SETFONT,
+  SendMessageW(hwnd, WM_SETFONT,
                reinterpret_cast<WPARAM>(options_.fixed_cells ? GridFont() : DefaultFont()), FALSE);
   if (options_.fixed_cells) ListView_SetImageList(hwnd, RowHeightImages(), LVSIL_SMALL);
   header_ = ListView_GetHeader(hwnd);
@@ -92,26 +86,27 @@ void VirtualGrid::Create(const ControlArgs& args) {
   shown_.widths.assign(columns, -1);
   shown_.header.assign(columns, std::string());
   for (int c = 0; c < columns; ++c) {
-    LVCOLUMNA column{};
+    std::wstring caption = ToWide(model_.Cell(c, 0));
+    LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
     column.cx = model_.ColumnWidth(c);
-    column.pszText = const_cast<char*>(model_.Cell(c, 0).c_str());
-    SendMessageA(hwnd, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+    column.pszText = caption.data();
+    SendMessageW(hwnd, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
   }
 
   if (options_.hints) {
     tooltip_ =
-        CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr, Instance(), nullptr);
-    TOOLINFOA tool{};
+    TOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_IDISHWND;
     tool.hwnd = hwnd;
     tool.uId = reinterpret_cast<UINT_PTR>(hwnd);
-    tool.lpszText = const_cast<char*>("");
-    SendMessageA(tooltip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 600);
   }
 
   model_.Attach(this);
@@ -121,7 +116,7 @@ void VirtualGrid::Create(const ControlArgs& args) {
 
 int VirtualGrid::RowHeight() const {
   RECT item{LVIR_BOUNDS, 0, 0, 0};
-  if (!SendMessageA(Handle(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)))
+  if (!SendMessageW(Handle(), LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item)))
     return kRowHeight;
   return item.bottom - item.top;
 }
@@ -158,19 +153,18 @@ void VirtualGrid::RowsReplaced() {
   // An open editor belongs to a text that goes; some list views end a
   // cancelled edit as a confirmed one, so whatever it reports is dropped.
   if (!Handle()) return;
-  cancelling_ = true;
-  SendMessageA(Handle(), LVM_CANCELEDITLABEL, 0, 0);
-  cancelling_ = false;
+  const ScopedFlag cancelling(cancelling_);
+  SendMessageW(Handle(), LVM_CANCELEDITLABEL, 0, 0);
 }
 
 HWND VirtualGrid::EditCell(int row) {
   if (!options_.edit_in_place || row < 1 || row >= model_.RowCount()) return nullptr;
   Focus();
-  return reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_EDITLABELA, row - 1, 0));
+  return reinterpret_cast<HWND>(SendMessageW(Handle(), LVM_EDITLABELW, row - 1, 0));
 }
 
 bool VirtualGrid::Editing() const {
-  return Handle() && reinterpret_cast<HWND>(SendMessageA(Handle(), LVM_GETEDITCONTROL, 0, 0));
+  return Handle() && reinterpret_cast<HWND>(SendMessageW(Handle(), LVM_GETEDITCONTROL, 0, 0));
 }
 
 void VirtualGrid::ModelChanged() {
@@ -184,14 +178,14 @@ void VirtualGrid::ModelChanged() {
   // a loader's hundred thousand appends cost one update of the control, not
   // one per row: each update of the item count redraws the scroll bar.
   dirty_ = true;
-  if (!flush_posted_) flush_posted_ = PostMessageA(Handle(), kFlushMessage, 0, 0);
+  if (!flush_posted_) flush_posted_ = PostMessageW(Handle(), kFlushMessage, 0, 0);
 }
 
 void VirtualGrid::ShowModel() {
   HWND hwnd = Handle();
   if (!hwnd || pushing_) return;
   dirty_ = false;
-  pushing_ = true;
+  const ScopedFlag pushing(pushing_);
   const int count = model_.RowCount() - 1;
   const bool count_changed = count != shown_.count;
   if (count_changed) {
@@ -211,10 +205,11 @@ void VirtualGrid::ShowModel() {
     }
     if (model_.Cell(c, 0) != shown_.header[c]) {
       shown_.header[c] = model_.Cell(c, 0);
-      LVCOLUMNA column{};
+      std::wstring caption = ToWide(shown_.header[c]);
+      LVCOLUMNW column{};
       column.mask = LVCF_TEXT;
-      column.pszText = const_cast<char*>(shown_.header[c].c_str());
-      SendMessageA(hwnd, LVM_SETCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+      column.pszText = caption.data();
+      SendMessageW(hwnd, LVM_SETCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
     }
   }
   if (options_.model_selection) {
@@ -224,7 +219,6 @@ void VirtualGrid::ShowModel() {
       ReadTopRow();  // a shorter list may have scrolled the control
   }
   InvalidateRect(hwnd, nullptr, FALSE);
-  pushing_ = false;
 }
 
 void VirtualGrid::ShowSelection() {
@@ -268,10 +262,8 @@ void VirtualGrid::ReadTopRow() {
   const int top = ListView_GetTopIndex(Handle()) + 1;
   if (top == shown_.top && top == model_.TopRow()) return;
   shown_.top = top;
-  const bool was_pushing = pushing_;
-  pushing_ = true;
+  const ScopedFlag pushing(pushing_);
   model_.SetTopRow(top);
-  pushing_ = was_pushing;
 }
 
 void VirtualGrid::TakeControlState() {
@@ -291,12 +283,11 @@ void VirtualGrid::TakeControlState() {
   const bool moved = row != model_.Row();
   // No click reaction yet (taking_): it runs once the model has the whole
   // new state.
-  taking_ = true;
-  pushing_ = true;
-  model_.SetCurrentRow(row);
-  if (one_range) model_.SetSelection(first + 1, last + 1);
-  pushing_ = false;
-  taking_ = false;
+  {
+    const ScopedFlag taking(taking_), pushing(pushing_);
+    model_.SetCurrentRow(row);
+    if (one_range) model_.SetSelection(first + 1, last + 1);
+  }
   shown_.row = row;
   shown_.selection = one_range ? GridRange{first + 1, last + 1} : GridRange{-1, -1};
   ShowModel();
@@ -309,9 +300,8 @@ void VirtualGrid::TakeColumnWidths() {
     const int width = ListView_GetColumnWidth(Handle(), c);
     if (width == shown_.widths[c]) continue;
     shown_.widths[c] = width;
-    pushing_ = true;
+    const ScopedFlag pushing(pushing_);
     model_.SetColumnWidth(c, width);
-    pushing_ = false;
   }
 }
 
@@ -324,18 +314,21 @@ void VirtualGrid::UpdateHint(int y) {
   std::optional<std::string> hint = model_.HintForY(model_y, row_height);
   if (!hint || *hint == hint_) return;
   hint_ = *hint;
-  TOOLINFOA tool{};
+  std::wstring text = ToWide(hint_);
+  TOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
   tool.hwnd = Handle();
   tool.uId = reinterpret_cast<UINT_PTR>(Handle());
-  tool.lpszText = const_cast<char*>(hint_.c_str());
-  SendMessageA(tooltip_, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.lpszText = text.data();
+  SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 LRESULT VirtualGrid::InputMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  ++in_input_;
-  LRESULT result = Default(message, wparam, lparam);
-  --in_input_;
+  LRESULT result;
+  {
+    const ScopedDepth input(in_input_);
+    result = Default(message, wparam, lparam);
+  }
   if (pending_) TakeControlState();
   TakeTopRow();
   return result;
@@ -348,9 +341,7 @@ LRESULT VirtualGrid::HeaderNotify(UINT message, WPARAM wparam, LPARAM lparam) {
   // A drag of a column border, or a width set on the header itself.
   LRESULT result = Default(message, wparam, lparam);
   switch (header->code) {
-    case HDN_ITEMCHANGEDA:
     case HDN_ITEMCHANGEDW:
-    case HDN_ENDTRACKA:
     case HDN_ENDTRACKW:
       TakeColumnWidths();
       break;
@@ -371,7 +362,7 @@ LRESULT VirtualGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     return HeaderNotify(message, wparam, lparam);
   if (tooltip_ && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
     MSG relayed{Handle(), message, wparam, lparam, static_cast<DWORD>(GetMessageTime()), {}};
-    SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+    SendMessageW(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
   if (message == WM_MOUSEMOVE && options_.hints) UpdateHint(GET_Y_LPARAM(lparam));
   switch (message) {
@@ -380,7 +371,7 @@ LRESULT VirtualGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     // first column out of view; a column is cut at the grid's edge, as a
     // grid's column is.
     case WM_NCCALCSIZE:
-      if (GetWindowLongPtrA(Handle(), GWL_STYLE) & WS_HSCROLL)
+      if (GetWindowLongPtrW(Handle(), GWL_STYLE) & WS_HSCROLL)
         ShowScrollBar(Handle(), SB_HORZ, FALSE);
       return Default(message, wparam, lparam);
     case WM_SIZE: {
@@ -425,7 +416,7 @@ LRESULT VirtualGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
       if (lparam == -1) {  // the menu key: at the current row
         RECT item{LVIR_BOUNDS, 0, 0, 0};
-        SendMessageA(Handle(), LVM_GETITEMRECT, model_.Row() - 1, reinterpret_cast<LPARAM>(&item));
+        SendMessageW(Handle(), LVM_GETITEMRECT, model_.Row() - 1, reinterpret_cast<LPARAM>(&item));
         point = {item.left + 8, item.bottom};
         ClientToScreen(Handle(), &point);
       }
@@ -453,14 +444,6 @@ LRESULT VirtualGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 bool VirtualGrid::FillCell(NMHDR* header) {
   // A cell longer than the control's buffer is cut before the first
   // character that does not fit whole.
-  if (header->code == LVN_GETDISPINFOA) {
-    auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
-    if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0)
-      CopyToBuffer(model_.Cell(info->item.iSubItem, info->item.iItem + 1), info->item.pszText,
-                   static_cast<size_t>(info->item.cchTextMax));
-    info->item.iImage = I_IMAGENONE;
-    return true;
-  }
   auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
   if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0)
     CopyToBuffer(model_.Cell(info->item.iSubItem, info->item.iItem + 1), info->item.pszText,
@@ -481,13 +464,13 @@ LRESULT VirtualGrid::DrawHeaderCell(NMCUSTOMDRAW* draw) {
   FillRect(dc, &cell, GetSysColorBrush(COLOR_BTNFACE));
   DrawEdge(dc, &cell, BDR_RAISEDINNER, BF_RECT);
   if (column >= 0 && column < static_cast<int>(shown_.widths.size())) {
-    const std::string& text = model_.Cell(column, 0);
+    const std::wstring text = ToWide(model_.Cell(column, 0));
     // Cut at the cell's edge, as a grid cell is, not shortened with "...".
     RECT inside{cell.left + 2, cell.top, cell.right, cell.bottom};
     HGDIOBJ old_font = SelectObject(dc, GridFont());
     const int old_mode = SetBkMode(dc, TRANSPARENT);
     const COLORREF old_color = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inside,
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inside,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SetTextColor(dc, old_color);
     SetBkMode(dc, old_mode);
@@ -522,12 +505,12 @@ void VirtualGrid::DrawRow(NMLVCUSTOMDRAW* draw, LRESULT* result) {
       cell.bottom -= 1;
       HDC dc = draw->nmcd.hdc;
       FillRect(dc, &cell, GetSysColorBrush(COLOR_BTNFACE));
-      const std::string& text = model_.Cell(0, item + 1);
+      const std::wstring text = ToWide(model_.Cell(0, item + 1));
       RECT inside{cell.left + 2, cell.top, cell.right - 2, cell.bottom};
       HGDIOBJ old_font = SelectObject(dc, GridFont());
       const int old_mode = SetBkMode(dc, TRANSPARENT);
       const COLORREF old_color = SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-      DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &inside,
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &inside,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
       SetTextColor(dc, old_color);
       SetBkMode(dc, old_mode);
@@ -542,12 +525,11 @@ void VirtualGrid::DrawRow(NMLVCUSTOMDRAW* draw, LRESULT* result) {
 }
 
 void VirtualGrid::EndEdit(NMHDR* header) {
-  // Both layouts start alike up to the text pointer.
-  auto* info = reinterpret_cast<NMLVDISPINFOA*>(header);
+  auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
   if (!info->item.pszText || cancelling_) return;
   const int row = info->item.iItem + 1;
   if (row < 1 || row >= model_.RowCount()) return;
-  model_.SetCell(0, row, TextOf(header, info->item.pszText));
+  model_.SetCell(0, row, FromWide(info->item.pszText));
   RunGuarded([&] {
     if (OnEdited) OnEdited(row);
   });
@@ -555,18 +537,14 @@ void VirtualGrid::EndEdit(NMHDR* header) {
 
 bool VirtualGrid::OnNotify(NMHDR* header, LRESULT* result) {
   switch (header->code) {
-    case LVN_GETDISPINFOA:
     case LVN_GETDISPINFOW:
       return FillCell(header);
-    case LVN_ODFINDITEMA:
     case LVN_ODFINDITEMW:
       *result = -1;  // no search by typing
       return true;
-    case LVN_BEGINLABELEDITA:
     case LVN_BEGINLABELEDITW:
       *result = options_.edit_in_place ? FALSE : TRUE;  // TRUE: no edit
       return true;
-    case LVN_ENDLABELEDITA:
     case LVN_ENDLABELEDITW:
       EndEdit(header);
       *result = FALSE;  // the text is kept in the model; the control asks for it again

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/window.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin::ui {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr UINT_PTR kFindSubclassId = 0x46494E44;  // "FIND"
 
 UINT FindMessage() {
-  static const UINT message = RegisterWindowMessageA(FINDMSGSTRINGA);
+  static const UINT message = RegisterWindowMessageW(FINDMSGSTRINGW);
   return message;
 }
 
@@ -34,12 +35,12 @@ UINT IconFlag(MessageIcon icon) {
 
 // "Name|*.ext|..." as the dialog wants it: NUL between the parts, two at the
 // end.
-std::vector<char> FilterBuffer(const std::string& filter) {
-  std::vector<char> buffer(filter.begin(), filter.end());
-  for (char& c : buffer)
-    if (c == '|') c = '\0';
-  buffer.push_back('\0');
-  buffer.push_back('\0');
+std::wstring FilterBuffer(const std::string& filter) {
+  std::wstring buffer = ToWide(filter);
+  for (wchar_t& c : buffer)
+    if (c == L'|') c = L'\0';
+  buffer.push_back(L'\0');
+  buffer.push_back(L'\0');
   return buffer;
 }
 
@@ -72,7 +73,7 @@ MessageResult Win32Dialogs::ShowMessage(const MessageBoxArgs& args) {
                                       : args.buttons == MessageButtons::YesNo       ? MB_YESNO
                                       : args.buttons == MessageButtons::YesNoCancel ? MB_YESNOCANCEL
                                                                                     : MB_OK);
-  switch (MessageBoxA(Owner(), args.text.c_str(), args.caption.c_str(), flags)) {
+  switch (MessageBoxW(Owner(), ToWide(args.text).c_str(), ToWide(args.caption).c_str(), flags)) {
     case IDOK:
       return MessageResult::Ok;
     case IDYES:
@@ -95,27 +96,29 @@ std::optional<std::string> Win32Dialogs::ShowSaveDialog(const SaveDialogArgs& ar
 
 std::optional<std::string> Win32Dialogs::ShowFileDialog(const FileDialogArgs& args, bool save,
                                                         int* filter_index) {
-  std::vector<char> filter = FilterBuffer(args.filter);
-  std::vector<char> file(32768, '\0');
-  args.file_name.copy(file.data(), file.size() - 1);
+  const std::wstring filter = FilterBuffer(args.filter);
+  const std::wstring title = ToWide(args.title);
+  const std::wstring default_extension = ToWide(args.default_extension);
+  std::vector<wchar_t> file(32768, L'\0');
+  ToWide(args.file_name).copy(file.data(), file.size() - 1);
 
-  OPENFILENAMEA dialog = {};
+  OPENFILENAMEW dialog = {};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = Owner();
   dialog.lpstrFilter = args.filter.empty() ? nullptr : filter.data();
   dialog.nFilterIndex = static_cast<DWORD>(args.filter_index > 0 ? args.filter_index : 1);
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrTitle = args.title.empty() ? nullptr : args.title.c_str();
-  dialog.lpstrDefExt = args.default_extension.empty() ? nullptr : args.default_extension.c_str();
+  dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
+  dialog.lpstrDefExt = default_extension.empty() ? nullptr : default_extension.c_str();
   // Without OFN_NOCHANGEDIR: choosing a file makes its folder the current
   // directory, against which relative playlist entries are found.
   dialog.Flags = FileDialogFlags(args.options);
 
-  BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   if (!chosen) return std::nullopt;
   if (filter_index) *filter_index = static_cast<int>(dialog.nFilterIndex);
-  return std::string(file.data());
+  return FromWide(file.data());
 }
 
 void Win32Dialogs::ShowFindDialog(FindDialogEvents events) {
@@ -133,18 +136,19 @@ void Win32Dialogs::ShowFindDialog(FindDialogEvents events) {
   find_.hwndOwner = owner;
   find_.Flags = (find_flags_ & FR_MATCHCASE) | FR_DOWN | FR_HIDEWHOLEWORD | FR_HIDEUPDOWN;
   find_.lpstrFindWhat = find_text_;
-  find_.wFindWhatLen = sizeof find_text_;
+  // Its length in characters: read as bytes, it is only shorter.
+  find_.wFindWhatLen = sizeof find_text_ / sizeof find_text_[0];
   // The dialog reports to its owner: a subclass of the owner catches that.
   SetWindowSubclass(owner, FindOwnerProc, kFindSubclassId, reinterpret_cast<DWORD_PTR>(this));
   find_owner_ = owner;
-  find_window_ = FindTextA(&find_);
+  find_window_ = FindTextW(&find_);
   if (!find_window_) ForgetFindDialog();
 }
 
 void Win32Dialogs::CloseFindDialog() {
   if (!find_window_) return;
   // The dialog reports its end to the owner before it goes.
-  SendMessageA(find_window_, WM_COMMAND, IDCANCEL, 0);
+  SendMessageW(find_window_, WM_COMMAND, IDCANCEL, 0);
   if (find_window_) {
     DestroyWindow(find_window_);
     ForgetFindDialog();
@@ -160,7 +164,7 @@ LRESULT CALLBACK Win32Dialogs::FindOwnerProc(HWND hwnd, UINT message, WPARAM wpa
                                              UINT_PTR, DWORD_PTR self) {
   if (message == FindMessage() && lparam) {
     reinterpret_cast<Win32Dialogs*>(self)->OnFindMessage(
-        *reinterpret_cast<const FINDREPLACEA*>(lparam));
+        *reinterpret_cast<const FINDREPLACEW*>(lparam));
     return 0;
   }
   // The owner's end takes the dialog with it, without a report.
@@ -168,14 +172,14 @@ LRESULT CALLBACK Win32Dialogs::FindOwnerProc(HWND hwnd, UINT message, WPARAM wpa
   return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
-void Win32Dialogs::OnFindMessage(const FINDREPLACEA& find) {
+void Win32Dialogs::OnFindMessage(const FINDREPLACEW& find) {
   find_flags_ = find.Flags & FR_MATCHCASE;
   if (find.Flags & FR_DIALOGTERM) {
     ForgetFindDialog();
     std::function<void()> on_close = find_events_.on_close;
     if (on_close) RunGuarded(on_close);
   } else if (find.Flags & FR_FINDNEXT) {
-    std::string text = find.lpstrFindWhat ? find.lpstrFindWhat : "";
+    const std::string text = FromWide(find.lpstrFindWhat);
     bool match_case = (find.Flags & FR_MATCHCASE) != 0;
     auto on_find = find_events_.on_find;
     if (on_find) RunGuarded([&] { on_find(text, match_case); });

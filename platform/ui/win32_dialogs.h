@@ -42,14 +42,14 @@ class Win32Dialogs : public DialogService {
   std::optional<std::string> ShowFileDialog(const FileDialogArgs& args, bool save,
                                             int* filter_index);
   static LRESULT CALLBACK FindOwnerProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  void OnFindMessage(const FINDREPLACEA& find);
+  void OnFindMessage(const FINDREPLACEW& find);
   void ForgetFindDialog();
 
   HWND owner_ = nullptr;
   // The find dialog keeps these while it is open, and its text and
   // match-case box between openings.
-  FINDREPLACEA find_ = {};
-  char find_text_[256] = {};
+  FINDREPLACEW find_ = {};
+  wchar_t find_text_[256] = {};
   DWORD find_flags_ = FR_DOWN;
   HWND find_window_ = nullptr;
   HWND find_owner_ = nullptr;

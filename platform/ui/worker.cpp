@@ -55,7 +55,7 @@ void MakeHandOverWindow() {
   // Lives until the program ends: a worker may hand over up to its last
   // moment.
   auto* window = new HandOverWindow;
-  g_hand_over_posted = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  g_hand_over_posted = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   g_ui_thread = GetCurrentThreadId();
   g_hand_over_window = window->Handle();
 }
@@ -66,15 +66,15 @@ void MakeHandOverWindow() {
 
 void RunWaitingHandOvers() {
   MSG message;
-  while (PeekMessageA(&message, g_hand_over_window, kHandOverMessage, kHandOverMessage, PM_REMOVE))
-    DispatchMessageA(&message);
+  while (PeekMessageW(&message, g_hand_over_window, kHandOverMessage, kHandOverMessage, PM_REMOVE))
+    DispatchMessageW(&message);
 }
 
 void PaintWaitingWindows() {
   // Bounded: a window that never validates itself must not hold the wait.
   MSG message;
-  for (int i = 0; i < 256 && PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
-    DispatchMessageA(&message);
+  for (int i = 0; i < 256 && PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+    DispatchMessageW(&message);
 }
 
 }  // namespace
@@ -88,9 +88,9 @@ void Synchronize(const std::function<void()>& action) {
     action();
     return;
   }
-  HandOver hand_over{&action, nullptr, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  HandOver hand_over{&action, nullptr, CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   if (!hand_over.done) ThrowSystemError("Synchronize");
-  if (!PostMessageA(target, kHandOverMessage, 0, reinterpret_cast<LPARAM>(&hand_over))) {
+  if (!PostMessageW(target, kHandOverMessage, 0, reinterpret_cast<LPARAM>(&hand_over))) {
     CloseHandle(hand_over.done);
     ThrowSystemError("Synchronize");
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/output_file.h"
+#include "platform/win32_wide.h"
 #include "playlists/html_playlist.h"
 
 namespace tarvolin {
@@ -11,10 +12,11 @@ namespace {
 
 // The date in the user's long date format, as the system writes it.
 std::string LongDate(const SYSTEMTIME& time) {
-  char text[256];
-  int length =
-      GetDateFormatA(LOCALE_USER_DEFAULT, DATE_LONGDATE, &time, nullptr, text, sizeof text);
-  return length > 0 ? std::string(text, static_cast<size_t>(length - 1)) : std::string();
+  wchar_t text[256];
+  int length = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &time, nullptr, text,
+                              sizeof text / sizeof text[0]);
+  return length > 0 ? FromWide(std::wstring_view(text, static_cast<size_t>(length - 1)))
+                    : std::string();
 }
 
 // Steps the bar once per file, but writes it to the control only when its

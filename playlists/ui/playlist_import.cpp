@@ -11,6 +11,7 @@
 
 #include "platform/app_title.h"
 #include "platform/file_system.h"
+#include "platform/win32_wide.h"
 #include "playlists/playlist_import.h"
 
 namespace tarvolin {
@@ -41,11 +42,11 @@ ui::MessageBoxArgs MissingFilesMessage(PlaylistFormat format, const std::string&
 std::string FirstPlaylistName() {
   // The documents folder rather than a fixed one: its name differs from
   // system to system and language to language.
-  char folder[MAX_PATH] = {};
-  if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK ||
-      folder[0] == '\0')
+  wchar_t folder[MAX_PATH] = {};
+  if (SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK ||
+      folder[0] == L'\0')
     return "1.m3u";
-  return JoinPath(folder, "1.m3u");
+  return JoinPath(FromWide(folder), "1.m3u");
 }
 
 PlaylistImport::PlaylistImport(TrackList& tracks, PlaylistImportContext& context)

@@ -100,7 +100,7 @@ class UnicodeNamesTest : public ::testing::Test {
                   audio);
     dir.Write(Text(u"\u041C\u0443\u0437\u044B\u043A\u0430\\" + kBjork),
               audio + MakeTrailer({.title = "Joga", .artist = kBjorkArtist1251}));
-    CreateDirectoryA(copies.c_str(), nullptr);
+    CreateDirectoryW(ToWide(copies).c_str(), nullptr);
     main.Create(kKey);
     renamer.Create(main.Tracks(), main);
     main.SetFileRenamer(&renamer);

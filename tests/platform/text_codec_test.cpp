@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef TARVOLIN_LEGACY_CODEPAGE_TESTS
+#include <windows.h>
+#endif
+
 namespace tarvolin {
 namespace {
 
@@ -157,8 +161,8 @@ TEST(ProgramText, RoundTripsThroughUtf16AndOtherCodePages) {
   EXPECT_EQ(TextFromUtf8("a\xFF"), TextFromUtf16(u"a\uFFFD"));
 }
 
-TEST(ProgramText, HoldsCyrillicAndJapaneseWhereTheActiveCodePageIsUtf8) {
-  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "active code page " << ActiveCodePage();
+// UTF-8 in every build, with the manifest or without it.
+TEST(ProgramText, HoldsCyrillicAndJapanese) {
   const std::string text = TextFromUtf16(u"\u041A\u0438\u043D\u043E \u65E5\U0001F3B5");
   EXPECT_EQ(text, "\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE \xE6\x97\xA5\xF0\x9F\x8E\xB5");
   EXPECT_EQ(TextLength(text), 7u);
@@ -190,10 +194,14 @@ TEST(ProgramText, APrefixHoldsWholeCharacters) {
   }
 }
 
-TEST(ProgramText, MarksWhatALegacyActiveCodePageLacks) {
-  if (ActiveCodePage() == kUtf8CodePage) GTEST_SKIP() << "active code page UTF-8";
-  bool lossless = true;
-  EXPECT_EQ(TextFromUtf16(u"\u65E5", &lossless), "?");
+// What the legacy code page lacks stays whole in the program's text; only
+// a lone surrogate, which no text holds, is marked.
+TEST(ProgramText, LosesNothingTheLegacyCodePageLacks) {
+  bool lossless = false;
+  EXPECT_EQ(TextFromUtf16(u"\u65E5", &lossless), "\xE6\x97\xA5");
+  EXPECT_TRUE(lossless);
+  EXPECT_EQ(TextToUtf16(TextFromUtf16(u"\u041A\u65E5\U0001F3B5")), u"\u041A\u65E5\U0001F3B5");
+  EXPECT_EQ(TextFromUtf16(std::u16string(1, u'\xD800'), &lossless), "\xEF\xBF\xBD");
   EXPECT_FALSE(lossless);
 }
 
@@ -217,10 +225,12 @@ TEST(TagText, FollowsTheTagCodePage) {
 }
 
 #ifdef TARVOLIN_LEGACY_CODEPAGE_TESTS
-// This program is built without the manifest, as older Windows run the
-// program: its texts are in the legacy code page.
-TEST(ProgramText, IsInTheLegacyCodePageWithoutTheManifest) {
-  EXPECT_EQ(ActiveCodePage(), kWestern1252CodePage);
+// This program runs without the manifest's code-page line, as Windows
+// before 10 1903 run the program: the system's code page is the legacy one,
+// and the program's texts are UTF-8 all the same.
+TEST(ProgramText, IsUtf8WithoutTheManifestsCodePage) {
+  EXPECT_EQ(GetACP(), kWestern1252CodePage);
+  EXPECT_EQ(ActiveCodePage(), kUtf8CodePage);
   EXPECT_EQ(LegacyCodePage(), kWestern1252CodePage);
 }
 #elif defined(_WIN32)

@@ -1,6 +1,5 @@
-// File names beyond ASCII through the Win32 binding: in UTF-8 (the
-// manifest's code page) every script, in a legacy code page the names it
-// holds.
+// File names beyond ASCII through the Win32 binding: every script, under
+// the manifest's UTF-8 code page and under a legacy one alike.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -18,12 +17,9 @@ namespace {
 using testing::TempFolder;
 
 std::vector<std::u16string> NamesToTry() {
-  std::vector<std::u16string> names = {u"Bj\u00F6rk - J\u00F3ga.mp3"};
-  if (ActiveCodePage() == kUtf8CodePage) {
-    names.push_back(u"\u041A\u0438\u043D\u043E - \u0413\u0440\u0443\u043F\u043F\u0430.mp3");
-    names.push_back(u"\u65E5\u672C\u8A9E.mp3");
-  }
-  return names;
+  return {u"Bj\u00F6rk - J\u00F3ga.mp3",
+          u"\u041A\u0438\u043D\u043E - \u0413\u0440\u0443\u043F\u043F\u0430.mp3",
+          u"\u65E5\u672C\u8A9E.mp3"};
 }
 
 // The names as the system holds them, read with the wide functions.

@@ -157,7 +157,7 @@ TEST_F(PlaylistCodePageTest, AnM3uThatCannotNameAFileIsNotWrittenAndTheM3u8FormI
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0], question);
   EXPECT_EQ(TempFolder::Read(chosen), "old contents");
-  EXPECT_EQ(GetFileAttributesA(beside.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW(ToWide(beside).c_str()), INVALID_FILE_ATTRIBUTES);
 
   // Yes: the M3U8 form beside it, and still nothing in the M3U file.
   dialogs.ChooseSave(chosen);

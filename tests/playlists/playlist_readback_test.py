@@ -3,7 +3,7 @@
 
 Usage: playlist_readback_test.py PLAYLISTS_TESTS_EXE LEGACY_CODEPAGE_TESTS_EXE.
 Runs the tests that write real files (PlaylistCodePageTest) in the program
-with the UTF-8 manifest and in the one without it, has them keep copies of
+with the UTF-8 manifest and in the one whose manifest lacks the code-page line, has them keep copies of
 their files, and decodes those: an M3U in Windows-1252, an M3U8 and the ASCII
 table in UTF-8 (strictly, without a byte-order mark).
 """
@@ -63,25 +63,31 @@ class ReadBack(unittest.TestCase):
         self.assertEqual(row[:30].rstrip(" ")[:2], "Bj")
         return row
 
+    def check_every_script(self, folder):
+        """The UTF-8 playlists of names in every script."""
+        self.assertEqual(entries(os.path.join(folder, "all.m3u8"), "utf-8"),
+                         ["\u041a\u0438\u043d\u043e - \u0413\u0440\u0443\u043f\u043f\u0430.mp3",
+                          "\u65e5\u672c\u8a9e.mp3", "Bj\u00f6rk \U0001f3b5.mp3"])
+        self.assertEqual(entries(os.path.join(folder, "rock.m3u8"), "utf-8"),
+                         ["Bj\u00f6rk.mp3", "\u041a\u0438\u043d\u043e.mp3", "\u65e5.mp3"])
+        with open(os.path.join(folder, "rock.m3u"), "rb") as f:
+            self.assertEqual(f.read(), b"old contents")
+
     def test_with_the_utf8_manifest(self):
         with tempfile.TemporaryDirectory() as folder:
             run_and_keep(PROGRAMS["utf8"], folder)
             self.check_common(folder)
-            self.assertEqual(entries(os.path.join(folder, "all.m3u8"), "utf-8"),
-                             ["\u041a\u0438\u043d\u043e - \u0413\u0440\u0443\u043f\u043f\u0430.mp3",
-                              "\u65e5\u672c\u8a9e.mp3", "Bj\u00f6rk \U0001f3b5.mp3"])
-            self.assertEqual(entries(os.path.join(folder, "rock.m3u8"), "utf-8"),
-                             ["Bj\u00f6rk.mp3", "\u041a\u0438\u043d\u043e.mp3", "\u65e5.mp3"])
-            with open(os.path.join(folder, "rock.m3u"), "rb") as f:
-                self.assertEqual(f.read(), b"old contents")
+            self.check_every_script(folder)
 
+    # Without the manifest's code-page line the names in every script are
+    # written whole too: the program's texts are UTF-8 there as well.
     def test_without_the_manifest(self):
         with tempfile.TemporaryDirectory() as folder:
             run_and_keep(PROGRAMS["legacy"], folder)
             row = self.check_common(folder)
-            # There the tag's code page is the program's: the letter itself.
+            # There the tag code page is the system's, which holds the letter.
             self.assertEqual(row[:30], "Bj\u00f6rk".ljust(30))
-            self.assertFalse(os.path.exists(os.path.join(folder, "all.m3u8")))
+            self.check_every_script(folder)
 
 
 if __name__ == "__main__":

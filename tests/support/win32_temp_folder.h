@@ -1,5 +1,7 @@
 // A fresh folder under the Windows temporary folder, removed with all its
-// contents when the test ends. For tests that work on real files.
+// contents when the test ends. For tests that work on real files. Paths are
+// the program's text (UTF-8), handed to the wide functions, so that names in
+// any script work whatever the system's code page.
 #pragma once
 
 #include <windows.h>
@@ -7,17 +9,19 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/win32_wide.h"
+
 namespace tarvolin::testing {
 
 class TempFolder {
  public:
   TempFolder() {
-    char base[MAX_PATH];
-    GetTempPathA(MAX_PATH, base);
+    wchar_t base[MAX_PATH];
+    GetTempPathW(MAX_PATH, base);
     static int counter = 0;
-    path_ = std::string(base) + "tarvolin-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+    path_ = FromWide(base) + "tarvolin-test-" + std::to_string(GetCurrentProcessId()) + "-" +
             std::to_string(++counter);
-    CreateDirectoryA(path_.c_str(), nullptr);
+    CreateDirectoryW(ToWide(path_).c_str(), nullptr);
   }
   ~TempFolder() { RemoveTree(path_); }
   TempFolder(const TempFolder&) = delete;
@@ -31,8 +35,8 @@ class TempFolder {
   std::string Write(const std::string& name, const std::string& bytes) const {
     std::string full = *this / name;
     for (size_t at = path_.size() + 1; (at = full.find('\\', at)) != std::string::npos; ++at)
-      CreateDirectoryA(full.substr(0, at).c_str(), nullptr);
-    HANDLE file = CreateFileA(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+      CreateDirectoryW(ToWide(full.substr(0, at)).c_str(), nullptr);
+    HANDLE file = CreateFileW(ToWide(full).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD put = 0;
     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
@@ -50,8 +54,8 @@ class TempFolder {
   }
 
   static std::string Read(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+    HANDLE file = CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) return "<missing>";
     std::string bytes(GetFileSize(file, nullptr), '\0');
     DWORD got = 0;
@@ -63,22 +67,22 @@ class TempFolder {
 
  private:
   static void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(ToWide(folder + "\\*").c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
       do {
-        std::string name = data.cFileName;
+        const std::string name = FromWide(data.cFileName);
         if (name == "." || name == "..") continue;
-        std::string full = folder + "\\" + name;
-        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+        const std::string full = folder + "\\" + name;
+        SetFileAttributesW(ToWide(full).c_str(), FILE_ATTRIBUTE_NORMAL);
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
           RemoveTree(full);
         else
-          DeleteFileA(full.c_str());
-      } while (FindNextFileA(find, &data));
+          DeleteFileW(ToWide(full).c_str());
+      } while (FindNextFileW(find, &data));
       FindClose(find);
     }
-    RemoveDirectoryA(folder.c_str());
+    RemoveDirectoryW(ToWide(folder).c_str());
   }
 
   std::string path_;
@@ -89,17 +93,17 @@ class TempFolder {
 class CurrentFolder {
  public:
   explicit CurrentFolder(const std::string& path) {
-    char before[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, before);
+    wchar_t before[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, before);
     before_ = before;
-    SetCurrentDirectoryA(path.c_str());
+    SetCurrentDirectoryW(ToWide(path).c_str());
   }
-  ~CurrentFolder() { SetCurrentDirectoryA(before_.c_str()); }
+  ~CurrentFolder() { SetCurrentDirectoryW(before_.c_str()); }
   CurrentFolder(const CurrentFolder&) = delete;
   CurrentFolder& operator=(const CurrentFolder&) = delete;
 
  private:
-  std::string before_;
+  std::wstring before_;
 };
 
 }  // namespace tarvolin::testing

@@ -6,6 +6,7 @@
 
 #include "platform/text_codec.h"
 #include "platform/ui/file_list.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin::ui {
 namespace {
@@ -51,7 +52,7 @@ class FileListTest : public ::testing::Test {
     list.Focus();
     HWND edit = reinterpret_cast<HWND>(SendMessageA(list.Handle(), LVM_EDITLABELA, index, 0));
     ASSERT_NE(edit, nullptr);
-    SetWindowTextA(edit, text.c_str());
+    SetWindowTextW(edit, ToWide(text).c_str());
     SendMessageA(edit, WM_KEYDOWN, key, 1);
     SendMessageA(edit, WM_CHAR, key == VK_RETURN ? '\r' : 27, 1);
     SendMessageA(edit, WM_KEYUP, key, 0xC0000001);

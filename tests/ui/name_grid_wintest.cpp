@@ -4,6 +4,7 @@
 #include "platform/text_codec.h"
 #include "platform/ui/text_column.h"
 #include "platform/ui/virtual_grid.h"
+#include "platform/win32_wide.h"
 // After windows.h, whose types it needs.
 #include <commctrl.h>
 
@@ -31,24 +32,24 @@ class NameGridTest : public ::testing::Test {
     grid.OnEdited = [this](int row) { edited.push_back(row); };
   }
 
-  // What the list view shows for a row (its item row - 1).
+  // What the list view shows for a row (its item row - 1), asked in UTF-16.
   std::string Shown(int row) const {
-    char text[256] = "";
-    LVITEMA item{};
+    wchar_t text[256] = L"";
+    LVITEMW item{};
     item.iSubItem = 0;
     item.pszText = text;
-    item.cchTextMax = sizeof(text);
-    SendMessageA(grid.Handle(), LVM_GETITEMTEXTA, row - 1, reinterpret_cast<LPARAM>(&item));
-    return text;
+    item.cchTextMax = 256;
+    SendMessageW(grid.Handle(), LVM_GETITEMTEXTW, row - 1, reinterpret_cast<LPARAM>(&item));
+    return FromWide(text);
   }
   std::string ShownHeader() const {
-    char text[256] = "";
-    LVCOLUMNA column{};
+    wchar_t text[256] = L"";
+    LVCOLUMNW column{};
     column.mask = LVCF_TEXT;
     column.pszText = text;
-    column.cchTextMax = sizeof(text);
-    SendMessageA(grid.Handle(), LVM_GETCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-    return text;
+    column.cchTextMax = 256;
+    SendMessageW(grid.Handle(), LVM_GETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    return FromWide(text);
   }
   int Items() const { return ListView_GetItemCount(grid.Handle()); }
   LONG Style() const { return GetWindowLongA(grid.Handle(), GWL_STYLE); }
@@ -58,7 +59,7 @@ class NameGridTest : public ::testing::Test {
   void EditInPlace(int row, const std::string& text, UINT key = VK_RETURN) {
     HWND edit = grid.EditCell(row);
     ASSERT_NE(edit, nullptr);
-    SetWindowTextA(edit, text.c_str());
+    SetWindowTextW(edit, ToWide(text).c_str());
     SendMessageA(edit, WM_KEYDOWN, key, 1);
     SendMessageA(edit, WM_CHAR, key == VK_RETURN ? '\r' : 27, 1);
     SendMessageA(edit, WM_KEYUP, key, 0xC0000001);
@@ -111,49 +112,38 @@ TEST_F(NameGridTest, RowsAreEmptiedAndCountedAndTheControlShowsTheTexts) {
   EXPECT_EQ(Items(), 1);
 }
 
-// The list view asks for a cell with a buffer of its own size; a longer
-// cell is cut before the first character that does not fit whole, in the
-// narrow and in the wide notification alike.
+// The list view asks for a cell in UTF-16 (the grid takes the wide
+// notifications) with a buffer of its own size; a longer cell is cut before
+// the first character that does not fit whole.
 TEST_F(NameGridTest, ACellLongerThanTheControlsBufferIsCutBetweenCharacters) {
-  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  EXPECT_TRUE(SendMessageW(grid.Handle(), CCM_GETUNICODEFORMAT, 0, 0));
   names.EmptyRows(2);
-  const std::u16string cell = u"a\u0416\u0416\u65E5\U0001F3B5b";  // 1, 2, 2, 3, 4, 1 bytes
+  const std::u16string cell = u"a\u0416\u0416\u65E5\U0001F3B5b";  // 1, 1, 1, 1, 2, 1 units
   names.SetCell(1, TextFromUtf16(cell));
   const struct {
-    int capacity;  // with the NUL: bytes, or UTF-16 units
-    std::u16string narrow, wide;
+    int capacity;  // UTF-16 units, with the NUL
+    std::u16string shown;
   } cases[] = {
-      {2, u"a", u"a"},
-      {3, u"a", u"a\u0416"},
-      {4, u"a\u0416", u"a\u0416\u0416"},
-      {5, u"a\u0416", u"a\u0416\u0416\u65E5"},
-      {6, u"a\u0416\u0416", u"a\u0416\u0416\u65E5"},  // not half of U+1F3B5
-      {7, u"a\u0416\u0416", cell.substr(0, 6)},
-      {8, u"a\u0416\u0416", cell},
-      {9, u"a\u0416\u0416\u65E5", cell},
-      {13, u"a\u0416\u0416\u65E5\U0001F3B5", cell},
-      {14, cell, cell},
+      {2, u"a"},
+      {3, u"a\u0416"},
+      {4, u"a\u0416\u0416"},
+      {5, u"a\u0416\u0416\u65E5"},
+      {6, u"a\u0416\u0416\u65E5"},  // not half of U+1F3B5
+      {7, cell.substr(0, 6)},
+      {8, cell},
+      {14, cell},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.capacity);
-    std::string narrow(c.capacity + 4, '#');
-    NMLVDISPINFOA ask{};
-    ask.hdr = {grid.Handle(), 0, LVN_GETDISPINFOA};
+    std::wstring wide(c.capacity + 4, L'#');
+    NMLVDISPINFOW ask{};
+    ask.hdr = {grid.Handle(), 0, LVN_GETDISPINFOW};
     ask.item.mask = LVIF_TEXT;
     ask.item.iItem = 0;
-    ask.item.pszText = narrow.data();
+    ask.item.pszText = wide.data();
     ask.item.cchTextMax = c.capacity;
-    SendMessageA(host.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ask));
-    EXPECT_EQ(std::string(narrow.c_str()), TextFromUtf16(c.narrow));
-    std::wstring wide(c.capacity + 4, L'#');
-    NMLVDISPINFOW ask_wide{};
-    ask_wide.hdr = {grid.Handle(), 0, LVN_GETDISPINFOW};
-    ask_wide.item.mask = LVIF_TEXT;
-    ask_wide.item.iItem = 0;
-    ask_wide.item.pszText = wide.data();
-    ask_wide.item.cchTextMax = c.capacity;
-    SendMessageA(host.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ask_wide));
-    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(wide.c_str())), c.wide);
+    SendMessageW(host.Handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ask));
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(wide.c_str())), c.shown);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/file_system.h"
 #include "platform/ui/dialogs.h"
+#include "platform/win32_wide.h"
 #include "tags/id3v1.h"
 #include "winamp/player_panel.h"
 #include "winamp/ui/win32_winamp_transport.h"
@@ -34,11 +35,11 @@ unsigned DelayToNextRefresh() {
 std::string LocalClockText() {
   SYSTEMTIME now;
   GetLocalTime(&now);
-  char weekday[80] = "";
-  char date[80] = "";
-  GetDateFormatA(LOCALE_USER_DEFAULT, 0, &now, "dddd", weekday, sizeof weekday);
-  GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, date, sizeof date);
-  return ClockText(weekday, date, now.wHour, now.wMinute, now.wSecond);
+  wchar_t weekday[80] = L"";
+  wchar_t date[80] = L"";
+  GetDateFormatW(LOCALE_USER_DEFAULT, 0, &now, L"dddd", weekday, 80);
+  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, date, 80);
+  return ClockText(FromWide(weekday), FromWide(date), now.wHour, now.wMinute, now.wSecond);
 }
 
 }  // namespace

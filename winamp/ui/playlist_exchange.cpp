@@ -13,6 +13,7 @@
 #include "platform/file_system.h"
 #include "platform/ui/application.h"
 #include "platform/win32_file_system.h"
+#include "platform/win32_wide.h"
 #include "winamp/playlist_exchange.h"
 #include "winamp/ui/win32_winamp_transport.h"
 #include "winamp/winamp_control.h"
@@ -33,7 +34,7 @@ void WaitResponsive(DWORD ms) {
 bool HandedOverOrPlaying(HANDLE process) {
   if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return true;
   DWORD owner = 0;
-  if (HWND window = FindWindowA(kWinampWindowClass, nullptr))
+  if (HWND window = FindWindowW(ToWide(kWinampWindowClass).c_str(), nullptr))
     GetWindowThreadProcessId(window, &owner);
   return owner != 0 && owner == GetProcessId(process);
 }
@@ -48,14 +49,15 @@ constexpr DWORD kHandOverWaitMs = 2000;
 
 void AddFileInOrder(const std::string& winamp_path, const std::string& path) {
   const std::string parameters = WinampAddFileParameters(path);
-  SHELLEXECUTEINFOA run{};
+  const std::wstring file = ToWide(winamp_path), wide_parameters = ToWide(parameters);
+  SHELLEXECUTEINFOW run{};
   run.cbSize = sizeof run;
   run.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-  run.lpVerb = "open";
-  run.lpFile = winamp_path.c_str();
-  run.lpParameters = parameters.c_str();
+  run.lpVerb = L"open";
+  run.lpFile = file.c_str();
+  run.lpParameters = wide_parameters.c_str();
   run.nShow = SW_SHOWNOACTIVATE;
-  if (!ShellExecuteExA(&run)) throw WinampError(SystemErrorText(GetLastError()));
+  if (!ShellExecuteExW(&run)) throw WinampError(SystemErrorText(GetLastError()));
   if (!run.hProcess) return;
   const ULONGLONG end = GetTickCount64() + kHandOverWaitMs;
   while (!HandedOverOrPlaying(run.hProcess) && GetTickCount64() < end)
@@ -233,9 +235,9 @@ void PlaylistExchange::OnFindWinampClick() {
   std::optional<std::string> chosen = open_dialog_.Open();
   if (chosen && !chosen->empty()) {
     // The Winamp path box keeps its text in lower case; the setting takes what it shows.
-    std::string lowered = *chosen;
-    CharLowerBuffA(lowered.data(), static_cast<DWORD>(lowered.size()));
-    context_.SetWinampPath(lowered);
+    std::wstring lowered = ToWide(*chosen);
+    CharLowerBuffW(lowered.data(), static_cast<DWORD>(lowered.size()));
+    context_.SetWinampPath(FromWide(lowered));
   }
   GridClick();
 }

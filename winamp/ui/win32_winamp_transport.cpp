@@ -5,18 +5,19 @@
 #include <shellapi.h>
 
 #include "platform/win32_file_system.h"
+#include "platform/win32_wide.h"
 
 namespace tarvolin {
 
 uintptr_t Win32WinampTransport::Find() {
-  return reinterpret_cast<uintptr_t>(FindWindowA(kWinampWindowClass, nullptr));
+  return reinterpret_cast<uintptr_t>(FindWindowW(ToWide(kWinampWindowClass).c_str(), nullptr));
 }
 
 int32_t Win32WinampTransport::Query(uintptr_t window, intptr_t wparam, int32_t lparam) {
   DWORD_PTR answer = 0;
   const unsigned timeout =
       lparam == kWinampQueryWritePlaylist ? kWinampWritePlaylistTimeoutMs : kWinampQueryTimeoutMs;
-  if (!SendMessageTimeoutA(reinterpret_cast<HWND>(window), WM_USER, static_cast<WPARAM>(wparam),
+  if (!SendMessageTimeoutW(reinterpret_cast<HWND>(window), WM_USER, static_cast<WPARAM>(wparam),
                            static_cast<LPARAM>(lparam), SMTO_NORMAL | SMTO_ABORTIFHUNG, timeout,
                            &answer))
     return 0;
@@ -24,12 +25,12 @@ int32_t Win32WinampTransport::Query(uintptr_t window, intptr_t wparam, int32_t l
 }
 
 void Win32WinampTransport::Command(uintptr_t window, int id) {
-  PostMessageA(reinterpret_cast<HWND>(window), WM_COMMAND, static_cast<WPARAM>(id), 0);
+  PostMessageW(reinterpret_cast<HWND>(window), WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
 
 void Win32WinampTransport::CommandAndWait(uintptr_t window, int id) {
   DWORD_PTR answer = 0;
-  SendMessageTimeoutA(reinterpret_cast<HWND>(window), WM_COMMAND, static_cast<WPARAM>(id), 0,
+  SendMessageTimeoutW(reinterpret_cast<HWND>(window), WM_COMMAND, static_cast<WPARAM>(id), 0,
                       SMTO_NORMAL | SMTO_ABORTIFHUNG, kWinampQueryTimeoutMs, &answer);
 }
 
@@ -40,8 +41,8 @@ WinampControl& Winamp() {
 }
 
 void StartWinamp(const std::string& winamp_path, const std::string& parameters) {
-  HINSTANCE result = ShellExecuteA(nullptr, "open", winamp_path.c_str(), parameters.c_str(),
-                                   nullptr, SW_SHOWNOACTIVATE);
+  HINSTANCE result = ShellExecuteW(nullptr, L"open", ToWide(winamp_path).c_str(),
+                                   ToWide(parameters).c_str(), nullptr, SW_SHOWNOACTIVATE);
   auto code = reinterpret_cast<INT_PTR>(result);
   if (code <= 32) throw WinampError(SystemErrorText(static_cast<unsigned long>(code)));
 }
