@@ -79,17 +79,17 @@ void FileRenamerForm::Create(TrackList& tracks, ui::Form& owner) {
   spaces_to_underscores_check_.OnClick = [this] { OnSpacesToUnderscoresClick(); };
   // "Take tags from table" has no rule: it counts at the next generation.
   first_number_box_.OnChange = [this] { OnFirstNumberChange(); };
-  OnKeyDown = [this](WORD& key, ui::ShiftState state) { FormKeyDown(key, state); };
-  OnResize = [this] { FormResize(); };
+  OnKeyDown = [this](WORD& key, ui::ShiftState state) { OnFormKeyDown(key, state); };
+  OnResize = [this] { OnFormResize(); };
   // Closed by its border: only hidden, like "Cancel".
   SetCloseAction(ui::CloseAction::Hide);
-  OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+  OnClose = [this](ui::CloseAction& action) { OnFormClose(action); };
 
-  FormCreate();
-  FormResize();
+  OnFormCreate();
+  OnFormResize();
 }
 
-void FileRenamerForm::FormCreate() {
+void FileRenamerForm::OnFormCreate() {
   new_names_.SetCell(0, "New filenames");
   first_number_box_.SetEnabled(false);
 }
@@ -172,7 +172,7 @@ void FileRenamerForm::OnRenameClick() {
 
 void FileRenamerForm::OnCancelClick() { Close(); }
 
-void FileRenamerForm::FormClose(ui::CloseAction& /*action*/) {
+void FileRenamerForm::OnFormClose(ui::CloseAction& /*action*/) {
   new_names_.EmptyRows(2);
   named_paths_.clear();
   if (Owner() && Owner()->Handle())
@@ -180,7 +180,7 @@ void FileRenamerForm::FormClose(ui::CloseAction& /*action*/) {
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
-void FileRenamerForm::FormKeyDown(WORD& key, ui::ShiftState /*state*/) {
+void FileRenamerForm::OnFormKeyDown(WORD& key, ui::ShiftState /*state*/) {
   // Esc in a name being edited cancels that edit, not the window (whose
   // closing would empty the grid, with every edit made).
   if (key != VK_ESCAPE || new_names_grid_.Editing()) return;
@@ -188,7 +188,7 @@ void FileRenamerForm::FormKeyDown(WORD& key, ui::ShiftState /*state*/) {
   Close();
 }
 
-void FileRenamerForm::FormResize() {
+void FileRenamerForm::OnFormResize() {
   new_names_.SetColumnWidth(Width() - 14);
   progress_bar_.SetBounds(0, options_group_.Top() + options_group_.Height(), progress_bar_.Width(),
                           progress_bar_.Height());

@@ -34,7 +34,7 @@ class FileRenamerForm : public ui::Form {
   // on the main window, then runs "Generate!".
   void OnRenameListedFilesClick();
 
-  void FormCreate();
+  void OnFormCreate();
   // "Generate!": a new name for every listed file that exists, in list order.
   void OnGenerateClick();
   // "Rename!": renames every file whose grid row holds a name.
@@ -42,11 +42,11 @@ class FileRenamerForm : public ui::Form {
   // "Cancel": closes (hides) the window.
   void OnCancelClick();
   // Empties the grid and has the main window repaint itself.
-  void FormClose(ui::CloseAction& action);
-  void FormKeyDown(WORD& key, ui::ShiftState state);
+  void OnFormClose(ui::CloseAction& action);
+  void OnFormKeyDown(WORD& key, ui::ShiftState state);
   // The column as wide as the window less 14 pixels, the progress bar right
   // below the group box at the left edge.
-  void FormResize();
+  void OnFormResize();
 
   // The option rules; each ends with "Generate!".
   void OnTrackNumberClick();

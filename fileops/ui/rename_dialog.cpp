@@ -42,7 +42,7 @@ void RenameDialog::Create(TrackList& tracks, ui::Form& owner) {
   ok_button_.OnClick = [this] { OnOkClick(); };
   cancel_button_.OnClick = [this] { OnCancelClick(); };
   key_preview = true;
-  OnKeyDown = [this](WORD& key, ui::ShiftState state) { FormKeyDown(key, state); };
+  OnKeyDown = [this](WORD& key, ui::ShiftState state) { OnFormKeyDown(key, state); };
   SetCloseAction(ui::CloseAction::Hide);
 }
 
@@ -81,7 +81,7 @@ void RenameDialog::OnOkClick() {
 
 void RenameDialog::OnCancelClick() { Close(); }
 
-void RenameDialog::FormKeyDown(WORD& key, ui::ShiftState) {
+void RenameDialog::OnFormKeyDown(WORD& key, ui::ShiftState) {
   if (key == VK_RETURN) {
     key = 0;
     OnOkClick();

@@ -37,7 +37,7 @@ class RenameDialog : public ui::Form {
   ui::SpeedButton ok_button_, cancel_button_;
 
  private:
-  void FormKeyDown(WORD& key, ui::ShiftState state);
+  void OnFormKeyDown(WORD& key, ui::ShiftState state);
 
   TrackList* tracks_ = nullptr;
   int row_ = 0;
