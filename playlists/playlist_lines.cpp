@@ -69,6 +69,11 @@ bool PlaylistTextLines::Next(std::string& line) {
     Convert(line);
     return true;
   }
+  if (held_error_) {
+    // The lines read before the failing read are handed on; now its error.
+    line.clear();
+    std::rethrow_exception(std::exchange(held_error_, nullptr));
+  }
   if (!held_.empty() || !lines_.Next(line)) {
     line.clear();
     return false;
@@ -93,10 +98,15 @@ void PlaylistTextLines::HoldTheRest(std::string first) {
   bool valid = IsValidUtf8(first);
   held_.push_back(std::move(first));
   std::string line;
-  while (lines_.Next(line)) {
-    if (valid) valid = IsValidUtf8(line);
-    held_.push_back(std::move(line));
-    line = std::string();
+  try {
+    while (lines_.Next(line)) {
+      if (valid) valid = IsValidUtf8(line);
+      held_.push_back(std::move(line));
+      line = std::string();
+    }
+  } catch (const IoError&) {
+    // The lines held so far decide, are handed on, and then the error.
+    held_error_ = std::current_exception();
   }
   encoding_ = valid ? Encoding::kUtf8 : Encoding::kLegacy;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,9 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // are handed on as they come; at the first line that is not, the rest of
 // the file is read and held, and its bytes decide. (An LF or CR is never
 // part of a UTF-8 sequence, so the lines are valid exactly when the file
-// is.) Lines end as PlaylistLines ends them.
+// is.) Lines end as PlaylistLines ends them. A read that fails while the
+// rest is held ends the holding: the lines read before it decide and are
+// handed on, and the next call after them throws the read's error.
 class PlaylistTextLines {
  public:
   PlaylistTextLines(File& file, bool utf8, size_t chunk = kPlaylistReadChunk);
@@ -79,6 +82,7 @@ class PlaylistTextLines {
   bool first_ = true;
   std::vector<std::string> held_;  // the lines read ahead, from next_held_ on
   size_t next_held_ = 0;
+  std::exception_ptr held_error_;  // the read error that ended the holding
 };
 
 }  // namespace tarvolin

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -322,23 +323,31 @@ TEST_F(PlaylistReadingTest, PlaylistThatCannotBeOpenedOrReadFails) {
 
 TEST_F(PlaylistReadingTest, ReadErrorMidwayKeepsTheRowsOfTheLinesReadBefore) {
   // Longer than one read: the entries of the first chunk are in when the
-  // second read fails.
+  // second read fails, whether the lines are ASCII (handed on as they come)
+  // or one early line is not (the rest is then held to decide the encoding).
   const std::string entry = "C:\\m\\one.mp3\r\n";
-  std::string text = "#EXTM3U\r\n";
-  while (text.size() < 2 * kPlaylistReadChunk) text += entry;
-  fs.AddFile(kM3u, text);
-  faulty.Inject({FaultOp::kRead, /*skip=*/1, 0, "The device is not ready."});
-  try {
-    AppendM3uEntries(tracks, /*read_tags=*/false, kM3u);
-    ADD_FAILURE() << "no error";
-  } catch (const IoError& e) {
-    EXPECT_STREQ(e.what(), "C:\\lists\\a.m3u\rThe device is not ready.");
+  for (const std::string first : {"C:\\m\\two.mp3\r\n", "C:\\m\\caf\xC3\xA9.mp3\r\n"}) {
+    SCOPED_TRACE(first);
+    tracks.ClearTrackList();
+    std::string text = "#EXTM3U\r\n" + first;
+    while (text.size() < 2 * kPlaylistReadChunk) text += entry;
+    fs.AddFile(kM3u, text);
+    fs.AddFile(TextFromUtf8(first.substr(0, first.size() - 2)), "audio");
+    faulty.Inject({FaultOp::kRead, /*skip=*/1, 0, "The device is not ready."});
+    try {
+      AppendM3uEntries(tracks, /*read_tags=*/false, kM3u);
+      ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+      EXPECT_STREQ(e.what(), "C:\\lists\\a.m3u\rThe device is not ready.");
+    }
+    EXPECT_TRUE(faulty.AllFired());
+    // Every line the first read holds whole, the header aside.
+    const auto whole_lines = std::count(text.begin(), text.begin() + kPlaylistReadChunk, '\n') - 1;
+    EXPECT_EQ(tracks.FileCount(), static_cast<int>(whole_lines));
+    EXPECT_EQ(Column(1).front(), TextFromUtf8(first.substr(0, first.size() - 2)));
+    EXPECT_EQ(Column(1).back(), "C:\\m\\one.mp3");
+    EXPECT_EQ(fs.OpenCount(), 0);  // closed on the error's way out
   }
-  EXPECT_TRUE(faulty.AllFired());
-  const size_t whole_lines = (kPlaylistReadChunk - 9) / entry.size();
-  EXPECT_EQ(tracks.FileCount(), static_cast<int>(whole_lines));
-  EXPECT_EQ(Column(1).back(), "C:\\m\\one.mp3");
-  EXPECT_EQ(fs.OpenCount(), 0);  // closed on the error's way out
 }
 
 TEST_F(PlaylistReadingTest, ShortReadsGiveTheSameRows) {

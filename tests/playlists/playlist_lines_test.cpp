@@ -213,9 +213,14 @@ TEST(PlaylistTextLines, ReadsTheFileOnceAndHandsOnAsciiLinesBeforeTheRestIsRead)
   ASSERT_TRUE(lines.Next(line));
   EXPECT_EQ(line, "two");
   // The next line is read whole by the fifth read, but it is not ASCII: it
-  // waits for the rest of the file, whose read fails.
+  // waits for the rest of the file, whose read fails. The line read before
+  // the failure still comes (in the code page the bytes read so far point
+  // to), then the error, then the end.
+  ASSERT_TRUE(lines.Next(line));
+  EXPECT_EQ(line, TextFromUtf16(u"Bj\u00F6rk"));
   EXPECT_THROW(lines.Next(line), IoError);
   EXPECT_TRUE(fs.AllFired());
+  EXPECT_FALSE(lines.Next(line));
 }
 
 }  // namespace
