@@ -1,5 +1,6 @@
 #include "playlists/ascii_table.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/app_title.h"
@@ -49,9 +50,22 @@ std::string AsciiTableHeading() {
   return line;
 }
 
-Id3v1Record ReadTableTag(const std::string& path) { return ReadTableTag(Files(), path); }
+TableTags TableTagsOf(const Id3v1Record& tag) {
+  TableTags texts{TrimTagText(tag.Artist),
+                  TrimTagText(tag.Title),
+                  TrimTagText(tag.Album),
+                  TrimTagText(tag.Year),
+                  {}};
+  if (tag.Genre < kGenreCount) texts.genre = GenreTable[tag.Genre];
+  return texts;
+}
 
-Id3v1Record ReadTableTag(FileSystem& files, const std::string& path) {
+TableTags ReadTableTags(const std::string& path) {
+  TID3v2 reader;
+  return ReadTableTags(reader, Files(), path);
+}
+
+TableTags ReadTableTags(TID3v2& reader, FileSystem& files, const std::string& path) {
   std::unique_ptr<File> file;
   try {
     file = files.Open(path, OpenMode::kRead);
@@ -59,29 +73,35 @@ Id3v1Record ReadTableTag(FileSystem& files, const std::string& path) {
     // Most listed files are there: asking first would cost every file a
     // call. One that is there but cannot be opened is the job's error.
     if (files.FileExists(path)) throw;
-    return NoId3v1Tag();
+    return {};
   }
-  return ReadId3v1Trailer(*file);
+  reader.ReadId3v2Tag(*file);
+  if (reader.Present) return {reader.Artist, reader.Title, reader.Album, reader.Year, reader.Genre};
+  return TableTagsOf(ReadId3v1Trailer(*file));
 }
 
 TableTagsInOrder::TableTagsInOrder(const std::vector<std::string>& paths, FileSystem& files)
     : paths_(paths),
       files_(files),
-      ahead_(paths_.size(), ReadAheadWorkersFor(paths_.size()),
-             [this](size_t index, int) { return ReadTableTag(files_, paths_[index]); }) {}
+      workers_(ReadAheadWorkersFor(paths_.size())),
+      readers_(static_cast<size_t>(std::max(workers_, 1))),
+      ahead_(paths_.size(), workers_, [this](size_t index, int worker) {
+        return ReadTableTags(readers_[static_cast<size_t>(worker)], files_, paths_[index]);
+      }) {}
 
-std::string AsciiTableRow(const Id3v1Record& tag) {
-  const std::string artist = TrimTagText(tag.Artist);
-  const std::string title = TrimTagText(tag.Title);
+std::string AsciiTableRow(const TableTags& tags) {
   std::string line;
   line.reserve(3 * kColumnWidth + 32);
-  AppendPadded(line, artist.empty() ? "Unknown" : artist);
-  AppendPadded(line, title.empty() ? "Untilted" : title);
-  AppendPadded(line, TrimTagText(tag.Album));
-  line.append(TrimTagText(tag.Year));
+  AppendPadded(line, tags.artist.empty() ? "Unknown" : tags.artist);
+  AppendPadded(line, tags.title.empty() ? "Untilted" : tags.title);
+  AppendPadded(line, tags.album);
+  // An ID3v2 date ("2011-05-14") keeps the year's column.
+  line.append(TextPrefix(tags.year, 4));
   line.append(5, ' ');
-  if (tag.Genre < kGenreCount) line.append(GenreTable[tag.Genre]);
+  line.append(tags.genre);
   return line;
 }
+
+std::string AsciiTableRow(const Id3v1Record& tag) { return AsciiTableRow(TableTagsOf(tag)); }
 
 }  // namespace tarvolin

@@ -65,11 +65,9 @@ void AsciiTableJob::Execute() {
   AppendTextLine(text, "");
   AppendTextLine(text, AsciiTableHeading());
   AppendTextLine(text, "");
-  // A record of the job's own: the one the main window shows is the
-  // user-interface thread's.
   // The tags are read ahead on worker threads; the steps and the lines
   // follow here in the list's order.
-  Id3v1Record tag;
+  TableTags tag;
   TableTagsInOrder tags_in_order(paths_);
   for (const std::string& path : paths_) {
     progress.Step();

@@ -165,58 +165,65 @@ TEST(AsciiTableText, RowsFromTrailers) {
 // What a read gave: the record or the error's text, and the file's
 // attributes afterwards.
 struct TagReadOutcome {
-  std::optional<Id3v1Record> record;
+  std::optional<TableTags> texts;
   std::string error;
   std::optional<FileAttributes> attributes;
   int opens = 0, exists = 0, attribute_calls = 0, reads = 0;
 };
 
-void ExpectSameOutcome(const TagReadOutcome& lean, const TagReadOutcome& by_path) {
-  EXPECT_EQ(lean.error, by_path.error);
-  ASSERT_EQ(lean.record.has_value(), by_path.record.has_value());
-  if (lean.record) {
-    const Id3v1Record &a = *lean.record, &b = *by_path.record;
-    EXPECT_EQ(a.Present, b.Present);
-    EXPECT_EQ(a.Title, b.Title);
-    EXPECT_EQ(a.Artist, b.Artist);
-    EXPECT_EQ(a.Album, b.Album);
-    EXPECT_EQ(a.Year, b.Year);
-    EXPECT_EQ(a.Comment, b.Comment);
-    EXPECT_EQ(a.Genre, b.Genre);
-    EXPECT_EQ(a.Track, b.Track);
-    EXPECT_EQ(AsciiTableRow(a), AsciiTableRow(b));
-  }
-  ASSERT_EQ(lean.attributes.has_value(), by_path.attributes.has_value());
-  if (lean.attributes) {
-    EXPECT_EQ(AttributeBits(*lean.attributes), AttributeBits(*by_path.attributes));
-  }
+// The texts read by path, as the list reads a file's two tags one by one:
+// the ID3v2 tag when the file begins with one, else ReadId3v1Tag.
+TableTags ReadByPath(const std::string& path) {
+  TID3v2 reader;
+  reader.ReadId3v2Tag(path);
+  if (reader.Present) return {reader.Artist, reader.Title, reader.Album, reader.Year, reader.Genre};
+  return TableTagsOf(ReadId3v1Tag(path));
 }
 
-// The table's read gives what ReadId3v1Tag gives, file by file (record,
-// error), through one opening and without asking whether a file that opens
-// is there; neither read changes or asks for an attribute.
+// The table's read gives what reading each tag by path gives, file by file
+// (texts, error), through one opening and without asking whether a file
+// that opens is there; neither read changes or asks for an attribute. The
+// ID3v2 texts win where the file begins with a tag, as in the list, also
+// where the tags disagree.
 TEST(AsciiTableTagRead, SameAsReadingByPathThroughOneOpening) {
   const std::string path = "C:\\Music\\a.mp3";
-  const std::string tagged =
-      testing::SilentFrames(2) +
+  const std::string trailer =
       MakeTrailer({.title = "Song", .artist = "Band", .album = "LP", .year = "1999", .genre = 13});
+  const std::string tagged = testing::SilentFrames(2) + trailer;
+  const std::string id3v2 = testing::Id3v2TextTag(3, {{"TPE1", 0, "Other Band"},
+                                                      {"TIT2", 0, "Other Song"},
+                                                      {"TDRC", 0, "2011-05-14"},
+                                                      {"TCON", 0, "(17)"}});
   const FileAttributes plain_bits, in_the_way{.read_only = true, .hidden = true, .system = true};
   const struct {
     const char* what;
     std::optional<std::string> bytes;  // none: no file at the path
     FileAttributes attributes;
-    std::optional<FaultOp> fault;
+    std::optional<Fault> fault;
     int exists_asked;
+    const char* row_start;  // the line's first 60 characters, trimmed; empty: not checked
   } cases[] = {
-      {"tagged", tagged, plain_bits, std::nullopt, 0},
-      {"tagged, read-only, hidden and system", tagged, in_the_way, std::nullopt, 0},
-      {"read-only, not archived", tagged, {.read_only = true, .archive = false}, std::nullopt, 0},
-      {"no tag", testing::SilentFrames(2), plain_bits, std::nullopt, 0},
-      {"shorter than a trailer", std::string(100, 'x'), {.hidden = true}, std::nullopt, 0},
-      {"empty", std::string(), plain_bits, std::nullopt, 0},
-      {"missing", std::nullopt, plain_bits, std::nullopt, 1},
-      {"there but cannot be opened", tagged, in_the_way, FaultOp::kOpenRead, 1},
-      {"the trailer cannot be read", tagged, in_the_way, FaultOp::kRead, 0},
+      {"tagged", tagged, plain_bits, std::nullopt, 0, "Band Song"},
+      {"tagged, read-only, hidden and system", tagged, in_the_way, std::nullopt, 0, ""},
+      {"read-only, not archived",
+       tagged,
+       {.read_only = true, .archive = false},
+       std::nullopt,
+       0,
+       ""},
+      {"no tag", testing::SilentFrames(2), plain_bits, std::nullopt, 0, "Unknown Untilted"},
+      {"shorter than a trailer", std::string(100, 'x'), {.hidden = true}, std::nullopt, 0, ""},
+      {"empty", std::string(), plain_bits, std::nullopt, 0, ""},
+      {"missing", std::nullopt, plain_bits, std::nullopt, 1, "Unknown Untilted"},
+      // Every opening fails: reading by path tries twice.
+      {"there but cannot be opened", tagged, in_the_way,
+       Fault{.op = FaultOp::kOpenRead, .once = false}, 1, ""},
+      // The first read is the head's, which finds no ID3v2 tag.
+      {"the trailer cannot be read", tagged, in_the_way, Fault{FaultOp::kRead, 1}, 0, ""},
+      {"ID3v2 only", id3v2 + testing::SilentFrames(2), plain_bits, std::nullopt, 0,
+       "Other Band Other Song"},
+      {"both tags, which disagree", id3v2 + tagged, plain_bits, std::nullopt, 0,
+       "Other Band Other Song"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -225,12 +232,12 @@ TEST(AsciiTableTagRead, SameAsReadingByPathThroughOneOpening) {
       MemoryFileSystem memory;
       if (c.bytes) memory.AddFile(path, *c.bytes, c.attributes);
       FaultyFileSystem faulty(memory);
-      if (c.fault) faulty.Inject({*c.fault});
+      if (c.fault) faulty.Inject(*c.fault);
       CountingFileSystem counting(faulty);
       ScopedFileSystem scoped(counting);
       TagReadOutcome outcome;
       try {
-        outcome.record = reader(path);
+        outcome.texts = reader(path);
       } catch (const IoError& error) {
         outcome.error = error.what();
       }
@@ -242,9 +249,19 @@ TEST(AsciiTableTagRead, SameAsReadingByPathThroughOneOpening) {
       outcome.reads = counting.reads;
       return outcome;
     };
-    const TagReadOutcome by_path = read([](const std::string& p) { return ReadId3v1Tag(p); });
-    const TagReadOutcome lean = read([](const std::string& p) { return ReadTableTag(p); });
-    ExpectSameOutcome(lean, by_path);
+    const TagReadOutcome by_path = read(ReadByPath);
+    const TagReadOutcome lean = read([](const std::string& p) { return ReadTableTags(p); });
+    EXPECT_EQ(lean.error, by_path.error);
+    ASSERT_EQ(lean.texts.has_value(), by_path.texts.has_value());
+    if (lean.texts) {
+      const std::string row = AsciiTableRow(*lean.texts);
+      EXPECT_EQ(row, AsciiTableRow(*by_path.texts));
+      if (*c.row_start) {
+        std::string words = row.substr(0, 30);
+        words = words.substr(0, words.find_last_not_of(' ') + 1) + " " + row.substr(30, 30);
+        EXPECT_EQ(words.substr(0, words.find_last_not_of(' ') + 1), c.row_start);
+      }
+    }
     EXPECT_EQ(lean.opens, 1);
     EXPECT_EQ(lean.exists, c.exists_asked);
     EXPECT_EQ(lean.attribute_calls, 0);
@@ -252,10 +269,17 @@ TEST(AsciiTableTagRead, SameAsReadingByPathThroughOneOpening) {
     if (c.bytes) {
       EXPECT_EQ(AttributeBits(*lean.attributes), AttributeBits(c.attributes));
     }
-    EXPECT_LE(lean.reads, 1);
-    // Reading by path asks whether the file is there before opening it.
-    EXPECT_EQ(by_path.exists, 1);
+    // The head, and the trailer of a file without ID3v2.
+    EXPECT_LE(lean.reads, 2);
   }
+}
+
+// The year keeps its column (an ID3v2 date gives its first four
+// characters), the ID3v2 genre is its name.
+TEST(AsciiTableRow, AnId3v2DateKeepsTheYearsColumn) {
+  const TableTags tags{"Band", "Song", "LP", "2011-05-14", "Rock"};
+  EXPECT_EQ(AsciiTableRow(tags), PadTo30("Band") + PadTo30("Song") + PadTo30("LP") + "2011" +
+                                     std::string(5, ' ') + "Rock");
 }
 
 // The tags of a list in order: with no worker, on the calling thread, and
@@ -286,7 +310,7 @@ TEST(AsciiTableTagsInOrder, GiveWhatReadingEachPathGivesWithAndWithoutWorkers) {
     ScopedFileSystem scope(faulty);
     for (const std::string& path : paths) {
       try {
-        expected.push_back(AsciiTableRow(ReadTableTag(path)));
+        expected.push_back(AsciiTableRow(ReadTableTags(path)));
       } catch (const IoError& error) {
         expected.push_back(std::string("error: ") + error.what());
       }

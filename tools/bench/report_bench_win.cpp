@@ -217,16 +217,16 @@ JobTimes RunJob(ReportHost& host, const std::string& output, Click click, Runnin
 // what the table's job cannot go below.
 template <typename Read>
 double ReadingAlone(const std::vector<std::string>& list, int n, Read read) {
-  Id3v1Record tag;
   const double start = Now();
-  for (int i = 0; i < n; ++i) tag = read(list[static_cast<size_t>(i) % list.size()]);
+  for (int i = 0; i < n; ++i) (void)read(list[static_cast<size_t>(i) % list.size()]);
   return (Now() - start) / n;
 }
 
 // The table job as it was before its lean read, kept here only as the
-// reference the job is measured against: the same lines, each file's tag
-// read by path with ReadId3v1Tag, which asks whether the file is there
-// before opening it.
+// reference the job is measured against: the same lines, each file's tags
+// read by path, the ID3v2 tag with its own opening and then, for a file
+// without one, the trailer with ReadId3v1Tag, which asks whether the file is
+// there before opening it.
 class ReferenceTableJob : public ui::WorkerThread {
  public:
   ReferenceTableJob(std::vector<std::string> paths, std::string file_name, ui::ProgressBar& bar)
@@ -243,11 +243,15 @@ class ReferenceTableJob : public ui::WorkerThread {
     AppendTextLine(text, "");
     AppendTextLine(text, AsciiTableHeading());
     AppendTextLine(text, "");
-    Id3v1Record tag;
+    TableTags tag;
+    TID3v2 reader;
     for (const std::string& path : paths_) {
       progress.Step();
       try {
-        tag = ReadId3v1Tag(path);
+        reader.ReadId3v2Tag(path);
+        tag = reader.Present
+                  ? TableTags{reader.Artist, reader.Title, reader.Album, reader.Year, reader.Genre}
+                  : TableTagsOf(ReadId3v1Tag(path));
       } catch (const IoError& error) {
         progress.Flush();
         std::printf("    reference job: cannot read %s: %s\n", path.c_str(), error.what());
@@ -365,11 +369,17 @@ void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat
   const int reading_rows = std::min(rows, 10000);
   // Alone, in turns as well.
   double reading_s = 0, reference_reading_s = 0;
+  TID3v2 reader;
   for (int i = 0; i < kTableTurns; ++i) {
-    const double r = ReadingAlone(list, reading_rows,
-                                  [](const std::string& path) { return ReadId3v1Tag(path); });
-    const double t = ReadingAlone(list, reading_rows,
-                                  [](const std::string& path) { return ReadTableTag(path); });
+    const double r = ReadingAlone(list, reading_rows, [&](const std::string& path) {
+      reader.ReadId3v2Tag(path);
+      return reader.Present
+                 ? TableTags{reader.Artist, reader.Title, reader.Album, reader.Year, reader.Genre}
+                 : TableTagsOf(ReadId3v1Tag(path));
+    });
+    const double t = ReadingAlone(list, reading_rows, [&](const std::string& path) {
+      return ReadTableTags(reader, Files(), path);
+    });
     if (i == 0 || r < reference_reading_s) reference_reading_s = r;
     if (i == 0 || t < reading_s) reading_s = t;
   }
@@ -388,13 +398,13 @@ void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat
   PrintJob("  reference", reference, rows);
   std::printf("  %-14s (best of %d runs each, in turns: every file's tag is read; the reference\n",
               "", kTableTurns);
-  std::printf("  %-14s is the job before its lean read, by path with ReadId3v1Tag)\n", "");
+  std::printf("  %-14s reads by path: the ID3v2 tag, then ReadId3v1Tag)\n", "");
   std::printf("  %-14s the job reads ahead on %d worker threads (0: on its own thread)\n", "",
               ReadAheadWorkers());
   std::printf("  ASCII table / reference: %.2f (aim: at least 1.5); the same lines: %s\n",
               reference.seconds / table.seconds, same_lines ? "yes" : "NO");
   std::printf(
-      "  the read alone, no worker, first %d rows: %.0f us per file (ReadId3v1Tag by path: %.0f "
+      "  the read alone, no worker, first %d rows: %.0f us per file (by path: %.0f "
       "us);\n  the job: %.0f us per file\n",
       reading_rows, reading_s * 1e6, reference_reading_s * 1e6, table.seconds * 1e6 / rows);
   std::printf(
