@@ -34,6 +34,9 @@ TEST_F(HelpScreenTest, BuiltAsDesigned) {
   EXPECT_EQ(help.about_text_label_.Caption(), AboutText());
   EXPECT_EQ(help.shortcut_label_.Left(),
             help.shortcut_panel_.Width() / 2 - help.shortcut_label_.Width() / 2 + 10);
+  // Every line of the shortcuts shows: the label ends within its panel.
+  EXPECT_LE(help.shortcut_label_.Top() + help.shortcut_label_.Height(),
+            help.shortcut_panel_.Height());
   EXPECT_EQ(help.about_picture_.GetBitmap().Width(), 400);  // the splash picture, copied
   EXPECT_EQ(help.back_button_.Text(), "Back to main (Esc)");
 }

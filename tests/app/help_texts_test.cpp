@@ -22,20 +22,32 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(HelpTextsTest, ShortcutTextIsTheTwentyOneLinesJoinedByCarriageReturns) {
+// Every key the program takes is listed, with what it does (Del takes the
+// rows out of the list; the files stay).
+TEST(HelpTextsTest, ShortcutTextIsTheTwentyFourLinesJoinedByCarriageReturns) {
   // Line number and text, as the help screen lists them; lines not given
   // here are empty.
   const std::vector<std::pair<int, std::string>> table = {
-      {1, "F1 - Display this help screen"}, {3, "F5 - Copy file(s) to specified directory"},
-      {4, "F6 - Rename current file"},      {5, "F8 - Delete selected file(s) directly from disk"},
-      {6, "F9 - Switch to Options page"},   {8, "Ins - Add file(s) to WinAmp playlist"},
-      {9, "Del - Clear selection"},         {11, "Ctrl-Ins - Enqueue current list to WinAmp"},
-      {12, "Ctrl-Del - Clear list"},        {14, "Ctrl-U - Update list"},
-      {15, "Ctrl-F - Find text in list"},   {17, "Ctrl-E - Make Excel Table"},
-      {18, "Ctrl-T - Make ASCII Table"},    {19, "Ctrl-M - Make M3U playlist"},
-      {21, "F10 - Quit program"},
+      {1, "F1 - Display this help screen"},
+      {3, "F3 - Open playlist"},
+      {4, "F5 - Copy file(s) to specified directory"},
+      {5, "F6 - Rename current file"},
+      {6, "F8 - Delete selected file(s) directly from disk"},
+      {7, "F9 - Switch to Options page"},
+      {9, "Ins - Add file(s) to WinAmp playlist"},
+      {10, "Shift-Ins - Get WinAmp playlist"},
+      {11, "Del - Remove selected rows from list"},
+      {13, "Ctrl-Ins - Enqueue current list to WinAmp"},
+      {14, "Ctrl-Del - Clear list"},
+      {16, "Ctrl-U - Update list"},
+      {17, "Ctrl-F - Find text in list"},
+      {19, "Ctrl-E - Make Excel Table"},
+      {20, "Ctrl-T - Make ASCII Table"},
+      {21, "Ctrl-M - Make M3U playlist"},
+      {22, "Ctrl-H - Make HTML playlist"},
+      {24, "F10 - Quit program"},
   };
-  std::vector<std::string> lines(21);
+  std::vector<std::string> lines(24);
   for (const auto& [number, text] : table) lines[number - 1] = text;
   std::string expected;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -47,7 +59,7 @@ TEST(HelpTextsTest, ShortcutTextIsTheTwentyOneLinesJoinedByCarriageReturns) {
   EXPECT_EQ(actual, expected);
   EXPECT_EQ(actual.find('\n'), std::string::npos);
   EXPECT_NE(actual.back(), '\r');  // no line break after the last line
-  EXPECT_EQ(Lines(actual).size(), 21u);
+  EXPECT_EQ(Lines(actual).size(), 24u);
 }
 
 TEST(HelpTextsTest, AboutTextNamesTheProgramInCrSeparatedLines) {
