@@ -124,4 +124,12 @@ void SaveSettings(const OptionsControls& controls, SettingsStore& store) {
                 std::visit([&](const auto& row) { return StoredText(controls, row); }, setting));
 }
 
+void SaveSetting(const OptionsControls& controls, Option option, SettingsStore& store) {
+  for (const Setting& setting : kSettings) {
+    const auto* on_off = std::get_if<OnOffSetting>(&setting);
+    if (on_off && on_off->option == option)
+      store.Write(on_off->value_name, StoredText(controls, *on_off));
+  }
+}
+
 }  // namespace tarvolin

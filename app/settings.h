@@ -162,5 +162,9 @@ void LoadSettings(OptionsControls& controls, SettingsStore& store);
 // For each setting in order writes its control's state: "1" or "0", the
 // texts of the two edit boxes and the tag code page. Nothing is reported.
 void SaveSettings(const OptionsControls& controls, SettingsStore& store);
+// Writes the one on/off option's state as SaveSettings writes it (for
+// "Auto save configuration", whose unticking would otherwise never be
+// saved: saving on close is what it turns off).
+void SaveSetting(const OptionsControls& controls, Option option, SettingsStore& store);
 
 }  // namespace tarvolin

@@ -32,4 +32,9 @@ void SaveSettings(const OptionsControls& controls, const std::string& key_path) 
   SaveSettings(controls, store);
 }
 
+void SaveSetting(const OptionsControls& controls, Option option, const std::string& key_path) {
+  RegistryStore store(key_path);
+  SaveSetting(controls, option, store);
+}
+
 }  // namespace tarvolin

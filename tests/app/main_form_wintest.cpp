@@ -837,7 +837,9 @@ TEST(MainFormClosing, WithAutosaveUntickedClosingWritesNothing) {
       EXPECT_EQ(after.at("PlayFileOnDoubleClick"), "1");
     } else {
       EXPECT_EQ(after, expected);
-      EXPECT_EQ(after.at("AutoSave"), "1");  // the next run starts ticked
+      // The unticking itself was kept when it was made: the next run starts
+      // unticked.
+      EXPECT_EQ(after.at("AutoSave"), "0");
     }
   }
   DeleteRegistryTree(kTestKey);

@@ -97,6 +97,17 @@ TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
   EXPECT_EQ(store.log, expected);
 }
 
+TEST(Settings, SaveSettingWritesThatOneOptionOnly) {
+  LoggingStore store;
+  FakeOptionsPage page;
+  page.SetChecked(Option::kMinimizeOnLoad, true);
+  page.SetChecked(Option::kAutoSave, false);
+  SaveSetting(page, Option::kAutoSave, store);
+  page.SetChecked(Option::kAutoSave, true);
+  SaveSetting(page, Option::kAutoSave, store);
+  EXPECT_EQ(store.log, (std::vector<std::string>{"write AutoSave=0", "write AutoSave=1"}));
+}
+
 TEST(SettingsTable, NamesAndDefaultsInOrder) {
   EXPECT_STREQ(kSettingsKey, "SOFTWARE\\Tarvolin\\Settings");
   ASSERT_EQ(kSettings.size(), 14u);

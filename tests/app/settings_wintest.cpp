@@ -359,6 +359,25 @@ TEST_F(SettingsTest, TheMainWindowLoadsAndSavesTheNewOptions) {
   EXPECT_EQ(Stored("KeepFileDates"), "1");
 }
 
+// Unticking "Auto save configuration" in the window is kept at once (saving
+// on close is what it turns off), and only that: the next start begins with
+// it unticked, and the other options are as they were stored.
+TEST_F(SettingsTest, UntickingAutoSaveInTheWindowIsKeptAtOnce) {
+  {
+    MainForm main;
+    main.Create(key_);
+    ASSERT_TRUE(main.options_page_.auto_save_check_.Checked());
+    main.options_page_.minimize_on_load_check_.SetChecked(true);
+    main.options_page_.auto_save_check_.SetChecked(false);
+    EXPECT_EQ(Stored("AutoSave"), "0");
+    EXPECT_EQ(Stored("MinimizeOnFileLoad"), "0");
+  }
+  MainForm next;
+  next.Create(key_);
+  EXPECT_FALSE(next.options_page_.auto_save_check_.Checked());
+  EXPECT_FALSE(next.options_page_.minimize_on_load_check_.Checked());
+}
+
 TEST(Settings, AKeyThatCannotBeOpenedGivesTheDefaults) {
   FakeOptionsPage page;
   page.SetChecked(Option::kAlphabeticalGenres, true);
