@@ -99,7 +99,7 @@ PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std
     std::string line;
     // Empty lines and comments (#EXTINF included) name no file.
     while (playlist.Next(line))
-      if (!line.empty() && line.front() != '#') entries.push_back(line);
+      if (!line.empty() && line.front() != '#') entries.push_back(PlaylistEntryPath(path, line));
   } catch (const IoError&) {
     playlist_error = std::current_exception();
   }
@@ -135,6 +135,49 @@ PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std
   return result;
 }
 
+std::string PlaylistEntryPath(const std::string& playlist_path, const std::string& entry) {
+  const bool drive = entry.size() >= 2 && entry[1] == ':' &&
+                     ((entry[0] >= 'A' && entry[0] <= 'Z') || (entry[0] >= 'a' && entry[0] <= 'z'));
+  if (entry.empty() || drive || entry.starts_with("\\\\") || entry.starts_with("//")) return entry;
+  // The root the entry stands on and the folders below it, from the
+  // playlist's path: "C:" or "\\server\share", then its folders.
+  const std::string folder = FolderPart(playlist_path);
+  std::string root;
+  size_t rest = 0;
+  if (folder.starts_with("\\\\")) {
+    const size_t server_end = folder.find('\\', 2);
+    const size_t share_end =
+        server_end == std::string::npos ? std::string::npos : folder.find('\\', server_end + 1);
+    root = folder.substr(0, share_end);
+    rest = share_end == std::string::npos ? folder.size() : share_end;
+  } else if (folder.size() >= 2 && folder[1] == ':') {
+    root = folder.substr(0, 2);
+    rest = 2;
+  } else {
+    return entry;  // a playlist without a drive or a server: nothing to stand on
+  }
+  std::vector<std::string> parts;
+  auto take = [&parts](std::string_view text) {
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t end = text.find_first_of("\\/", start);
+      if (end == std::string_view::npos) end = text.size();
+      const std::string_view part = text.substr(start, end - start);
+      if (part == "..") {
+        if (!parts.empty()) parts.pop_back();
+      } else if (!part.empty() && part != ".") {
+        parts.emplace_back(part);
+      }
+      start = end + 1;
+    }
+  };
+  if (entry.front() != '\\' && entry.front() != '/') take(std::string_view(folder).substr(rest));
+  take(entry);
+  std::string path = root;
+  for (const std::string& part : parts) path += "\\" + part;
+  return path;
+}
+
 bool PlsEntryPath(const std::string& line, std::string& path) {
   if (line.find("File") == std::string::npos) return false;
   const size_t equals = line.find('=');
@@ -153,6 +196,7 @@ PlaylistReadResult AppendPlsEntries(TrackList& tracks, bool read_tags, const std
   std::string line, entry;
   while (playlist.Next(line)) {
     if (!PlsEntryPath(line, entry)) continue;  // NumberOfEntries, Length, Version, ...
+    entry = PlaylistEntryPath(path, entry);
     if (!EntryExists(files, entry)) {
       ++result.missing;
       continue;

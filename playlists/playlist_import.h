@@ -24,8 +24,8 @@ struct PlaylistReadResult {
 //
 // The extended M3U playlist at path: the first line must be exactly
 // "#EXTM3U" (after the byte-order mark, if any); lines that are empty or begin with "#" are
-// skipped; every other line names a file, exactly as written (a relative one against the current
-// directory). Each entry's number goes into the spare row before its file
+// skipped; every other line names a file (a relative one against the playlist's own folder, see
+// PlaylistEntryPath). Each entry's number goes into the spare row before its file
 // is tested; a missing file leaves just that number there. With read_tags
 // the rows get the loaders' tags (ID3v2 before ID3v1).
 // Throws IoError when the playlist cannot be opened or read, or a listed
@@ -35,12 +35,21 @@ PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std
 
 // The PLS playlist at path: the first line must be exactly "[playlist]";
 // every line that holds "File" (that case) anywhere names a file: what
-// follows its first "=", or the whole line without one. Only existing
+// follows its first "=", or the whole line without one (a relative one
+// against the playlist's folder, see PlaylistEntryPath). Only existing
 // files are written into the spare row. With read_tags the rows get the
 // trimmed artist and title of the ID3v1 tag (ID3v2 is not read).
 // Throws IoError as AppendM3uEntries does, also for a playlist that is
 // not there.
 PlaylistReadResult AppendPlsEntries(TrackList& tracks, bool read_tags, const std::string& path);
+
+// The path an entry of the playlist at playlist_path names: an absolute one
+// ("C:\x.mp3", "\\server\share\x.mp3") as written; one from the root of
+// a drive ("\Music\x.mp3") on the playlist's drive; any other against the
+// playlist's folder, with "." and ".." taken out ("..\Artist\x.mp3"), "/"
+// read as "\" there, and never above the drive's root. The entry is found
+// where the playlist says wherever the program's current folder is.
+std::string PlaylistEntryPath(const std::string& playlist_path, const std::string& entry);
 
 // The path of a PLS line that names a file, or false for a line that
 // names none.

@@ -45,7 +45,9 @@ std::wstring FilterBuffer(const std::string& filter) {
 }
 
 DWORD FileDialogFlags(const FileDialogOptions& options) {
-  DWORD flags = OFN_EXPLORER;
+  // No dialog changes the program's current folder: nothing of the
+  // program's is found against it.
+  DWORD flags = OFN_EXPLORER | OFN_NOCHANGEDIR;
   if (options.overwrite_prompt) flags |= OFN_OVERWRITEPROMPT;
   if (options.hide_read_only) flags |= OFN_HIDEREADONLY;
   if (options.path_must_exist) flags |= OFN_PATHMUSTEXIST;
@@ -111,8 +113,6 @@ std::optional<std::string> Win32Dialogs::ShowFileDialog(const FileDialogArgs& ar
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
   dialog.lpstrDefExt = default_extension.empty() ? nullptr : default_extension.c_str();
-  // Without OFN_NOCHANGEDIR: choosing a file makes its folder the current
-  // directory, against which relative playlist entries are found.
   dialog.Flags = FileDialogFlags(args.options);
 
   BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);

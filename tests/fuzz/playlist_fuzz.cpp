@@ -57,27 +57,28 @@ std::string Trailer(const std::string& title, const std::string& artist) {
 
 void AddKnownFiles(MemoryFileSystem& files) {
   files.AddFile("C:\\a.mp3", std::string(300, '\0') + Trailer("Ta", "Aa"));
-  files.AddFile("b", std::string(200, '\0') + Trailer("Tb", ""));
+  files.AddFile("C:\\b", std::string(200, '\0') + Trailer("Tb", ""));
   files.AddFile("C:\\x\\c.mp3", "ID3\x03" + std::string(6, '\0'));  // ID3v2, no frames
-  files.AddFile("short", "123");  // too short for a trailer: no tags
-  files.AddFile("locked", std::string(200, '\0') + Trailer("Tl", "Al"));
+  files.AddFile("C:\\short", "123");  // too short for a trailer: no tags
+  files.AddFile("C:\\locked", std::string(200, '\0') + Trailer("Tl", "Al"));
   files.AddFolder("C:\\dir");
 }
 
 // The name under which the file "locked" cannot be opened (an opening by
-// another spelling passes).
-const char kLocked[] = "locked";
+// another spelling passes); the lines "locked" and "b" name files in the
+// playlist's folder.
+const char kLocked[] = "C:\\locked";
 
 // Which lines name a file, and which, by each format's rule.
 bool M3uEntry(const std::string& line, std::string& path) {
-  path = line;
+  path = PlaylistEntryPath(kList, line);
   return !line.empty() && line[0] != '#';
 }
 
 bool PlsEntry(const std::string& line, std::string& path) {
   if (line.find("File") == std::string::npos) return false;
   const size_t equals = line.find('=');
-  path = equals == std::string::npos ? line : line.substr(equals + 1);
+  path = PlaylistEntryPath(kList, equals == std::string::npos ? line : line.substr(equals + 1));
   return true;
 }
 

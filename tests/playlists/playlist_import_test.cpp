@@ -159,10 +159,53 @@ TEST_F(PlaylistReadingTest, TagsFollowEachReadersRuleOrStayEmpty) {
   EXPECT_EQ(tracks.FileCount(), 5);
 }
 
+// A relative entry is found against the playlist's own folder, in both
+// kinds of playlist, whatever the current folder is; absolute ones stay as
+// written.
+TEST_F(PlaylistReadingTest, RelativeEntriesAreFoundAgainstThePlaylistsFolder) {
+  fs.AddFile("C:\\lists\\here.mp3", SilentFrames(2));
+  M3u("#EXTM3U\r\n..\\m\\one.mp3\r\nhere.mp3\r\n.\\..\\m\\..\\m\\two.mp3\r\n\\m\\bare.mp3\r\n"
+      "../m/both.mp3\r\nC:\\m\\short.mp3\r\n",
+      /*tags=*/false);
+  const Texts expected = {"C:\\m\\one.mp3",  "C:\\lists\\here.mp3", "C:\\m\\two.mp3",
+                          "C:\\m\\bare.mp3", "C:\\m\\both.mp3",     "C:\\m\\short.mp3"};
+  EXPECT_EQ(Column(1), expected);
+  tracks.ClearTrackList();
+  Pls("[playlist]\r\nFile1=..\\m\\one.mp3\r\nFile2=here.mp3\r\nNumberOfEntries=2\r\n", false);
+  EXPECT_EQ(Column(1), (Texts{"C:\\m\\one.mp3", "C:\\lists\\here.mp3"}));
+}
+
+TEST(PlaylistEntryPath, AbsoluteAsWrittenRelativeAgainstThePlaylistsFolder) {
+  const struct {
+    const char* playlist;
+    const char* entry;
+    const char* path;
+  } cases[] = {
+      {"C:\\lists\\a.m3u", "C:\\m\\x.mp3", "C:\\m\\x.mp3"},
+      {"C:\\lists\\a.m3u", "d:\\x.mp3", "d:\\x.mp3"},
+      {"C:\\lists\\a.m3u", "\\\\server\\share\\x.mp3", "\\\\server\\share\\x.mp3"},
+      {"C:\\lists\\a.m3u", "x.mp3", "C:\\lists\\x.mp3"},
+      {"C:\\lists\\a.m3u", "..\\Artist\\x.mp3", "C:\\Artist\\x.mp3"},
+      {"C:\\lists\\a.m3u", "../Artist/x.mp3", "C:\\Artist\\x.mp3"},
+      {"C:\\lists\\a.m3u", ".\\sub\\.\\x.mp3", "C:\\lists\\sub\\x.mp3"},
+      {"C:\\lists\\a.m3u", "..\\..\\..\\x.mp3", "C:\\x.mp3"},  // never above the root
+      {"C:\\lists\\a.m3u", "\\m\\x.mp3", "C:\\m\\x.mp3"},      // the playlist's drive
+      {"\\\\nas\\music\\lists\\a.m3u", "..\\x.mp3", "\\\\nas\\music\\x.mp3"},
+      {"\\\\nas\\music\\lists\\a.m3u", "..\\..\\x.mp3", "\\\\nas\\music\\x.mp3"},
+      {"\\\\nas\\music\\lists\\a.m3u", "\\x.mp3", "\\\\nas\\music\\x.mp3"},
+      {"a.m3u", "x.mp3", "x.mp3"},  // a playlist path without a folder
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.playlist) + " | " + c.entry);
+    EXPECT_EQ(PlaylistEntryPath(c.playlist, c.entry), c.path);
+  }
+}
+
 TEST_F(PlaylistReadingTest, PlsTakesEveryLineHoldingFileAndThePathAfterItsFirstEquals) {
   fs.AddFile("C:\\m\\a=b.mp3", SilentFrames(1) + MakeTrailer({"Eq", "Eq"}));
-  fs.AddFile("File7", SilentFrames(1));
-  fs.AddFile("Favourite File", SilentFrames(1));
+  // Relative entries: found in the playlist's folder.
+  fs.AddFile("C:\\lists\\File7", SilentFrames(1));
+  fs.AddFile("C:\\lists\\Favourite File", SilentFrames(1));
   PlaylistReadResult result =
       Pls("[playlist]\r\n"
           "NumberOfEntries=9\r\n"
@@ -180,7 +223,8 @@ TEST_F(PlaylistReadingTest, PlsTakesEveryLineHoldingFileAndThePathAfterItsFirstE
   EXPECT_FALSE(result.refused);
   EXPECT_EQ(result.missing, 3);  // File5, File6, Title8
   EXPECT_EQ(Column(0), (Texts{"1", "2", "3", "4"}));
-  EXPECT_EQ(Column(1), (Texts{"C:\\m\\two.mp3", "C:\\m\\a=b.mp3", "File7", "Favourite File"}));
+  EXPECT_EQ(Column(1), (Texts{"C:\\m\\two.mp3", "C:\\m\\a=b.mp3", "C:\\lists\\File7",
+                              "C:\\lists\\Favourite File"}));
   EXPECT_EQ(Column(2), (Texts{"Artist Two", "Eq", " ", " "}));
   EXPECT_EQ(Spare(), (Texts{"", "", "", ""}));  // a missing PLS entry writes nothing
 
