@@ -307,7 +307,9 @@ TEST_F(TagWriterTest, HourglassDuringTheRunAndUpdateListWhenAFileWasWritten) {
     folder.Write("b.mp3", kAudio);
     FaultyFileSystem faulty(WindowsFiles());
     if (c.fail_second_write) faulty.Inject({.op = FaultOp::kWrite, .path = second});
-    if (c.fail_first_write) faulty.Inject({.op = FaultOp::kWrite, .path = first});
+    // The first file's trailer would be written unchanged, that is not at
+    // all: its opening is what fails.
+    if (c.fail_first_write) faulty.Inject({.op = FaultOp::kOpenWrite, .path = first});
     std::vector<bool> waiting;
     ProbingFileSystem probing(faulty, [&] { waiting.push_back(ui::Application::Waiting()); });
     ScopedFileSystem scope(probing);
