@@ -1,8 +1,10 @@
 // The options of the "Options" page and their registry values: eight check
 // boxes and the Winamp path, then the address of the home page that the HTML
 // playlist links to, the code page of ID3v1 tags, "Keep file dates when
-// writing tags", and the tag writer's two ID3v2 boxes, which live on the
-// "Tag writer" page and are saved with the others.
+// writing tags", and the tag writer's "Write ID3v2 too", which lives on the
+// "Tag writer" page and is saved with the others. Its "Remove ID3v2 tags
+// too" is not kept: the page starts in clear mode, whose mode box is not
+// kept either, so a start never comes back ready to remove ID3v2 tags.
 //
 // The options live in the page's controls; a store (the registry, see
 // app/ui/settings.h) holds them between runs. LoadSettings reads them into
@@ -36,7 +38,6 @@ enum class Option {
   kAutoSave,              // "Auto save configuration"
   kKeepFileDates,         // "Keep file dates when writing tags"
   kWriteId3v2,            // the tag writer's "Write ID3v2 too"
-  kRemoveId3v2,           // the tag writer's "Remove ID3v2 tags too"
 };
 
 // The four kinds of setting, each with only what it needs: an on/off
@@ -73,7 +74,7 @@ inline constexpr char kDefaultHomePage[] = "http://www.tarvolin.com/";
 inline constexpr char kDefaultTagCodePage[] = "0";
 
 // The settings in the order in which they are read and written.
-inline constexpr std::array<Setting, 14> kSettings = {{
+inline constexpr std::array<Setting, 13> kSettings = {{
     OnOffSetting{Option::kReadTagOnLoad, "ReadTagOnFileLoad", true},
     OnOffSetting{Option::kReadTagOnClick, "ReadTagOnClick", true},
     OnOffSetting{Option::kAlphabeticalGenres, "Alpha", false},
@@ -87,7 +88,6 @@ inline constexpr std::array<Setting, 14> kSettings = {{
     TagCodePageSetting{"TagCodePage", kDefaultTagCodePage},
     OnOffSetting{Option::kKeepFileDates, "KeepFileDates", false},
     OnOffSetting{Option::kWriteId3v2, "WriteId3v2Too", false},
-    OnOffSetting{Option::kRemoveId3v2, "RemoveId3v2Too", false},
 }};
 
 // An entry of the "Tag code page" list: the code page (0 for the default

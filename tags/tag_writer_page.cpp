@@ -1,5 +1,6 @@
 #include "tags/tag_writer_page.h"
 
+#include <exception>
 #include <utility>
 
 #include "platform/file_journal.h"
@@ -104,62 +105,102 @@ Id3v1Losses FindId3v1Losses(const std::vector<std::string>& paths, const TagWrit
   return losses;
 }
 
-void WriteTagsInList(const std::vector<std::string>& paths, const TagWriterFields& fields,
-                     const std::function<void()>& after_file, TagRunStep* step) {
-  TagRunStep ignored;
-  TagRunStep& at = step ? *step : ignored;
+namespace {
+
+// The text of the error being handled; one that carries none is an
+// "Unknown error", as the window layer calls it.
+std::string HandledErrorText() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+    return "Unknown error";
+  }
+}
+
+}  // namespace
+
+TagRunResult WriteTagsInList(const std::vector<std::string>& paths, const TagWriterFields& fields,
+                             const std::function<void()>& after_file) {
+  TagRunResult result;
   // The files' changes share one recovery record file.
   BatchRecord batch;
   for (size_t i = 0; i < paths.size(); ++i) {
     const std::string& path = paths[i];
     const bool id3v1_kept = i < fields.id3v1_kept.size() && fields.id3v1_kept[i];
-    const std::string derived = fields.title_from_file_name ? TitleFromFileName(path) : "";
-    at = TagRunStep::kFile;
-    // The path is not tested first: a missing file fails the opening. One
-    // opening serves both tags (an opening is what a write costs most under
-    // Wine). The ID3v2 tag goes first, since it is the one the writer may
-    // refuse: a refused file is then left wholly as it was.
-    EditedFile file(path);
-    if (fields.id3v2) {
-      if (!fields.write) {
-        at = TagRunStep::kId3v2;
-        RemoveId3v2Tag(file);
-        at = TagRunStep::kId3v1AfterId3v2;
-      } else if (const Id3v2Edit edit = Id3v2EditOf(fields, derived); edit.Any()) {
-        at = TagRunStep::kId3v2;
-        WriteId3v2Tag(file, edit);
-        at = TagRunStep::kId3v1AfterId3v2;
+    // Neither tag to change: the file is not even opened.
+    if (id3v1_kept && !fields.id3v2) {
+      if (after_file) after_file();
+      continue;
+    }
+    TagRunStep at = TagRunStep::kFile;
+    try {
+      const std::string derived = fields.title_from_file_name ? TitleFromFileName(path) : "";
+      // The path is not tested first: a missing file fails the opening. One
+      // opening serves both tags (an opening is what a write costs most
+      // under Wine). The ID3v2 tag goes first, since it is the one the
+      // writer may refuse: a refused file is then left wholly as it was.
+      EditedFile file(path);
+      if (fields.id3v2) {
+        if (!fields.write) {
+          at = TagRunStep::kId3v2;
+          RemoveId3v2Tag(file);
+          at = TagRunStep::kId3v1AfterId3v2;
+        } else if (const Id3v2Edit edit = Id3v2EditOf(fields, derived); edit.Any()) {
+          at = TagRunStep::kId3v2;
+          WriteId3v2Tag(file, edit);
+          at = TagRunStep::kId3v1AfterId3v2;
+        }
       }
+      if (!id3v1_kept) {
+        ReplaceId3v1Trailer(file, fields.write, [&](Trailer& buffer, bool had_tag) {
+          FillTagWriterTrailer(fields, derived, buffer, had_tag);
+        });
+      }
+      file.Close();
+      // A file whose ID3v1 tag is kept and whose ID3v2 edit sets nothing
+      // was opened only.
+      if (!id3v1_kept || at != TagRunStep::kFile) ++result.written;
+    } catch (...) {
+      // The file in hand is closed (or put back) by now; the others go on.
+      result.failures.push_back({path, HandledErrorText(), at});
     }
-    if (!id3v1_kept) {
-      ReplaceId3v1Trailer(file, fields.write, [&](Trailer& buffer, bool had_tag) {
-        FillTagWriterTrailer(fields, derived, buffer, had_tag);
-      });
-    }
-    file.Close();
     if (after_file) after_file();
   }
+  return result;
 }
 
-std::string TagWriterFailureText(bool write, const std::string& path, const std::string& error,
-                                 int done, TagRunStep step) {
-  const std::string before =
-      std::to_string(done) + " file(s) were " + (write ? "written" : "cleared") + " before it.";
-  switch (step) {
-    case TagRunStep::kId3v2:
-      return std::string(write ? "Can not write the ID3v2 tag of "
-                               : "Can not remove the ID3v2 tag of ") +
-             path + ":\r" + error + "\rNeither of its tags was changed. " + before;
-    case TagRunStep::kId3v1AfterId3v2:
-      return std::string(write ? "Can not write the ID3v1 tag of "
-                               : "Can not clear the ID3v1 tag of ") +
-             path + ":\r" + error + "\rIts ID3v2 tag was " + (write ? "written" : "removed") +
-             "; its ID3v1 tag is as it was. " + before;
-    case TagRunStep::kFile:
-      break;
+std::string TagWriterFailureText(bool write, const TagRunResult& result, size_t listed) {
+  std::string text;
+  size_t named = 0;
+  for (const TagRunFailure& failure : result.failures) {
+    if (named++ == kFailuresNamed) break;
+    if (!text.empty()) text += "\r";
+    switch (failure.step) {
+      case TagRunStep::kId3v2:
+        text += std::string(write ? "Can not write the ID3v2 tag of "
+                                  : "Can not remove the ID3v2 tag of ") +
+                failure.path + ":\r" + failure.error + "\rNeither of its tags was changed.";
+        break;
+      case TagRunStep::kId3v1AfterId3v2:
+        text += std::string(write ? "Can not write the ID3v1 tag of "
+                                  : "Can not clear the ID3v1 tag of ") +
+                failure.path + ":\r" + failure.error + "\rIts ID3v2 tag was " +
+                (write ? "written" : "removed") + "; its ID3v1 tag is as it was.";
+        break;
+      case TagRunStep::kFile:
+        text += std::string(write ? "Can not write the tag of " : "Can not clear the tag of ") +
+                failure.path + ":\r" + failure.error;
+        break;
+    }
   }
-  return std::string(write ? "Can not write the tag of " : "Can not clear the tag of ") + path +
-         ":\r" + error + "\r" + before;
+  const char* done = write ? "written" : "cleared";
+  if (result.failures.size() > kFailuresNamed)
+    text += "\r" + std::to_string(result.failures.size() - kFailuresNamed) +
+            " more file(s) could not be " + done + " either.";
+  return text + "\r" + std::to_string(result.written) + " of " + std::to_string(listed) +
+         " file(s) were " + done + "; " + std::to_string(result.failures.size()) + " could not be.";
 }
 
 }  // namespace tarvolin

@@ -63,25 +63,45 @@ Id3v2Edit Id3v2EditOf(const TagWriterFields& fields, const std::string& derived_
 // it reads the original; an empty box when nothing is selected.
 GenreList CopyGenreSelection(const GenreBox& box);
 
-// Every file of paths (the listed files in row order) through
-// ReplaceId3v1Trailer and, when fields.id3v2 is set, first through
-// WriteId3v2Tag (when the edit sets anything) or RemoveId3v2Tag;
-// after_file is called once both are done. The first failure
-// (UnwritableTagError among them) is thrown; the files after it are not
-// opened.
 // Where a run stands in the file in hand, for the message when it fails.
 enum class TagRunStep {
   kFile,             // a run of ID3v1 tags alone, or no ID3v2 change made yet
   kId3v2,            // writing (removing) the ID3v2 tag: nothing of the file changed
   kId3v1AfterId3v2,  // the ID3v2 tag is written (removed); the ID3v1 tag is next
 };
-void WriteTagsInList(const std::vector<std::string>& paths, const TagWriterFields& fields,
-                     const std::function<void()>& after_file, TagRunStep* step = nullptr);
 
-// The message for a file that could not be changed: which file and which of
-// its tags, the system's text, what of the file was changed, and how many
-// files the run had changed before it.
-std::string TagWriterFailureText(bool write, const std::string& path, const std::string& error,
-                                 int done, TagRunStep step = TagRunStep::kFile);
+// A listed file that a run could not change: its path, the system's text
+// (or the writer's reason for refusing its tag) and where the run stood in
+// it.
+struct TagRunFailure {
+  std::string path;
+  std::string error;
+  TagRunStep step = TagRunStep::kFile;
+};
+
+// What a run did: how many files it changed, and every file it could not.
+struct TagRunResult {
+  int written = 0;
+  std::vector<TagRunFailure> failures;
+};
+
+// Every file of paths (the listed files in row order) through
+// ReplaceId3v1Trailer and, when fields.id3v2 is set, first through
+// WriteId3v2Tag (when the edit sets anything) or RemoveId3v2Tag;
+// after_file is called once each file is done or has failed. A file that
+// fails (UnwritableTagError among the reasons) is noted and the run goes
+// on with the next; a file left wholly alone at the user's word is neither
+// written nor failed.
+TagRunResult WriteTagsInList(const std::vector<std::string>& paths, const TagWriterFields& fields,
+                             const std::function<void()>& after_file);
+
+// The most failed files one message names; the others are counted.
+inline constexpr size_t kFailuresNamed = 20;
+
+// The message after a run with failures: for each failed file (the first
+// kFailuresNamed of them) which file and which of its tags, the system's
+// text and what of the file was changed; then how many of the listed files
+// were written and how many could not be.
+std::string TagWriterFailureText(bool write, const TagRunResult& result, size_t listed);
 
 }  // namespace tarvolin

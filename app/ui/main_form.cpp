@@ -201,16 +201,13 @@ void MainForm::MakeTagWriterPage() {
   FillGenreBox(tag_writer_page_.genre_list_);  // it sorts: its empty entry stays first
   tag_writer_page_.ShowStartState();
   options_page_.AttachBox(Option::kWriteId3v2, tag_writer_page_.write_id3v2_check_);
-  options_page_.AttachBox(Option::kRemoveId3v2, tag_writer_page_.remove_id3v2_check_);
-  // The states the settings gave them before the page was made.
+  // The state the settings gave it before the page was made.
   if (write_id3v2_) tag_writer_page_.write_id3v2_check_.SetChecked(true);
-  if (remove_id3v2_) tag_writer_page_.remove_id3v2_check_.SetChecked(true);
 }
 
 bool* MainForm::SettingsControls::Waiting(Option option) const {
   if (form_.tag_writer_made_) return nullptr;
   if (option == Option::kWriteId3v2) return &form_.write_id3v2_;
-  if (option == Option::kRemoveId3v2) return &form_.remove_id3v2_;
   return nullptr;
 }
 

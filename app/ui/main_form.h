@@ -226,7 +226,7 @@ class MainForm : public ui::Form,
   std::string settings_key_;
 
   // The options as the settings load and save them: the Options page's,
-  // and the tag writer's two ID3v2 boxes, whose states wait here until
+  // and the tag writer's "Write ID3v2 too", whose state waits here until
   // that page is made.
   class SettingsControls final : public OptionsControls {
    public:
@@ -254,9 +254,8 @@ class MainForm : public ui::Form,
   };
   SettingsControls settings_{*this};
   bool file_info_made_ = false, tag_writer_made_ = false;
-  // The tag writer's "Write ID3v2 too" and "Remove ID3v2 tags too" before
-  // the page is made.
-  bool write_id3v2_ = false, remove_id3v2_ = false;
+  // The tag writer's "Write ID3v2 too" before the page is made.
+  bool write_id3v2_ = false;
   // The paths' width from the last layout, for a page made after it.
   std::optional<int> path_width_;
   // The last "Alphabetical genres" reaction, for a File Info page made

@@ -69,7 +69,6 @@ void OptionsPage::Create(HWND parent, int width, int height) {
 
 void OptionsPage::AttachBox(Option option, ui::CheckBox& box) {
   if (option == Option::kWriteId3v2) write_id3v2_ = &box;
-  if (option == Option::kRemoveId3v2) remove_id3v2_ = &box;
 }
 
 unsigned OptionsPage::TagCodePageChoice() const {
@@ -109,8 +108,6 @@ ui::CheckBox* OptionsPage::Box(Option option) const {
       return &self->keep_file_dates_check_;
     case Option::kWriteId3v2:
       return write_id3v2_;
-    case Option::kRemoveId3v2:
-      return remove_id3v2_;
   }
   return nullptr;
 }

@@ -26,7 +26,7 @@ class OptionsPage : public OptionsControls {
   // Builds the page's controls on parent (the "Options" tab).
   void Create(HWND parent, int width, int height);
   // Makes box, on another page, the control of option (the tag writer's
-  // ID3v2 boxes). Until one is attached, such an option reads as off and
+  // "Write ID3v2 too"). Until one is attached, such an option reads as off and
   // ignores what is put into it.
   void AttachBox(Option option, ui::CheckBox& box);
 
@@ -67,8 +67,7 @@ class OptionsPage : public OptionsControls {
  private:
   // The option's check box; null for an attached one not yet attached.
   ui::CheckBox* Box(Option option) const;
-  ui::CheckBox* write_id3v2_ = nullptr;   // the tag writer's "Write ID3v2 too"
-  ui::CheckBox* remove_id3v2_ = nullptr;  // the tag writer's "Remove ID3v2 tags too"
+  ui::CheckBox* write_id3v2_ = nullptr;  // the tag writer's "Write ID3v2 too"
   std::string winamp_path_;
   std::vector<TagCodePageEntry> tag_code_pages_;  // tag_code_page_list_'s entries
 };

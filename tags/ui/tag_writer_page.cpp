@@ -61,9 +61,9 @@ bool SettleLostCharacters(const TrackList& tracks, TagWriterFields& fields) {
 }
 
 // Steps through the listed files with the program minimised (and titled so)
-// or the hourglass shown, and puts the window back whatever happens. A
-// failure ends the run there; what tells the user about it is returned, to
-// be shown once the window is back.
+// or the hourglass shown, and puts the window back whatever happens. A file
+// that fails is noted and the run goes on; what tells the user about the
+// failures is returned, to be shown once the window is back.
 std::function<void()> WriteWithBusyWindow(const TagRunContext& context,
                                           const TagWriterFields& fields) {
   const bool minimise = context.min_on_write;
@@ -78,49 +78,45 @@ std::function<void()> WriteWithBusyWindow(const TagRunContext& context,
   ui::ProgressBar& progress = context.progress;
   const int step = progress.Step(), max = progress.Max();
   int position = progress.Position();
-  int done = 0;  // files changed so far
   const std::vector<std::string> paths = ListedPaths(context.tracks);
-  std::function<void()> report;
-  TagRunStep at = TagRunStep::kFile;
+  std::vector<std::function<void()>> reports;
+  TagRunResult result;
   try {
-    WriteTagsInList(
-        paths, fields,
-        [&] {
-          ++done;
-          position = std::min(position + step, max);
-          progress.SetPosition(position);
-        },
-        &at);
+    result = WriteTagsInList(paths, fields, [&] {
+      position = std::min(position + step, max);
+      progress.SetPosition(position);
+    });
   } catch (...) {
-    // The files are done in order, so the failing one is the next.
-    const size_t failing = static_cast<size_t>(done);
-    // Files left alone at the user's word (no ID3v2 tag to write, their
-    // ID3v1 tag kept) were not written.
-    int written = done;
-    if (!fields.id3v2)
-      for (size_t i = 0; i < failing && i < fields.id3v1_kept.size(); ++i)
-        written -= fields.id3v1_kept[i] ? 1 : 0;
-    report = [message =
-                  TagWriterFailureText(fields.write, failing < paths.size() ? paths[failing] : "",
-                                       HandledErrorText(), written, at)] {
-      ui::Dialogs().ShowMessage({message, "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
-    };
+    // Each file's failure is caught in the run; what stops the run itself
+    // (memory running out) is shown as the standard error.
+    reports.push_back([text = HandledErrorText()] { ui::ShowStandardError(text); });
   }
-  if (!report && context.update_after_write && context.update_list) {
-    // Every file is written; a reload that fails says so as "Update list"
-    // itself does.
+  if (!result.failures.empty()) {
+    reports.push_back([message = TagWriterFailureText(fields.write, result, paths.size())] {
+      ui::Dialogs().ShowMessage({message, "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
+    });
+  }
+  // The files written changed on disk, so the list is reloaded after a run
+  // with failures too; a run that failed without writing a file changed
+  // nothing and leaves the list as it was. (No report yet: nothing failed.)
+  const bool reload = result.written > 0 || reports.empty();
+  if (reload && context.update_after_write && context.update_list) {
+    // A reload that fails says so as "Update list" itself does.
     try {
       context.update_list();
     } catch (...) {
-      report = [text = HandledErrorText()] { ui::ShowStandardError(text); };
+      reports.push_back([text = HandledErrorText()] { ui::ShowStandardError(text); });
     }
   }
   if (minimise)
     ui::Application::Restore();
   else
     ui::Application::EndWait();
-  if (minimise || report) ui::Application::SetTitle(AppTitle);
-  return report;
+  if (minimise || !reports.empty()) ui::Application::SetTitle(AppTitle);
+  if (reports.empty()) return {};
+  return [reports = std::move(reports)] {
+    for (const auto& report : reports) report();
+  };
 }
 
 }  // namespace

@@ -38,11 +38,13 @@ class TagWriterPage {
   void OnTitleFromFileNameClick();
 
   // "Save changes in listed files" (also Enter on this page). A file that
-  // cannot be changed ends the run there; once the window, the cursor and
-  // the bar are back, one message (caption "Error") names it, the system's
-  // text and how many files were done before it. A failing "Update list"
-  // after the writes shows its error as the standard error message box.
-  // Nothing propagates.
+  // cannot be changed is passed over and the run goes on with the others;
+  // once the window, the cursor and the bar are back, one message (caption
+  // "Error") names every failed file with the system's text, and says how
+  // many files were written. "Update list after tag writing" reloads the
+  // list whenever a file was written, failures or not. A failing "Update
+  // list" after the writes shows its error as the standard error message
+  // box. Nothing propagates.
   void OnSaveChangesClick(const TagRunContext& context);
 
   // The fields as the page's controls set them now.
@@ -83,8 +85,10 @@ class TagWriterPage {
   ui::Edit comment_box_;
   // "Attempt to get title from filename (experimental)"
   ui::CheckBox title_from_file_name_check_;
-  // The ID3v2 tag too, each box in its own mode; both are saved with the
-  // settings, and a mode change keeps their states.
+  // The ID3v2 tag too, each box in its own mode; a mode change keeps their
+  // states. "Write ID3v2 too" is saved with the settings; "Remove ID3v2
+  // tags too" starts unticked at every start, since the page starts in
+  // clear mode.
   ui::CheckBox write_id3v2_check_;       // "Write ID3v2 too"
   ui::CheckBox remove_id3v2_check_;      // "Remove ID3v2 tags too"
   ui::SpeedButton save_changes_button_;  // "Save changes in listed files"

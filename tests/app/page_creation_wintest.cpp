@@ -132,7 +132,9 @@ class PageCreationTest : public ::testing::Test {
 // Made when its tab is clicked, each page looks and is set as one made with
 // the window: the same controls, places, states, limits and genre lists,
 // with the saved settings that reach them ("Alphabetical genres", the tag
-// writer's two ID3v2 boxes) in place. Shown once, it is not made again.
+// writer's "Write ID3v2 too") in place, and "Remove ID3v2 tags too"
+// unticked whatever an earlier version stored. Shown once, it is not made
+// again.
 TEST_F(PageCreationTest, APageMadeWhenFirstShownIsThePageMadeWithTheWindow) {
   struct Settings {
     const char* alphabetical;
@@ -175,23 +177,22 @@ TEST_F(PageCreationTest, APageMadeWhenFirstShownIsThePageMadeWithTheWindow) {
     ClickTab(late, MainPage::kFileInfo);
     EXPECT_EQ(late.file_info_page_.path_box_.Handle(), edit);
     EXPECT_EQ(late.tag_writer_page_.write_id3v2_check_.Checked(), s.write_id3v2[0] == '1');
-    EXPECT_EQ(late.tag_writer_page_.remove_id3v2_check_.Checked(), s.remove_id3v2[0] == '1');
+    EXPECT_FALSE(late.tag_writer_page_.remove_id3v2_check_.Checked());
+    EXPECT_FALSE(eager.tag_writer_page_.remove_id3v2_check_.Checked());
   }
 }
 
-// The settings saved before the tag writer page is made keep its two ID3v2
-// boxes as loaded; once it is made, the boxes' states are saved.
+// The settings saved before the tag writer page is made keep its "Write
+// ID3v2 too" as loaded; once it is made, the box's state is saved.
 TEST_F(PageCreationTest, SettingsSavedBeforeTheTagWriterIsMadeKeepItsBoxes) {
   StoreSetting(kLateKey, "WriteId3v2Too", "1");
   StoreSetting(kLateKey, "RemoveId3v2Too", "0");
   MainForm main;
   main.Create(kLateKey, Creation::kWhenFirstShown);
   StoreSetting(kLateKey, "WriteId3v2Too", "x");
-  StoreSetting(kLateKey, "RemoveId3v2Too", "x");
   main.options_page_.save_settings_button_.Click();  // "Save configuration"
   EXPECT_FALSE(main.PageMade(MainPage::kTagWriter));
   EXPECT_EQ(StoredSetting(kLateKey, "WriteId3v2Too"), "1");
-  EXPECT_EQ(StoredSetting(kLateKey, "RemoveId3v2Too"), "0");
 
   ClickTab(main, MainPage::kTagWriter);
   ASSERT_TRUE(main.PageMade(MainPage::kTagWriter));
@@ -201,7 +202,7 @@ TEST_F(PageCreationTest, SettingsSavedBeforeTheTagWriterIsMadeKeepItsBoxes) {
   main.tag_writer_page_.remove_id3v2_check_.SetChecked(true);
   main.options_page_.save_settings_button_.Click();
   EXPECT_EQ(StoredSetting(kLateKey, "WriteId3v2Too"), "0");
-  EXPECT_EQ(StoredSetting(kLateKey, "RemoveId3v2Too"), "1");
+  EXPECT_EQ(StoredSetting(kLateKey, "RemoveId3v2Too"), "0");  // as an earlier version left it
 }
 
 // A command that works on a page makes it first, also while another page

@@ -25,7 +25,7 @@ TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
   store.values = {{"Alpha", "2"},          {"WinAmpPath", "D:\\WA\\Winamp.exe"},
                   {"AutoSave", "0"},       {"HomePage", "HTTP://Example.org/Tarvolin"},
                   {"TagCodePage", "1251"}, {"KeepFileDates", "1"},
-                  {"RemoveId3v2Too", "x"}};
+                  {"WriteId3v2Too", "x"},  {"RemoveId3v2Too", "1"}};
   FakeOptionsPage page;
   LoadSettings(page, store);
   std::vector<std::string> expected = {
@@ -54,14 +54,12 @@ TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
       "read KeepFileDates",
       "write KeepFileDates=1",
       "read WriteId3v2Too",
-      "write WriteId3v2Too=0",  // missing: off
-      "read RemoveId3v2Too",
-      "write RemoveId3v2Too=0",  // not a number: off
+      "write WriteId3v2Too=0",  // not a number: off
+      // "Remove ID3v2 tags too" is not kept: never read, whatever is stored.
   };
   EXPECT_EQ(store.log, expected);
   EXPECT_TRUE(page.Checked(Option::kKeepFileDates));
   EXPECT_FALSE(page.Checked(Option::kWriteId3v2));
-  EXPECT_FALSE(page.Checked(Option::kRemoveId3v2));
   EXPECT_EQ(page.alphabet_clicks, 1);
   EXPECT_EQ(page.HomePageText(), "HTTP://Example.org/Tarvolin");
   EXPECT_EQ(page.TagCodePageChoice(), 1251u);
@@ -76,7 +74,7 @@ TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
   page.SetHomePageText("http://example.org/");
   page.SetTagCodePageChoice(kLatin1CodePage);
   page.SetChecked(Option::kKeepFileDates, true);
-  page.SetChecked(Option::kRemoveId3v2, true);
+  page.SetChecked(Option::kWriteId3v2, true);
   SaveSettings(page, store);
   std::vector<std::string> expected = {
       "write ReadTagOnFileLoad=0",
@@ -91,8 +89,7 @@ TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
       "write HomePage=http://example.org/",
       "write TagCodePage=28591",
       "write KeepFileDates=1",
-      "write WriteId3v2Too=0",
-      "write RemoveId3v2Too=1",
+      "write WriteId3v2Too=1",
   };
   EXPECT_EQ(store.log, expected);
 }
@@ -110,7 +107,7 @@ TEST(Settings, SaveSettingWritesThatOneOptionOnly) {
 
 TEST(SettingsTable, NamesAndDefaultsInOrder) {
   EXPECT_STREQ(kSettingsKey, "SOFTWARE\\Tarvolin\\Settings");
-  ASSERT_EQ(kSettings.size(), 14u);
+  ASSERT_EQ(kSettings.size(), 13u);
   const auto* winamp_path = std::get_if<WinampPathSetting>(&kSettings[3]);
   ASSERT_NE(winamp_path, nullptr);
   EXPECT_STREQ(winamp_path->value_name, "WinAmpPath");
@@ -139,13 +136,11 @@ TEST(SettingsTable, NamesAndDefaultsInOrder) {
                                "HomePage",
                                "TagCodePage",
                                "KeepFileDates",
-                               "WriteId3v2Too",
-                               "RemoveId3v2Too"};
+                               "WriteId3v2Too"};
   for (size_t i = 0; i < kSettings.size(); ++i) EXPECT_STREQ(ValueName(kSettings[i]), names[i]);
-  // Three on/off options after the others, all off by default.
+  // Two on/off options after the others, both off by default.
   const std::pair<Option, const char*> appended[] = {{Option::kKeepFileDates, "KeepFileDates"},
-                                                     {Option::kWriteId3v2, "WriteId3v2Too"},
-                                                     {Option::kRemoveId3v2, "RemoveId3v2Too"}};
+                                                     {Option::kWriteId3v2, "WriteId3v2Too"}};
   for (size_t i = 0; i < std::size(appended); ++i) {
     const auto* setting = std::get_if<OnOffSetting>(&kSettings[11 + i]);
     ASSERT_NE(setting, nullptr) << i;

@@ -84,7 +84,6 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesEveryValue) {
   EXPECT_TRUE(page.Checked(Option::kAutoSave));
   EXPECT_FALSE(page.Checked(Option::kKeepFileDates));
   EXPECT_FALSE(page.Checked(Option::kWriteId3v2));
-  EXPECT_FALSE(page.Checked(Option::kRemoveId3v2));
   EXPECT_EQ(page.WinampPathText(), "c:\\program files\\winamp\\winamp.exe");
   EXPECT_EQ(page.HomePageText(), "http://www.tarvolin.com/");
   EXPECT_EQ(page.alphabet_clicks, 0);
@@ -103,7 +102,6 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesEveryValue) {
       {"TagCodePage", "0"},
       {"KeepFileDates", "0"},
       {"WriteId3v2Too", "0"},
-      {"RemoveId3v2Too", "0"},
   };
   EXPECT_EQ(StoredValues(), expected);
   EXPECT_EQ(page.TagCodePageChoice(), 0u);
@@ -210,7 +208,6 @@ TEST_F(SettingsTest, SaveCreatesAMissingKey) {
       {"TagCodePage", "0"},
       {"KeepFileDates", "0"},
       {"WriteId3v2Too", "0"},
-      {"RemoveId3v2Too", "0"},
   };
   EXPECT_EQ(StoredValues(), expected);
 }
@@ -274,8 +271,8 @@ TEST_F(SettingsTest, TheTagCodePageIsLoadedIntoThePageAndSavedFromIt) {
 
 // The real pages: "Keep file dates when writing tags" on the "Options"
 // page, which takes effect at once and when loaded, and the tag writer's
-// two ID3v2 boxes attached to it; all three are saved and come back at the
-// next start.
+// "Write ID3v2 too" attached to it; both are saved and come back at the
+// next start. "Remove ID3v2 tags too" is neither saved nor loaded.
 TEST_F(SettingsTest, KeepFileDatesAndTheTagWritersId3v2BoxesAreSavedAndLoaded) {
   ui::Form host;  // hidden: under Wine a shown top-level window takes seconds to destroy
   host.Create({"Options", 620, 300});
@@ -285,8 +282,7 @@ TEST_F(SettingsTest, KeepFileDatesAndTheTagWritersId3v2BoxesAreSavedAndLoaded) {
     TagWriterPage writer;
     writer.Create(host.Handle());
     options.AttachBox(Option::kWriteId3v2, writer.write_id3v2_check_);
-    options.AttachBox(Option::kRemoveId3v2, writer.remove_id3v2_check_);
-    LoadSettings(options, key_);  // first start: all three off
+    LoadSettings(options, key_);  // first start: all off
     EXPECT_FALSE(options.keep_file_dates_check_.Checked());
     EXPECT_FALSE(writer.write_id3v2_check_.Checked());
     EXPECT_FALSE(writer.remove_id3v2_check_.Checked());
@@ -297,22 +293,21 @@ TEST_F(SettingsTest, KeepFileDatesAndTheTagWritersId3v2BoxesAreSavedAndLoaded) {
     writer.write_id3v2_check_.SetChecked(true);
     writer.remove_id3v2_check_.SetChecked(true);
     EXPECT_TRUE(options.Checked(Option::kWriteId3v2));
-    EXPECT_TRUE(options.Checked(Option::kRemoveId3v2));
     SaveSettings(options, key_);
   }
   EXPECT_EQ(Stored("KeepFileDates"), "1");
   EXPECT_EQ(Stored("WriteId3v2Too"), "1");
-  EXPECT_EQ(Stored("RemoveId3v2Too"), "1");
+  EXPECT_FALSE(Stored("RemoveId3v2Too").has_value());
 
-  // The next start: the states come back and the dates are kept again.
+  // The next start: the states come back and the dates are kept again; a
+  // "RemoveId3v2Too" an earlier version stored is not read.
   SetKeepFileDates(false);
-  Store("RemoveId3v2Too", "0");
+  Store("RemoveId3v2Too", "1");
   OptionsPage options;
   options.Create(host.Handle(), 610, 225);
   TagWriterPage writer;
   writer.Create(host.Handle());
   options.AttachBox(Option::kWriteId3v2, writer.write_id3v2_check_);
-  options.AttachBox(Option::kRemoveId3v2, writer.remove_id3v2_check_);
   LoadSettings(options, key_);
   EXPECT_TRUE(options.keep_file_dates_check_.Checked());
   EXPECT_TRUE(KeepFileDates());
@@ -336,7 +331,41 @@ TEST(OptionsPage, AnOptionWithoutItsBoxReadsOff) {
   options.Create(host.Handle(), 610, 225);
   options.SetChecked(Option::kWriteId3v2, true);
   EXPECT_FALSE(options.Checked(Option::kWriteId3v2));
-  EXPECT_FALSE(options.Checked(Option::kRemoveId3v2));
+}
+
+// The tag writer comes back in clear mode ("ID3v1 Tag" unticked), so a
+// start never brings back "Remove ID3v2 tags too": whatever an earlier
+// version stored for it, the box is unticked, and a run in the start state
+// would not touch an ID3v2 tag. "Write ID3v2 too", which plays no part in
+// clear mode, is still remembered. Both ways of making the page.
+TEST_F(SettingsTest, AStartIsNeverReadyToRemoveId3v2Tags) {
+  using Creation = MainForm::PageCreation;
+  for (const Creation pages : {Creation::kAtOnce, Creation::kWhenFirstShown}) {
+    SCOPED_TRACE(pages == Creation::kAtOnce ? "made at once" : "made when shown");
+    Store("RemoveId3v2Too", "1");
+    Store("WriteId3v2Too", "1");
+    MainForm main;
+    main.Create(key_, pages);
+    // The tab clicked, as the user brings the page to the front.
+    const HWND tabs = main.page_control_.Handle();
+    SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(MainPage::kTagWriter), 0);
+    NMHDR header{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(GetParent(tabs), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    ASSERT_TRUE(main.PageMade(MainPage::kTagWriter));
+    TagWriterPage& writer = main.tag_writer_page_;
+    EXPECT_FALSE(writer.id3v1_check_.Checked());  // clear mode, as every start
+    EXPECT_FALSE(writer.remove_id3v2_check_.Checked());
+    EXPECT_TRUE(writer.remove_id3v2_check_.Enabled());
+    EXPECT_TRUE(writer.write_id3v2_check_.Checked());
+    EXPECT_FALSE(writer.Fields().id3v2);
+    // Ticked and saved, it is still not there at the next start.
+    writer.remove_id3v2_check_.SetChecked(true);
+    main.options_page_.save_settings_button_.Click();
+    EXPECT_EQ(Stored("WriteId3v2Too"), "1");
+  }
+  MainForm again;
+  again.Create(key_);
+  EXPECT_FALSE(again.tag_writer_page_.remove_id3v2_check_.Checked());
 }
 
 // The main window attaches the tag writer's boxes: they are loaded at its
@@ -355,7 +384,7 @@ TEST_F(SettingsTest, TheMainWindowLoadsAndSavesTheNewOptions) {
   main.tag_writer_page_.remove_id3v2_check_.SetChecked(true);
   main.options_page_.save_settings_button_.Click();
   EXPECT_EQ(Stored("WriteId3v2Too"), "0");
-  EXPECT_EQ(Stored("RemoveId3v2Too"), "1");
+  EXPECT_FALSE(Stored("RemoveId3v2Too").has_value());
   EXPECT_EQ(Stored("KeepFileDates"), "1");
 }
 

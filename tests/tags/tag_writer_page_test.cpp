@@ -43,22 +43,19 @@ Id3v1Record TagOf(const std::string& bytes) {
 
 std::string Blank(size_t n) { return std::string(n, ' '); }
 
-// A run as the page reports it: the files it got through, and the page's
-// message for the file that stopped it (empty when none did).
+// A run as the page reports it: the files it wrote, and the page's message
+// for the files that failed (empty when none did).
 struct RunReport {
-  int done = 0;
+  int written = 0;
   std::string message;
 };
 RunReport RunAndReport(const std::vector<std::string>& paths, const TagWriterFields& fields) {
-  RunReport report;
-  TagRunStep step = TagRunStep::kFile;
-  try {
-    WriteTagsInList(
-        paths, fields, [&] { ++report.done; }, &step);
-  } catch (const IoError& error) {
-    report.message = TagWriterFailureText(fields.write, paths[static_cast<size_t>(report.done)],
-                                          error.what(), report.done, step);
-  }
+  int handled = 0;
+  const TagRunResult result = WriteTagsInList(paths, fields, [&] { ++handled; });
+  EXPECT_EQ(handled, static_cast<int>(paths.size()));  // every file is done or failed
+  RunReport report{result.written, ""};
+  if (!result.failures.empty())
+    report.message = TagWriterFailureText(fields.write, result, paths.size());
   return report;
 }
 
@@ -80,10 +77,10 @@ class TagWriterRunTest : public ::testing::Test {
     paths.push_back(path);
     return path;
   }
-  // A whole run; the number of files it got through.
+  // A whole run that is to succeed; the number of files it got through.
   int Run() {
     int done = 0;
-    WriteTagsInList(paths, fields, [&] { ++done; });
+    EXPECT_TRUE(WriteTagsInList(paths, fields, [&] { ++done; }).failures.empty());
     return done;
   }
   std::string Read(const std::string& path) const { return memory.Bytes(path); }
@@ -290,52 +287,76 @@ TEST_F(TagWriterRunTest, TitlesFromFileNames) {
   }
 }
 
-// The first failing file ends the run: the files before it are done, it and
-// those after it are untouched, and the message names it.
-TEST_F(TagWriterRunTest, AMissingFileEndsTheRunWithTheLaterFilesUnopened) {
+// A failing file does not stop the run: the files before and after it are
+// written, it is left as it was, and the message names it, its reason and
+// how many files were written.
+TEST_F(TagWriterRunTest, AMissingFileIsPassedOverAndTheLaterFilesAreWritten) {
   for (const char* name : {"1.mp3", "2.mp3"}) List(name, kAudio);
   paths.push_back("C:\\Music\\3.mp3");  // listed, not there
   List("4.mp3", Tagged());
   fields.artist = "Someone";
   CountingFileSystem counting(memory);
   ScopedFileSystem scope(counting);
-  int done = 0;
-  try {
-    WriteTagsInList(paths, fields, [&] { ++done; });
-    FAIL() << "no error";
-  } catch (const IoError& error) {
-    EXPECT_EQ(TagWriterFailureText(true, paths[static_cast<size_t>(done)], error.what(), done),
-              "Can not write the tag of C:\\Music\\3.mp3:\r"
-              "The system cannot find the file specified.\r"
-              "2 file(s) were written before it.");
-  }
-  EXPECT_EQ(done, 2);
-  EXPECT_EQ(counting.opens, 3);  // the fourth file is never opened
+  int handled = 0;
+  const TagRunResult result = WriteTagsInList(paths, fields, [&] { ++handled; });
+  EXPECT_EQ(handled, 4);
+  EXPECT_EQ(result.written, 3);
+  ASSERT_EQ(result.failures.size(), 1u);
+  EXPECT_EQ(result.failures[0].path, paths[2]);
+  EXPECT_EQ(result.failures[0].step, TagRunStep::kFile);
+  EXPECT_EQ(TagWriterFailureText(true, result, paths.size()),
+            "Can not write the tag of C:\\Music\\3.mp3:\r"
+            "The system cannot find the file specified.\r"
+            "3 of 4 file(s) were written; 1 could not be.");
+  EXPECT_EQ(counting.opens, 4);
   EXPECT_EQ(Read(paths[0]), kAudio + MakeTrailer({.artist = "Someone"}));
-  EXPECT_EQ(Read(paths[3]), Tagged());
+  TrailerText someone = kOldTag;
+  someone.artist = "Someone";
+  EXPECT_EQ(Read(paths[3]), Tagged(someone));
 }
 
-TEST(TagWriterFailureText, NamesTheFileTheErrorAndTheFilesDone) {
-  EXPECT_EQ(TagWriterFailureText(true, "C:\\a.mp3", "Disk full", 0),
-            "Can not write the tag of C:\\a.mp3:\rDisk full\r0 file(s) were written before it.");
-  EXPECT_EQ(TagWriterFailureText(false, "C:\\b.mp3", "Access is denied", 12),
-            "Can not clear the tag of C:\\b.mp3:\rAccess is denied\r12 file(s) were cleared "
-            "before it.");
-  // With ID3v2 tags in the run: which tag failed, and what of the file was
-  // changed.
-  EXPECT_EQ(TagWriterFailureText(false, "C:\\b.mp3", "Access is denied.", 2, TagRunStep::kId3v2),
-            "Can not remove the ID3v2 tag of C:\\b.mp3:\rAccess is denied.\r"
-            "Neither of its tags was changed. 2 file(s) were cleared before it.");
-  EXPECT_EQ(TagWriterFailureText(false, "C:\\b.mp3", "Access is denied.", 2,
-                                 TagRunStep::kId3v1AfterId3v2),
-            "Can not clear the ID3v1 tag of C:\\b.mp3:\rAccess is denied.\r"
-            "Its ID3v2 tag was removed; its ID3v1 tag is as it was. 2 file(s) were cleared "
-            "before it.");
+// The message names every failed file with its own reason and step, in list
+// order, up to kFailuresNamed of them; the rest are counted.
+TEST(TagWriterFailureText, NamesEveryFailedFileAndCountsTheWritten) {
+  TagRunResult one{0, {{"C:\\a.mp3", "Disk full", TagRunStep::kFile}}};
+  EXPECT_EQ(TagWriterFailureText(true, one, 1),
+            "Can not write the tag of C:\\a.mp3:\rDisk full\r0 of 1 file(s) were written; 1 "
+            "could not be.");
+  TagRunResult three{12,
+                     {{"C:\\b.mp3", "Access is denied.", TagRunStep::kFile},
+                      {"C:\\c.mp3", "Access is denied.", TagRunStep::kId3v2},
+                      {"C:\\d.mp3", "Disk full.", TagRunStep::kId3v1AfterId3v2}}};
+  EXPECT_EQ(TagWriterFailureText(false, three, 20),
+            "Can not clear the tag of C:\\b.mp3:\rAccess is denied.\r"
+            "Can not remove the ID3v2 tag of C:\\c.mp3:\rAccess is denied.\r"
+            "Neither of its tags was changed.\r"
+            "Can not clear the ID3v1 tag of C:\\d.mp3:\rDisk full.\r"
+            "Its ID3v2 tag was removed; its ID3v1 tag is as it was.\r"
+            "12 of 20 file(s) were cleared; 3 could not be.");
+  EXPECT_EQ(TagWriterFailureText(true, three, 20),
+            "Can not write the tag of C:\\b.mp3:\rAccess is denied.\r"
+            "Can not write the ID3v2 tag of C:\\c.mp3:\rAccess is denied.\r"
+            "Neither of its tags was changed.\r"
+            "Can not write the ID3v1 tag of C:\\d.mp3:\rDisk full.\r"
+            "Its ID3v2 tag was written; its ID3v1 tag is as it was.\r"
+            "12 of 20 file(s) were written; 3 could not be.");
+  // A whole missing folder: the first ones named, the others counted.
+  TagRunResult many;
+  for (size_t i = 0; i < kFailuresNamed + 3; ++i)
+    many.failures.push_back({"C:\\gone\\" + std::to_string(i) + ".mp3", "Gone", TagRunStep::kFile});
+  const std::string text = TagWriterFailureText(true, many, kFailuresNamed + 3);
+  for (size_t i = 0; i < kFailuresNamed + 3; ++i)
+    EXPECT_EQ(text.find("gone\\" + std::to_string(i) + ".mp3:") != std::string::npos,
+              i < kFailuresNamed)
+        << i;
+  const std::string ending = "\rGone\r3 more file(s) could not be written either.\r0 of " +
+                             std::to_string(kFailuresNamed + 3) + " file(s) were written; " +
+                             std::to_string(kFailuresNamed + 3) + " could not be.";
+  EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
 }
 
-// After any failing run every file is as it was or carries the complete new
-// trailer, with its audio bytes unchanged; files after the failing one are
-// untouched.
+// After any failing run the failing file is as it was and every other file
+// carries the complete new trailer, with its audio bytes unchanged.
 TEST_F(TagWriterRunTest, AFailureAnywhereLosesNothing) {
   const std::vector<std::string> before = {Tagged(), kAudio, Tagged(), kAudio};
   for (size_t i = 0; i < before.size(); ++i) List(std::to_string(i) + ".mp3", before[i]);
@@ -370,22 +391,22 @@ TEST_F(TagWriterRunTest, AFailureAnywhereLosesNothing) {
     FaultyFileSystem faulty(memory);
     faulty.Inject(c.fault);
     ScopedFileSystem scope(faulty);
-    const auto [done, message] = RunAndReport(paths, fields);
+    const auto [written_count, message] = RunAndReport(paths, fields);
     EXPECT_TRUE(faulty.AllFired());
-    EXPECT_EQ(done, static_cast<int>(c.failing));
+    EXPECT_EQ(written_count, 3);
     // A read that comes back short is the file binding's own failure.
     const std::string text =
         c.fault.op == FaultOp::kShortRead ? "Reached the end of the file." : c.fault.text;
     const std::string verb = c.write ? "write" : "clear";
-    EXPECT_EQ(message, "Can not " + verb + " the tag of " + paths[c.failing] + ":\r" + text + "\r" +
-                           std::to_string(c.failing) + " file(s) were " +
-                           (c.write ? "written" : "cleared") + " before it.");
+    EXPECT_EQ(message, "Can not " + verb + " the tag of " + paths[c.failing] + ":\r" + text +
+                           "\r3 of 4 file(s) were " + (c.write ? "written" : "cleared") +
+                           "; 1 could not be.");
     const std::vector<std::string>& after = c.write ? written : cleared;
     for (size_t i = 0; i < before.size(); ++i) {
-      if (i < c.failing)
-        EXPECT_EQ(Read(paths[i]), after[i]) << i;
-      else
+      if (i == c.failing)
         EXPECT_EQ(Read(paths[i]), before[i]) << i;
+      else
+        EXPECT_EQ(Read(paths[i]), after[i]) << i;
     }
   }
 }
@@ -551,9 +572,10 @@ TEST_F(TagWriterId3v2RunTest, ClearModeRemovesTheId3v2TagOnlyWhenAsked) {
   }
 }
 
-// A file is done when both its tags are: a failure in either step ends the
-// run there, with the files before it counted and those after it unopened.
-TEST_F(TagWriterId3v2RunTest, AFailureInEitherTagEndsTheRunAtThatFile) {
+// A file is done when both its tags are: a failure in either step fails
+// that file alone, the others are written, and the message says which tag
+// of it failed.
+TEST_F(TagWriterId3v2RunTest, AFailureInEitherTagFailsThatFileAlone) {
   const std::vector<std::string> before = {v2_with_picture + Tagged(), Tagged(),
                                            v2_with_picture + kAudio, kAudio};
   for (size_t i = 0; i < before.size(); ++i) List(std::to_string(i) + ".mp3", before[i]);
@@ -570,23 +592,23 @@ TEST_F(TagWriterId3v2RunTest, AFailureInEitherTagEndsTheRunAtThatFile) {
       {"opening of the third", true, 2, Fault{FaultOp::kOpenWrite, 0, 0, kDenied, true, paths[2]},
        false,
        "Can not write the tag of C:\\Music\\2.mp3:\rAccess is denied.\r"
-       "2 file(s) were written before it."},
+       "3 of 4 file(s) were written; 1 could not be."},
       // Tags with room to spare are written in place, the ID3v2 tag's change
       // in one write, then the trailer. The message says what was written:
       // the ID3v2 tag, not the ID3v1 tag.
       {"ID3v1 write of the first", true, 0, Fault{FaultOp::kWrite, 1, 0, kDenied, true, paths[0]},
        true,
        "Can not write the ID3v1 tag of C:\\Music\\0.mp3:\rAccess is denied.\r"
-       "Its ID3v2 tag was written; its ID3v1 tag is as it was. 0 file(s) were written before "
-       "it."},
+       "Its ID3v2 tag was written; its ID3v1 tag is as it was.\r"
+       "3 of 4 file(s) were written; 1 could not be."},
       {"the second missing, written", true, 1, std::nullopt, false,
        "Can not write the tag of C:\\Music\\1.mp3:\r"
        "The system cannot find the file specified.\r"
-       "1 file(s) were written before it."},
+       "3 of 4 file(s) were written; 1 could not be."},
       {"the second missing, cleared", false, 1, std::nullopt, false,
        "Can not clear the tag of C:\\Music\\1.mp3:\r"
        "The system cannot find the file specified.\r"
-       "1 file(s) were cleared before it."},
+       "3 of 4 file(s) were cleared; 1 could not be."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -599,16 +621,14 @@ TEST_F(TagWriterId3v2RunTest, AFailureInEitherTagEndsTheRunAtThatFile) {
     FaultyFileSystem faulty(memory);
     if (c.fault) faulty.Inject(*c.fault);
     ScopedFileSystem scope(faulty);
-    const auto [done, message] = RunAndReport(paths, fields);
+    const auto [written, message] = RunAndReport(paths, fields);
     EXPECT_TRUE(faulty.AllFired());
-    EXPECT_EQ(done, static_cast<int>(c.failing));
+    EXPECT_EQ(written, 3);
     EXPECT_EQ(message, c.message);
     for (size_t i = 0; i < before.size(); ++i) {
       if (i == c.failing) continue;
       const std::string bytes = Read(paths[i]);
-      if (i > c.failing) {
-        EXPECT_EQ(bytes, before[i]) << i;
-      } else if (c.write) {
+      if (c.write) {
         EXPECT_EQ(ReadV2(paths[i]).Artist, "Someone") << i;
         EXPECT_EQ(TrimTagText(TagOf(bytes).Artist), "Someone") << i;
       } else {
@@ -629,10 +649,10 @@ TEST_F(TagWriterId3v2RunTest, AFailureInEitherTagEndsTheRunAtThatFile) {
 }
 
 // A tag the writer will not rewrite (here one of a version it does not
-// know) is a failure as any other: the run ends at its file, whose trailer
-// is then untouched too, the reason is the error's text, and the files
-// after it are not opened.
-TEST_F(TagWriterId3v2RunTest, ARefusedId3v2TagEndsTheRunWithItsReason) {
+// know) is a failure as any other: its file, whose trailer is then
+// untouched too, is reported with the error's text, and the files after it
+// are written.
+TEST_F(TagWriterId3v2RunTest, ARefusedId3v2TagFailsItsFileWithItsReason) {
   std::string future = v2_with_picture;
   future[3] = 5;  // version 2.5
   const std::vector<std::string> before = {Tagged(), future + Tagged(), kAudio};
@@ -643,17 +663,29 @@ TEST_F(TagWriterId3v2RunTest, ARefusedId3v2TagEndsTheRunWithItsReason) {
     SCOPED_TRACE(write ? "write" : "clear");
     for (size_t i = 0; i < before.size(); ++i) memory.AddFile(paths[i], before[i]);
     fields.write = write;
-    int done = 0;
+    // What the writer says of the tag, from a copy.
     std::string reason;
+    memory.AddFile("C:\\copy.mp3", before[1]);
     try {
-      WriteTagsInList(paths, fields, [&] { ++done; });
+      if (write)
+        WriteId3v2Tag("C:\\copy.mp3", {.artist = "Someone"});
+      else
+        RemoveId3v2Tag("C:\\copy.mp3");
     } catch (const UnwritableTagError& error) {
       reason = error.what();
     }
-    EXPECT_EQ(done, 1);
-    EXPECT_NE(reason, "");
+    ASSERT_NE(reason, "");
+    const TagRunResult result = WriteTagsInList(paths, fields, nullptr);
+    EXPECT_EQ(result.written, 2);
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0].path, paths[1]);
+    EXPECT_EQ(result.failures[0].error, reason);
+    EXPECT_EQ(result.failures[0].step, TagRunStep::kId3v2);
     EXPECT_EQ(Read(paths[1]), before[1]);
-    EXPECT_EQ(Read(paths[2]), before[2]);
+    if (write)
+      EXPECT_EQ(TrimTagText(TagOf(Read(paths[2])).Artist), "Someone");
+    else
+      EXPECT_EQ(Read(paths[2]), kAudio);
   }
 }
 

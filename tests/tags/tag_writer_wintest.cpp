@@ -62,29 +62,28 @@ Id3v1Record TagOf(const std::string& bytes) {
   return ParseId3v1Trailer(reinterpret_cast<const uint8_t*>(trailer.data()));
 }
 
-// The message that ends a run at a file that cannot be changed.
-MessageBoxArgs RunFailure(const std::string& path, const std::string& text, int done,
-                          bool write = true) {
-  const std::string verb = write ? "write" : "clear";
-  return {"Can not " + verb + " the tag of " + path + ":\r" + text + "\r" + std::to_string(done) +
-              " file(s) were " + (write ? "written" : "cleared") + " before it.",
+// The message after a run in which one file could not be changed.
+MessageBoxArgs RunFailure(const std::string& path, const std::string& text, int written,
+                          int listed) {
+  return {"Can not write the tag of " + path + ":\r" + text + "\r" + std::to_string(written) +
+              " of " + std::to_string(listed) + " file(s) were written; 1 could not be.",
           "Error", MessageIcon::Error, MessageButtons::Ok};
 }
 
-// The message when a run with "Write ID3v2 too" ends at a file: its ID3v2
-// tag failed (the file untouched), or its ID3v1 tag after its ID3v2 tag
+// The message after a run with "Write ID3v2 too" in which one file failed:
+// its ID3v2 tag (the file untouched), or its ID3v1 tag after its ID3v2 tag
 // was written.
-MessageBoxArgs Id3v2RunFailure(const std::string& path, const std::string& text, int done,
-                               TagRunStep step) {
+MessageBoxArgs Id3v2RunFailure(const std::string& path, const std::string& text, int written,
+                               int listed, TagRunStep step) {
   const std::string head = step == TagRunStep::kFile    ? "Can not write the tag of "
                            : step == TagRunStep::kId3v2 ? "Can not write the ID3v2 tag of "
                                                         : "Can not write the ID3v1 tag of ";
   const std::string what = step == TagRunStep::kFile ? ""
                            : step == TagRunStep::kId3v2
-                               ? "Neither of its tags was changed. "
-                               : "Its ID3v2 tag was written; its ID3v1 tag is as it was. ";
-  return {head + path + ":\r" + text + "\r" + what + std::to_string(done) +
-              " file(s) were written before it.",
+                               ? "Neither of its tags was changed.\r"
+                               : "Its ID3v2 tag was written; its ID3v1 tag is as it was.\r";
+  return {head + path + ":\r" + text + "\r" + what + std::to_string(written) + " of " +
+              std::to_string(listed) + " file(s) were written; 1 could not be.",
           "Error", MessageIcon::Error, MessageButtons::Ok};
 }
 
@@ -226,7 +225,10 @@ TEST_F(TagWriterTest, AsksOnceInWriteModeTwiceInClearModeAndCancelTouchesNothing
   }
 }
 
-TEST_F(TagWriterTest, AMissingFileEndsTheRunWithAMessageAndTheLaterFilesUntouched) {
+// A missing file as the third of five: the run goes on, the other four are
+// written, and once everything is back one message names it; the list is
+// reloaded, since files changed on disk.
+TEST_F(TagWriterTest, AMissingFileIsReportedAndTheLaterFilesAreWritten) {
   const std::vector<std::string> before = {Tagged(), kAudio, "", Tagged(), kAudio};
   std::vector<std::string> paths;
   for (size_t i = 0; i < before.size(); ++i) {
@@ -260,13 +262,14 @@ TEST_F(TagWriterTest, AMissingFileEndsTheRunWithAMessageAndTheLaterFilesUntouche
   EXPECT_EQ(TempFolder::Read(paths[1]),
             kAudio + MakeTrailer({.artist = "Someone"}));  // untagged: blanks and genre 255
   EXPECT_EQ(TempFolder::Read(paths[2]), "<missing>");
-  EXPECT_EQ(TempFolder::Read(paths[3]), before[3]);
-  EXPECT_EQ(TempFolder::Read(paths[4]), before[4]);
-  EXPECT_EQ(positions, (std::vector<int>{0, 1, 2}));  // the fourth file is never opened
+  EXPECT_EQ(TempFolder::Read(paths[3]), Tagged(someone));
+  EXPECT_EQ(TempFolder::Read(paths[4]), kAudio + MakeTrailer({.artist = "Someone"}));
+  EXPECT_EQ(positions, (std::vector<int>{0, 1, 2, 3, 4}));  // the bar steps past the failed file
   // After the question, one message naming the file, the system's text and
-  // the files done before it, shown once everything is back.
+  // how many files were written, shown once everything is back.
   ASSERT_EQ(dialogs.Messages().size(), 2u);
-  EXPECT_EQ(dialogs.Messages()[1], RunFailure(paths[2], SystemErrorText(ERROR_FILE_NOT_FOUND), 2));
+  EXPECT_EQ(dialogs.Messages()[1],
+            RunFailure(paths[2], SystemErrorText(ERROR_FILE_NOT_FOUND), 4, 5));
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_FALSE(shown[1].waiting);
   EXPECT_EQ(shown[1].title, AppTitle);
@@ -275,27 +278,38 @@ TEST_F(TagWriterTest, AMissingFileEndsTheRunWithAMessageAndTheLaterFilesUntouche
   EXPECT_FALSE(ui::Application::Waiting());
   EXPECT_EQ(ui::Application::Title(), AppTitle);
   EXPECT_EQ(progress.Position(), 0);
-  EXPECT_EQ(updates, 0);
+  EXPECT_EQ(updates, 1);
   EXPECT_EQ(repaints, 1);
 }
 
-TEST_F(TagWriterTest, HourglassDuringTheRunAndUpdateListOnlyAfterSuccess) {
-  List("a.mp3", Tagged());
+// "Update list after tag writing" reloads the list after a run that wrote
+// any file, failures or not; a run in which every file failed changed
+// nothing on disk and leaves the list alone.
+TEST_F(TagWriterTest, HourglassDuringTheRunAndUpdateListWhenAFileWasWritten) {
+  const std::string first = List("a.mp3", Tagged());
   const std::string second = List("b.mp3", kAudio);
   struct Case {
     bool update_after_write;
     bool fail_second_write;
+    bool fail_first_write;
     int updates;
-  } cases[] = {{true, false, 1}, {false, false, 0}, {true, true, 0}};
+  } cases[] = {{true, false, false, 1},
+               {false, false, false, 0},
+               {true, true, false, 1},
+               {false, true, false, 0},
+               {true, true, true, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message()
-                 << "update " << c.update_after_write << ", fail " << c.fail_second_write);
+    SCOPED_TRACE(::testing::Message() << "update " << c.update_after_write << ", fail "
+                                      << c.fail_first_write << c.fail_second_write);
     // The files as they were, so that each run has trailers to change (an
     // unchanged trailer is not written).
     folder.Write("a.mp3", Tagged());
     folder.Write("b.mp3", kAudio);
     FaultyFileSystem faulty(WindowsFiles());
     if (c.fail_second_write) faulty.Inject({.op = FaultOp::kWrite, .path = second});
+    // The first file's trailer would be written unchanged, that is not at
+    // all: its opening is what fails.
+    if (c.fail_first_write) faulty.Inject({.op = FaultOp::kOpenWrite, .path = first});
     std::vector<bool> waiting;
     ProbingFileSystem probing(faulty, [&] { waiting.push_back(ui::Application::Waiting()); });
     ScopedFileSystem scope(probing);
@@ -307,6 +321,13 @@ TEST_F(TagWriterTest, HourglassDuringTheRunAndUpdateListOnlyAfterSuccess) {
     EXPECT_EQ(waiting, (std::vector<bool>{true, true}));
     EXPECT_FALSE(ui::Application::Waiting());
     EXPECT_EQ(updates, c.updates);
+    if (c.fail_second_write) {
+      ASSERT_FALSE(dialogs.Messages().empty());
+      EXPECT_NE(dialogs.Messages().back().text.find(c.fail_first_write ? "0 of 2 file(s)"
+                                                                       : "1 of 2 file(s)"),
+                std::string::npos)
+          << dialogs.Messages().back().text;
+    }
     EXPECT_EQ(ui::Application::Title(), AppTitle);
   }
 }
@@ -350,7 +371,8 @@ TEST_F(TagWriterTest, MinimisedWhileWritingAndRestoredAlsoAfterAFailure) {
                                ++updates;
                                probe();  // "Update list" runs while still minimised
                              }});
-    ASSERT_EQ(probes.size(), fail ? 2u : 3u);
+    // Two openings, then "Update list": the first file was written.
+    ASSERT_EQ(probes.size(), 3u);
     for (const Probe& p : probes) {
       EXPECT_EQ(p.minimized, kWriting.minimized);
       EXPECT_EQ(p.title, kWriting.title);
@@ -358,7 +380,7 @@ TEST_F(TagWriterTest, MinimisedWhileWritingAndRestoredAlsoAfterAFailure) {
     EXPECT_FALSE(ui::Application::Minimized());
     EXPECT_EQ(ui::Application::Title(), AppTitle);
     EXPECT_FALSE(ui::Application::Waiting());  // the hourglass is not used when minimising
-    EXPECT_EQ(updates, fail ? 0 : 1);
+    EXPECT_EQ(updates, 1);
     EXPECT_EQ(TagOf(TempFolder::Read(path)).Year, "2024");
     // The question, then for a failure its message, shown restored.
     ASSERT_EQ(at_messages.size(), fail ? 2u : 1u);
@@ -605,13 +627,13 @@ TEST_F(TagWriterTest, ClearModeRemovesTheId3v2TagsOnlyWithTheSecondBox) {
   EXPECT_EQ(TempFolder::Read(both), v2 + Tagged());
 }
 
-// A file whose ID3v2 tag cannot be written in the middle of the list: the
-// run ends there with a message that names the ID3v2 tag and says the file
-// is unchanged, its text the reason, the count the files done before it;
-// that file and the later ones are untouched.
+// A file whose ID3v2 tag cannot be written in the middle of the list: it
+// stays untouched, the later files are written, and the message names the
+// ID3v2 tag, says the file is unchanged, gives the reason and how many
+// files were written.
 // Once the system refuses the opening, once the writer refuses the tag (of
 // a version it does not know).
-TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleEndsTheRunWithTheCount) {
+TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleIsReportedAndTheRunGoesOn) {
   const std::string v2 = testing::TagWithPicture23();
   std::string future = v2;
   future[3] = 5;  // version 2.5
@@ -651,12 +673,12 @@ TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleEndsTheRunWithTheCount) {
     // The system's refusal of the one opening leaves both tags unwritten.
     EXPECT_EQ(
         asked.Messages()[1],
-        Id3v2RunFailure(paths[2], reason, 2, refused ? TagRunStep::kId3v2 : TagRunStep::kFile));
-    for (size_t i : {size_t{0}, size_t{1}}) {
+        Id3v2RunFailure(paths[2], reason, 3, 4, refused ? TagRunStep::kId3v2 : TagRunStep::kFile));
+    for (size_t i : {size_t{0}, size_t{1}, size_t{3}}) {
       EXPECT_EQ(Id3v2Of(paths[i]).Artist, "Someone") << i;
       EXPECT_EQ(TrimTagText(TagOf(TempFolder::Read(paths[i])).Artist), "Someone") << i;
     }
-    for (size_t i : {size_t{2}, size_t{3}}) EXPECT_EQ(TempFolder::Read(paths[i]), before[i]) << i;
+    EXPECT_EQ(TempFolder::Read(paths[2]), before[2]);
     EXPECT_EQ(progress.Position(), 0);
     EXPECT_EQ(ui::Application::Title(), AppTitle);
   }
@@ -682,10 +704,12 @@ TEST_F(TagWriterTest, AnId3v1FailureAfterTheId3v2TagSaysWhatWasWritten) {
   EXPECT_TRUE(faulty.AllFired());
   ASSERT_EQ(dialogs.Messages().size(), 2u);
   EXPECT_EQ(dialogs.Messages()[1],
-            Id3v2RunFailure(paths[1], "Access is denied.", 1, TagRunStep::kId3v1AfterId3v2));
+            Id3v2RunFailure(paths[1], "Access is denied.", 2, 3, TagRunStep::kId3v1AfterId3v2));
   EXPECT_EQ(Id3v2Of(paths[1]).Artist, "Someone");
   EXPECT_EQ(TrailerOf(TempFolder::Read(paths[1])), TrailerOf(before[1]));
-  EXPECT_EQ(TempFolder::Read(paths[2]), before[2]);
+  // The file after it gets both tags.
+  EXPECT_EQ(Id3v2Of(paths[2]).Artist, "Someone");
+  EXPECT_EQ(TrimTagText(TagOf(TempFolder::Read(paths[2])).Artist), "Someone");
 }
 
 // An artist the tag code page (1252) cannot hold: one question for the
@@ -757,7 +781,7 @@ TEST_F(TagWriterTest, CharactersTheTagCodePageLacksAreAskedAboutOncePerRun) {
 
 // Titles taken from the file names: only the file whose name the code page
 // cannot hold is asked about, by its name, and No leaves that one alone. A
-// missing file after it ends the run, and the count of files written
+// missing file after it is reported, and the count of files written
 // leaves out the one left alone.
 TEST_F(TagWriterTest, AQuestionAboutOneFileNamesIt) {
   if (!testing::TextIsUtf8()) GTEST_SKIP() << "the program's text holds no Cyrillic";
@@ -783,7 +807,8 @@ TEST_F(TagWriterTest, AQuestionAboutOneFileNamesIt) {
                 "No: leave that file as it is (\"Write ID3v2 too\" is not ticked); the other "
                 "files are written.\r"
                 "Cancel: write nothing.");
-  EXPECT_EQ(dialogs.Messages()[2], RunFailure(missing, SystemErrorText(ERROR_FILE_NOT_FOUND), 1));
+  EXPECT_EQ(dialogs.Messages()[2],
+            RunFailure(missing, SystemErrorText(ERROR_FILE_NOT_FOUND), 1, 3));
   EXPECT_EQ(TrimTagText(TagOf(TempFolder::Read(plain)).Title), "Song");
   EXPECT_EQ(TempFolder::Read(cyrillic), Tagged());
 }
