@@ -53,6 +53,18 @@ DeletionReport DeleteSelectedFiles(TrackList& tracks) {
   return report;
 }
 
+DeletionReport DeleteFiles(const std::vector<std::string>& paths) {
+  DeletionReport report;
+  for (const std::string& path : paths) {
+    const FileOpResult result = DeleteAndCheck(path);
+    if (result)
+      ++report.deleted;
+    else
+      report.failures.push_back({path, result.error});
+  }
+  return report;
+}
+
 std::string DeletionFailureText(const DeletionReport& report) {
   const int count = static_cast<int>(report.failures.size());
   std::string text = "Cannot delete " + std::to_string(count) + " file(s):";

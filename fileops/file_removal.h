@@ -36,6 +36,10 @@ inline constexpr char kStillOnDiskReason[] =
 // are renumbered.
 DeletionReport DeleteSelectedFiles(TrackList& tracks);
 
+// Deletes each file in turn, going on past a failure, counted as
+// DeleteSelectedFiles counts them.
+DeletionReport DeleteFiles(const std::vector<std::string>& paths);
+
 // At most this many failed files are named one by one in the report.
 inline constexpr int kListedDeleteFailures = 20;
 // The report's text: "Cannot delete N file(s):", a line "path: reason" per

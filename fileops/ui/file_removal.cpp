@@ -34,7 +34,13 @@ void OnDeleteBrowserFilesClick(const std::string& folder,
   if (answer != ui::MessageResult::Ok) return;
   // Without a folder the names would be taken from the current drive's root.
   if (folder.empty()) return;
-  for (const std::string& name : selected) Files().Delete(JoinPath(folder, name));
+  std::vector<std::string> paths;
+  paths.reserve(selected.size());
+  for (const std::string& name : selected) paths.push_back(JoinPath(folder, name));
+  const DeletionReport report = DeleteFiles(paths);
+  if (!report.failures.empty())
+    ui::Dialogs().ShowMessage(
+        {DeletionFailureText(report), "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
 }
 
 }  // namespace tarvolin

@@ -18,7 +18,8 @@ void OnPhysicallyRemoveFilesClick(TrackList& tracks);
 
 // After the question is answered OK, deletes each selected file of the
 // browser's folder (selected: the captions of the selected items, in list
-// order). Failures pass silently; neither list changes.
+// order), going on past a failure; the files not deleted are named with
+// their reasons in one message. Neither list changes.
 void OnDeleteBrowserFilesClick(const std::string& folder, const std::vector<std::string>& selected);
 
 }  // namespace tarvolin

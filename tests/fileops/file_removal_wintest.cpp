@@ -172,7 +172,7 @@ TEST_F(FileRemovalTest, AnythingButOkOrAnEmptyListDeletesNothing) {
   EXPECT_EQ(dialogs.Messages(), (std::vector<ui::MessageBoxArgs>{kWarning}));
 }
 
-TEST_F(FileRemovalTest, BrowserDeleteAsksAlsoForNoFileAndPassesFailuresSilently) {
+TEST_F(FileRemovalTest, BrowserDeleteAsksAlsoForNoFileAndNamesTheFilesItCannotDelete) {
   const uint64_t hashes[] = {TempFolder::Hash(paths[0]), TempFolder::Hash(paths[1]),
                              TempFolder::Hash(paths[2])};
   dialogs.AnswerMessage(ui::MessageResult::Ok);
@@ -186,14 +186,20 @@ TEST_F(FileRemovalTest, BrowserDeleteAsksAlsoForNoFileAndPassesFailuresSilently)
   OnDeleteBrowserFilesClick(folder.Path(), {"a.mp3"});
   EXPECT_TRUE(Exists(paths[0]));
 
-  // Two selected, the first refused: the second is still deleted, nothing said.
+  // Two selected, the first refused: the second is still deleted, and the
+  // first is named with the system's reason.
   FaultyFileSystem faults(WindowsFiles());
-  faults.Inject({FaultOp::kDelete});
+  faults.Inject({FaultOp::kDelete, 0, 0, "Access is denied."});
   ScopedFileSystem scoped_files(faults);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
   OnDeleteBrowserFilesClick(folder.Path() + "\\", {"a.mp3", "c.mp3"});
-  EXPECT_EQ(dialogs.Messages().back().text, "Delete 2 file(s) ?");
-  EXPECT_EQ(dialogs.Messages().size(), 3u);
+  ASSERT_EQ(dialogs.Messages().size(), 4u);
+  EXPECT_EQ(dialogs.Messages()[2].text, "Delete 2 file(s) ?");
+  EXPECT_EQ(dialogs.Messages()[3],
+            (ui::MessageBoxArgs{"Cannot delete 1 file(s):\r" + folder.Path() + "\\a.mp3" +
+                                    ": Access is denied.\r1 file(s) deleted.",
+                                "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok}));
   EXPECT_EQ(TempFolder::Hash(paths[0]), hashes[0]);
   EXPECT_EQ(TempFolder::Hash(paths[1]), hashes[1]);
   EXPECT_FALSE(Exists(paths[2]));
