@@ -19,4 +19,17 @@ std::string TypedFileName(const std::string& typed);
 // its file in the folder the program opens it from, not the drive's root.
 std::string PathInOwnFolder(const std::string& path, const std::string& name);
 
+inline constexpr char kNoFileNameReason[] = "the new name is no file name";
+
+// Why the file at path cannot take name (a TypedFileName) in its own folder,
+// found before the system is asked: no name, a name holding a character
+// that file names cannot hold, or a file or folder already there. Empty
+// when nothing stands in the way.
+std::string RenameObstacle(const std::string& path, const std::string& name);
+
+// The message of a refused rename: "Cannot rename file <path> to <target>:
+// <reason>".
+std::string RenameRefusalText(const std::string& path, const std::string& target,
+                              const std::string& reason);
+
 }  // namespace tarvolin

@@ -1,5 +1,6 @@
 #include "tracklist/list_upkeep.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,12 +30,12 @@ void RowText(const TrackList& tracks, int row, std::string& out) {
 
 }  // namespace
 
-int ReloadTrackList(TrackList& tracks, const std::function<bool()>& read_tags,
-                    const ReloadSteps& steps) {
+std::vector<std::string> ReloadTrackList(TrackList& tracks, const std::function<bool()>& read_tags,
+                                         const ReloadSteps& steps) {
   const std::string saved = tracks.Cell(kFilenameColumn, tracks.Row());
   // Every row up to the spare row: a loader may have left a path there.
   // The cells of the rows that stay are kept until each is reloaded.
-  int missing = 0;
+  std::vector<std::string> missing;
   std::vector<KeptRow> rows;
   rows.reserve(static_cast<size_t>(tracks.RowCount()));
   for (int r = 1; r < tracks.RowCount(); ++r) {
@@ -43,7 +44,7 @@ int ReloadTrackList(TrackList& tracks, const std::function<bool()>& read_tags,
     if (Files().FileExists(path))
       rows.push_back({path, tracks.Cell(kArtistColumn, r), tracks.Cell(kTitleColumn, r)});
     else
-      ++missing;
+      missing.push_back(path);
   }
 
   tracks.ClearTrackList();
@@ -99,6 +100,15 @@ int ReloadTrackList(TrackList& tracks, const std::function<bool()>& read_tags,
   }
   if (current) tracks.SetCurrentRow(current);
   return missing;
+}
+
+std::string MissingFilesText(const std::vector<std::string>& missing) {
+  const int count = static_cast<int>(missing.size());
+  std::string text = "List reloaded.\r" + std::to_string(count) + " files not found!";
+  const int listed = std::min(count, kListedMissingFiles);
+  for (int i = 0; i < listed; ++i) text += "\r" + missing[i];
+  if (count > listed) text += "\r... and " + std::to_string(count - listed) + " more";
+  return text;
 }
 
 int FindRowWithText(const TrackList& tracks, const std::string& text, bool match_case) {

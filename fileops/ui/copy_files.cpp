@@ -1,8 +1,10 @@
 #include "fileops/ui/copy_files.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "fileops/file_copy.h"
 #include "platform/file_system.h"
 #include "platform/ui/dialogs.h"
 
@@ -45,23 +47,23 @@ void CopyFilesJob::Execute() {
     progress_.SetRange(0, n);
     progress_.SetPosition(0);
   });
-  bool failed = false;
+  std::vector<CopyFailure> failures;
+  int copied = 0;
   for (const std::string& path : paths_) {
     if (Stopped()) return;
     Synchronize([&] {
       progress_.StepIt();
       if (IsWindowVisible(window_)) SetForegroundWindow(window_);
     });
-    if (path.empty()) {
-      failed = true;
-      continue;
-    }
-    if (!Files().Copy(path, JoinPath(folder_, FileNamePart(path)))) failed = true;
+    if (std::optional<CopyFailure> failure = CopyIntoFolder(path, folder_))
+      failures.push_back(std::move(*failure));
+    else
+      ++copied;
   }
-  if (Stopped() || !failed) return;
-  Synchronize([] {
-    ui::Dialogs().ShowMessage(
-        {"Can not copy file(s)!", "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
+  if (Stopped() || failures.empty()) return;
+  Synchronize([&] {
+    ui::Dialogs().ShowMessage({CopyFailureText(copied, n, failures), "Error",
+                               ui::MessageIcon::Error, ui::MessageButtons::Ok});
   });
 }
 

@@ -19,7 +19,8 @@ namespace tarvolin {
 // The copy job: each path in turn to the folder joined with its file name,
 // never over an existing file. A failed copy (an existing target, an
 // unreadable source, a row without a path) does not stop the job; one
-// "Can not copy file(s)!" follows at the end. Before each file, and before
+// message at the end (CopyFailureText) names each file not copied with its
+// reason and says how many were copied. Before each file, and before
 // that message, the job honours a pause (it waits) and a stop (it ends
 // without the message). Copies made stay.
 class CopyFilesJob : public ui::WorkerThread {

@@ -1,7 +1,5 @@
 #include "fileops/ui/file_removal.h"
 
-#include <optional>
-
 #include "fileops/file_removal.h"
 #include "platform/file_system.h"
 #include "platform/ui/application.h"
@@ -17,19 +15,15 @@ void OnPhysicallyRemoveFilesClick(TrackList& tracks) {
        "Warning", ui::MessageIcon::Warning, ui::MessageButtons::OkCancel});
   if (answer != ui::MessageResult::Ok) return;
 
-  const TrackSelection selection = tracks.Selection();
-  std::optional<std::string> failed;
+  DeletionReport report;
   {
     ui::WaitCursor wait;
-    failed = DeleteSelectedFiles(tracks);
+    report = DeleteSelectedFiles(tracks);
   }
-  if (failed) {
-    ui::Dialogs().ShowMessage(
-        {"Cannot delete file " + *failed, "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
-    return;
-  }
-  tracks.RemoveRows(selection.Top, selection.Bottom);
   tracks.ShowFileCount();
+  if (!report.failures.empty())
+    ui::Dialogs().ShowMessage(
+        {DeletionFailureText(report), "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
 }
 
 void OnDeleteBrowserFilesClick(const std::string& folder,
@@ -40,7 +34,13 @@ void OnDeleteBrowserFilesClick(const std::string& folder,
   if (answer != ui::MessageResult::Ok) return;
   // Without a folder the names would be taken from the current drive's root.
   if (folder.empty()) return;
-  for (const std::string& name : selected) Files().Delete(JoinPath(folder, name));
+  std::vector<std::string> paths;
+  paths.reserve(selected.size());
+  for (const std::string& name : selected) paths.push_back(JoinPath(folder, name));
+  const DeletionReport report = DeleteFiles(paths);
+  if (!report.failures.empty())
+    ui::Dialogs().ShowMessage(
+        {DeletionFailureText(report), "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok});
 }
 
 }  // namespace tarvolin

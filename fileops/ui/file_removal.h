@@ -11,15 +11,15 @@
 namespace tarvolin {
 
 // After the warning is answered OK, deletes the file of each selected row
-// that holds a path and empties the row; a path deleted at an earlier row
-// counts as done. The first failure is shown and
-// ends the command, the rows emptied so far staying as blank rows; when all
-// succeed, the selected rows leave the list and the count is shown anew.
+// that holds a path (DeleteSelectedFiles): the rows of the files gone leave
+// the list, the count is shown anew, and every file still on disk is named
+// with its reason in one message.
 void OnPhysicallyRemoveFilesClick(TrackList& tracks);
 
 // After the question is answered OK, deletes each selected file of the
 // browser's folder (selected: the captions of the selected items, in list
-// order). Failures pass silently; neither list changes.
+// order), going on past a failure; the files not deleted are named with
+// their reasons in one message. Neither list changes.
 void OnDeleteBrowserFilesClick(const std::string& folder, const std::vector<std::string>& selected);
 
 }  // namespace tarvolin

@@ -69,14 +69,23 @@ void RenameDialog::OnOkClick() {
   }
   const std::string name = TypedFileName(new_name_box_.Text());
   const std::string target = PathInOwnFolder(path_, name);
-  if (name.empty() || Files().FileExists(target)) {
-    ShowError("File with this name already exists", ui::MessageIcon::None);
-    Close();
-    return;
+  std::string reason = RenameObstacle(path_, name);
+  if (reason.empty()) {
+    const FileOpResult moved = Files().Move(path_, target);
+    if (moved) {
+      tracks_->SetCell(kFilenameColumn, row_, target);
+      Close();
+      return;
+    }
+    reason = moved.error;
   }
-  // A rename the file system refuses leaves file and row as they were.
-  if (Files().Move(path_, target)) tracks_->SetCell(kFilenameColumn, row_, target);
-  Close();
+  // File and row stay as they were; the dialog stays open with the typed
+  // name, for another try or "Cancel".
+  ShowError(RenameRefusalText(path_, target, reason), ui::MessageIcon::Error);
+  if (Visible()) {
+    ::SetFocus(new_name_box_.Handle());
+    SendMessageW(new_name_box_.Handle(), EM_SETSEL, 0, -1);
+  }
 }
 
 void RenameDialog::OnCancelClick() { Close(); }

@@ -24,7 +24,10 @@ class RenameDialog : public ui::Form {
   // Opening it again while it is shown replaces both.
   void OnRenameFileClick();
   // "Ok": renames the remembered row's file within its own folder to the
-  // file name part of new_name_box_'s text (TypedFileName), then closes.
+  // file name part of new_name_box_'s text (TypedFileName), then closes. A
+  // rename refused (RenameObstacle, or by the system) is reported naming
+  // the file and the reason, and the dialog stays open with the typed text
+  // for another try; a row that no longer holds its file closes it.
   void OnOkClick();
   // "Cancel": closes.
   void OnCancelClick();

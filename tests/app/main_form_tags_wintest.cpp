@@ -102,10 +102,10 @@ TEST_F(MainFormTagsTest, TheTagWriterReloadsTheListAfterItsRunAndSaysWhatWasGone
   dialogs.AnswerMessage(MessageResult::Ok);  // the reload's report
   main.tag_writer_page_.save_changes_button_.Click();
 
-  EXPECT_EQ(dialogs.Messages(),
-            (std::vector<MessageBoxArgs>{kChangeQuestion,
-                                         {"List reloaded.\r1 files not found!", "Information",
-                                          MessageIcon::Information, MessageButtons::Ok}}));
+  EXPECT_EQ(dialogs.Messages(), (std::vector<MessageBoxArgs>{
+                                    kChangeQuestion,
+                                    {"List reloaded.\r1 files not found!\r" + first, "Information",
+                                     MessageIcon::Information, MessageButtons::Ok}}));
   // The rows as the reload made them: the files that are left, with the
   // artist the run wrote and the titles their tags hold.
   TrackList& tracks = main.Tracks();

@@ -520,7 +520,7 @@ TEST_F(MainFormTest, ListUpkeepThroughItsKeys) {
   dialogs.AnswerMessage(ui::MessageResult::Ok);
   ui::Application::DeliverKey(main.track_grid_.Handle(), 'U', kCtrl);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
-  EXPECT_EQ(dialogs.Messages()[0].text, "List reloaded.\r1 files not found!");
+  EXPECT_EQ(dialogs.Messages()[0].text, "List reloaded.\r1 files not found!\r" + paths[1]);
   EXPECT_EQ(main.Tracks().FileCount(), 3);
   EXPECT_EQ(main.status_bar_.PanelText(0), "3 files in list.");
 

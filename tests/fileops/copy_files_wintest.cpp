@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "fileops/file_copy.h"
 #include "fileops/ui/copy_files.h"
 #include "platform/forwarding_file_system.h"
 #include "platform/ui/form.h"
@@ -74,8 +75,11 @@ bool PumpUntil(const std::function<bool()>& done) {
   return true;
 }
 
-const ui::MessageBoxArgs kCannotCopy{"Can not copy file(s)!", "Error", ui::MessageIcon::Error,
-                                     ui::MessageButtons::Ok};
+// The message of a run that did not copy every file.
+ui::MessageBoxArgs CannotCopy(const std::string& lines) {
+  return {"Can not copy file(s)!\r" + lines, "Error", ui::MessageIcon::Error,
+          ui::MessageButtons::Ok};
+}
 const ui::MessageBoxArgs kCancelOperation{"Cancel operation?", "Confirm", ui::MessageIcon::Question,
                                           ui::MessageButtons::OkCancel};
 
@@ -123,8 +127,8 @@ class CopyFilesTest : public ::testing::Test, public CopyCommandContext {
   std::string CopyFolder() const override { return destination; }
 };
 
-TEST_F(CopyFilesTest, AFileThatExistsAtTheDestinationStaysAndOneMessageFollows) {
-  const auto paths = ListFiles(3);
+TEST_F(CopyFilesTest, AFileThatExistsAtTheDestinationStaysAndTheMessageNamesIt) {
+  const auto paths = ListFiles(5);
   const std::string existing = target.Write("b.mp3", "the destination's own b.mp3");
   const uint64_t existing_hash = TempFolder::Hash(existing);
   const uint64_t source_hash = TempFolder::Hash(paths[1]);
@@ -136,13 +140,16 @@ TEST_F(CopyFilesTest, AFileThatExistsAtTheDestinationStaysAndOneMessageFollows) 
 
   EXPECT_EQ(Copied("a.mp3"), TempFolder::Read(paths[0]));
   EXPECT_EQ(Copied("c.mp3"), TempFolder::Read(paths[2]));
+  EXPECT_EQ(Copied("e.mp3"), TempFolder::Read(paths[4]));
   EXPECT_EQ(TempFolder::Hash(existing), existing_hash) << "never copied over";
   EXPECT_EQ(TempFolder::Hash(paths[1]), source_hash);
   EXPECT_EQ(dialogs.Messages(),
-            (std::vector<ui::MessageBoxArgs>{Question(3, target.Path()), kCannotCopy}));
+            (std::vector<ui::MessageBoxArgs>{
+                Question(5, target.Path()),
+                CannotCopy(paths[1] + ": " + kTargetExistsReason + "\r4 of 5 file(s) copied.")}));
   EXPECT_EQ(progress.Min(), 0);
-  EXPECT_EQ(progress.Max(), 3);
-  EXPECT_EQ(progress.Position(), 3);
+  EXPECT_EQ(progress.Max(), 5);
+  EXPECT_EQ(progress.Position(), 5);
   EXPECT_FALSE(command.Running());
 }
 
@@ -156,8 +163,10 @@ TEST_F(CopyFilesTest, ASelectionWithTheSpareRowAsksForOneMoreAndFailsForIt) {
 
   EXPECT_EQ(Copied("a.mp3"), TempFolder::Read(paths[0]));
   EXPECT_EQ(Copied("b.mp3"), TempFolder::Read(paths[1]));
-  EXPECT_EQ(dialogs.Messages(),
-            (std::vector<ui::MessageBoxArgs>{Question(3, target.Path()), kCannotCopy}));
+  EXPECT_EQ(dialogs.Messages(), (std::vector<ui::MessageBoxArgs>{
+                                    Question(3, target.Path()),
+                                    CannotCopy(std::string("(an empty row): ") +
+                                               kNoFileToCopyReason + "\r2 of 3 file(s) copied.")}));
   EXPECT_EQ(progress.Position(), 3);
 }
 

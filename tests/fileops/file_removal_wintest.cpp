@@ -46,31 +46,57 @@ class FileRemovalTest : public ::testing::Test {
   ui::ScopedDialogs scoped{dialogs};
 };
 
-TEST_F(FileRemovalTest, TheSecondFailingStopsWithItsPathAndLeavesTheFirstRowBlank) {
+TEST_F(FileRemovalTest, AFailingFileKeepsItsRowIsNamedWithItsReasonAndTheOthersGo) {
   FaultyFileSystem faults(WindowsFiles());
   faults.Inject({FaultOp::kDelete, 1, 0, "Access is denied."});
   ScopedFileSystem scoped_files(faults);
-  const uint64_t second = TempFolder::Hash(paths[1]), third = TempFolder::Hash(paths[2]);
+  const uint64_t second = TempFolder::Hash(paths[1]);
   tracks.SetSelection(1, 3);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
   OnPhysicallyRemoveFilesClick(tracks);
 
-  EXPECT_EQ(dialogs.Messages(),
-            (std::vector<ui::MessageBoxArgs>{kWarning,
-                                             {"Cannot delete file " + paths[1], "Error",
-                                              ui::MessageIcon::Error, ui::MessageButtons::Ok}}));
+  EXPECT_EQ(
+      dialogs.Messages(),
+      (std::vector<ui::MessageBoxArgs>{
+          kWarning,
+          {"Cannot delete 1 file(s):\r" + paths[1] + ": Access is denied.\r2 file(s) deleted.",
+           "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok}}));
   EXPECT_FALSE(Exists(paths[0]));
   EXPECT_EQ(TempFolder::Hash(paths[1]), second);
-  EXPECT_EQ(TempFolder::Hash(paths[2]), third);
-  // Row 1 blank, rows 2 and 3 as they were; not shortened, not recounted.
-  EXPECT_EQ(tracks.RowCount(), 5);
-  for (int column = 0; column < kTrackListColumns; ++column)
-    EXPECT_EQ(tracks.Cell(column, 1), "") << column;
-  EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), paths[1]);
-  EXPECT_EQ(tracks.Cell(kTitleColumn, 3), "c.mp3");
-  EXPECT_EQ(status, "3 files in list.");
+  EXPECT_FALSE(Exists(paths[2])) << "the files after a failure are tried too";
+  // Only the row of the file still on disk stays, renumbered and recounted.
+  EXPECT_EQ(tracks.RowCount(), 3);
+  EXPECT_EQ(tracks.Cell(kNumColumn, 1), "1");
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), paths[1]);
+  EXPECT_EQ(tracks.Cell(kTitleColumn, 1), "b.mp3");
+  EXPECT_EQ(status, "1 files in list.");
   EXPECT_FALSE(ui::Application::Waiting()) << "the hourglass has gone";
+}
+
+TEST_F(FileRemovalTest, AFileHeldOpenByAnotherProgramStaysListedAndIsNamed) {
+  // Held open without delete sharing, as a player holds the file it plays.
+  const HANDLE held = CreateFileA(paths[0].c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  tracks.SetSelection(1, 2);
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  OnPhysicallyRemoveFilesClick(tracks);
+  CloseHandle(held);
+
+  EXPECT_TRUE(Exists(paths[0]));
+  EXPECT_FALSE(Exists(paths[1]));
+  ASSERT_EQ(dialogs.Messages().size(), 2u);
+  const std::string& text = dialogs.Messages()[1].text;
+  EXPECT_EQ(text.find("Cannot delete 1 file(s):\r" + paths[0] + ": "), 0u) << text;
+  EXPECT_GT(text.size(),
+            ("Cannot delete 1 file(s):\r" + paths[0] + ": \r1 file(s) deleted.").size())
+      << "the system's reason is given: " << text;
+  EXPECT_EQ(tracks.FileCount(), 2);
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), paths[0]);
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), paths[2]);
+  EXPECT_EQ(tracks.Cell(kNumColumn, 2), "2");
 }
 
 TEST_F(FileRemovalTest, ASelectionWithTheSpareRowDeletesOnlyListedFilesAndRenumbers) {
@@ -146,7 +172,7 @@ TEST_F(FileRemovalTest, AnythingButOkOrAnEmptyListDeletesNothing) {
   EXPECT_EQ(dialogs.Messages(), (std::vector<ui::MessageBoxArgs>{kWarning}));
 }
 
-TEST_F(FileRemovalTest, BrowserDeleteAsksAlsoForNoFileAndPassesFailuresSilently) {
+TEST_F(FileRemovalTest, BrowserDeleteAsksAlsoForNoFileAndNamesTheFilesItCannotDelete) {
   const uint64_t hashes[] = {TempFolder::Hash(paths[0]), TempFolder::Hash(paths[1]),
                              TempFolder::Hash(paths[2])};
   dialogs.AnswerMessage(ui::MessageResult::Ok);
@@ -160,14 +186,20 @@ TEST_F(FileRemovalTest, BrowserDeleteAsksAlsoForNoFileAndPassesFailuresSilently)
   OnDeleteBrowserFilesClick(folder.Path(), {"a.mp3"});
   EXPECT_TRUE(Exists(paths[0]));
 
-  // Two selected, the first refused: the second is still deleted, nothing said.
+  // Two selected, the first refused: the second is still deleted, and the
+  // first is named with the system's reason.
   FaultyFileSystem faults(WindowsFiles());
-  faults.Inject({FaultOp::kDelete});
+  faults.Inject({FaultOp::kDelete, 0, 0, "Access is denied."});
   ScopedFileSystem scoped_files(faults);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
   OnDeleteBrowserFilesClick(folder.Path() + "\\", {"a.mp3", "c.mp3"});
-  EXPECT_EQ(dialogs.Messages().back().text, "Delete 2 file(s) ?");
-  EXPECT_EQ(dialogs.Messages().size(), 3u);
+  ASSERT_EQ(dialogs.Messages().size(), 4u);
+  EXPECT_EQ(dialogs.Messages()[2].text, "Delete 2 file(s) ?");
+  EXPECT_EQ(dialogs.Messages()[3],
+            (ui::MessageBoxArgs{"Cannot delete 1 file(s):\r" + folder.Path() + "\\a.mp3" +
+                                    ": Access is denied.\r1 file(s) deleted.",
+                                "Error", ui::MessageIcon::Error, ui::MessageButtons::Ok}));
   EXPECT_EQ(TempFolder::Hash(paths[0]), hashes[0]);
   EXPECT_EQ(TempFolder::Hash(paths[1]), hashes[1]);
   EXPECT_FALSE(Exists(paths[2]));

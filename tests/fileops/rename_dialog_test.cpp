@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "fileops/file_renamer.h"
+#include "platform/memory_file_system.h"
+
 namespace tarvolin {
 namespace {
 
@@ -52,6 +55,38 @@ TEST(PathInOwnFolderTest, TheNameGoesBehindTheFolderPartAsTheRowHoldsIt) {
       {"C:old.mp3", "C:new.mp3"},
   };
   for (const auto& c : cases) EXPECT_EQ(PathInOwnFolder(c.path, "new.mp3"), c.target) << c.path;
+}
+
+TEST(RenameObstacleTest, NamesWhatStandsInTheWayBeforeTheSystemIsAsked) {
+  MemoryFileSystem memory;
+  ScopedFileSystem files{memory};
+  memory.AddFile("C:\\Music\\old.mp3", "old");
+  memory.AddFile("C:\\Music\\taken.mp3", "taken");
+  ASSERT_TRUE(memory.CreateFolder("C:\\Music\\Folder"));
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"new.mp3", ""},
+      {" new .mp3", ""},
+      {"", kNoFileNameReason},
+      {" ?", kBadCharacterReason},  // what is left of ": ?"
+      {"a*b.mp3", kBadCharacterReason},
+      {"a\"b.mp3", kBadCharacterReason},
+      {"a<b>.mp3", kBadCharacterReason},
+      {"a|b.mp3", kBadCharacterReason},
+      {"tab\there.mp3", kBadCharacterReason},
+      {"taken.mp3", kNameExistsReason},
+      {"Folder", kNameExistsReason},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RenameObstacle("C:\\Music\\old.mp3", c.name), c.reason) << c.name;
+}
+
+TEST(RenameRefusalTextTest, NamesTheFileTheTargetAndTheReason) {
+  EXPECT_EQ(RenameRefusalText("C:\\Music\\old.mp3", "C:\\Music\\ ?", kBadCharacterReason),
+            std::string("Cannot rename file C:\\Music\\old.mp3 to C:\\Music\\ ?: ") +
+                kBadCharacterReason);
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
+#include "fileops/file_renamer.h"
+#include "fileops/rename_dialog.h"
 #include "fileops/ui/rename_dialog.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -20,8 +23,12 @@ namespace {
 using testing::CurrentFolder;
 using testing::TempFolder;
 
-const ui::MessageBoxArgs kExists{"File with this name already exists", "Error",
-                                 ui::MessageIcon::None, ui::MessageButtons::Ok};
+// The message of a refused rename.
+ui::MessageBoxArgs Refusal(const std::string& path, const std::string& target,
+                           const std::string& reason) {
+  return {"Cannot rename file " + path + " to " + target + ": " + reason, "Error",
+          ui::MessageIcon::Error, ui::MessageButtons::Ok};
+}
 
 class RenameDialogTest : public ::testing::Test {
  protected:
@@ -68,23 +75,47 @@ TEST_F(RenameDialogTest, OkRenamesWithinTheFileFolderUnderTheTypedNamesLastPart)
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
-TEST_F(RenameDialogTest, AnEmptyNameOrAnExistingTargetIsRefusedAndChangesNothing) {
+TEST_F(RenameDialogTest, ARefusedNameIsReportedWithItsReasonAndTheDialogStaysOpen) {
   const uint64_t first_hash = TempFolder::Hash(first), second_hash = TempFolder::Hash(second);
-  // ".." names a folder, not a file: no name, as an empty one.
-  for (const std::string typed : {"01 First.mp3", "02 SECOND.MP3", "", "C:\\Music\\", "sub/.."}) {
-    SCOPED_TRACE(typed);
-    tracks.SetCurrentRow(1);
-    dialog.OnRenameFileClick();
-    dialog.new_name_box_.SetText(typed);
+  const struct {
+    const char* typed;
+    const char* target;  // in the file's folder
+    const char* reason;
+  } cases[] = {
+      {"01 First.mp3", "01 First.mp3", kNameExistsReason},
+      {"02 Second.mp3", "02 Second.mp3", kNameExistsReason},
+      {"02 SECOND.MP3", "02 SECOND.MP3", kNameExistsReason},
+      // ".." names a folder, not a file: no name, as an empty one.
+      {"", "", kNoFileNameReason},
+      {"C:\\Music\\", "", kNoFileNameReason},
+      {"sub/..", "", kNoFileNameReason},
+      // Characters no file name holds, whatever the host would take.
+      {": ?", " ?", kBadCharacterReason},
+      {"a<b>.mp3", "a<b>.mp3", kBadCharacterReason},
+  };
+  tracks.SetCurrentRow(1);
+  dialog.OnRenameFileClick();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialog.new_name_box_.SetText(c.typed);
     dialogs.AnswerMessage(ui::MessageResult::Ok);
     dialog.OnOkClick();
-    EXPECT_EQ(dialogs.Messages().back(), kExists);
-    EXPECT_FALSE(dialog.Visible()) << "closed after the message too";
+    EXPECT_EQ(dialogs.Messages().back(), Refusal(first, folder / c.target, c.reason));
+    EXPECT_TRUE(dialog.Visible()) << "open for another try";
+    EXPECT_EQ(dialog.new_name_box_.Text(), c.typed);
     EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
     EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), second);
   }
   EXPECT_EQ(TempFolder::Hash(first), first_hash);
   EXPECT_EQ(TempFolder::Hash(second), second_hash);
+  EXPECT_EQ(TempFolder::Read(folder / " ?"), "<missing>");
+
+  // The next try with a good name renames and closes.
+  dialog.new_name_box_.SetText("01 Better.mp3");
+  dialog.OnOkClick();
+  EXPECT_FALSE(dialog.Visible());
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), folder / "01 Better.mp3");
+  EXPECT_EQ(TempFolder::Hash(folder / "01 Better.mp3"), first_hash);
 }
 
 // The name part ends at "\\", "/" or ":": whatever folder is typed before it,
@@ -162,19 +193,44 @@ TEST_F(RenameDialogTest, ARowThatNoLongerHoldsItsFileIsNotRenamed) {
   EXPECT_FALSE(dialog.Visible());
 }
 
-TEST_F(RenameDialogTest, ARenameTheFileSystemRefusesLeavesFileAndRowWithoutAMessage) {
+TEST_F(RenameDialogTest, ARenameTheFileSystemRefusesIsReportedWithTheSystemsReason) {
   FaultyFileSystem faults(WindowsFiles());
   faults.Inject({FaultOp::kMove, 0, 0, "Access is denied."});
   ScopedFileSystem scoped_files(faults);
   tracks.SetCurrentRow(1);
   dialog.OnRenameFileClick();
   dialog.new_name_box_.SetText("01 New.mp3");
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
   dialog.OnOkClick();
   EXPECT_TRUE(faults.AllFired());
   EXPECT_NE(TempFolder::Read(first), "<missing>");
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
-  EXPECT_TRUE(dialogs.Messages().empty());
-  EXPECT_FALSE(dialog.Visible());
+  EXPECT_EQ(dialogs.Messages(), (std::vector<ui::MessageBoxArgs>{
+                                    Refusal(first, folder / "01 New.mp3", "Access is denied.")}));
+  EXPECT_TRUE(dialog.Visible());
+}
+
+TEST_F(RenameDialogTest, AFileHeldOpenByAnotherProgramIsNotRenamedAndTheMessageSaysWhy) {
+  // Held open without delete sharing, which a rename needs.
+  const HANDLE held = CreateFileA(first.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  tracks.SetCurrentRow(1);
+  dialog.OnRenameFileClick();
+  dialog.new_name_box_.SetText("01 New.mp3");
+  dialogs.AnswerMessage(ui::MessageResult::Ok);
+  dialog.OnOkClick();
+  CloseHandle(held);
+  EXPECT_NE(TempFolder::Read(first), "<missing>");
+  EXPECT_EQ(TempFolder::Read(folder / "01 New.mp3"), "<missing>");
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  const std::string prefix =
+      "Cannot rename file " + first + " to " + (folder / "01 New.mp3") + ": ";
+  const std::string& text = dialogs.Messages()[0].text;
+  EXPECT_EQ(text.find(prefix), 0u) << text;
+  EXPECT_GT(text.size(), prefix.size()) << "the system's reason follows";
+  EXPECT_TRUE(dialog.Visible());
 }
 
 TEST_F(RenameDialogTest, TheSpareRowOpensNothingAndEnterAndEscAnswerTheDialog) {

@@ -29,7 +29,7 @@ class ReloadTest : public ::testing::Test {
     tracks.AppendTrack(path, "Stale", "Stale");
     return path;
   }
-  int Reload() {
+  Texts Reload() {
     return ReloadTrackList(
         tracks, [this] { return read_tags; },
         {[this](int files) { steps.push_back("start " + std::to_string(files)); },
@@ -53,7 +53,7 @@ TEST_F(ReloadTest, DropsMissingFilesRenumbersCountsThemAndReadsTheTagsAnew) {
                        Listed("c.mp3", "C", "3"), Listed("d.mp3", "D", "4")};
   memory.Remove(paths[1]);
   memory.Remove(paths[3]);
-  EXPECT_EQ(Reload(), 2);
+  EXPECT_EQ(Reload(), (Texts{paths[1], paths[3]}));
   EXPECT_EQ(Column(kFilenameColumn), (Texts{paths[0], paths[2]}));
   EXPECT_EQ(Column(kNumColumn), (Texts{"1", "2"}));
   EXPECT_EQ(Column(kArtistColumn), (Texts{"A", "C"}));
@@ -66,7 +66,7 @@ TEST_F(ReloadTest, DropsMissingFilesRenumbersCountsThemAndReadsTheTagsAnew) {
 TEST_F(ReloadTest, WithoutReadingTagsTheCellsAreEmpty) {
   Listed("a.mp3", "A", "1");
   read_tags = false;
-  EXPECT_EQ(Reload(), 0);
+  EXPECT_EQ(Reload(), Texts{});
   EXPECT_EQ(Column(kArtistColumn), Texts{""});
   EXPECT_EQ(Column(kTitleColumn), Texts{""});
 }
@@ -76,7 +76,7 @@ TEST_F(ReloadTest, BlankRowsAndAPathLeftInTheSpareRowAreHandledAsRows) {
   const std::string b = Listed("b.mp3", "B", "2");
   tracks.SetCell(kFilenameColumn, 1, "   ");  // a row blanked before: no file, not counted
   tracks.AppendToColumn(kFilenameColumn, a);  // a loader left a path in the spare row
-  EXPECT_EQ(Reload(), 0);
+  EXPECT_EQ(Reload(), Texts{});
   EXPECT_EQ(Column(kFilenameColumn), (Texts{b, a}));
 }
 
@@ -89,7 +89,7 @@ TEST_F(ReloadTest, TheSavedPathsRowIsMadeCurrentOnce) {
   tracks.SetCurrentRow(2);
   int clicks = 0;
   tracks.Hooks().click = [&] { ++clicks; };
-  EXPECT_EQ(Reload(), 1);
+  EXPECT_EQ(Reload(), Texts{a});
   EXPECT_EQ(Column(kFilenameColumn), (Texts{b, b, c}));
   EXPECT_EQ(tracks.Row(), 2);
   EXPECT_EQ(clicks, 1);
@@ -174,6 +174,16 @@ TEST(FindRowWithText, AnEmptyListHasNoRowToFind) {
   TrackList tracks;
   tracks.AppendToColumn(kArtistColumn, "Leftover");
   EXPECT_EQ(FindRowWithText(tracks, "leftover", false), 0);
+}
+
+TEST(MissingFilesTextTest, KeepsTheCountAndNamesTwentyFilesAndTheRestCounted) {
+  EXPECT_EQ(MissingFilesText({"C:\\a.mp3", "C:\\b.mp3", "C:\\c.mp3"}),
+            "List reloaded.\r3 files not found!\rC:\\a.mp3\rC:\\b.mp3\rC:\\c.mp3");
+  Texts many;
+  for (int i = 1; i <= 22; ++i) many.push_back("f" + std::to_string(i));
+  std::string expected = "List reloaded.\r22 files not found!";
+  for (int i = 1; i <= 20; ++i) expected += "\rf" + std::to_string(i);
+  EXPECT_EQ(MissingFilesText(many), expected + "\r... and 2 more");
 }
 
 }  // namespace

@@ -161,9 +161,10 @@ TEST_F(ListUpkeepTest, ReloadDropsDeletedFilesRenumbersAndCountsThem) {
   EXPECT_EQ(Column(kArtistColumn), (Texts{"A", "C", "E"}));
   ExpectSpareRowEmpty();
   ASSERT_EQ(dialogs.Messages().size(), 1u);
-  EXPECT_EQ(dialogs.Messages()[0],
-            (ui::MessageBoxArgs{"List reloaded.\r2 files not found!", "Information",
-                                ui::MessageIcon::Information, ui::MessageButtons::Ok}));
+  EXPECT_EQ(
+      dialogs.Messages()[0],
+      (ui::MessageBoxArgs{"List reloaded.\r2 files not found!\r" + paths[1] + "\r" + paths[3],
+                          "Information", ui::MessageIcon::Information, ui::MessageButtons::Ok}));
   // Under the hourglass while the list changed; the count with the cursor
   // back and the bar full, then the message, then the bar back at 0.
   EXPECT_TRUE(waited_during_change);
@@ -285,7 +286,8 @@ TEST_F(ListUpkeepTest, ReloadDropsBlankRowsWithoutCountingThem) {
   EXPECT_EQ(Column(kNumColumn), Numbers(4));
   ExpectSpareRowEmpty();
   ASSERT_EQ(dialogs.Messages().size(), 1u);
-  EXPECT_EQ(dialogs.Messages()[0].text, "List reloaded.\r1 files not found!");
+  EXPECT_EQ(dialogs.Messages()[0].text,
+            "List reloaded.\r1 files not found!\r" + (folder / "gone.mp3"));
 }
 
 // A listed file that is there but cannot be opened (another program holds

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/app_title.h"
 #include "platform/ui/application.h"
@@ -54,7 +55,7 @@ ListUpkeep::ListUpkeep(TrackList& tracks, ListUpkeepContext& context)
 
 void ListUpkeep::OnUpdateListClick() {
   if (tracks_.RowCount() <= 2) return;
-  int missing = 0;
+  std::vector<std::string> missing;
   try {
     ui::WaitCursor wait;
     std::optional<ProgressSteps> bar;
@@ -70,10 +71,9 @@ void ListUpkeep::OnUpdateListClick() {
   }
 
   tracks_.ShowFileCount();
-  if (missing > 0)
-    ui::Dialogs().ShowMessage({"List reloaded.\r" + std::to_string(missing) + " files not found!",
-                               "Information", ui::MessageIcon::Information,
-                               ui::MessageButtons::Ok});
+  if (!missing.empty())
+    ui::Dialogs().ShowMessage({MissingFilesText(missing), "Information",
+                               ui::MessageIcon::Information, ui::MessageButtons::Ok});
   tracks_.FitColumn(kArtistColumn);
   tracks_.FitColumn(kTitleColumn);
   context_.Progress().SetPosition(0);

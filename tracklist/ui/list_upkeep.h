@@ -30,7 +30,8 @@ class ListUpkeep {
   ListUpkeep(TrackList& tracks, ListUpkeepContext& context);
 
   // "Update list": keeps the rows whose file still exists, in order and
-  // renumbered, with their tags read anew, and reports how many were gone.
+  // renumbered, with their tags read anew, and reports how many were gone
+  // and which (MissingFilesText).
   // An IoError of a tag read ends the reload at that file and reaches the
   // caller, its text naming the file: the rows reloaded before it stay, and
   // that file's row and the ones after it are put back with the cells they
