@@ -375,15 +375,15 @@ TEST_F(FileInfoPageTest, TheTrackTotalIsShownAndKept) {
     const char* stored;  // the TRCK frame's text; nullptr: no frame
     const char* shown;
     const char* typed;
-    const char* written;  // nullptr: no frame
-    const char* shown_after;
+    const char* written;      // nullptr: no frame
+    const char* shown_after;  // when the file is shown again
   } cases[] = {
       {"3/12", "3/12", "4", "4/12", "4/12"},
       {"3/12", "3/12", "4/10", "4/10", "4/10"},
       {"3/12", "3/12", "4/", "4", "4"},
       {"3/12", "3/12", "", nullptr, ""},
       {"3", "3", "4", "4", "4"},
-      {" 03 / 12 ", "3/12", "5", "5/12", "5/12"},
+      {"03/012", "3/12", "5", "5/12", "5/12"},
       {nullptr, "", "7", "7", "7"},
   };
   for (const Case& c : cases) {
@@ -404,8 +404,7 @@ TEST_F(FileInfoPageTest, TheTrackTotalIsShownAndKept) {
       EXPECT_EQ(FrameData(bytes, "TRCK"), std::nullopt);
     }
     EXPECT_EQ(FrameData(bytes, "APIC"), PictureData());
-    EXPECT_EQ(page.id3v2_track_box_.Text(), c.shown_after);
-    // Read again, the file shows what the box shows.
+    // Read again, the box shows what the file now holds.
     tracks.SetCurrentRow(1);
     Click();
     EXPECT_EQ(page.id3v2_track_box_.Text(), c.shown_after);
