@@ -413,8 +413,8 @@ TEST_F(FileInfoPageTest, TheTrackTotalIsShownAndKept) {
 
 // The comment shown and edited is the first one without a description,
 // whatever its language; a player's described note stays byte for byte.
-// The file as another tagger writes it: the Russian comment in UTF-16, then
-// a loudness note.
+// The file as another tagger writes it: the Russian comment in UTF-16 and
+// a loudness note, in either order, and a later plain comment in English.
 TEST_F(FileInfoPageTest, TheEditedCommentIsTheOneWithoutDescription) {
   if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
   const std::u16string russian =
@@ -424,19 +424,24 @@ TEST_F(FileInfoPageTest, TheEditedCommentIsTheOneWithoutDescription) {
   for (char16_t ch : russian) plain += {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
   const std::string norm = std::string("\0engiTunNORM\0 000001 000002", 27);
   const std::string audio = SilentFrames(2);
-  for (const bool plain_first : {true, false}) {
-    SCOPED_TRACE(plain_first ? "plain first" : "described first");
-    const std::string plain_frame = Id3v2Frame(3, "COMM", plain);
-    const std::string norm_frame = Id3v2Frame(3, "COMM", norm);
+  const std::string plain_frame = Id3v2Frame(3, "COMM", plain);
+  const std::string norm_frame = Id3v2Frame(3, "COMM", norm);
+  // A later comment without a description, in another language: not the
+  // comment, and kept as it is.
+  const std::string later_frame = Id3v2Frame(3, "COMM", std::string("\0eng\0Later one", 14));
+  const std::pair<const char*, std::string> layouts[] = {
+      {"plain first", plain_frame + norm_frame},
+      {"described first", norm_frame + plain_frame},
+      {"a later plain one", plain_frame + norm_frame + later_frame},
+  };
+  for (const auto& [name, comment_frames] : layouts) {
+    SCOPED_TRACE(name);
+    const bool later = comment_frames.find(later_frame) != std::string::npos;
     const std::string path = dir.Write(
-        "c.mp3", Id3v2Tag(3,
-                          Id3v2TextFrame(3, "TIT2", "Song") +
-                              (plain_first ? plain_frame + norm_frame : norm_frame + plain_frame),
-                          200) +
-                     audio);
+        "c.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Song") + comment_frames, 200) + audio);
     Load({path, dir.Write("d.mp3", audio)});
     ASSERT_EQ(TextToUtf16(page.id3v2_comment_box_.Text()), russian);
-    // A title-only edit keeps both.
+    // A title-only edit keeps them all.
     page.id3v2_title_box_.SetText("New title");
     Update();
     std::string bytes = TempFolder::Read(path);
@@ -459,7 +464,8 @@ TEST_F(FileInfoPageTest, TheEditedCommentIsTheOneWithoutDescription) {
     size_t comments = 0;
     for (size_t at = bytes.find("COMM"); at != std::string::npos; at = bytes.find("COMM", at + 4))
       ++comments;
-    EXPECT_EQ(comments, 2u);
+    EXPECT_EQ(comments, later ? 3u : 2u);
+    if (later) EXPECT_NE(bytes.find(later_frame), std::string::npos);
     const size_t rus = bytes.find("rus");
     ASSERT_NE(rus, std::string::npos);
     EXPECT_EQ(bytes.substr(rus - 11, 4), "COMM");  // the new comment keeps its language
