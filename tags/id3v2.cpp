@@ -188,8 +188,11 @@ void WalkFrames(id3v2::ByteSource& source, const FrameLayout& layout, int64_t st
           layout, frame->format_flags, tag_unsynchronised, stored, info.Limit);
       if (content.status != id3v2::ContentStatus::kReadable) continue;
       if (row->kind == FrameKind::kComment) {
-        const bool plain = id3v2::DecodeFrameParts(content.data, FrameKind::kComment, info.Limit)
-                               .description.empty();
+        // Decided on the data as kept, without taking a cut description
+        // for the text: a description whose end lies beyond the kept bytes
+        // is one, as the writer, which sees the whole frame, finds it.
+        const bool plain =
+            id3v2::DecodeFrameParts(content.data, FrameKind::kComment).description.empty();
         if (plain_comment_kept || !plain) continue;
         plain_comment_kept = true;
       }

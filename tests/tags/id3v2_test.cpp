@@ -369,8 +369,9 @@ TEST_F(Id3v2Read, CommentAndLink) {
       {std::string("\0eng\0  padded \r\n", 17), "padded"},
       // No end mark: the kept data's NUL padding ends the description.
       {std::string("\0engNice", 8), ""},
-      // A full 250 bytes without a NUL: only the first four go.
-      {std::string("\0eng", 4) + std::string(246, 'x'), std::string(246, 'x')},
+      // A full 250 bytes without a NUL: a description that goes on beyond
+      // them, as the whole frame has it, so no comment of the song's.
+      {std::string("\0eng", 4) + std::string(246, 'x'), ""},
       {std::string("\0en", 3), ""},
   };
   for (const auto& [data, comment] : comments) {
@@ -727,23 +728,31 @@ TEST_F(Id3v2Read, CommentAndLinkTextsBecomeTheProgramsText) {
 
 // A description without its end mark is the text when the frame was cut
 // inside it: measured on the stored bytes, which UTF-16 halves and
-// Windows-1252 doubles or triples in UTF-8.
+// Windows-1252 doubles or triples in UTF-8. A comment cut so is still a
+// described one, as the writer finds it in the whole frame: the song's
+// comment stays empty.
 TEST_F(Id3v2Read, ACutDescriptionIsMeasuredOnTheStoredBytes) {
+  const auto cut_comment = [](const std::string& data) {
+    return id3v2::DecodeFrameParts(data.substr(0, kKeptFrameBytes), FrameKind::kComment,
+                                   kKeptFrameBytes);
+  };
   std::string utf16 = Bytes({1, 'e', 'n', 'g', 0xFF, 0xFE});
   for (int i = 0; i < 150; ++i) utf16 += Bytes({'x', 0});
+  EXPECT_EQ(cut_comment(utf16).values,
+            std::vector<std::string>{std::string(122, 'x')});  // 250 - 4 - 2 bytes, two each
   ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "COMM", utf16))));
-  EXPECT_EQ(tag_.Comment, std::string(122, 'x'));  // 250 - 4 - 2 bytes, two per character
+  EXPECT_EQ(tag_.Comment, "");
   ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "WXXX", utf16.substr(0, 1) + utf16.substr(4)))));
   EXPECT_EQ(tag_.Link, std::string(123, 'x'));  // 250 - 1 - 2 bytes
   // Shorter than the kept bytes: the description ends the frame, the text is empty.
-  ASSERT_TRUE(Read(
-      Id3v2Tag(3, Id3v2Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(200, '\x80')))));
-  EXPECT_EQ(tag_.Comment, "");
-  ASSERT_TRUE(Read(
-      Id3v2Tag(3, Id3v2Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\x80')))));
+  EXPECT_TRUE(cut_comment(Bytes({0, 'e', 'n', 'g'}) + std::string(200, '\x80')).values.empty());
   std::string euros;
   for (int i = 0; i < 246; ++i) euros += Expected(u8"\u20AC", "\x80");
-  EXPECT_EQ(tag_.Comment, euros);
+  EXPECT_EQ(cut_comment(Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\x80')).values,
+            std::vector<std::string>{euros});
+  ASSERT_TRUE(Read(
+      Id3v2Tag(3, Id3v2Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\x80')))));
+  EXPECT_EQ(tag_.Comment, "");
 }
 
 class Id3v2Calls : public ::testing::Test {
