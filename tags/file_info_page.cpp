@@ -29,16 +29,33 @@ std::string TrackTooLargeText(const TypedTrackNumber& track) {
 
 std::string TrackText(int track) { return track == 0 ? std::string() : std::to_string(track); }
 
+std::string Id3v2TrackText(int track, int total) {
+  const std::string number = TrackText(track);
+  if (number.empty() || total <= 0) return number;
+  return number + "/" + std::to_string(total);
+}
+
 std::string Id3v2TrackText(const std::string& text) {
   const size_t slash = text.find('/');
   const std::string number = ParseTrackNumber(text.substr(0, slash)).digits;
   if (number.empty() || slash == std::string::npos) return number;
-  const std::string total = ParseTrackNumber(text.substr(slash + 1)).digits;
-  return total.empty() ? number : number + "/" + total;
+  // A "/" without a total stays: it says the total goes.
+  return number + "/" + ParseTrackNumber(text.substr(slash + 1)).digits;
+}
+
+std::string Id3v2TrackToWrite(const std::string& shown, const std::string& typed) {
+  if (typed.empty()) return typed;
+  const size_t slash = typed.find('/');
+  if (slash == typed.size() - 1) return typed.substr(0, slash);
+  if (slash != std::string::npos) return typed;
+  const size_t shown_slash = shown.find('/');
+  if (shown_slash == std::string::npos || shown_slash == shown.size() - 1) return typed;
+  return typed + shown.substr(shown_slash);
 }
 
 Id3v2Plan PlanId3v2Update(const Id3v2GroupState& shown, const Id3v2GroupState& now) {
   Id3v2Plan plan;
+  plan.track = Id3v2TrackToWrite(shown.tagged ? shown.fields.track : "", now.fields.track);
   if (!now.tagged) {
     if (shown.tagged) plan.change = Id3v2Change::kRemove;
     return plan;
@@ -53,7 +70,7 @@ Id3v2Plan PlanId3v2Update(const Id3v2GroupState& shown, const Id3v2GroupState& n
       {&Id3v2Fields::comment, &Id3v2Edit::comment},
   };
   for (const auto& [field, slot] : fields) {
-    const std::string& text = now.fields.*field;
+    const std::string& text = field == &Id3v2Fields::track ? plan.track : now.fields.*field;
     const bool put = shown.tagged ? text != shown.fields.*field : !text.empty();
     if (put) plan.edit.*slot = text;
   }

@@ -41,10 +41,21 @@ std::string TrackTooLargeText(const TypedTrackNumber& track);
 // A track byte as a track box shows it: nothing for 0.
 std::string TrackText(int track);
 
-// The ID3v2 track box's text as the tag takes it: the digits before the
-// first "/" and, when both sides have digits, "/" and the digits after it
-// ("5/12"); every other character dropped.
+// A read tag's track number and total as the ID3v2 track box shows them:
+// "3/12", "3" without a total, nothing for 0.
+std::string Id3v2TrackText(int track, int total);
+
+// The ID3v2 track box's text as the group holds it: the digits before the
+// first "/" and, when there are some, "/" and the digits after it ("5/12";
+// "5/" when the total was cleared); every other character dropped.
 std::string Id3v2TrackText(const std::string& text);
+
+// What "Update" writes for the track box's text (as Id3v2TrackText gives
+// it) when the box showed shown: a number alone keeps the shown total
+// ("4" after "3/12" is "4/12"), a number and a total set both, a "/"
+// without a total drops it ("4/" is "4"), and an empty text removes the
+// frame.
+std::string Id3v2TrackToWrite(const std::string& shown, const std::string& typed);
 
 // The texts of the ID3v2 group's boxes.
 struct Id3v2Fields {
@@ -69,12 +80,16 @@ enum class Id3v2Change {
 struct Id3v2Plan {
   Id3v2Change change = Id3v2Change::kNone;
   Id3v2Edit edit;  // for kWrite: the fields to set (an empty text removes its frame)
+  // The track as the file holds it once the plan is carried out: the text
+  // written, or the one shown when the track did not change.
+  std::string track;
 };
 
 // Compares the group as "Update" finds it with what the page showed for the
 // file. The box ticked as shown: only the fields that changed go into the
 // edit, so untouched frames stay as they are (a "5/12" track, a full
-// recording time); nothing changed, nothing written. Ticked on a file shown
+// recording time); nothing changed, nothing written. The track is taken as
+// Id3v2TrackToWrite gives it, so a number typed alone keeps the total. Ticked on a file shown
 // without a tag: a new tag of every non-empty field. Unticked on a file shown
 // with one: the tag is removed.
 Id3v2Plan PlanId3v2Update(const Id3v2GroupState& shown, const Id3v2GroupState& now);

@@ -166,9 +166,10 @@ const FrameRow* RowOf(std::string_view id, uint8_t version) {
 // bytes of each. Other frames are skipped unread. A later frame with the
 // same identifier replaces an earlier one; an encrypted frame, or one that
 // does not decode, is passed over. The frames met before the walk ends
-// stay. Comments are the exception: the one with an empty description is
-// the comment users edit and other taggers show, so a described comment
-// (a player's loudness note, say) never replaces it.
+// stay. Comments are the exception: the comment is the first one with an
+// empty description, in whatever language, which is the one users edit and
+// other taggers show; a described comment (a player's loudness note, say)
+// is never taken for it, and a later plain one does not replace it.
 void WalkFrames(id3v2::ByteSource& source, const FrameLayout& layout, int64_t start, int64_t end,
                 bool tag_unsynchronised, TagInfo& info) {
   id3v2::FrameWalker walker(source, layout, start, end);
@@ -187,10 +188,13 @@ void WalkFrames(id3v2::ByteSource& source, const FrameLayout& layout, int64_t st
           layout, frame->format_flags, tag_unsynchronised, stored, info.Limit);
       if (content.status != id3v2::ContentStatus::kReadable) continue;
       if (row->kind == FrameKind::kComment) {
+        // Decided on the data as kept, without taking a cut description
+        // for the text: a description whose end lies beyond the kept bytes
+        // is one, as the writer, which sees the whole frame, finds it.
         const bool plain =
             id3v2::DecodeFrameParts(content.data, FrameKind::kComment).description.empty();
-        if (plain_comment_kept && !plain) continue;
-        plain_comment_kept = plain_comment_kept || plain;
+        if (plain_comment_kept || !plain) continue;
+        plain_comment_kept = true;
       }
       info.FrameData[row->slot] = std::move(content.data);
     }
@@ -435,6 +439,20 @@ std::string FieldText(const FrameRow& row, const TagInfo& info) {
   return {};
 }
 
+// The track frame's total: what follows the first "/" of the text the
+// number comes from (its first that is not blank), trimmed; empty without one.
+std::string TrackTotalText(const FrameRow& row, const TagInfo& info) {
+  for (const std::string& value :
+       id3v2::DecodeFrameParts(info.FrameData[row.slot], row.kind, info.Limit).values) {
+    const std::string text = TrimBlanksAndControls(value);
+    if (text.empty()) continue;
+    const size_t slash = text.find('/');
+    return slash == std::string::npos ? std::string()
+                                      : TrimBlanksAndControls(text.substr(slash + 1));
+  }
+  return {};
+}
+
 }  // namespace
 
 static_assert(RowsStandAtTheirSlots());
@@ -445,6 +463,7 @@ void TID3v2::ResetFields() {
   TagSize = 0;
   TagOffset = 0;
   Track = 0;
+  TrackTotal = 0;
   for (std::string* text : {&Title, &Artist, &Album, &Year, &Genre, &Comment, &Composer, &Encoder,
                             &Rights, &Language, &Link}) {
     text->clear();
@@ -520,10 +539,12 @@ void TID3v2::DeriveFields(const TagInfo& info) {
     for (std::optional<FrameSlot> next = row.fallback; text.empty() && next;
          next = FrameTable[*next].fallback)
       text = FieldText(FrameTable[*next], info);
-    if (row.rule == FieldRule::kTrack)
+    if (row.rule == FieldRule::kTrack) {
       Track = WholeNumberOr0(text);
-    else
+      TrackTotal = std::max(WholeNumberOr0(TrackTotalText(row, info)), 0);
+    } else {
       this->*row.field = std::move(text);
+    }
   }
 }
 

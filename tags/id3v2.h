@@ -71,7 +71,7 @@ class TID3v2 {
  public:
   TID3v2() { ResetFields(); }
 
-  // Present false, Version 0, TagSize 0, Track 0, all texts empty.
+  // Present false, Version 0, TagSize 0, Track and TrackTotal 0, all texts empty.
   void ResetFields();
 
   // Resets the object and reads the tag of the file at path. True when the
@@ -91,7 +91,8 @@ class TID3v2 {
   std::string Title;
   std::string Artist;
   std::string Album;
-  int32_t Track;  // 0 when absent or not a number
+  int32_t Track;       // 0 when absent or not a number
+  int32_t TrackTotal;  // the whole number after the "/" ("3/12" gives 12); 0 when none
   std::string Year;
   std::string Genre;
   std::string Comment;

@@ -130,49 +130,33 @@ bool IsLanguage(std::string_view bytes) {
          });
 }
 
-// The comment the user edits is the one with an empty description, which
-// other taggers show as the comment. Our reader shows the last comment
-// frame of the tag, so the edited one must come after every comment frame
-// that stays (descriptions such as players' loudness notes): it keeps its
-// place when it is the last, and otherwise moves behind the last one. Other
-// comments with an empty description go, since they would be shown in its
-// place; the first one's language is kept.
+// The comment the user edits is the first one with an empty description,
+// in whatever language: the one our reader shows and other taggers show as
+// the comment. It is replaced in its place with its language, or removed
+// for an empty text; every other comment frame (described ones such as
+// players' loudness notes, later plain ones) stays byte for byte. A tag
+// without one gets a new one behind its last comment frame.
 void SetComment(Tag& tag, const std::string& text) {
   auto& frames = tag.frames;
-  std::string language = "eng";
-  std::optional<size_t> first_plain;
-  for (size_t i = 0; i < frames.size();) {
-    if (frames[i].id != "COMM" || !IsPlainComment(tag.version, frames[i])) {
-      ++i;
-      continue;
-    }
-    if (!first_plain) {
-      first_plain = i;
+  std::optional<size_t> last_comment;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    if (frames[i].id != "COMM") continue;
+    if (IsPlainComment(tag.version, frames[i])) {
+      if (text.empty()) {
+        frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+      }
+      std::string language = "eng";
       std::optional<std::string> data = PlainData(tag.version, frames[i]);
       if (data && data->size() >= 4 && IsLanguage(std::string_view(*data).substr(1, 3)))
         language = data->substr(1, 3);
-      ++i;
-    } else {
-      frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
-  std::optional<size_t> last_comment;
-  for (size_t i = 0; i < frames.size(); ++i)
-    if (frames[i].id == "COMM") last_comment = i;
-
-  if (first_plain) {
-    if (!text.empty() && *last_comment == *first_plain) {
-      frames[*first_plain] = CommentFrame(tag.version, language, text);
+      frames[i] = CommentFrame(tag.version, language, text);
       return;
     }
-    frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(*first_plain));
-    if (*last_comment > *first_plain)
-      --*last_comment;
-    else
-      last_comment.reset();
+    last_comment = i;
   }
   if (text.empty()) return;
-  Frame frame = CommentFrame(tag.version, language, text);
+  Frame frame = CommentFrame(tag.version, "eng", text);
   if (last_comment)
     frames.insert(frames.begin() + static_cast<std::ptrdiff_t>(*last_comment + 1),
                   std::move(frame));

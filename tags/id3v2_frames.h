@@ -57,9 +57,10 @@ struct Tag {
 Tag ParseTag(const TagHeader& header, std::string_view bytes);
 
 // Sets, replaces or removes the frames behind the edit's fields. A replaced
-// frame keeps its position (the edited comment excepted, see the source),
-// a new one goes after the last frame, later frames with the same
-// identifier go.
+// frame keeps its position, a new one goes after the last frame (a new
+// comment after the last comment frame), later frames with the same
+// identifier go. Comments are the exception: only the first one with an
+// empty description is the edited one, and every other comment frame stays.
 void ApplyEdit(Tag& tag, const Id3v2Edit& edit);
 
 // The size of the frames one after another, as they follow the tag header.

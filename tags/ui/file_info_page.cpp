@@ -210,7 +210,8 @@ void FileInfoPage::ShowCurrentRow(TrackList& tracks, bool read_tag_on_click) {
   id3v2_year_box_.SetText(id3v2.Year);
   ShowId3v2Genre(id3v2.Genre);
   id3v2_comment_box_.SetText(id3v2.Comment);
-  id3v2_track_box_.SetText(TrackText(id3v2.Track));
+  // The total too: "Update" keeps it unless the user changes it.
+  id3v2_track_box_.SetText(Id3v2TrackText(id3v2.Track, id3v2.TrackTotal));
   id3v2_shown_ = Id3v2Group();
 }
 
@@ -319,8 +320,10 @@ void FileInfoPage::OnUpdateClick(TrackList& tracks) {
 }
 
 bool FileInfoPage::UpdateId3v2(const std::string& path, bool& written) {
-  const Id3v2GroupState now = Id3v2Group();
+  Id3v2GroupState now = Id3v2Group();
   const Id3v2Plan plan = PlanId3v2Update(id3v2_shown_, now);
+  // The track as written: a number typed alone has the total kept.
+  now.fields.track = plan.track;
   switch (plan.change) {
     case Id3v2Change::kNone:
       return true;

@@ -6,6 +6,7 @@
 // Input: byte 0 chooses the fields the edit sets (bit 7: remove the tag
 // instead), byte 1 which of them are emptied, byte 2 the tag code page,
 // bytes 3 to 9 each field's text; the rest is the file.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -67,16 +68,29 @@ bool FrameOfField(const std::string& id, bool edited[kFieldCount]) {
          (edited[kTrack] && id == "TRCK") || (edited[kGenre] && id == "TCON");
 }
 
-// The frames the edit must leave alone, in their order: comments with a
-// description stay too when the comment is edited.
-std::vector<std::string> Untouched(const id3v2::Tag& tag, bool edited[kFieldCount]) {
+// The frames the edit must leave alone, in their order: every comment but
+// the edited one stays too when the comment is edited.
+// first_plain_edited: the tag's first comment without a description is the
+// edited one (every other comment frame is untouched).
+std::vector<std::string> Untouched(const id3v2::Tag& tag, bool edited[kFieldCount],
+                                   bool first_plain_edited) {
   std::vector<std::string> out;
+  bool skipped = false;
   for (const id3v2::Frame& frame : tag.frames) {
     if (FrameOfField(frame.id, edited)) continue;
-    if (edited[kComment] && id3v2::IsPlainComment(tag.version, frame)) continue;
+    if (first_plain_edited && !skipped && id3v2::IsPlainComment(tag.version, frame)) {
+      skipped = true;
+      continue;
+    }
     out.push_back(frame.bytes);
   }
   return out;
+}
+
+size_t PlainComments(const id3v2::Tag& tag) {
+  size_t n = 0;
+  for (const id3v2::Frame& frame : tag.frames) n += id3v2::IsPlainComment(tag.version, frame);
+  return n;
 }
 
 size_t Count(const id3v2::Tag& tag, const char* id) {
@@ -188,7 +202,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every other byte is the same.
   Check(output.substr(static_cast<size_t>(new_room)) ==
         input.substr(static_cast<size_t>(old_room)));
-  Check(Untouched(*new_tag, edited) == Untouched(*old_tag, edited));
+  // The edited comment is the old tag's first plain one, and the new tag's
+  // first plain one unless it was emptied (then it is gone).
+  const bool comment_written = edited[kComment] && !edit.comment->empty();
+  Check(Untouched(*new_tag, edited, comment_written) ==
+        Untouched(*old_tag, edited, edited[kComment]));
 
   // One frame for each field written, none for each emptied.
   const bool v24 = new_tag->version == 4;
@@ -202,10 +220,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(Count(*new_tag, v24 ? "TYER" : "TDRC") == 0);
     for (const char* id : {"TDAT", "TIME", "TRDA"}) Check(Count(*new_tag, id) == 0);
   }
-  size_t plain_comments = 0;
-  for (const id3v2::Frame& frame : new_tag->frames)
-    plain_comments += id3v2::IsPlainComment(new_tag->version, frame);
-  if (edited[kComment]) Check(plain_comments == (edit.comment->empty() ? 0u : 1u));
+  // The edited comment replaces the first plain one, or is new; emptied, it
+  // is gone and the other plain ones stay.
+  const size_t plain_comments = PlainComments(*new_tag);
+  const size_t plain_before = PlainComments(*old_tag);
+  if (edited[kComment])
+    Check(plain_comments == (comment_written ? std::max<size_t>(plain_before, 1)
+                                             : plain_before - (plain_before > 0)));
 
   // The edited fields read back; an emptied one gives way to the frame the
   // reader takes in its place, if there is one.
@@ -232,7 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (edited[kComment]) {
     if (!edit.comment->empty())
       Check(after.comment == *edit.comment);
-    else if (Count(*new_tag, "COMM") == 0)
+    else if (plain_comments == 0)  // a described comment is never the comment
       Check(after.comment.empty());
   }
   if (edited[kTrack]) {

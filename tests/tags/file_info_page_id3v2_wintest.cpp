@@ -274,7 +274,7 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryId3v2FieldKeepingTheOtherFrames) {
     const std::string path = dir.Write("edit.mp3", tag + audio + trailer);
     Load({path, dir.Write("next.mp3", audio)});
     ASSERT_EQ(Id3v2Texts(page), (std::vector<std::string>{"Old title", "Old artist", "Old album",
-                                                          "1999", "3", "Rock", "Old comment"}));
+                                                          "1999", "3/9", "Rock", "Old comment"}));
     // Longer texts than before, so that without padding the tag grows.
     page.id3v2_title_box_.SetText(kino + " title");
     page.id3v2_artist_box_.SetText("New artist name");
@@ -366,6 +366,115 @@ TEST_F(FileInfoPageTest, LongTextsAreShownAndWrittenBackWhole) {
   EXPECT_EQ(bytes.substr(bytes.size() - audio.size()), audio);
 }
 
+// The track box shows the total, and "Update" keeps it unless the user
+// changes it: a number typed alone keeps it, a number and a total set
+// both, a "/" without a total drops it, an empty box removes the frame.
+TEST_F(FileInfoPageTest, TheTrackTotalIsShownAndKept) {
+  const std::string audio = SilentFrames(2);
+  struct Case {
+    const char* stored;  // the TRCK frame's text; nullptr: no frame
+    const char* shown;
+    const char* typed;
+    const char* written;      // nullptr: no frame
+    const char* shown_after;  // when the file is shown again
+  } cases[] = {
+      {"3/12", "3/12", "4", "4/12", "4/12"},
+      {"3/12", "3/12", "4/10", "4/10", "4/10"},
+      {"3/12", "3/12", "4/", "4", "4"},
+      {"3/12", "3/12", "", nullptr, ""},
+      {"3", "3", "4", "4", "4"},
+      {"03/012", "3/12", "5", "5/12", "5/12"},
+      {nullptr, "", "7", "7", "7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored ? c.stored : "no frame") + " typed " + c.typed);
+    const std::string frames = Id3v2TextFrame(3, "TIT2", "Song") +
+                               (c.stored ? Id3v2TextFrame(3, "TRCK", c.stored) : std::string()) +
+                               Id3v2Frame(3, "APIC", PictureData());
+    const std::string path = dir.Write("a.mp3", Id3v2Tag(3, frames, 100) + audio);
+    Load({path, dir.Write("b.mp3", audio)});
+    ASSERT_EQ(page.id3v2_track_box_.Text(), c.shown);
+    page.id3v2_track_box_.SetText(c.typed);
+    Update();
+    EXPECT_TRUE(dialogs.Messages().empty());
+    const std::string bytes = TempFolder::Read(path);
+    if (c.written) {
+      EXPECT_EQ(FrameData(bytes, "TRCK"), std::string(1, '\0') + c.written);
+    } else {
+      EXPECT_EQ(FrameData(bytes, "TRCK"), std::nullopt);
+    }
+    EXPECT_EQ(FrameData(bytes, "APIC"), PictureData());
+    // Read again, the box shows what the file now holds.
+    tracks.SetCurrentRow(1);
+    Click();
+    EXPECT_EQ(page.id3v2_track_box_.Text(), c.shown_after);
+  }
+}
+
+// The comment shown and edited is the first one without a description,
+// whatever its language; a player's described note stays byte for byte.
+// The file as another tagger writes it: the Russian comment in UTF-16 and
+// a loudness note, in either order, and a later plain comment in English.
+TEST_F(FileInfoPageTest, TheEditedCommentIsTheOneWithoutDescription) {
+  if (ActiveCodePage() != kUtf8CodePage) GTEST_SKIP() << "needs UTF-8 texts";
+  const std::u16string russian =
+      u"\u041A\u043E\u043C\u043C\u0435\u043D\u0442\u0430\u0440\u0438\u0439 "
+      u"\u043A \u043F\u0435\u0441\u043D\u0435 4";
+  std::string plain = std::string("\x01rus\xFF\xFE\0\0\xFF\xFE", 10);
+  for (char16_t ch : russian) plain += {static_cast<char>(ch & 0xFF), static_cast<char>(ch >> 8)};
+  const std::string norm = std::string("\0engiTunNORM\0 000001 000002", 27);
+  const std::string audio = SilentFrames(2);
+  const std::string plain_frame = Id3v2Frame(3, "COMM", plain);
+  const std::string norm_frame = Id3v2Frame(3, "COMM", norm);
+  // A later comment without a description, in another language: not the
+  // comment, and kept as it is.
+  const std::string later_frame = Id3v2Frame(3, "COMM", std::string("\0eng\0Later one", 14));
+  const std::pair<const char*, std::string> layouts[] = {
+      {"plain first", plain_frame + norm_frame},
+      {"described first", norm_frame + plain_frame},
+      {"a later plain one", plain_frame + norm_frame + later_frame},
+  };
+  for (const auto& [name, comment_frames] : layouts) {
+    SCOPED_TRACE(name);
+    const bool later = comment_frames.find(later_frame) != std::string::npos;
+    const std::string path = dir.Write(
+        "c.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Song") + comment_frames, 200) + audio);
+    Load({path, dir.Write("d.mp3", audio)});
+    ASSERT_EQ(TextToUtf16(page.id3v2_comment_box_.Text()), russian);
+    // A title-only edit keeps them all.
+    page.id3v2_title_box_.SetText("New title");
+    Update();
+    std::string bytes = TempFolder::Read(path);
+    EXPECT_NE(bytes.find(plain_frame), std::string::npos);
+    EXPECT_NE(bytes.find(norm_frame), std::string::npos);
+    // The comment with a word appended replaces the Russian one in its
+    // language; the note stays as it was.
+    tracks.SetCurrentRow(1);
+    Click();
+    ASSERT_EQ(TextToUtf16(page.id3v2_comment_box_.Text()), russian);
+    page.id3v2_comment_box_.SetText(page.id3v2_comment_box_.Text() + " more");
+    Update();
+    bytes = TempFolder::Read(path);
+    EXPECT_EQ(bytes.find(plain_frame), std::string::npos);
+    EXPECT_NE(bytes.find(norm_frame), std::string::npos);
+    TID3v2 tag;
+    ASSERT_TRUE(tag.ReadId3v2Tag(path, FrameTexts::kWhole));
+    EXPECT_EQ(TextToUtf16(tag.Comment), russian + u" more");
+    EXPECT_EQ(tag.Title, "New title");
+    size_t comments = 0;
+    for (size_t at = bytes.find("COMM"); at != std::string::npos; at = bytes.find("COMM", at + 4))
+      ++comments;
+    EXPECT_EQ(comments, later ? 3u : 2u);
+    if (later) EXPECT_NE(bytes.find(later_frame), std::string::npos);
+    const size_t rus = bytes.find("rus");
+    ASSERT_NE(rus, std::string::npos);
+    EXPECT_EQ(bytes.substr(rus - 11, 4), "COMM");  // the new comment keeps its language
+    tracks.SetCurrentRow(1);
+    Click();
+    EXPECT_EQ(TextToUtf16(page.id3v2_comment_box_.Text()), russian + u" more");
+  }
+}
+
 // Only what the user changed is written: a track with a total, a full
 // recording time and a numbered genre stay as they are in the file.
 TEST_F(FileInfoPageTest, UpdateWritesOnlyTheChangedId3v2Fields) {
@@ -387,7 +496,7 @@ TEST_F(FileInfoPageTest, UpdateWritesOnlyTheChangedId3v2Fields) {
                  100) +
             audio);
     Load({path, dir.Write("b.mp3", audio)});
-    ASSERT_EQ(page.id3v2_track_box_.Text(), "5");
+    ASSERT_EQ(page.id3v2_track_box_.Text(), "5/12");
     ASSERT_EQ(page.id3v2_year_box_.Text(), "2004");
     ASSERT_EQ(page.id3v2_genre_list_.Text(), "Rock");
     page.id3v2_title_box_.SetText("New");

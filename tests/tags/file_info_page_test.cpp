@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/text_codec.h"
@@ -65,13 +66,35 @@ TEST(TrackText, NothingForZero) {
 
 TEST(Id3v2TrackText, KeepsANumberAndATotal) {
   const std::pair<const char*, const char*> cases[] = {
-      {"5", "5"},  {"5/12", "5/12"},       {" 05 / 12 ", "05/12"}, {"5/", "5"}, {"5/x", "5"},
-      {"/12", ""}, {"a5b/1c2", "5/12"},    {"5/1/2", "5/12"},      {"", ""},    {"-3", "3"},
+      {"5", "5"},  {"5/12", "5/12"},       {" 05 / 12 ", "05/12"}, {"5/", "5/"}, {"5/x", "5/"},
+      {"/12", ""}, {"a5b/1c2", "5/12"},    {"5/1/2", "5/12"},      {"", ""},     {"-3", "3"},
       {"x", ""},   {"1234567", "1234567"}, {"\xC2\xB2", ""},  // a superscript two is no digit here
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
     EXPECT_EQ(Id3v2TrackText(text), expected);
+  }
+}
+
+TEST(Id3v2TrackText, ShowsTheTotalOfARead) {
+  EXPECT_EQ(Id3v2TrackText(3, 12), "3/12");
+  EXPECT_EQ(Id3v2TrackText(3, 0), "3");
+  EXPECT_EQ(Id3v2TrackText(0, 0), "");
+  EXPECT_EQ(Id3v2TrackText(0, 12), "");
+}
+
+// The shown total stays unless the user changes it.
+TEST(Id3v2TrackToWrite, KeepsTheTotalUnlessChanged) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      // shown, typed, written
+      {"3/12", "4", "4/12"}, {"3/12", "4/10", "4/10"}, {"3/12", "4/", "4"},
+      {"3/12", "", ""},      {"3/12", "3", "3/12"},    {"3", "4", "4"},
+      {"", "4", "4"},        {"", "4/", "4"},          {"3/", "4", "4"},
+      {"", "", ""},
+  };
+  for (const auto& [shown, typed, written] : cases) {
+    SCOPED_TRACE(std::string(shown) + " then " + typed);
+    EXPECT_EQ(Id3v2TrackToWrite(shown, typed), written);
   }
 }
 
@@ -183,6 +206,26 @@ TEST(PlanId3v2Update, WritesOnlyWhatChangedCreatesAndRemoves) {
        {false, with([](Id3v2Fields& f) { f.title = "New"; })},
        Id3v2Change::kRemove,
        ""},
+      {"a number alone keeps the total",
+       {true, with([](Id3v2Fields& f) { f.track = "5/12"; })},
+       {true, with([](Id3v2Fields& f) { f.track = "6"; })},
+       Id3v2Change::kWrite,
+       "track=6/12;"},
+      {"the number as shown, the total hidden: no change",
+       {true, with([](Id3v2Fields& f) { f.track = "5/12"; })},
+       {true, with([](Id3v2Fields& f) { f.track = "5"; })},
+       Id3v2Change::kNone,
+       ""},
+      {"a slash without a total drops it",
+       {true, with([](Id3v2Fields& f) { f.track = "5/12"; })},
+       {true, with([](Id3v2Fields& f) { f.track = "5/"; })},
+       Id3v2Change::kWrite,
+       "track=5;"},
+      {"an emptied track removes its frame",
+       {true, with([](Id3v2Fields& f) { f.track = "5/12"; })},
+       {true, with([](Id3v2Fields& f) { f.track = ""; })},
+       Id3v2Change::kWrite,
+       "track=;"},
       {"no tag shown, none asked for",
        {false, none},
        {false, with([](Id3v2Fields& f) { f.title = "New"; })},

@@ -137,7 +137,7 @@ TEST_F(FileInfoPageTest, ShowsTheId3v2GroupAndKeepsTheCellsOfItsFile) {
         page.id3v2_title_box_.Text(), page.id3v2_artist_box_.Text(),  page.id3v2_album_box_.Text(),
         page.id3v2_year_box_.Text(),  page.id3v2_comment_box_.Text(), page.id3v2_track_box_.Text()};
     EXPECT_EQ(edits, (std::vector<std::string>{"V2 Title", "V2 Artist", "V2 Album", "2001",
-                                               "V2 comment", "5"}));
+                                               "V2 comment", "5/12"}));
     EXPECT_EQ(page.id3v2_genre_list_.ItemIndex(), c.index);
     EXPECT_EQ(page.id3v2_genre_list_.Text(), c.text);
     // The ID3v1 group shows the trailer; the cells stay as loaded.

@@ -366,8 +366,9 @@ TEST_F(Id3v2Features, WholeTextsAndCutsBetweenCharacters) {
 // The year's choices in their order: TYER, the recording time, then the
 // original release year (2.3's TORY, which a 2.2 tag's TOR becomes when
 // written as 2.3) and 2.4's original release time.
-// The comment is the one without a description, wherever it stands; among
-// several of one kind the later one counts, as for every other frame.
+// The comment is the first one without a description, wherever it stands;
+// a later one does not replace it, and a described one is never the
+// comment, even alone.
 TEST_F(Id3v2Features, CommentWithoutDescriptionIsTheComment) {
   const std::string plain = Id3v2Frame(3, "COMM", "\0eng\0The plain comment"s);
   const std::string plain2 = Id3v2Frame(3, "COMM", "\0eng\0The second plain one"s);
@@ -380,8 +381,9 @@ TEST_F(Id3v2Features, CommentWithoutDescriptionIsTheComment) {
   const Case cases[] = {
       {plain + described, "The plain comment"},
       {described + plain, "The plain comment"},
-      {plain + plain2 + described, "The second plain one"},
-      {described + described2, "A note"},
+      {plain + plain2 + described, "The plain comment"},
+      {described + plain2 + plain, "The second plain one"},
+      {described + described2, ""},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(Read(Id3v2Tag(3, c.frames)));

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "platform/memory_file_system.h"
 #include "platform/text_codec.h"
+#include "tags/id3v2_layer.h"
 #include "tests/support/counting_file_system.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/mp3_fixture.h"
@@ -13,6 +15,8 @@
 
 namespace tarvolin {
 namespace {
+
+using namespace std::string_literals;
 
 using testing::BigEndian;
 using testing::Bytes;
@@ -318,42 +322,56 @@ TEST_F(Id3v2Read, Genre) {
 }
 
 TEST_F(Id3v2Read, Track) {
-  const std::pair<std::string, int32_t> cases[] = {
-      {"5/12", 5},
-      {"07", 7},
-      {"A5", 0},
-      {"5a", 0},
-      {"", 0},
-      {" 9 ", 9},
-      {"-3", -3},
-      {"+4", 4},
-      {"/12", 0},
-      {"5 /12", 0},
-      {"1/2/3", 1},
-      {"2147483647", 2147483647},
-      {"-2147483648", -2147483647 - 1},
-      {"2147483648", 0},
-      {"99999999999999999999", 0},
-      {"-", 0},
-      {"0x10", 0},
+  // The number, and the total after the "/".
+  const std::tuple<std::string, int32_t, int32_t> cases[] = {
+      {"5/12", 5, 12},
+      {"07", 7, 0},
+      {"A5", 0, 0},
+      {"5a", 0, 0},
+      {"", 0, 0},
+      {" 9 ", 9, 0},
+      {"-3", -3, 0},
+      {"+4", 4, 0},
+      {"/12", 0, 12},
+      {"5 /12", 0, 12},
+      {"3/ 12 ", 3, 12},
+      {"03/012", 3, 12},
+      {"3/", 3, 0},
+      {"3/x", 3, 0},
+      {"3/-2", 3, 0},
+      {"1/2/3", 1, 0},
+      {"2147483647", 2147483647, 0},
+      {"-2147483648", -2147483647 - 1, 0},
+      {"2147483648", 0, 0},
+      {"99999999999999999999", 0, 0},
+      {"-", 0, 0},
+      {"0x10", 0, 0},
   };
-  for (const auto& [text, track] : cases) {
+  for (const auto& [text, track, total] : cases) {
     ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2TextFrame(3, "TRCK", text))));
     EXPECT_EQ(tag_.Track, track) << text;
+    EXPECT_EQ(tag_.TrackTotal, total) << text;
   }
   ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "No track"))));
   EXPECT_EQ(tag_.Track, 0);
+  EXPECT_EQ(tag_.TrackTotal, 0);
+  // A later read of a file without one forgets the total.
+  ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2TextFrame(3, "TRCK", "3/12"))));
+  ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "No track"))));
+  EXPECT_EQ(tag_.TrackTotal, 0);
 }
 
 TEST_F(Id3v2Read, CommentAndLink) {
   const std::pair<std::string, std::string> comments[] = {
       {std::string("\0eng\0Nice", 9), "Nice"},  // empty description
-      {std::string("\0engShort\0Long text", 19), "Long text"},
+      // A described comment is no comment of the song's.
+      {std::string("\0engShort\0Long text", 19), ""},
       {std::string("\0eng\0  padded \r\n", 17), "padded"},
       // No end mark: the kept data's NUL padding ends the description.
       {std::string("\0engNice", 8), ""},
-      // A full 250 bytes without a NUL: only the first four go.
-      {std::string("\0eng", 4) + std::string(246, 'x'), std::string(246, 'x')},
+      // A full 250 bytes without a NUL: a description that goes on beyond
+      // them, as the whole frame has it, so no comment of the song's.
+      {std::string("\0eng", 4) + std::string(246, 'x'), ""},
       {std::string("\0en", 3), ""},
   };
   for (const auto& [data, comment] : comments) {
@@ -369,6 +387,40 @@ TEST_F(Id3v2Read, CommentAndLink) {
   for (const auto& [data, link] : links) {
     ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "WXXX", data))));
     EXPECT_EQ(tag_.Link, link);
+  }
+}
+
+// The comment is the first comment frame with an empty description, in any
+// language; described ones (a player's loudness note) are never taken for
+// it, before or after it.
+TEST_F(Id3v2Read, TheCommentIsTheFirstWithoutDescription) {
+  const auto comment = [](std::string_view language, std::string_view description,
+                          std::string_view text) {
+    return Id3v2Frame(
+        3, "COMM",
+        "\0"s + std::string(language) + std::string(description) + "\0"s + std::string(text));
+  };
+  // "Kommentar" in Cyrillic, in UTF-16 with an empty description that has
+  // its own byte-order mark.
+  const std::string russian =
+      Id3v2Frame(3, "COMM", "\x01rus\xFF\xFE\0\0\xFF\xFE\x1A\x04\x3E\x04\x3C\x04"s);
+  const std::string norm = comment("eng", "iTunNORM", " 000001 000002");
+  struct Case {
+    const char* name;
+    std::string frames;
+    std::string comment;
+  };
+  const Case cases[] = {
+      {"plain, then described", russian + norm, Expected(u8"\u041a\u043e\u043c", "???")},
+      {"described, then plain", norm + comment("deu", "", "Alt"), "Alt"},
+      {"two plain ones", comment("deu", "", "Alt") + norm + comment("eng", "", "New"), "Alt"},
+      {"an empty plain one first", comment("eng", "", "") + comment("deu", "", "Alt"), ""},
+      {"only described ones", norm + comment("eng", "Note", "Text"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Read(Id3v2Tag(3, c.frames)));
+    EXPECT_EQ(tag_.Comment, c.comment);
   }
 }
 
@@ -651,9 +703,15 @@ TEST_F(Id3v2Read, CommentAndLinkTextsBecomeTheProgramsText) {
       // An unknown encoding byte: the tag code page.
       {Bytes({7, 'e', 'n', 'g', 'd', 0xE9, 0, 0xE9}), u8"\u00E9", "\xE9"},
   };
+  // A described comment is not the song's comment: its text is checked on
+  // the frame's parts, as the reader decodes them.
   for (const Case& c : comments) {
+    const id3v2::FrameParts parts = id3v2::DecodeFrameParts(c.data, FrameKind::kComment, 250);
+    const std::string expected = Expected(c.utf8, c.legacy);
+    EXPECT_EQ(parts.values,
+              expected.empty() ? std::vector<std::string>() : std::vector<std::string>{expected});
     ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "COMM", c.data))));
-    EXPECT_EQ(tag_.Comment, Expected(c.utf8, c.legacy));
+    EXPECT_EQ(tag_.Comment, parts.description.empty() ? expected : "");
   }
   // The address is single bytes, in the tag code page, whatever the
   // description's encoding.
@@ -670,23 +728,31 @@ TEST_F(Id3v2Read, CommentAndLinkTextsBecomeTheProgramsText) {
 
 // A description without its end mark is the text when the frame was cut
 // inside it: measured on the stored bytes, which UTF-16 halves and
-// Windows-1252 doubles or triples in UTF-8.
+// Windows-1252 doubles or triples in UTF-8. A comment cut so is still a
+// described one, as the writer finds it in the whole frame: the song's
+// comment stays empty.
 TEST_F(Id3v2Read, ACutDescriptionIsMeasuredOnTheStoredBytes) {
+  const auto cut_comment = [](const std::string& data) {
+    return id3v2::DecodeFrameParts(data.substr(0, kKeptFrameBytes), FrameKind::kComment,
+                                   kKeptFrameBytes);
+  };
   std::string utf16 = Bytes({1, 'e', 'n', 'g', 0xFF, 0xFE});
   for (int i = 0; i < 150; ++i) utf16 += Bytes({'x', 0});
+  EXPECT_EQ(cut_comment(utf16).values,
+            std::vector<std::string>{std::string(122, 'x')});  // 250 - 4 - 2 bytes, two each
   ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "COMM", utf16))));
-  EXPECT_EQ(tag_.Comment, std::string(122, 'x'));  // 250 - 4 - 2 bytes, two per character
+  EXPECT_EQ(tag_.Comment, "");
   ASSERT_TRUE(Read(Id3v2Tag(3, Id3v2Frame(3, "WXXX", utf16.substr(0, 1) + utf16.substr(4)))));
   EXPECT_EQ(tag_.Link, std::string(123, 'x'));  // 250 - 1 - 2 bytes
   // Shorter than the kept bytes: the description ends the frame, the text is empty.
-  ASSERT_TRUE(Read(
-      Id3v2Tag(3, Id3v2Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(200, '\x80')))));
-  EXPECT_EQ(tag_.Comment, "");
-  ASSERT_TRUE(Read(
-      Id3v2Tag(3, Id3v2Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\x80')))));
+  EXPECT_TRUE(cut_comment(Bytes({0, 'e', 'n', 'g'}) + std::string(200, '\x80')).values.empty());
   std::string euros;
   for (int i = 0; i < 246; ++i) euros += Expected(u8"\u20AC", "\x80");
-  EXPECT_EQ(tag_.Comment, euros);
+  EXPECT_EQ(cut_comment(Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\x80')).values,
+            std::vector<std::string>{euros});
+  ASSERT_TRUE(Read(
+      Id3v2Tag(3, Id3v2Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\x80')))));
+  EXPECT_EQ(tag_.Comment, "");
 }
 
 class Id3v2Calls : public ::testing::Test {

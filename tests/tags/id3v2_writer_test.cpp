@@ -356,29 +356,36 @@ TEST_F(Id3v2Write, EncodingOfEachText) {
 }
 
 TEST_F(Id3v2Write, CommentTheOtherTaggersShowToo) {
-  // The edited comment is the one with an empty description; it must be the
-  // last comment frame for our reader, the first with an empty description
-  // for others.
+  // The edited comment is the first one with an empty description, the one
+  // our reader and other taggers show: replaced in its place, with its
+  // language. Every other comment frame stays byte for byte.
   const std::string norm = Comment(3, "eng", "iTunNORM", " 0000 0001");
-  const std::string other = Comment(3, "deu", "", "Alt");
+  const std::string other = Comment(3, "eng", "", "Old");
+  // "Kommentar" in Cyrillic, in UTF-16 with an empty description that has
+  // its own byte-order mark.
+  const std::string russian =
+      Id3v2Frame(3, "COMM", "\x01rus\xFF\xFE\0\0\xFF\xFE\x1A\x04\x3E\x04\x3C\x04"s);
   struct Case {
     const char* name;
     std::string frames;
-    std::vector<std::string> order;  // after the edit: P private, N the described one, C ours
+    // After the edit: P private, N the described one, O the other plain
+    // one, C ours.
+    std::vector<std::string> order;
     std::string language;
   };
   const Case cases[] = {
       {"alone", Private(3) + Comment(3, "deu", "", "Old"), {"P", "C"}, "deu"},
       {"before a described one",
        Comment(3, "eng", "", "Old") + Private(3) + norm,
-       {"P", "N", "C"},
+       {"C", "P", "N"},
        "eng"},
       {"after a described one",
        norm + Private(3) + Comment(3, "fra", "", "Old"),
        {"N", "P", "C"},
        "fra"},
+      {"in UTF-16 before a described one", russian + norm, {"C", "N"}, "rus"},
       {"only a described one", norm + Private(3), {"N", "C", "P"}, "eng"},
-      {"two plain ones", other + Private(3) + Comment(3, "eng", "", "Old"), {"C", "P"}, "deu"},
+      {"two plain ones", Comment(3, "deu", "", "Alt") + Private(3) + other, {"C", "P", "O"}, "deu"},
       {"none", Private(3), {"P", "C"}, "eng"},
   };
   for (const Case& c : cases) {
@@ -394,6 +401,8 @@ TEST_F(Id3v2Write, CommentTheOtherTaggersShowToo) {
         order.push_back("P");
       } else if (f.bytes == norm) {
         order.push_back("N");
+      } else if (f.bytes == other) {
+        order.push_back("O");
       } else {
         EXPECT_EQ(f.bytes, Comment(3, c.language, "", "Written"));
         order.push_back("C");
@@ -401,6 +410,26 @@ TEST_F(Id3v2Write, CommentTheOtherTaggersShowToo) {
     }
     EXPECT_EQ(order, c.order);
   }
+}
+
+// An emptied comment removes only the edited frame: a described one and a
+// later plain one stay as they were, and the later plain one is the comment
+// read from then on.
+TEST_F(Id3v2Write, EmptiedCommentRemovesOnlyItsFrame) {
+  const std::string norm = Comment(3, "eng", "iTunNORM", " 0000 0001");
+  const std::string later = Comment(3, "deu", "", "Alt");
+  files_.AddFile(kSong, Id3v2Tag(3, norm + Comment(3, "eng", "", "Old") + Private(3) + later, 300) +
+                            AudioAndTrailer());
+  Id3v2Edit edit;
+  edit.comment = "";
+  WriteId3v2Tag(kSong, edit);
+  const auto frames = Id3v2FramesOf(Song());
+  ASSERT_EQ(IdsOf(frames), (std::vector<std::string>{"COMM", "PRIV", "COMM"}));
+  EXPECT_EQ(frames[0].bytes, norm);
+  EXPECT_EQ(frames[2].bytes, later);
+  TID3v2 tag;
+  ASSERT_TRUE(tag.ReadId3v2Tag(kSong));
+  EXPECT_EQ(tag.Comment, "Alt");
 }
 
 TEST_F(Id3v2Write, CommentWithoutDescriptionInUtf16IsTheEditedOne) {

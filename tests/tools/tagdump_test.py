@@ -143,7 +143,8 @@ class TagdumpAgainstMutagen(unittest.TestCase):
         frames = (v22_frame(b"TT2", b"\x00Old Title") + v22_frame(b"TP1", b"\x00Old Artist")
                   + v22_frame(b"TAL", b"\x01\xff\xfeA\x00l\x00b\x00") + v22_frame(b"TRK", b"\x007")
                   + v22_frame(b"TYE", b"\x001987") + v22_frame(b"TCO", b"\x00(8)")
-                  + v22_frame(b"COM", b"\x00engdesc\x00The text"))
+                  + v22_frame(b"COM", b"\x00engdesc\x00A note")
+                  + v22_frame(b"COM", b"\x00eng\x00The text"))
         frames += b"\x00" * 20  # padding ends the walk
         tag = b"ID3\x02\x00\x00" + synchsafe(len(frames)) + frames
         path = os.path.join(self.dir.name, "v22.mp3")
