@@ -103,6 +103,9 @@ struct FolderEntry {
   bool is_folder = false;
   bool hidden = false;
   bool system = false;
+  // A folder that is a symbolic link, a junction or a mounted volume: a name
+  // that leads to another folder (a reparse point that stands for a name).
+  bool link = false;
 };
 
 // The outcome of a copy, rename or deletion. The commands that make them

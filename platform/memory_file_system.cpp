@@ -206,14 +206,45 @@ std::string MemoryFileSystem::Key(const std::string& path) {
   return key;
 }
 
+std::string MemoryFileSystem::ResolvedKey(const std::string& path) const {
+  std::string key = Key(path);
+  if (links_ == 0) return key;
+  // Component by component: a prefix that names a link is replaced by its
+  // target, and the rest is taken from there.
+  int followed = 0;
+  size_t end = 0;
+  while (end < key.size()) {
+    end = key.find('\\', end + 1);
+    if (end == std::string::npos) end = key.size();
+    auto it = nodes_.find(Key(key.substr(0, end)));
+    if (it == nodes_.end() || it->second.link_target.empty()) continue;
+    if (++followed > kMaxLinks) return {};
+    const std::string target = Key(it->second.link_target);
+    key = target + key.substr(end);
+    end = 0;  // the target may itself pass links
+  }
+  return key;
+}
+
 MemoryFileSystem::Node* MemoryFileSystem::Find(const std::string& path) {
-  auto it = nodes_.find(Key(path));
+  auto it = nodes_.find(ResolvedKey(path));
   return it == nodes_.end() ? nullptr : &it->second;
 }
 
 const MemoryFileSystem::Node* MemoryFileSystem::Find(const std::string& path) const {
-  auto it = nodes_.find(Key(path));
+  auto it = nodes_.find(ResolvedKey(path));
   return it == nodes_.end() ? nullptr : &it->second;
+}
+
+void MemoryFileSystem::AddFolderLink(const std::string& path, const std::string& target) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::string parent = ParentOf(path);
+  if (!parent.empty() && !Find(parent)) AddFolder(parent);
+  Node& node = nodes_[Key(path)];
+  node.path = path;
+  node.is_folder = true;
+  node.link_target = target;
+  ++links_;
 }
 
 void MemoryFileSystem::AddFolder(const std::string& path, bool hidden, bool system) {
@@ -365,14 +396,15 @@ void MemoryFileSystem::List(const std::string& pattern,
   std::unique_lock<std::recursive_mutex> lock(mutex_);
   const Node* parent = Find(folder);
   if (!parent || !parent->is_folder) return;
-  std::string folder_key = Key(folder);
+  const std::string folder_key = ResolvedKey(folder);
   // Collect first: the visitor may change the file system.
   std::vector<FolderEntry> entries;
   for (const auto& [key, node] : nodes_) {
     if (key == folder_key || Key(ParentOf(node.path)) != folder_key) continue;
     std::string name = NameOf(node.path);
     if (!MatchesMask(name, mask)) continue;
-    entries.push_back({name, node.is_folder, node.attributes.hidden, node.attributes.system});
+    entries.push_back({name, node.is_folder, node.attributes.hidden, node.attributes.system,
+                       !node.link_target.empty()});
   }
   lock.unlock();
   for (const FolderEntry& entry : entries) visit(entry);

@@ -31,6 +31,12 @@ class MemoryFileSystem : public FileSystem {
   // Adds or replaces a file; its folders are created as needed.
   void AddFile(const std::string& path, std::string bytes, Attributes attributes = {});
   void AddFolder(const std::string& path, bool hidden = false, bool system = false);
+  // Adds a folder link (a symbolic link or junction) at path that leads to
+  // the folder target, which need not exist yet. Paths through it name what
+  // lies under target; a path that passes more than kMaxLinks links finds
+  // nothing, as the system's limit has it.
+  void AddFolderLink(const std::string& path, const std::string& target);
+  static constexpr int kMaxLinks = 40;
   void Remove(const std::string& path);
   // The bytes of a file; throws std::out_of_range when there is none.
   const std::string& Bytes(const std::string& path) const;
@@ -82,10 +88,14 @@ class MemoryFileSystem : public FileSystem {
     int writers = 0;              // handles open on it for writing
     int denying_write = 0;        // handles that share reading alone
     bool delete_pending = false;  // goes when its last handle closes
+    std::string link_target;      // a folder link's target; empty for others
   };
   class MemoryFile;
 
   static std::string Key(const std::string& path);
+  // The key of what path names once every link in it is followed; empty
+  // when it passes too many links.
+  std::string ResolvedKey(const std::string& path) const;
   Node* Find(const std::string& path);
   const Node* Find(const std::string& path) const;
 
@@ -99,6 +109,7 @@ class MemoryFileSystem : public FileSystem {
   int open_count_ = 0;
   int64_t clock_ = 133'500'000'000'000'000;
   uint64_t next_id_ = 1;
+  int links_ = 0;  // folder links added: paths are resolved only when there are some
 };
 
 // Matches a name against a wildcard mask ("*" any run, "?" any one

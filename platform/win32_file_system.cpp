@@ -294,6 +294,13 @@ void Win32FileSystem::List(const std::string& pattern,
     entry.is_folder = data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
     entry.hidden = data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN;
     entry.system = data.dwFileAttributes & FILE_ATTRIBUTE_SYSTEM;
+    // A reparse point stands for another name (a symbolic link, a junction,
+    // a mounted volume) when its tag says so; Wine gives a Linux symbolic
+    // link to a folder the attribute with no tag (0x410). Other kinds, such
+    // as cloud files' placeholders, are folders of their own.
+    const DWORD tag = data.dwReserved0;
+    entry.link = entry.is_folder && (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+                 (tag == 0 || IsReparseTagNameSurrogate(tag));
     visit(entry);
     ++calls_.list;
   } while (FindNextFileW(find, &data));

@@ -30,7 +30,9 @@ FolderListing ListFolder(FileSystem& files, const std::string& folder, const std
   // The keys too are made here, on the worker: a locale call per path.
   for (KeyedPath& file : listing.files) file.first = SortKeyIgnoreCase(file.second);
   files.List(folder + "*", [&](const FolderEntry& entry) {
-    if (!entry.is_folder || entry.hidden || entry.system) return;
+    // A link is not followed: one that leads back up the tree would list
+    // the same files again under ever longer paths, without end.
+    if (!entry.is_folder || entry.hidden || entry.system || entry.link) return;
     if (entry.name == "." || entry.name == "..") return;
     listing.subfolders.push_back(folder + entry.name + "\\");
   });
@@ -84,9 +86,9 @@ void Collect(FileSystem& files, const std::string& root, const std::string& mask
 }  // namespace
 
 void FindFiles(const std::string& folder, const std::string& mask, std::vector<std::string>& list) {
-  // Gather first and sort once, by sort keys: the same list as inserting
-  // each path in order and dropping those already present, in O(n log n)
-  // and with one locale call per path instead of one per comparison.
+  // Gather first and sort once, by sort keys: the same order as inserting
+  // each path in turn, in O(n log n) and with one locale call per path
+  // instead of one per comparison.
   std::vector<KeyedPath> found;
   Collect(Files(), folder, mask, found);
   if (found.empty()) return;
@@ -96,9 +98,19 @@ void FindFiles(const std::string& folder, const std::string& mask, std::vector<s
   for (KeyedPath& file : found) keyed.push_back(std::move(file));
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Only the very same text is dropped. Texts that merely sort alike, such
+  // as "é" written as one character and as "e" with a combining accent, or
+  // a name with a soft hyphen beside the one without, are different files;
+  // and the walk lists each of its paths once. Equal texts have equal keys,
+  // so each is looked for among the run of equal keys it stands in.
   list.clear();
-  for (size_t i = 0; i < keyed.size(); ++i)
-    if (i == 0 || keyed[i].first != keyed[i - 1].first) list.push_back(std::move(keyed[i].second));
+  size_t run = 0;  // where the run of keys equal to the current one begins in list
+  for (size_t i = 0; i < keyed.size(); ++i) {
+    if (i == 0 || keyed[i].first != keyed[i - 1].first) run = list.size();
+    if (std::find(list.begin() + static_cast<std::ptrdiff_t>(run), list.end(), keyed[i].second) ==
+        list.end())
+      list.push_back(std::move(keyed[i].second));
+  }
 }
 
 }  // namespace tarvolin

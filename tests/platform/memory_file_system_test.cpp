@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/file_ops_checks.h"
@@ -44,6 +46,31 @@ TEST(MemoryFiles, MovingAFolderTakesItsFilesAlong) {
   EXPECT_FALSE(fs.FileExists("C:\\Old\\Inner\\a.mp3"));
   EXPECT_EQ(fs.Bytes("C:\\Older\\b.mp3"), "B");
   EXPECT_FALSE(fs.Delete("C:\\New").ok) << "a folder is not deleted as a file";
+}
+
+// A folder link leads to its target: paths through it name the target's
+// files, its folder's listing marks it as a link, and a loop ends after the
+// system's number of links.
+TEST(MemoryFiles, FolderLinksLeadToTheirTargetsAndLoopsEnd) {
+  MemoryFileSystem fs;
+  fs.AddFile("C:\\M\\a.mp3", "A");
+  fs.AddFile("D:\\Far\\b.mp3", "B");
+  fs.AddFolderLink("C:\\M\\again", "C:\\M");
+  fs.AddFolderLink("C:\\M\\far", "D:\\Far");
+  EXPECT_EQ(fs.Bytes("C:\\M\\far\\b.mp3"), "B");
+  EXPECT_TRUE(fs.FolderExists("C:\\M\\far"));
+  std::vector<FolderEntry> entries;
+  fs.List("C:\\M\\*", [&](const FolderEntry& entry) { entries.push_back(entry); });
+  ASSERT_EQ(entries.size(), 3u);
+  for (const FolderEntry& entry : entries)
+    EXPECT_EQ(entry.link, entry.name != "a.mp3") << entry.name;
+  std::string path = "C:\\M";
+  for (int i = 0; i < MemoryFileSystem::kMaxLinks; ++i) path += "\\again";
+  EXPECT_EQ(fs.Bytes(path + "\\a.mp3"), "A");
+  EXPECT_FALSE(fs.FileExists(path + "\\again\\a.mp3"));
+  int listed = 0;
+  fs.List(path + "\\again\\*", [&](const FolderEntry&) { ++listed; });
+  EXPECT_EQ(listed, 0);
 }
 
 // A fault aimed at one file fires for that file's calls alone, however

@@ -74,6 +74,11 @@ class TempFolder {
         const std::string name = FromWide(data.cFileName);
         if (name == "." || name == "..") continue;
         const std::string full = folder + "\\" + name;
+        // A link is never entered: its target's files are not this folder's.
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+          if (!RemoveDirectoryW(ToWide(full).c_str())) DeleteFileW(ToWide(full).c_str());
+          continue;
+        }
         SetFileAttributesW(ToWide(full).c_str(), FILE_ATTRIBUTE_NORMAL);
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
           RemoveTree(full);

@@ -73,12 +73,29 @@ TEST_F(FindFilesTest, UnlistableFolderGivesNothingAndKeepsTheList) {
   EXPECT_EQ(list, Paths{"C:\\keep.mp3"});
 }
 
-TEST_F(FindFilesTest, EqualTextsKeptOnceInASortedList) {
+// A path already in the list is not added again; one that differs only in
+// letter case is another text (as the track list compares paths), so it
+// takes its place beside it.
+TEST_F(FindFilesTest, TheSameTextKeptOnceInASortedList) {
   fs.AddFile("C:\\M\\b.mp3", "");
   fs.AddFile("C:\\M\\c.mp3", "");
-  Paths list{"C:\\M\\A.MP3", "C:\\M\\B.MP3"};
+  Paths list{"C:\\M\\A.MP3", "C:\\M\\B.MP3", "C:\\M\\c.mp3"};
   FindFiles("C:\\M\\", "*.mp3", list);
-  EXPECT_EQ(list, (Paths{"C:\\M\\A.MP3", "C:\\M\\B.MP3", "C:\\M\\c.mp3"}));
+  EXPECT_EQ(list, (Paths{"C:\\M\\A.MP3", "C:\\M\\B.MP3", "C:\\M\\b.mp3", "C:\\M\\c.mp3"}));
+}
+
+// Folder links are not followed: a loop back up the tree would list its
+// files again at every level, and a link out of the tree would take in
+// files the chosen folder does not hold. The link's own name is no file.
+TEST_F(FindFilesTest, FolderLinksAreNotFollowed) {
+  fs.AddFile("C:\\M\\a.mp3", "");
+  fs.AddFile("C:\\M\\Sub\\b.mp3", "");
+  fs.AddFolderLink("C:\\M\\again", "C:\\M");             // a loop
+  fs.AddFolderLink("C:\\M\\Sub\\far", "D:\\Elsewhere");  // out of the tree
+  fs.AddFile("D:\\Elsewhere\\far.mp3", "");
+  EXPECT_EQ(Find("C:\\M\\"), (Paths{"C:\\M\\a.mp3", "C:\\M\\Sub\\b.mp3"}));
+  // A link chosen as the folder itself is listed: it is what the user chose.
+  EXPECT_EQ(Find("C:\\M\\Sub\\far\\"), Paths{"C:\\M\\Sub\\far\\far.mp3"});
 }
 
 // The folders of a level are listed on worker threads when there are many:
