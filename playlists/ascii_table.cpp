@@ -60,6 +60,10 @@ TableTags TableTagsOf(const Id3v1Record& tag) {
   return texts;
 }
 
+TableTags TableTagsOf(const TID3v2& tag) {
+  return {tag.Artist, tag.Title, tag.Album, tag.Year, tag.Genre};
+}
+
 TableTags ReadTableTags(const std::string& path) {
   TID3v2 reader;
   return ReadTableTags(reader, Files(), path);
@@ -76,7 +80,7 @@ TableTags ReadTableTags(TID3v2& reader, FileSystem& files, const std::string& pa
     return {};
   }
   reader.ReadId3v2Tag(*file);
-  if (reader.Present) return {reader.Artist, reader.Title, reader.Album, reader.Year, reader.Genre};
+  if (reader.Present) return TableTagsOf(reader);
   return TableTagsOf(ReadId3v1Trailer(*file));
 }
 

@@ -39,6 +39,8 @@ struct TableTags {
 // The texts of an ID3v1 record: trimmed, the genre's name, or nothing for a
 // genre byte outside the table (255 included).
 TableTags TableTagsOf(const Id3v1Record& tag);
+// The texts of the ID3v2 tag a reader holds, as read.
+TableTags TableTagsOf(const TID3v2& tag);
 
 // The file's texts for its line, through one opening (the ID3v2 tag at the
 // start, then for a file without one the trailer at the end) and nothing

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/file_journal.h"
+#include "platform/standard_error.h"
 #include "platform/text_codec.h"
 #include "tags/tag_code_page_check.h"
 #include "tags/title_from_file_name.h"
@@ -104,22 +105,6 @@ Id3v1Losses FindId3v1Losses(const std::vector<std::string>& paths, const TagWrit
   if (derived_lost) losses.fields.insert(losses.fields.begin(), "title");
   return losses;
 }
-
-namespace {
-
-// The text of the error being handled; one that carries none is an
-// "Unknown error", as the window layer calls it.
-std::string HandledErrorText() {
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "Unknown error";
-  }
-}
-
-}  // namespace
 
 TagRunResult WriteTagsInList(const std::vector<std::string>& paths, const TagWriterFields& fields,
                              const std::function<void()>& after_file) {

@@ -99,10 +99,6 @@ void MainForm::Create(const std::string& settings_key, PageCreation pages) {
   browser_page_.Create(page(MainPage::kBrowser));
   options_page_.Create(page(MainPage::kOptions), r.right - r.left, r.bottom - r.top);
   options_page_.save_settings_button_.OnClick = [this] { SaveSettings(settings_, settings_key_); };
-  // Saving on close is what the box turns off: its own state is kept at once.
-  options_page_.auto_save_check_.OnClick = [this] {
-    SaveSetting(settings_, Option::kAutoSave, settings_key_);
-  };
   page_control_.OnChange = [this] { OnPageChange(); };
 
   // In the tab row, right of the tabs (wherever this system's font makes
@@ -373,6 +369,11 @@ void MainForm::OnFormCreate() {
   SetCaption(ui::Application::Title());
   player_panel_->Start();  // the refresh of the player panel and the clock
   LoadSettings(settings_, settings_key_);
+  // Saving on close is what the box turns off: its own state is kept at
+  // once (after the load, which writes every value back anyway).
+  options_page_.auto_save_check_.OnClick = [this] {
+    SaveSetting(settings_, Option::kAutoSave, settings_key_);
+  };
 }
 
 void MainForm::OnFormResize() {

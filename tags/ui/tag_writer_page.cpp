@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app_title.h"
+#include "platform/standard_error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "tags/tag_code_page_check.h"
@@ -19,18 +20,6 @@ constexpr char kClearQuestion[] = "This will clear ID3v1 tag in all listed files
 constexpr char kClearBothQuestion[] =
     "This will clear ID3v1 and ID3v2 tags in all listed files.\rTheir pictures and all their "
     "other frames go with them. Are you sure?";
-
-// The text of the error being handled; one that carries none is an
-// "Unknown error", as the window layer calls it.
-std::string HandledErrorText() {
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    return error.what();
-  } catch (...) {
-    return "Unknown error";
-  }
-}
 
 std::vector<std::string> ListedPaths(const TrackList& tracks) {
   std::vector<std::string> paths;

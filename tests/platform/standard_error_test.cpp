@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace tarvolin {
 namespace {
 
@@ -20,6 +22,21 @@ TEST(StandardError, FullStopOnlyAfterCharactersSortingAfterIt) {
       {"caf\xE9", "caf\xE9."},
   };
   for (const Case& c : cases) EXPECT_EQ(WithFullStop(c.text), c.shown) << c.text;
+}
+
+// The text of the exception in hand: a standard one's own, any other's
+// "Unknown error".
+TEST(HandledErrorText, TheStandardTextOrUnknownError) {
+  try {
+    throw std::runtime_error("The disk is full.");
+  } catch (...) {
+    EXPECT_EQ(HandledErrorText(), "The disk is full.");
+  }
+  try {
+    throw 42;
+  } catch (...) {
+    EXPECT_EQ(HandledErrorText(), "Unknown error");
+  }
 }
 
 }  // namespace

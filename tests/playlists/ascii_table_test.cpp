@@ -176,7 +176,7 @@ struct TagReadOutcome {
 TableTags ReadByPath(const std::string& path) {
   TID3v2 reader;
   reader.ReadId3v2Tag(path);
-  if (reader.Present) return {reader.Artist, reader.Title, reader.Album, reader.Year, reader.Genre};
+  if (reader.Present) return TableTagsOf(reader);
   return TableTagsOf(ReadId3v1Tag(path));
 }
 

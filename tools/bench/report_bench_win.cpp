@@ -249,9 +249,7 @@ class ReferenceTableJob : public ui::WorkerThread {
       progress.Step();
       try {
         reader.ReadId3v2Tag(path);
-        tag = reader.Present
-                  ? TableTags{reader.Artist, reader.Title, reader.Album, reader.Year, reader.Genre}
-                  : TableTagsOf(ReadId3v1Tag(path));
+        tag = reader.Present ? TableTagsOf(reader) : TableTagsOf(ReadId3v1Tag(path));
       } catch (const IoError& error) {
         progress.Flush();
         std::printf("    reference job: cannot read %s: %s\n", path.c_str(), error.what());
@@ -373,9 +371,7 @@ void PrintReportBench(const std::vector<std::string>& list, int rows, int repeat
   for (int i = 0; i < kTableTurns; ++i) {
     const double r = ReadingAlone(list, reading_rows, [&](const std::string& path) {
       reader.ReadId3v2Tag(path);
-      return reader.Present
-                 ? TableTags{reader.Artist, reader.Title, reader.Album, reader.Year, reader.Genre}
-                 : TableTagsOf(ReadId3v1Tag(path));
+      return reader.Present ? TableTagsOf(reader) : TableTagsOf(ReadId3v1Tag(path));
     });
     const double t = ReadingAlone(list, reading_rows, [&](const std::string& path) {
       return ReadTableTags(reader, Files(), path);
