@@ -106,6 +106,17 @@ void BrowserPage::Create(HWND parent) {
   open_playlist_button_.OnClick = [this] { context_.OpenPlaylist(); };
 
   OnFolderTreeChange();  // the tree's top entry is selected by now
+  ui::SetControlIds({
+      {&folder_tree_, kFolderTree},
+      {&file_list_, kFileList},
+      {&directory_panel_, kDirectoryPanel},
+      {&files_panel_, kFilesPanel},
+      {&recurse_check_, kRecurseCheck},
+      {&add_directory_button_, kAddDirectoryButton},
+      {&add_all_files_button_, kAddAllFilesButton},
+      {&add_selected_button_, kAddSelectedButton},
+      {&open_playlist_button_, kOpenPlaylistButton},
+  });
 }
 
 void BrowserPage::MeasureForLayout(MainLayoutInput& in) const {

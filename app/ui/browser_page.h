@@ -32,6 +32,20 @@ class BrowserPageContext : public LoadWindow {
 
 class BrowserPage {
  public:
+  // The controls' IDs in the window tree (GWLP_ID), by which tests and tools
+  // find them.
+  enum ControlId : int {
+    kFolderTree = 16500,
+    kFileList,
+    kDirectoryPanel,
+    kFilesPanel,
+    kRecurseCheck,
+    kAddDirectoryButton,
+    kAddAllFilesButton,
+    kAddSelectedButton,
+    kOpenPlaylistButton,
+  };
+
   BrowserPage(TrackList& tracks, BrowserPageContext& context);
   ~BrowserPage();
   BrowserPage(const BrowserPage&) = delete;

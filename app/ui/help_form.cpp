@@ -64,6 +64,16 @@ void HelpForm::Create(const ui::Bitmap& picture, ui::Form& main) {
   OnClose = [this](ui::CloseAction&) {
     if (main_form_) main_form_->Show();
   };
+  ui::SetControlIds({
+      {&page_control_, kPageControl},
+      {&about_picture_panel_, kAboutPicturePanel},
+      {&about_picture_, kAboutPicture},
+      {&about_text_panel_, kAboutTextPanel},
+      {&about_text_label_, kAboutTextLabel},
+      {&shortcut_panel_, kShortcutPanel},
+      {&shortcut_label_, kShortcutLabel},
+      {&back_button_, kBackButton},
+  });
 }
 
 void HelpForm::ShowHelp() {

@@ -12,6 +12,19 @@ namespace tarvolin {
 
 class HelpForm : public ui::Form {
  public:
+  // The controls' IDs in the window tree (GWLP_ID), by which tests and tools
+  // find them.
+  enum ControlId : int {
+    kPageControl = 16900,
+    kAboutPicturePanel,
+    kAboutPicture,
+    kAboutTextPanel,
+    kAboutTextLabel,
+    kShortcutPanel,
+    kShortcutLabel,
+    kBackButton,
+  };
+
   static constexpr int kClientWidth = 373;
   static constexpr int kClientHeight = 401;
 

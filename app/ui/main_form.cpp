@@ -166,6 +166,21 @@ void MainForm::Create(const std::string& settings_key, PageCreation pages) {
   OnKeyDown = [this](WORD& key, ui::ShiftState state) { OnFormKeyDown(key, state); };
   OnClose = [this](ui::CloseAction&) { OnFormClose(); };
   OnFormCreate();
+  ui::SetControlIds({
+      {&page_control_, kPageControl},
+      {&progress_bar_, kProgressBar},
+      {&now_playing_panel_, kNowPlayingPanel},
+      {&first_track_button_, kFirstTrackButton},
+      {&previous_track_button_, kPreviousTrackButton},
+      {&play_button_, kPlayButton},
+      {&pause_button_, kPauseButton},
+      {&stop_button_, kStopButton},
+      {&next_track_button_, kNextTrackButton},
+      {&last_track_button_, kLastTrackButton},
+      {&quit_button_, kQuitButton},
+      {&track_grid_, kTrackGrid},
+      {&status_bar_, kStatusBar},
+  });
 }
 
 bool MainForm::PageMade(MainPage page) const {

@@ -53,6 +53,24 @@ class MainForm : public ui::Form,
   TrackList tracks_;
 
  public:
+  // The controls' IDs in the window tree (GWLP_ID), by which tests and tools
+  // find them.
+  enum ControlId : int {
+    kPageControl = 16400,
+    kProgressBar,
+    kNowPlayingPanel,
+    kFirstTrackButton,
+    kPreviousTrackButton,
+    kPlayButton,
+    kPauseButton,
+    kStopButton,
+    kNextTrackButton,
+    kLastTrackButton,
+    kQuitButton,
+    kTrackGrid,
+    kStatusBar,
+  };
+
   static constexpr int kClientWidth = 610;
   static constexpr int kClientHeight = 459;
 

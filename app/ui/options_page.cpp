@@ -65,6 +65,25 @@ void OptionsPage::Create(HWND parent, int width, int height) {
   // the list keep what was read.
   tag_code_page_list_.OnChange = [this] { SetTagCodePage(TagCodePageChoice()); };
   keep_file_dates_check_.OnClick = [this] { SetKeepFileDates(keep_file_dates_check_.Checked()); };
+  ui::SetControlIds({
+      {&options_group_, kOptionsGroup},
+      {&read_tag_on_load_check_, kReadTagOnLoadCheck},
+      {&read_tag_on_click_check_, kReadTagOnClickCheck},
+      {&alphabetical_genres_check_, kAlphabeticalGenresCheck},
+      {&minimize_on_load_check_, kMinimizeOnLoadCheck},
+      {&minimize_on_write_check_, kMinimizeOnWriteCheck},
+      {&update_after_write_check_, kUpdateAfterWriteCheck},
+      {&play_on_double_click_check_, kPlayOnDoubleClickCheck},
+      {&auto_save_check_, kAutoSaveCheck},
+      {&keep_file_dates_check_, kKeepFileDatesCheck},
+      {&winamp_path_box_, kWinampPathBox},
+      {&find_winamp_button_, kFindWinampButton},
+      {&save_settings_button_, kSaveSettingsButton},
+      {&home_page_label_, kHomePageLabel},
+      {&home_page_box_, kHomePageBox},
+      {&tag_code_page_label_, kTagCodePageLabel},
+      {&tag_code_page_list_, kTagCodePageList},
+  });
 }
 
 void OptionsPage::AttachBox(Option option, ui::CheckBox& box) {

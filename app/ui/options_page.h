@@ -23,6 +23,28 @@ class DropDownList : public ui::ComboBox {
 
 class OptionsPage : public OptionsControls {
  public:
+  // The controls' IDs in the window tree (GWLP_ID), by which tests and tools
+  // find them.
+  enum ControlId : int {
+    kOptionsGroup = 16600,
+    kReadTagOnLoadCheck,
+    kReadTagOnClickCheck,
+    kAlphabeticalGenresCheck,
+    kMinimizeOnLoadCheck,
+    kMinimizeOnWriteCheck,
+    kUpdateAfterWriteCheck,
+    kPlayOnDoubleClickCheck,
+    kAutoSaveCheck,
+    kKeepFileDatesCheck,
+    kWinampPathBox,
+    kFindWinampButton,
+    kSaveSettingsButton,
+    kHomePageLabel,
+    kHomePageBox,
+    kTagCodePageLabel,
+    kTagCodePageList,
+  };
+
   // Builds the page's controls on parent (the "Options" tab).
   void Create(HWND parent, int width, int height);
   // Makes box, on another page, the control of option (the tag writer's

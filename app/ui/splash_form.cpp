@@ -55,6 +55,10 @@ void SplashForm::Create(ui::Bitmap picture) {
                    .bounds = {inset, inset, kClientWidth - 2 * inset, kClientHeight - 2 * inset},
                    .fit = ui::PictureFit::Stretch});
   picture_.SetBitmap(std::move(picture));
+  ui::SetControlIds({
+      {&bevel_panel_, kBevelPanel},
+      {&picture_, kPicture},
+  });
 }
 
 void SplashForm::ShowAndPaint() {

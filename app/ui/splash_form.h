@@ -9,6 +9,13 @@ namespace tarvolin {
 
 class SplashForm : public ui::Form {
  public:
+  // The controls' IDs in the window tree (GWLP_ID), by which tests and tools
+  // find them.
+  enum ControlId : int {
+    kBevelPanel = 17000,
+    kPicture,
+  };
+
   static constexpr int kClientWidth = 397;
   static constexpr int kClientHeight = 299;
 

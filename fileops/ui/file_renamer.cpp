@@ -87,6 +87,25 @@ void FileRenamerForm::Create(TrackList& tracks, ui::Form& owner) {
 
   OnFormCreate();
   OnFormResize();
+  ui::SetControlIds({
+      {&new_names_grid_, kNewNamesGrid},
+      {&options_group_, kOptionsGroup},
+      {&generate_button_, kGenerateButton},
+      {&first_number_label_, kFirstNumberLabel},
+      {&first_number_box_, kFirstNumberBox},
+      {&track_number_check_, kTrackNumberCheck},
+      {&track_number_from_name_check_, kTrackNumberFromNameCheck},
+      {&tags_from_table_check_, kTagsFromTableCheck},
+      {&spaces_to_underscores_check_, kSpacesToUnderscoresCheck},
+      {&artist_check_, kArtistCheck},
+      {&title_check_, kTitleCheck},
+      {&append_to_name_check_, kAppendToNameCheck},
+      {&show_path_check_, kShowPathCheck},
+      {&progress_bar_, kProgressBar},
+      {&button_panel_, kButtonPanel},
+      {&rename_button_, kRenameButton},
+      {&cancel_button_, kCancelButton},
+  });
 }
 
 void FileRenamerForm::OnFormCreate() {

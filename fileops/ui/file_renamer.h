@@ -22,6 +22,28 @@ namespace tarvolin {
 
 class FileRenamerForm : public ui::Form {
  public:
+  // The controls' IDs in the window tree (GWLP_ID), by which tests and tools
+  // find them.
+  enum ControlId : int {
+    kNewNamesGrid = 17100,
+    kOptionsGroup,
+    kGenerateButton,
+    kFirstNumberLabel,
+    kFirstNumberBox,
+    kTrackNumberCheck,
+    kTrackNumberFromNameCheck,
+    kTagsFromTableCheck,
+    kSpacesToUnderscoresCheck,
+    kArtistCheck,
+    kTitleCheck,
+    kAppendToNameCheck,
+    kShowPathCheck,
+    kProgressBar,
+    kButtonPanel,
+    kRenameButton,
+    kCancelButton,
+  };
+
   static constexpr int kClientWidth = 470;
   static constexpr int kClientHeight = 377;
 

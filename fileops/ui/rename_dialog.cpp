@@ -44,6 +44,12 @@ void RenameDialog::Create(TrackList& tracks, ui::Form& owner) {
   key_preview = true;
   OnKeyDown = [this](WORD& key, ui::ShiftState state) { OnFormKeyDown(key, state); };
   SetCloseAction(ui::CloseAction::Hide);
+  ui::SetControlIds({
+      {&new_name_label_, kNewNameLabel},
+      {&new_name_box_, kNewNameBox},
+      {&ok_button_, kOkButton},
+      {&cancel_button_, kCancelButton},
+  });
 }
 
 void RenameDialog::OnRenameFileClick() {

@@ -15,6 +15,15 @@ namespace tarvolin {
 
 class RenameDialog : public ui::Form {
  public:
+  // The controls' IDs in the window tree (GWLP_ID), by which tests and tools
+  // find them.
+  enum ControlId : int {
+    kNewNameLabel = 17200,
+    kNewNameBox,
+    kOkButton,
+    kCancelButton,
+  };
+
   // owner: the main window (the dialog is centred on it and stays above
   // it); tracks: the track list whose rows it renames.
   void Create(TrackList& tracks, ui::Form& owner);
@@ -23,6 +32,10 @@ class RenameDialog : public ui::Form {
   // new_name_box_ gets its file name and the dialog shows, remembering the row.
   // Opening it again while it is shown replaces both.
   void OnRenameFileClick();
+  // The row the dialog was opened for and the path it held then.
+  int RememberedRow() const { return row_; }
+
+ private:
   // "Ok": renames the remembered row's file within its own folder to the
   // file name part of new_name_box_'s text (TypedFileName), then closes. A
   // rename refused (RenameObstacle, or by the system) is reported naming
@@ -32,15 +45,11 @@ class RenameDialog : public ui::Form {
   // "Cancel": closes.
   void OnCancelClick();
 
-  // The row the dialog was opened for and the path it held then.
-  int RememberedRow() const { return row_; }
+  void OnFormKeyDown(WORD& key, ui::ShiftState state);
 
   ui::Label new_name_label_;  // "New name:"
   ui::Edit new_name_box_;
   ui::SpeedButton ok_button_, cancel_button_;
-
- private:
-  void OnFormKeyDown(WORD& key, ui::ShiftState state);
 
   TrackList* tracks_ = nullptr;
   int row_ = 0;

@@ -213,4 +213,12 @@ void Window::SetFont(HFONT font) {
 void Window::Focus() { SetFocus(hwnd_); }
 bool Window::Focused() const { return GetFocus() == hwnd_; }
 
+void Window::SetId(int id) { SetWindowLongPtrW(hwnd_, GWLP_ID, id); }
+
+int Window::Id() const { return static_cast<int>(GetWindowLongPtrW(hwnd_, GWLP_ID)); }
+
+void SetControlIds(std::initializer_list<std::pair<Window*, int>> ids) {
+  for (const auto& [window, id] : ids) window->SetId(id);
+}
+
 }  // namespace tarvolin::ui

@@ -32,8 +32,10 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace tarvolin::ui {
 
@@ -100,6 +102,10 @@ class Window {
   void SetFont(HFONT font);
   void Focus();
   bool Focused() const;
+  // The control's ID (GWLP_ID): the name by which its form publishes it,
+  // so that tests and tools find it in the window tree. 0 until set.
+  void SetId(int id);
+  int Id() const;
 
  protected:
   // Creates a window of a class of our own (registered on first use, with
@@ -130,6 +136,9 @@ class Window {
   HWND hwnd_ = nullptr;
   bool native_ = false;
 };
+
+// Gives each window its ID; a form calls it once its controls are made.
+void SetControlIds(std::initializer_list<std::pair<Window*, int>> ids);
 
 // Called with an exception that a handler let out of a window procedure.
 void SetUnhandledErrorHandler(std::function<void(const std::exception&)> handler);

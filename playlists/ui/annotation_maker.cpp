@@ -65,6 +65,19 @@ void AnnotationMakerForm::Create(TrackList& tracks, ui::Form& owner) {
   cancel_button_.OnClick = [this] { OnCancelClick(); };
   // Closed by its border: only hidden, like "Cancel".
   SetCloseAction(ui::CloseAction::Hide);
+  ui::SetControlIds({
+      {&text_memo_, kTextMemo},
+      {&progress_bar_, kProgressBar},
+      {&options_group_, kOptionsGroup},
+      {&each_artist_once_radio_, kEachArtistOnceRadio},
+      {&titles_only_radio_, kTitlesOnlyRadio},
+      {&artist_and_title_radio_, kArtistAndTitleRadio},
+      {&add_number_check_, kAddNumberCheck},
+      {&number_from_file_name_check_, kNumberFromFileNameCheck},
+      {&sort_by_name_check_, kSortByNameCheck},
+      {&refresh_button_, kRefreshButton},
+      {&cancel_button_, kCancelButton},
+  });
 }
 
 void AnnotationMakerForm::OnMakeAnnotationClick() {

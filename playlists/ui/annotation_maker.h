@@ -15,6 +15,22 @@ namespace tarvolin {
 
 class AnnotationMakerForm : public ui::Form {
  public:
+  // The controls' IDs in the window tree (GWLP_ID), by which tests and tools
+  // find them.
+  enum ControlId : int {
+    kTextMemo = 17300,
+    kProgressBar,
+    kOptionsGroup,
+    kEachArtistOnceRadio,
+    kTitlesOnlyRadio,
+    kArtistAndTitleRadio,
+    kAddNumberCheck,
+    kNumberFromFileNameCheck,
+    kSortByNameCheck,
+    kRefreshButton,
+    kCancelButton,
+  };
+
   static constexpr int kClientWidth = 381;
   static constexpr int kClientHeight = 376;
 

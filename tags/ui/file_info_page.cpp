@@ -116,6 +116,43 @@ void FileInfoPage::Create(HWND parent) {
   id3v2_check_.OnClick = [this] { OnId3v2CheckClick(); };
   copy_to_id3v2_button_.OnClick = [this] { OnCopyToId3v2Click(); };
   copy_to_id3v1_button_.OnClick = [this] { OnCopyToId3v1Click(); };
+  ui::SetControlIds({
+      {&path_box_, kPathBox},
+      {&id3v1_group_, kId3v1Group},
+      {&id3v1_check_, kId3v1Check},
+      {&id3v1_track_box_, kId3v1TrackBox},
+      {&id3v1_title_label_, kId3v1TitleLabel},
+      {&id3v1_artist_label_, kId3v1ArtistLabel},
+      {&id3v1_album_label_, kId3v1AlbumLabel},
+      {&id3v1_year_label_, kId3v1YearLabel},
+      {&id3v1_genre_label_, kId3v1GenreLabel},
+      {&id3v1_comment_label_, kId3v1CommentLabel},
+      {&id3v1_title_box_, kId3v1TitleBox},
+      {&id3v1_artist_box_, kId3v1ArtistBox},
+      {&id3v1_album_box_, kId3v1AlbumBox},
+      {&id3v1_year_box_, kId3v1YearBox},
+      {&id3v1_comment_box_, kId3v1CommentBox},
+      {&id3v1_genre_list_, kId3v1GenreList},
+      {&id3v2_group_, kId3v2Group},
+      {&id3v2_check_, kId3v2Check},
+      {&id3v2_title_label_, kId3v2TitleLabel},
+      {&id3v2_artist_label_, kId3v2ArtistLabel},
+      {&id3v2_album_label_, kId3v2AlbumLabel},
+      {&id3v2_year_label_, kId3v2YearLabel},
+      {&id3v2_genre_label_, kId3v2GenreLabel},
+      {&id3v2_comment_label_, kId3v2CommentLabel},
+      {&id3v2_track_label_, kId3v2TrackLabel},
+      {&id3v2_title_box_, kId3v2TitleBox},
+      {&id3v2_artist_box_, kId3v2ArtistBox},
+      {&id3v2_album_box_, kId3v2AlbumBox},
+      {&id3v2_year_box_, kId3v2YearBox},
+      {&id3v2_comment_box_, kId3v2CommentBox},
+      {&id3v2_track_box_, kId3v2TrackBox},
+      {&id3v2_genre_list_, kId3v2GenreList},
+      {&update_button_, kUpdateButton},
+      {&copy_to_id3v2_button_, kCopyToId3v2Button},
+      {&copy_to_id3v1_button_, kCopyToId3v1Button},
+  });
 }
 
 void FileInfoPage::OnId3v1CheckClick() {

@@ -16,6 +16,46 @@ namespace tarvolin {
 
 class FileInfoPage {
  public:
+  // The controls' IDs in the window tree (GWLP_ID), by which tests and tools
+  // find them.
+  enum ControlId : int {
+    kPathBox = 16700,
+    kId3v1Group,
+    kId3v1Check,
+    kId3v1TrackBox,
+    kId3v1TitleLabel,
+    kId3v1ArtistLabel,
+    kId3v1AlbumLabel,
+    kId3v1YearLabel,
+    kId3v1GenreLabel,
+    kId3v1CommentLabel,
+    kId3v1TitleBox,
+    kId3v1ArtistBox,
+    kId3v1AlbumBox,
+    kId3v1YearBox,
+    kId3v1CommentBox,
+    kId3v1GenreList,
+    kId3v2Group,
+    kId3v2Check,
+    kId3v2TitleLabel,
+    kId3v2ArtistLabel,
+    kId3v2AlbumLabel,
+    kId3v2YearLabel,
+    kId3v2GenreLabel,
+    kId3v2CommentLabel,
+    kId3v2TrackLabel,
+    kId3v2TitleBox,
+    kId3v2ArtistBox,
+    kId3v2AlbumBox,
+    kId3v2YearBox,
+    kId3v2CommentBox,
+    kId3v2TrackBox,
+    kId3v2GenreList,
+    kUpdateButton,
+    kCopyToId3v2Button,
+    kCopyToId3v1Button,
+  };
+
   // Builds the page's controls on parent (the page's tab).
   void Create(HWND parent);
 

@@ -172,6 +172,28 @@ void TagWriterPage::Create(HWND parent) {
       {&genre_check_, &genre_list_}, {&comment_check_, &comment_box_}};
   for (auto [box, field] : enables)
     box->OnClick = [box, field] { field->SetEnabled(box->Checked()); };
+  ui::SetControlIds({
+      {&path_box_, kPathBox},
+      {&allow_tag_changes_check_, kAllowTagChangesCheck},
+      {&id3v1_group_, kId3v1Group},
+      {&id3v1_check_, kId3v1Check},
+      {&title_check_, kTitleCheck},
+      {&artist_check_, kArtistCheck},
+      {&album_check_, kAlbumCheck},
+      {&year_check_, kYearCheck},
+      {&genre_check_, kGenreCheck},
+      {&comment_check_, kCommentCheck},
+      {&title_box_, kTitleBox},
+      {&artist_box_, kArtistBox},
+      {&album_box_, kAlbumBox},
+      {&year_box_, kYearBox},
+      {&genre_list_, kGenreList},
+      {&comment_box_, kCommentBox},
+      {&title_from_file_name_check_, kTitleFromFileNameCheck},
+      {&write_id3v2_check_, kWriteId3v2Check},
+      {&remove_id3v2_check_, kRemoveId3v2Check},
+      {&save_changes_button_, kSaveChangesButton},
+  });
 }
 
 void TagWriterPage::OnAllowTagChangesClick() {

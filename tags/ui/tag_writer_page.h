@@ -26,6 +26,31 @@ struct TagRunContext {
 
 class TagWriterPage {
  public:
+  // The controls' IDs in the window tree (GWLP_ID), by which tests and tools
+  // find them.
+  enum ControlId : int {
+    kPathBox = 16800,
+    kAllowTagChangesCheck,
+    kId3v1Group,
+    kId3v1Check,
+    kTitleCheck,
+    kArtistCheck,
+    kAlbumCheck,
+    kYearCheck,
+    kGenreCheck,
+    kCommentCheck,
+    kTitleBox,
+    kArtistBox,
+    kAlbumBox,
+    kYearBox,
+    kGenreList,
+    kCommentBox,
+    kTitleFromFileNameCheck,
+    kWriteId3v2Check,
+    kRemoveId3v2Check,
+    kSaveChangesButton,
+  };
+
   // Builds the page's controls on parent (the page's tab), with their hints
   // and the box reactions.
   void Create(HWND parent);

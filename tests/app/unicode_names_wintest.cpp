@@ -18,6 +18,7 @@
 #include "platform/text_codec.h"
 #include "platform/ui/application.h"
 #include "platform/win32_registry.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -206,9 +207,10 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   main.Tracks().SetCurrentRow(3);
   ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F6, {});
   ASSERT_TRUE(rename.Visible());
-  EXPECT_EQ(rename.new_name_box_.Text(), Text(kJapanese));
-  rename.new_name_box_.SetText(Text(japanese_renamed));
-  rename.OnOkClick();
+  ui::Edit& new_name_box = ControlIn<ui::Edit>(rename, RenameDialog::kNewNameBox);
+  EXPECT_EQ(new_name_box.Text(), Text(kJapanese));
+  new_name_box.SetText(Text(japanese_renamed));
+  ClickControl(rename, RenameDialog::kOkButton);
   EXPECT_EQ(NamesOnDisk(music), Sorted({kKino, japanese_renamed, kBjork}));
   EXPECT_EQ(main.Tracks().Cell(kFilenameColumn, 3), InMusic(japanese_renamed));
 

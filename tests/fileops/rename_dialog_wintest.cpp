@@ -13,6 +13,7 @@
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -41,6 +42,8 @@ class RenameDialogTest : public ::testing::Test {
     tracks.AppendTrack(second, "Artist 2", "Title 2");
   }
 
+  ui::Edit& NewNameBox() { return ControlIn<ui::Edit>(dialog, RenameDialog::kNewNameBox); }
+
   TempFolder folder;
   std::string first, second;
   ui::Form owner;  // hidden, as the dialog needs no shown owner
@@ -56,12 +59,12 @@ TEST_F(RenameDialogTest, OkRenamesWithinTheFileFolderUnderTheTypedNamesLastPart)
   dialog.OnRenameFileClick();
   EXPECT_TRUE(dialog.Visible());
   EXPECT_EQ(dialog.Caption(), "Rename file");
-  EXPECT_EQ(dialog.new_name_box_.Text(), "02 Second.mp3");
+  EXPECT_EQ(NewNameBox().Text(), "02 Second.mp3");
   EXPECT_EQ(dialog.RememberedRow(), 2);
 
   // A folder part typed by the user is dropped.
-  dialog.new_name_box_.SetText("D:\\Elsewhere\\02 Renamed.mp3");
-  dialog.OnOkClick();
+  NewNameBox().SetText("D:\\Elsewhere\\02 Renamed.mp3");
+  ClickControl(dialog, RenameDialog::kOkButton);
 
   const std::string renamed = folder / "02 Renamed.mp3";
   EXPECT_EQ(TempFolder::Read(renamed), bytes);
@@ -97,12 +100,12 @@ TEST_F(RenameDialogTest, ARefusedNameIsReportedWithItsReasonAndTheDialogStaysOpe
   dialog.OnRenameFileClick();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    dialog.new_name_box_.SetText(c.typed);
+    NewNameBox().SetText(c.typed);
     dialogs.AnswerMessage(ui::MessageResult::Ok);
-    dialog.OnOkClick();
+    ClickControl(dialog, RenameDialog::kOkButton);
     EXPECT_EQ(dialogs.Messages().back(), Refusal(first, folder / c.target, c.reason));
     EXPECT_TRUE(dialog.Visible()) << "open for another try";
-    EXPECT_EQ(dialog.new_name_box_.Text(), c.typed);
+    EXPECT_EQ(NewNameBox().Text(), c.typed);
     EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
     EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), second);
   }
@@ -111,8 +114,8 @@ TEST_F(RenameDialogTest, ARefusedNameIsReportedWithItsReasonAndTheDialogStaysOpe
   EXPECT_EQ(TempFolder::Read(folder / " ?"), "<missing>");
 
   // The next try with a good name renames and closes.
-  dialog.new_name_box_.SetText("01 Better.mp3");
-  dialog.OnOkClick();
+  NewNameBox().SetText("01 Better.mp3");
+  ClickControl(dialog, RenameDialog::kOkButton);
   EXPECT_FALSE(dialog.Visible());
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), folder / "01 Better.mp3");
   EXPECT_EQ(TempFolder::Hash(folder / "01 Better.mp3"), first_hash);
@@ -135,8 +138,8 @@ TEST_F(RenameDialogTest, AFolderTypedWithSlashesOrDotsIsDroppedAndTheFileStaysIn
     SCOPED_TRACE(c.typed);
     tracks.SetCurrentRow(1);
     dialog.OnRenameFileClick();
-    dialog.new_name_box_.SetText(c.typed);
-    dialog.OnOkClick();
+    NewNameBox().SetText(c.typed);
+    ClickControl(dialog, RenameDialog::kOkButton);
     const std::string renamed = folder / c.name;
     EXPECT_EQ(TempFolder::Read(renamed), bytes);
     EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), renamed);
@@ -163,9 +166,9 @@ TEST_F(RenameDialogTest, ARelativeRowIsRenamedInTheFolderItIsOpenedFrom) {
     tracks.SetCell(kFilenameColumn, 2, drive + "02 Second.mp3");
     tracks.SetCurrentRow(2);
     dialog.OnRenameFileClick();
-    EXPECT_EQ(dialog.new_name_box_.Text(), "02 Second.mp3");
-    dialog.new_name_box_.SetText("02 Renamed.mp3");
-    dialog.OnOkClick();
+    EXPECT_EQ(NewNameBox().Text(), "02 Second.mp3");
+    NewNameBox().SetText("02 Renamed.mp3");
+    ClickControl(dialog, RenameDialog::kOkButton);
   }
   const bool went_to_root = DeleteFileA(in_root.c_str());
   EXPECT_FALSE(went_to_root);
@@ -179,9 +182,9 @@ TEST_F(RenameDialogTest, ARowThatNoLongerHoldsItsFileIsNotRenamed) {
   tracks.SetCurrentRow(1);
   dialog.OnRenameFileClick();
   tracks.RemoveRows(1, 1);  // row 1 now holds the second file
-  dialog.new_name_box_.SetText("03 Other.mp3");
+  NewNameBox().SetText("03 Other.mp3");
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  dialog.OnOkClick();
+  ClickControl(dialog, RenameDialog::kOkButton);
 
   EXPECT_EQ(dialogs.Messages().back(),
             (ui::MessageBoxArgs{"The track list has changed: the file is no longer in its row.",
@@ -199,9 +202,9 @@ TEST_F(RenameDialogTest, ARenameTheFileSystemRefusesIsReportedWithTheSystemsReas
   ScopedFileSystem scoped_files(faults);
   tracks.SetCurrentRow(1);
   dialog.OnRenameFileClick();
-  dialog.new_name_box_.SetText("01 New.mp3");
+  NewNameBox().SetText("01 New.mp3");
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  dialog.OnOkClick();
+  ClickControl(dialog, RenameDialog::kOkButton);
   EXPECT_TRUE(faults.AllFired());
   EXPECT_NE(TempFolder::Read(first), "<missing>");
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
@@ -217,9 +220,9 @@ TEST_F(RenameDialogTest, AFileHeldOpenByAnotherProgramIsNotRenamedAndTheMessageS
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   tracks.SetCurrentRow(1);
   dialog.OnRenameFileClick();
-  dialog.new_name_box_.SetText("01 New.mp3");
+  NewNameBox().SetText("01 New.mp3");
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  dialog.OnOkClick();
+  ClickControl(dialog, RenameDialog::kOkButton);
   CloseHandle(held);
   EXPECT_NE(TempFolder::Read(first), "<missing>");
   EXPECT_EQ(TempFolder::Read(folder / "01 New.mp3"), "<missing>");
@@ -241,16 +244,16 @@ TEST_F(RenameDialogTest, TheSpareRowOpensNothingAndEnterAndEscAnswerTheDialog) {
   // Esc: "Cancel", nothing renamed.
   tracks.SetCurrentRow(1);
   dialog.OnRenameFileClick();
-  dialog.new_name_box_.SetText("01 Escaped.mp3");
-  ui::Application::DeliverKey(dialog.new_name_box_.Handle(), VK_ESCAPE, {});
+  NewNameBox().SetText("01 Escaped.mp3");
+  ui::Application::DeliverKey(NewNameBox().Handle(), VK_ESCAPE, {});
   EXPECT_FALSE(dialog.Visible());
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), first);
 
   // Enter: "Ok". Opening again replaces the name in the box.
   dialog.OnRenameFileClick();
-  EXPECT_EQ(dialog.new_name_box_.Text(), "01 First.mp3");
-  dialog.new_name_box_.SetText("01 Entered.mp3");
-  ui::Application::DeliverKey(dialog.new_name_box_.Handle(), VK_RETURN, {});
+  EXPECT_EQ(NewNameBox().Text(), "01 First.mp3");
+  NewNameBox().SetText("01 Entered.mp3");
+  ui::Application::DeliverKey(NewNameBox().Handle(), VK_RETURN, {});
   EXPECT_FALSE(dialog.Visible());
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), folder / "01 Entered.mp3");
   EXPECT_NE(TempFolder::Read(folder / "01 Entered.mp3"), "<missing>");

@@ -19,6 +19,7 @@
 #include "platform/ui/application.h"
 #include "platform/win32_registry.h"
 #include "resources/resource_ids.h"
+#include "tests/support/form_controls.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
     rename.Create(main.Tracks(), main);
     rename.OnRenameFileClick();
     failures += !ShowForScreenshot(rename.Handle(), folder, "rename");
-    rename.OnCancelClick();
+    ClickControl(rename, RenameDialog::kCancelButton);
     main.options_page_.auto_save_check_.SetChecked(false);
   }
   DeleteRegistryTree(kKey);

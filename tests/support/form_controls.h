@@ -1,0 +1,74 @@
+// The controls of a form, found as a user's tools find them: by the ID the
+// form publishes (its ControlId enum), in the window tree under a window,
+// and driven with the messages a user's actions send. Tests name the form's
+// published IDs, never its members.
+//
+//   ui::CheckBox& box = ControlIn<ui::CheckBox>(main, FileInfoPage::kId3v1Check);
+//   ClickControl(main, TagWriterPage::kSaveChangesButton);
+//
+// A control that is missing, found twice or of another class throws
+// std::logic_error, which fails the test with its text.
+#pragma once
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/ui/window.h"
+
+namespace tarvolin {
+
+// The windows of our own window layer with the ID among root's descendants.
+// The system's inner windows (a combo box's edit, a list view's header)
+// carry IDs of their own and are not ours, so they never match.
+inline std::vector<HWND> WindowsWithId(HWND root, int id) {
+  struct Search {
+    int id;
+    std::vector<HWND> found;
+  } search{id, {}};
+  EnumChildWindows(
+      root,
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (GetWindowLongPtrW(hwnd, GWLP_ID) == s->id && ui::Window::FromHandle(hwnd))
+          s->found.push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The one window with the ID under root.
+inline HWND ControlWindow(HWND root, int id) {
+  const std::vector<HWND> found = WindowsWithId(root, id);
+  if (found.size() != 1)
+    throw std::logic_error((found.empty() ? "no control" : "more than one control") +
+                           std::string(" with the ID ") + std::to_string(id));
+  return found.front();
+}
+
+// The object of the control with the ID under root, as the class T.
+template <class T>
+T& ControlIn(HWND root, int id) {
+  T* control = dynamic_cast<T*>(ui::Window::FromHandle(ControlWindow(root, id)));
+  if (!control)
+    throw std::logic_error("the control with the ID " + std::to_string(id) + " is not a " +
+                           typeid(T).name());
+  return *control;
+}
+
+template <class T>
+T& ControlIn(const ui::Window& root, int id) {
+  return ControlIn<T>(root.Handle(), id);
+}
+
+// A click of the button, check box or radio button with the ID under root,
+// as the system sends it: BM_CLICK, then its BN_CLICKED through the parent.
+inline void ClickControl(HWND root, int id) { SendMessageW(ControlWindow(root, id), BM_CLICK, 0, 0); }
+
+inline void ClickControl(const ui::Window& root, int id) { ClickControl(root.Handle(), id); }
+
+}  // namespace tarvolin
