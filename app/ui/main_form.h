@@ -142,6 +142,13 @@ class MainForm : public ui::Form,
   // command's answer unless a test puts another in its place.
   std::function<bool()> copy_running;
 
+  // The background jobs as tests and tools wait for them: the copy job
+  // (waited for, then whether its worker is still held) and the Winamp
+  // exchange's jobs.
+  void WaitForCopyJob() { copy_command_.WaitForWorker(); }
+  bool CopyJobHeld() const { return copy_command_.Worker() != nullptr; }
+  bool WinampJobRunning() const { return playlist_exchange_->Running(); }
+
   void OnAboutClick();
   void OnExitClick() { Close(); }
   // The track list's click reaction: the size panel, the Tag writer's path

@@ -15,6 +15,7 @@
 #include "platform/win32_registry.h"
 #include "resources/resource_ids.h"
 #include "tags/genres.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/popup_menu_watch.h"
 #include "tests/support/scripted_dialogs.h"
@@ -481,27 +482,30 @@ TEST_F(MainFormTest, ARowChangeShowsItsFileAndEnterOnFileInfoWritesItsTag) {
   const std::string second = dir.Write("second.mp3", audio);
   main.Tracks().AppendTrack(first);
   main.Tracks().AppendTrack(second);
-  main.page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  ClickTab(main, MainForm::kPageControl, static_cast<int>(MainPage::kFileInfo));
+  EXPECT_EQ(ControlIn<ui::PageControl>(main, MainForm::kPageControl).ActivePage(),
+            static_cast<int>(MainPage::kFileInfo));
   main.Tracks().SetCurrentRow(2);
   main.Tracks().SetCurrentRow(1);  // a row change runs the grid's click reaction
-  EXPECT_EQ(main.status_bar_.PanelText(1), "Current file size: 1 Kb");
-  EXPECT_EQ(main.file_info_page_.path_box_.Text(), first);
-  EXPECT_EQ(main.file_info_page_.id3v1_title_box_.Text(), "Copper Tide");
+  EXPECT_EQ(ControlIn<ui::StatusBar>(main, MainForm::kStatusBar).PanelText(1),
+            "Current file size: 1 Kb");
+  EXPECT_EQ(ControlIn<ui::Edit>(main, FileInfoPage::kPathBox).Text(), first);
+  EXPECT_EQ(ControlIn<ui::Edit>(main, FileInfoPage::kId3v1TitleBox).Text(), "Copper Tide");
   EXPECT_EQ(main.Tracks().Cell(kArtistColumn, 1), "The Lantern Mice");
 
   // Enter on the page: "Update" writes the edited title and moves on.
-  main.file_info_page_.id3v1_title_box_.SetText("Copper Tide (Live)");
-  ui::Application::DeliverKey(main.page_control_.Handle(), VK_RETURN, {});
+  ControlIn<ui::Edit>(main, FileInfoPage::kId3v1TitleBox).SetText("Copper Tide (Live)");
+  ui::Application::DeliverKey(ControlWindow(main.Handle(), MainForm::kPageControl), VK_RETURN, {});
   EXPECT_EQ(main.Tracks().Row(), 2);
-  EXPECT_EQ(main.file_info_page_.path_box_.Text(), second);
+  EXPECT_EQ(ControlIn<ui::Edit>(main, FileInfoPage::kPathBox).Text(), second);
   const std::string bytes = testing::TempFolder::Read(first);
   ASSERT_EQ(bytes.size(), audio.size() + 128);
   EXPECT_EQ(bytes.substr(audio.size() + 3, 18), "Copper Tide (Live)");
 
   // The Tag writer page follows the current row.
-  main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+  ClickTab(main, MainForm::kPageControl, static_cast<int>(MainPage::kTagWriter));
   main.Tracks().SetCurrentRow(1);
-  EXPECT_EQ(main.tag_writer_page_.path_box_.Text(), first);
+  EXPECT_EQ(ControlIn<ui::Edit>(main, TagWriterPage::kPathBox).Text(), first);
 }
 
 TEST_F(MainFormTest, ListUpkeepThroughItsKeys) {

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <windows.h>
+// After windows.h, whose types it needs.
+#include <commctrl.h>
 
 #include <stdexcept>
 #include <string>
@@ -67,8 +69,28 @@ T& ControlIn(const ui::Window& root, int id) {
 
 // A click of the button, check box or radio button with the ID under root,
 // as the system sends it: BM_CLICK, then its BN_CLICKED through the parent.
-inline void ClickControl(HWND root, int id) { SendMessageW(ControlWindow(root, id), BM_CLICK, 0, 0); }
+inline void ClickControl(HWND root, int id) {
+  SendMessageW(ControlWindow(root, id), BM_CLICK, 0, 0);
+}
 
 inline void ClickControl(const ui::Window& root, int id) { ClickControl(root.Handle(), id); }
+
+// A click of the user on the index'th tab of the tab control with the ID
+// under root: the control selects it and notifies its parent
+// (TCN_SELCHANGING, TCN_SELCHANGE) as for a click with the mouse.
+inline void ClickTab(HWND root, int id, int index) {
+  HWND tabs = ControlWindow(root, id);
+  RECT tab{};
+  if (!SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&tab)))
+    throw std::logic_error("no tab " + std::to_string(index) + " in the control with the ID " +
+                           std::to_string(id));
+  const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+  SendMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(tabs, WM_LBUTTONUP, 0, at);
+}
+
+inline void ClickTab(const ui::Window& root, int id, int index) {
+  ClickTab(root.Handle(), id, index);
+}
 
 }  // namespace tarvolin
