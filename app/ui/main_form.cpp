@@ -98,7 +98,7 @@ void MainForm::Create(const std::string& settings_key, PageCreation pages) {
   };
   browser_page_.Create(page(MainPage::kBrowser));
   options_page_.Create(page(MainPage::kOptions), r.right - r.left, r.bottom - r.top);
-  options_page_.save_settings_button_.OnClick = [this] { SaveSettings(settings_, settings_key_); };
+  options_page_.OnSaveSettingsClick = [this] { SaveSettings(settings_, settings_key_); };
   page_control_.OnChange = [this] { OnPageChange(); };
 
   // In the tab row, right of the tabs (wherever this system's font makes
@@ -144,7 +144,7 @@ void MainForm::Create(const std::string& settings_key, PageCreation pages) {
   playlist_exchange_ =
       std::make_unique<PlaylistExchange>(tracks_, static_cast<PlaylistExchangeContext&>(*this));
   track_grid_.OnDblClick = [this] { playlist_exchange_->OnGridDoubleClick(); };
-  options_page_.find_winamp_button_.OnClick = [this] { playlist_exchange_->OnFindWinampClick(); };
+  options_page_.OnFindWinampClick = [this] { playlist_exchange_->OnFindWinampClick(); };
   tracks_.Hooks().show_status = [this](const std::string& text) {
     status_bar_.SetPanelText(0, text);
   };
@@ -157,9 +157,9 @@ void MainForm::Create(const std::string& settings_key, PageCreation pages) {
   // "Alphabetical genres" reorders the File Info page's genre list, also
   // when the saved setting ticks it at start (before the page is made, when
   // it is made).
-  options_page_.alphabetical_genres_check_.OnClick = [this] {
-    alphabetical_ = options_page_.alphabetical_genres_check_.Checked();
-    if (file_info_made_) AlphabetClick(file_info_page_.id3v1_genre_list_, *alphabetical_);
+  options_page_.OnAlphabeticalGenresClick = [this] {
+    alphabetical_ = options_page_.Checked(Option::kAlphabeticalGenres);
+    if (file_info_made_) file_info_page_.SetGenresAlphabetical(*alphabetical_);
   };
 
   OnResize = [this] { OnFormResize(); };
@@ -193,27 +193,24 @@ void MainForm::MakeFileInfoPage() {
   if (file_info_made_) return;
   file_info_made_ = true;
   file_info_page_.Create(page_control_.Page(static_cast<int>(MainPage::kFileInfo)).Handle());
-  file_info_page_.update_button_.OnClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
+  file_info_page_.OnUpdateButtonClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
   if (path_width_) file_info_page_.SetPathWidth(*path_width_);
   file_info_page_.OnId3v1CheckClick();
-  FillGenreBox(file_info_page_.id3v1_genre_list_);
-  FillGenreBox(file_info_page_.id3v2_genre_list_);
-  if (alphabetical_) AlphabetClick(file_info_page_.id3v1_genre_list_, *alphabetical_);
+  file_info_page_.FillGenreLists();
+  if (alphabetical_) file_info_page_.SetGenresAlphabetical(*alphabetical_);
 }
 
 void MainForm::MakeTagWriterPage() {
   if (tag_writer_made_) return;
   tag_writer_made_ = true;
   tag_writer_page_.Create(page_control_.Page(static_cast<int>(MainPage::kTagWriter)).Handle());
-  tag_writer_page_.save_changes_button_.OnClick = [this] {
-    RunCommand(MainCommand::kWriteAllTags);
-  };
+  tag_writer_page_.OnSaveChangesButtonClick = [this] { RunCommand(MainCommand::kWriteAllTags); };
   if (path_width_) tag_writer_page_.SetPathWidth(*path_width_);
-  FillGenreBox(tag_writer_page_.genre_list_);  // it sorts: its empty entry stays first
+  tag_writer_page_.FillGenreList();
   tag_writer_page_.ShowStartState();
-  options_page_.AttachBox(Option::kWriteId3v2, tag_writer_page_.write_id3v2_check_);
+  options_page_.AttachBox(Option::kWriteId3v2, tag_writer_page_.WriteId3v2Box());
   // The state the settings gave it before the page was made.
-  if (write_id3v2_) tag_writer_page_.write_id3v2_check_.SetChecked(true);
+  if (write_id3v2_) tag_writer_page_.WriteId3v2Box().SetChecked(true);
 }
 
 bool* MainForm::SettingsControls::Waiting(Option option) const {
@@ -296,8 +293,8 @@ std::function<void()> MainForm::HandlerOf(MainCommand id) {
       return [this] {
         MakeTagWriterPage();
         tag_writer_page_.OnSaveChangesClick({tracks_, progress_bar_,
-                                             options_page_.minimize_on_write_check_.Checked(),
-                                             options_page_.update_after_write_check_.Checked(),
+                                             options_page_.Checked(Option::kMinimizeOnWrite),
+                                             options_page_.Checked(Option::kUpdateListAfterWrite),
                                              [this] { list_upkeep_.OnUpdateListClick(); }});
       };
     case MainCommand::kCancelQuestion:
@@ -386,7 +383,7 @@ void MainForm::OnFormCreate() {
   LoadSettings(settings_, settings_key_);
   // Saving on close is what the box turns off: its own state is kept at
   // once (after the load, which writes every value back anyway).
-  options_page_.auto_save_check_.OnClick = [this] {
+  options_page_.OnAutoSaveClick = [this] {
     SaveSetting(settings_, Option::kAutoSave, settings_key_);
   };
 }
@@ -445,7 +442,7 @@ void MainForm::OnFormKeyDown(WORD& key, ui::ShiftState state) {
 
 void MainForm::OnFormClose() {
   RunCommand(MainCommand::kWaitForWorkers);
-  if (options_page_.auto_save_check_.Checked()) SaveSettings(settings_, settings_key_);
+  if (options_page_.Checked(Option::kAutoSave)) SaveSettings(settings_, settings_key_);
 }
 
 void MainForm::OnAboutClick() {
@@ -461,7 +458,7 @@ void MainForm::OnTrackListClick() {
   if (page == MainPage::kTagWriter)
     tag_writer_page_.ShowPath(tracks_.Cell(kFilenameColumn, tracks_.Row()));
   if (page == MainPage::kFileInfo)
-    file_info_page_.ShowCurrentRow(tracks_, options_page_.read_tag_on_click_check_.Checked());
+    file_info_page_.ShowCurrentRow(tracks_, options_page_.Checked(Option::kReadTagOnClick));
 }
 
 void MainForm::OnPageChange() {
@@ -488,8 +485,8 @@ void MainForm::ShowFileInfo() {
 }
 
 LoadOptions MainForm::CurrentLoadOptions() const {
-  return LoadOptions{options_page_.read_tag_on_load_check_.Checked(),
-                     options_page_.minimize_on_load_check_.Checked()};
+  return LoadOptions{options_page_.Checked(Option::kReadTagOnLoad),
+                     options_page_.Checked(Option::kMinimizeOnLoad)};
 }
 
 void MainForm::ShowHourglass(bool on) {

@@ -217,15 +217,13 @@ class MainForm : public ui::Form,
   void GridClick() override { OnTrackListClick(); }
   // What the pages and commands read of the window and its Options page.
   LoadOptions CurrentLoadOptions() const override;
-  bool ReadTagOnLoad() const override { return options_page_.read_tag_on_load_check_.Checked(); }
+  bool ReadTagOnLoad() const override { return options_page_.Checked(Option::kReadTagOnLoad); }
   std::string WinampPath() const override { return options_page_.WinampPath(); }
-  void SetWinampPath(const std::string& path) override {
-    options_page_.winamp_path_box_.SetText(path);
-  }
+  void SetWinampPath(const std::string& path) override { options_page_.SetWinampPathText(path); }
   bool PlayOnDoubleClick() const override {
-    return options_page_.play_on_double_click_check_.Checked();
+    return options_page_.Checked(Option::kPlayOnDoubleClick);
   }
-  std::string HomePage() const override { return options_page_.home_page_box_.Text(); }
+  std::string HomePage() const override { return options_page_.HomePageText(); }
   std::string CopyFolder() const override { return browser_page_.BrowserFolderPath(); }
   ui::ProgressBar& Progress() override { return progress_bar_; }
   ui::Panel& NowPlayingPanel() override { return now_playing_panel_; }

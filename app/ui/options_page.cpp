@@ -65,6 +65,15 @@ void OptionsPage::Create(HWND parent, int width, int height) {
   // the list keep what was read.
   tag_code_page_list_.OnChange = [this] { SetTagCodePage(TagCodePageChoice()); };
   keep_file_dates_check_.OnClick = [this] { SetKeepFileDates(keep_file_dates_check_.Checked()); };
+  auto forward = [](const std::function<void()>& event) {
+    return [&event] {
+      if (event) event();
+    };
+  };
+  save_settings_button_.OnClick = forward(OnSaveSettingsClick);
+  find_winamp_button_.OnClick = forward(OnFindWinampClick);
+  alphabetical_genres_check_.OnClick = forward(OnAlphabeticalGenresClick);
+  auto_save_check_.OnClick = forward(OnAutoSaveClick);
   ui::SetControlIds({
       {&options_group_, kOptionsGroup},
       {&read_tag_on_load_check_, kReadTagOnLoadCheck},

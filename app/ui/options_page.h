@@ -67,6 +67,13 @@ class OptionsPage : public OptionsControls {
   // The Winamp program path in use: winamp_path_box_'s text, always lower case.
   const std::string& WinampPath() const { return winamp_path_; }
 
+  // What the main window does on the page's two buttons, and when
+  // "Alphabetical genres" or "Auto save configuration" changes.
+  std::function<void()> OnSaveSettingsClick;  // "Save configuration"
+  std::function<void()> OnFindWinampClick;    // "Find Winamp"
+  std::function<void()> OnAlphabeticalGenresClick;
+  std::function<void()> OnAutoSaveClick;
+
   ui::GroupBox options_group_;
   ui::CheckBox read_tag_on_load_check_, read_tag_on_click_check_, alphabetical_genres_check_,
       minimize_on_load_check_, minimize_on_write_check_, update_after_write_check_,

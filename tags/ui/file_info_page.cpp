@@ -116,6 +116,9 @@ void FileInfoPage::Create(HWND parent) {
   id3v2_check_.OnClick = [this] { OnId3v2CheckClick(); };
   copy_to_id3v2_button_.OnClick = [this] { OnCopyToId3v2Click(); };
   copy_to_id3v1_button_.OnClick = [this] { OnCopyToId3v1Click(); };
+  update_button_.OnClick = [this] {
+    if (OnUpdateButtonClick) OnUpdateButtonClick();
+  };
   ui::SetControlIds({
       {&path_box_, kPathBox},
       {&id3v1_group_, kId3v1Group},
@@ -153,6 +156,15 @@ void FileInfoPage::Create(HWND parent) {
       {&copy_to_id3v2_button_, kCopyToId3v2Button},
       {&copy_to_id3v1_button_, kCopyToId3v1Button},
   });
+}
+
+void FileInfoPage::FillGenreLists() {
+  FillGenreBox(id3v1_genre_list_);
+  FillGenreBox(id3v2_genre_list_);
+}
+
+void FileInfoPage::SetGenresAlphabetical(bool alphabetical) {
+  AlphabetClick(id3v1_genre_list_, alphabetical);
 }
 
 void FileInfoPage::OnId3v1CheckClick() {

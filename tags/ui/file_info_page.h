@@ -2,6 +2,7 @@
 // and its ID3v1 and ID3v2 tags, each in an editable group.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -58,6 +59,12 @@ class FileInfoPage {
 
   // Builds the page's controls on parent (the page's tab).
   void Create(HWND parent);
+  // What the main window does on "Update".
+  std::function<void()> OnUpdateButtonClick;
+  // Fills both genre lists with the empty entry and the genre names; and
+  // the ID3v1 list's order ("Alphabetical genres").
+  void FillGenreLists();
+  void SetGenresAlphabetical(bool alphabetical);
 
   // Ticked: the group's fields are enabled; unticked: disabled. The track
   // number stays enabled either way.

@@ -9,6 +9,7 @@
 #include "platform/standard_error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include "tags/genres.h"
 #include "tags/tag_code_page_check.h"
 
 namespace tarvolin {
@@ -110,6 +111,9 @@ std::function<void()> WriteWithBusyWindow(const TagRunContext& context,
 
 }  // namespace
 
+// The list sorts: its empty entry stays first.
+void TagWriterPage::FillGenreList() { FillGenreBox(genre_list_); }
+
 void TagWriterPage::Create(HWND parent) {
   path_box_.Create({.parent = parent, .bounds = {8, 6, 586, 21}, .read_only = true});
   allow_tag_changes_check_.Create(
@@ -166,6 +170,9 @@ void TagWriterPage::Create(HWND parent) {
   allow_tag_changes_check_.OnClick = [this] { OnAllowTagChangesClick(); };
   id3v1_check_.OnClick = [this] { OnId3v1CheckClick(); };
   title_from_file_name_check_.OnClick = [this] { OnTitleFromFileNameClick(); };
+  save_changes_button_.OnClick = [this] {
+    if (OnSaveChangesButtonClick) OnSaveChangesButtonClick();
+  };
   const std::pair<ui::CheckBox*, ui::Window*> enables[] = {
       {&title_check_, &title_box_},  {&artist_check_, &artist_box_},
       {&album_check_, &album_box_},  {&year_check_, &year_box_},

@@ -75,6 +75,13 @@ class TagWriterPage {
   // The fields as the page's controls set them now.
   TagWriterFields Fields() const;
 
+  // What the main window does on "Save changes in listed files".
+  std::function<void()> OnSaveChangesButtonClick;
+  // Fills the genre list (alphabetical, the empty entry first).
+  void FillGenreList();
+  // "Write ID3v2 too", which the Options page saves with the settings.
+  ui::CheckBox& WriteId3v2Box() { return write_id3v2_check_; }
+
   // What the main window asks of the page.
   // The state at start: the box reactions run once, the fields disabled.
   void ShowStartState() {
