@@ -67,6 +67,10 @@ class BrowserPage {
   // The tree's selected path: a drive's root ends with "\", other folders do
   // not; empty when nothing is selected.
   std::string BrowserFolderPath() const;
+  // The captions of file_list_'s selected items, in list order.
+  std::vector<std::string> SelectedCaptions() const;
+
+ private:
   // Lists the selected folder's "*.mp3" entries.
   void OnFolderTreeChange();
   // Renames the file on disk and the track-list rows that name it.
@@ -76,8 +80,6 @@ class BrowserPage {
   void OnAddSelectedClick();   // Add selected (also file_list_'s double click)
   void OnListViewClick();      // View > List view
   void OnSmallIconsClick();    // View > Small icons
-  // The captions of file_list_'s selected items, in list order.
-  std::vector<std::string> SelectedCaptions() const;
 
   ui::ShellTree folder_tree_;
   ui::FileList file_list_;
@@ -88,7 +90,6 @@ class BrowserPage {
   // "View" > "List view", "Small icons"; a separator; "Delete file(s)..." F8.
   std::unique_ptr<ui::Menu> file_list_menu_;
 
- private:
   LoadOptions Options() const { return context_.CurrentLoadOptions(); }
   std::vector<std::string> Captions() const;
 

@@ -35,9 +35,8 @@ class HelpForm : public ui::Form {
   // The "About" command's part: the main window hidden, the help screen shown on the
   // page that was last in front.
   void ShowHelp();
-  // "Back to main (Esc)": the main window shown, then the help screen closed.
-  void OnBackClick();
 
+ private:
   ui::PageControl page_control_;
   ui::Panel about_picture_panel_;
   ui::Picture about_picture_;
@@ -47,7 +46,9 @@ class HelpForm : public ui::Form {
   ui::Label shortcut_label_;
   ui::SpeedButton back_button_;
 
- private:
+  // "Back to main (Esc)": the main window shown, then the help screen closed.
+  void OnBackClick();
+
   ui::Form* main_form_ = nullptr;
 };
 

@@ -195,7 +195,7 @@ void MainForm::MakeFileInfoPage() {
   file_info_page_.Create(page_control_.Page(static_cast<int>(MainPage::kFileInfo)).Handle());
   file_info_page_.OnUpdateButtonClick = [this] { RunCommand(MainCommand::kWriteFileTag); };
   if (path_width_) file_info_page_.SetPathWidth(*path_width_);
-  file_info_page_.OnId3v1CheckClick();
+  file_info_page_.ShowStartState();
   file_info_page_.FillGenreLists();
   if (alphabetical_) file_info_page_.SetGenresAlphabetical(*alphabetical_);
 }

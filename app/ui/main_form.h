@@ -149,6 +149,13 @@ class MainForm : public ui::Form,
   bool CopyJobHeld() const { return copy_command_.Worker() != nullptr; }
   bool WinampJobRunning() const { return playlist_exchange_->Running(); }
 
+  // The seven player buttons from left to right.
+  std::array<ui::SpeedButton*, 7> PlayerButtons() override {
+    return {&first_track_button_, &previous_track_button_, &play_button_,      &pause_button_,
+            &stop_button_,        &next_track_button_,     &last_track_button_};
+  }
+
+ private:
   void OnAboutClick();
   void OnExitClick() { Close(); }
   // The track list's click reaction: the size panel, the Tag writer's path
@@ -189,13 +196,6 @@ class MainForm : public ui::Form,
   // "Copy file(s) to...", its workers, and Esc's question while one runs.
   CopyCommand copy_command_;
 
-  // The seven player buttons from left to right.
-  std::array<ui::SpeedButton*, 7> PlayerButtons() override {
-    return {&first_track_button_, &previous_track_button_, &play_button_,      &pause_button_,
-            &stop_button_,        &next_track_button_,     &last_track_button_};
-  }
-
- private:
   void OnFormCreate();
   // Make the page's controls and bring them to their start state, once;
   // later calls do nothing.

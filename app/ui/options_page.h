@@ -74,6 +74,7 @@ class OptionsPage : public OptionsControls {
   std::function<void()> OnAlphabeticalGenresClick;
   std::function<void()> OnAutoSaveClick;
 
+ private:
   ui::GroupBox options_group_;
   ui::CheckBox read_tag_on_load_check_, read_tag_on_click_check_, alphabetical_genres_check_,
       minimize_on_load_check_, minimize_on_write_check_, update_after_write_check_,
@@ -93,7 +94,6 @@ class OptionsPage : public OptionsControls {
   ui::Label tag_code_page_label_;
   DropDownList tag_code_page_list_;
 
- private:
   // The option's check box; null for an attached one not yet attached.
   ui::CheckBox* Box(Option option) const;
   ui::CheckBox* write_id3v2_ = nullptr;  // the tag writer's "Write ID3v2 too"

@@ -43,6 +43,7 @@ class SplashForm : public ui::Form {
   // The decoded picture, which the help screen copies while this window exists.
   const ui::Bitmap& Picture() const { return picture_.GetBitmap(); }
 
+ private:
   BevelPanel bevel_panel_;
   ui::Picture picture_;
 };

@@ -56,6 +56,13 @@ class FileRenamerForm : public ui::Form {
   // on the main window, then runs "Generate!".
   void OnRenameListedFilesClick();
 
+  // The options as the check boxes hold them.
+  RenamerOptions Options() const;
+  // The paths that the grid's rows 1 to N were made for at the last
+  // generation.
+  const std::vector<std::string>& NamedPaths() const { return named_paths_; }
+
+ private:
   void OnFormCreate();
   // "Generate!": a new name for every listed file that exists, in list order.
   void OnGenerateClick();
@@ -80,12 +87,6 @@ class FileRenamerForm : public ui::Form {
   void OnSpacesToUnderscoresClick();
   void OnFirstNumberChange();
 
-  // The options as the check boxes hold them.
-  RenamerOptions Options() const;
-  // The paths that the grid's rows 1 to N were made for at the last
-  // generation.
-  const std::vector<std::string>& NamedPaths() const { return named_paths_; }
-
   // The grid's texts: row 0 "New filenames", row i the new name of the
   // file of the list's row i at the last generation.
   ui::TextColumn new_names_;
@@ -107,7 +108,6 @@ class FileRenamerForm : public ui::Form {
   ui::SpeedButton rename_button_;
   ui::SpeedButton cancel_button_;
 
- private:
   // Builds the names; a failing tag read ends it with the standard error
   // message box, the names made so far kept.
   void Generate();

@@ -42,6 +42,10 @@ class AnnotationMakerForm : public ui::Form {
   // window, centred on the main window. The text waits for "Refresh" or an
   // option change.
   void OnMakeAnnotationClick();
+  // The options as the controls hold them.
+  AnnotationOptions Options() const;
+
+ private:
   // "Refresh": the text built anew from the list, then sorted when "Sort by
   // name" is checked.
   void OnRefreshClick();
@@ -56,9 +60,6 @@ class AnnotationMakerForm : public ui::Form {
   void OnNumberFromFileNameClick();
   void OnSortByNameClick();
 
-  // The options as the controls hold them.
-  AnnotationOptions Options() const;
-
   ui::Memo text_memo_;
   ui::ProgressBar progress_bar_;
   ui::GroupBox options_group_;
@@ -71,7 +72,6 @@ class AnnotationMakerForm : public ui::Form {
   ui::SpeedButton refresh_button_;
   ui::SpeedButton cancel_button_;
 
- private:
   // Rebuilds the text, then sorts it when "Sort by name" is checked.
   void RefreshText();
   void SortText();

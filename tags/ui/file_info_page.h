@@ -65,22 +65,8 @@ class FileInfoPage {
   // the ID3v1 list's order ("Alphabetical genres").
   void FillGenreLists();
   void SetGenresAlphabetical(bool alphabetical);
-
-  // Ticked: the group's fields are enabled; unticked: disabled. The track
-  // number stays enabled either way.
-  void OnId3v1CheckClick();
-  // The same for the ID3v2 group and id3v2_check_, its track number included.
-  void OnId3v2CheckClick();
-
-  // "ID3v1 → ID3v2": the ID3v1 group's title, artist, album, year, comment,
-  // genre and track number into the ID3v2 group (without the blanks that
-  // pad a trailer's texts), whose box is ticked.
-  // Nothing is written until "Update".
-  void OnCopyToId3v2Click();
-  // "ID3v2 → ID3v1": the ID3v2 group's fields into the ID3v1 group, the
-  // texts cut to its boxes' limits and the genre to its list (the empty
-  // entry for a name the list lacks); its box is ticked.
-  void OnCopyToId3v1Click();
+  // The state at start: the ID3v1 group's fields follow its box.
+  void ShowStartState() { OnId3v1CheckClick(); }
 
   // The page's part of the track list's click reaction, run while this page
   // is in front: the current row's path into path_box_ and, when
@@ -112,6 +98,27 @@ class FileInfoPage {
     path_box_.SetBounds(path_box_.Left(), path_box_.Top(), width, path_box_.Height());
   }
 
+  // The ID3v2 group as the user sees it now: the box and the fields' texts,
+  // the track number as the tag takes it.
+  Id3v2GroupState Id3v2Group() const;
+
+ private:
+  // Ticked: the group's fields are enabled; unticked: disabled. The track
+  // number stays enabled either way.
+  void OnId3v1CheckClick();
+  // The same for the ID3v2 group and id3v2_check_, its track number included.
+  void OnId3v2CheckClick();
+
+  // "ID3v1 → ID3v2": the ID3v1 group's title, artist, album, year, comment,
+  // genre and track number into the ID3v2 group (without the blanks that
+  // pad a trailer's texts), whose box is ticked.
+  // Nothing is written until "Update".
+  void OnCopyToId3v2Click();
+  // "ID3v2 → ID3v1": the ID3v2 group's fields into the ID3v1 group, the
+  // texts cut to its boxes' limits and the genre to its list (the empty
+  // entry for a name the list lacks); its box is ticked.
+  void OnCopyToId3v1Click();
+
   ui::Edit path_box_;  // the full path, read-only
 
   ui::GroupBox id3v1_group_;  // "ID3v1"
@@ -136,11 +143,6 @@ class FileInfoPage {
   ui::SpeedButton update_button_;                                // "Update"
   ui::SpeedButton copy_to_id3v2_button_, copy_to_id3v1_button_;  // "ID3v1 → ID3v2", "ID3v2 → ID3v1"
 
-  // The ID3v2 group as the user sees it now: the box and the fields' texts,
-  // the track number as the tag takes it.
-  Id3v2GroupState Id3v2Group() const;
-
- private:
   void ShowId3v1Group(const std::string& path);
   void ClearId3v2Group();
   // Shows a genre text in id3v2_genre_list_: the entry of that name, letter case

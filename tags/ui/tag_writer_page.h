@@ -55,13 +55,6 @@ class TagWriterPage {
   // and the box reactions.
   void Create(HWND parent);
 
-  // The box reactions; each also runs when the program changes its box.
-  void OnAllowTagChangesClick();  // shows or hides id3v1_group_
-  // Write mode enables the field boxes and "Write ID3v2 too", clear mode
-  // unticks the field boxes and enables "Remove ID3v2 tags too" instead.
-  void OnId3v1CheckClick();
-  void OnTitleFromFileNameClick();
-
   // "Save changes in listed files" (also Enter on this page). A file that
   // cannot be changed is passed over and the run goes on with the others;
   // once the window, the cursor and the bar are back, one message (caption
@@ -105,6 +98,14 @@ class TagWriterPage {
   void SetPathWidth(int width) {
     path_box_.SetBounds(path_box_.Left(), path_box_.Top(), width, path_box_.Height());
   }
+
+ private:
+  // The box reactions; each also runs when the program changes its box.
+  void OnAllowTagChangesClick();  // shows or hides id3v1_group_
+  // Write mode enables the field boxes and "Write ID3v2 too", clear mode
+  // unticks the field boxes and enables "Remove ID3v2 tags too" instead.
+  void OnId3v1CheckClick();
+  void OnTitleFromFileNameClick();
 
   ui::Edit path_box_;                     // the current row's path, read-only
   ui::CheckBox allow_tag_changes_check_;  // "Allow ID3v1 Tag changing"
