@@ -94,12 +94,16 @@ static bool FieldHolds(const uint8_t* field, size_t width, std::string_view text
 void FillTagField(Trailer& trailer, TrailerField field, const std::string& text) {
   const std::string bytes = TextToTagBytes(text, field.width);
   const size_t n = std::min(bytes.size(), field.width);
-  uint8_t* at = trailer.data() + field.offset;
-  // A field that holds the text already keeps its bytes, NUL padding
-  // included: an unchanged field is not rewritten.
-  if (FieldHolds(at, field.width, std::string_view(bytes).substr(0, n))) return;
-  std::memcpy(at, bytes.data(), n);
-  std::memset(at + n, ' ', field.width - n);
+  std::memcpy(trailer.data() + field.offset, bytes.data(), n);
+  std::memset(trailer.data() + field.offset + n, ' ', field.width - n);
+}
+
+void UpdateTagField(Trailer& trailer, TrailerField field, const std::string& text) {
+  const std::string bytes = TextToTagBytes(text, field.width);
+  const size_t n = std::min(bytes.size(), field.width);
+  if (FieldHolds(trailer.data() + field.offset, field.width, std::string_view(bytes).substr(0, n)))
+    return;
+  FillTagField(trailer, field, text);
 }
 
 bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill& fill) {

@@ -72,12 +72,15 @@ std::string TrimTagText(std::string text);
 void FillTagId(Trailer& trailer);
 // Writes text, encoded in the tag code page (in its spelling, see
 // InCodePageForm), into a field from its first byte on, then blanks up to
-// the field's width; a field that holds the text already, padded with
-// blanks or NULs, is left as it is. A character the code page lacks becomes "?" (the
+// the field's width. A character the code page lacks becomes "?" (the
 // writers ask first, TextFitsTagCodePage); a longer text is cut before the
 // first character that does not fit whole, never inside a multi-byte one
 // nor between a letter and its marks.
 void FillTagField(Trailer& trailer, TrailerField field, const std::string& text);
+// The same over a tag's field, which keeps its bytes when it holds the text
+// already (padded with blanks or NULs, whichever its tagger used): an edit
+// that changes nothing rewrites nothing.
+void UpdateTagField(Trailer& trailer, TrailerField field, const std::string& text);
 
 // Removes the file's trailer when it has one and, when write is set, gives it
 // the new trailer that fill prepares. fill receives a buffer holding the last

@@ -324,19 +324,22 @@ void FileInfoPage::OnUpdateClick(TrackList& tracks) {
     if (!UpdateId3v2(path, id3v2_written)) return;
 
     const auto fill = [&](Trailer& trailer, bool had_tag) {
-      // Every field from the edits, whatever the old tag held; the row's
-      // cells follow the new texts.
+      // Every field from the edits, whatever the old tag held; a field of
+      // the old tag that holds its edit already keeps its bytes, so Enter
+      // with nothing changed writes nothing. The row's cells follow the new
+      // texts.
+      const auto put = had_tag ? UpdateTagField : FillTagField;
       FillTagId(trailer);
-      FillTagField(trailer, kTitleField, id3v1_title_box_.Text());
+      put(trailer, kTitleField, id3v1_title_box_.Text());
       tracks.SetCell(kArtistColumn, row, id3v1_artist_box_.Text());
-      FillTagField(trailer, kArtistField, id3v1_artist_box_.Text());
+      put(trailer, kArtistField, id3v1_artist_box_.Text());
       tracks.SetCell(kTitleColumn, row, id3v1_title_box_.Text());
-      FillTagField(trailer, kAlbumField, id3v1_album_box_.Text());
-      FillTagField(trailer, kYearField, id3v1_year_box_.Text());
+      put(trailer, kAlbumField, id3v1_album_box_.Text());
+      put(trailer, kYearField, id3v1_year_box_.Text());
       // A track number takes the comment's last two bytes: the comment is cut
       // before them, at a character boundary.
-      FillTagField(trailer, track.Given() ? kCommentBeforeTrackField : kCommentField,
-                   id3v1_comment_box_.Text());
+      put(trailer, track.Given() ? kCommentBeforeTrackField : kCommentField,
+          id3v1_comment_box_.Text());
       id3v1_track_box_.SetText(track.digits);
       if (track.Given()) {
         trailer[kTrackMarkerOffset] = 0;

@@ -444,9 +444,9 @@ TEST_F(Id3v1File, FieldFillingPadsWithBlanksAndCutsToWidth) {
   EXPECT_EQ(s[127], '\xEE');
 }
 
-// A field that already holds the text keeps its bytes, whatever padding the
-// tagger that wrote it used; any other text is written with blanks. So an
-// update that changes nothing writes nothing.
+// Over a tag, a field that already holds the text keeps its bytes, whatever
+// padding the tagger that wrote it used; any other text is written with
+// blanks. So an update that changes nothing writes nothing.
 TEST(Id3v1Fill, AFieldHoldingTheTextKeepsItsPadding) {
   struct Case {
     std::string old_field;  // the 30 bytes before
@@ -465,7 +465,7 @@ TEST(Id3v1Fill, AFieldHoldingTheTextKeepsItsPadding) {
   for (const Case& c : cases) {
     Trailer t{};
     std::memcpy(t.data() + 3, c.old_field.data(), 30);
-    FillTagField(t, kTitleField, c.text);
+    UpdateTagField(t, kTitleField, c.text);
     EXPECT_EQ(std::string(t.begin() + 3, t.begin() + 33), c.expected) << c.text;
   }
 }
@@ -478,11 +478,11 @@ TEST_F(Id3v1File, AnUnchangedFillLeavesANulPaddedTagAsItWas) {
   fs.AddFile(kSong, before);
   EXPECT_TRUE(ReplaceId3v1Trailer(kSong, true, [](Trailer& t, bool) {
     FillTagId(t);
-    FillTagField(t, kTitleField, "Title");
-    FillTagField(t, kArtistField, "");
-    FillTagField(t, kAlbumField, "");
-    FillTagField(t, kYearField, "2001");
-    FillTagField(t, kCommentField, "");
+    UpdateTagField(t, kTitleField, "Title");
+    UpdateTagField(t, kArtistField, "");
+    UpdateTagField(t, kAlbumField, "");
+    UpdateTagField(t, kYearField, "2001");
+    UpdateTagField(t, kCommentField, "");
   }));
   EXPECT_EQ(fs.Bytes(kSong), before);
 }
