@@ -313,6 +313,17 @@ void FileInfoPage::OnUpdateClick(TrackList& tracks) {
     ui::ShowStandardError(TrackTooLargeText(track));
     return;
   }
+  // A genre typed rather than chosen counts by its name; a name that is not
+  // in the table is refused, since an ID3v1 tag cannot hold it.
+  std::optional<uint8_t> typed_genre;
+  if (write && id3v1_genre_list_.ItemIndex() < 0) {
+    const std::string typed = id3v1_genre_list_.Text();
+    typed_genre = GenreByteOfName(typed);
+    if (!typed_genre) {
+      ui::ShowStandardError(UnknownGenreText(typed));
+      return;
+    }
+  }
   // Asked before anything is written, so that Cancel leaves the file as it
   // was; "only ID3v2" leaves the ID3v1 tag (and the row's cells) alone.
   const LossChoice choice = write ? AskAboutLostCharacters(path) : LossChoice::kWriteAnyway;
@@ -348,7 +359,9 @@ void FileInfoPage::OnUpdateClick(TrackList& tracks) {
       // A file without a tag has audio data where the genre byte would be:
       // with no entry selected it gets "no genre", never that byte.
       trailer[kGenreOffset] =
-          GenreByteFromBox(id3v1_genre_list_, had_tag ? trailer[kGenreOffset] : kNoGenre);
+          typed_genre
+              ? *typed_genre
+              : GenreByteFromBox(id3v1_genre_list_, had_tag ? trailer[kGenreOffset] : kNoGenre);
     };
     if (choice == LossChoice::kWriteAnyway) {
       ReplaceId3v1Trailer(path, write, fill);
