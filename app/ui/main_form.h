@@ -281,6 +281,8 @@ class MainForm : public ui::Form,
   bool write_id3v2_ = false;
   // The paths' width from the last layout, for a page made after it.
   std::optional<int> path_width_;
+  // The current row's path when the pages last showed it (OnTrackListClick).
+  std::string shown_path_;
   // The last "Alphabetical genres" reaction, for a File Info page made
   // after it.
   std::optional<bool> alphabetical_;
