@@ -323,6 +323,14 @@ std::function<void()> MainForm::HandlerOf(MainCommand id) {
         ascii_command_.WaitForWorker();
         playlist_exchange_->WaitForWorker();
       };
+    case MainCommand::kSelectAllRows:
+      return [this] {
+        // The file rows only: the spare row after them holds no file. The
+        // status bar then sums them, as after a selection with the mouse.
+        if (tracks_.RowCount() <= 2) return;
+        tracks_.SetSelection(1, tracks_.RowCount() - 2);
+        OnTrackListClick();
+      };
     case MainCommand::kCount:
       break;
   }

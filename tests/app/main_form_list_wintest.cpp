@@ -1,5 +1,7 @@
-// The pages follow the current row's file when the list changes under them:
-// a rename of the file, or a removal of its row, shows the new path at once.
+// The main window's track list as the pages and keys see it: the pages
+// follow the current row's file when the list changes under them (a rename
+// of the file, or a removal of its row, shows the new path at once), and
+// Ctrl+A in the list selects its files.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,6 +10,8 @@
 #include "app/main_commands.h"
 #include "app/ui/main_form.h"
 #include "fileops/ui/rename_dialog.h"
+#include "platform/ui/application.h"
+#include "platform/ui/status_bar.h"
 #include "platform/win32_registry.h"
 #include "tags/ui/file_info_page.h"
 #include "tags/ui/tag_writer_page.h"
@@ -21,11 +25,11 @@ namespace {
 
 using testing::TempFolder;
 
-constexpr char kKey[] = "SOFTWARE\\Tarvolin\\PagesFollowTest";
+constexpr char kKey[] = "SOFTWARE\\Tarvolin\\MainFormListTest";
 
-class PagesFollowTest : public ::testing::Test {
+class MainFormListTest : public ::testing::Test {
  protected:
-  PagesFollowTest() {
+  MainFormListTest() {
     DeleteRegistryTree(kKey);
     main.Create(kKey);
     rename.Create(main.Tracks(), main);
@@ -36,7 +40,7 @@ class PagesFollowTest : public ::testing::Test {
       main.Tracks().AppendTrack(paths.back());
     }
   }
-  ~PagesFollowTest() override { DeleteRegistryTree(kKey); }
+  ~MainFormListTest() override { DeleteRegistryTree(kKey); }
 
   std::string PathShown(int path_box) { return ControlIn<ui::Edit>(main, path_box).Text(); }
   void ShowPage(MainPage page) {
@@ -52,7 +56,7 @@ class PagesFollowTest : public ::testing::Test {
   RenameDialog rename;
 };
 
-TEST_F(PagesFollowTest, FileInfoShowsTheNewNameAfterARename) {
+TEST_F(MainFormListTest, FileInfoShowsTheNewNameAfterARename) {
   ShowPage(MainPage::kFileInfo);
   ASSERT_EQ(PathShown(FileInfoPage::kPathBox), paths[0]);
   main.RunCommand(MainCommand::kRenameFile);
@@ -64,12 +68,24 @@ TEST_F(PagesFollowTest, FileInfoShowsTheNewNameAfterARename) {
   EXPECT_EQ(ControlIn<ui::Edit>(main, FileInfoPage::kId3v1TitleBox).Text(), "01 First.mp3");
 }
 
-TEST_F(PagesFollowTest, TheTagWriterShowsTheNextFileAfterItsRowIsRemoved) {
+TEST_F(MainFormListTest, TheTagWriterShowsTheNextFileAfterItsRowIsRemoved) {
   ShowPage(MainPage::kTagWriter);
   ASSERT_EQ(PathShown(TagWriterPage::kPathBox), paths[0]);
   main.RunCommand(MainCommand::kClearSelection);
   ASSERT_EQ(main.Tracks().Cell(kFilenameColumn, 1), paths[1]);
   EXPECT_EQ(PathShown(TagWriterPage::kPathBox), paths[1]);
+}
+
+TEST_F(MainFormListTest, CtrlAInTheListSelectsEveryFileButNotTheSpareRow) {
+  HWND grid = ControlWindow(main.Handle(), MainForm::kTrackGrid);
+  SetFocus(grid);
+  main.Tracks().SetCurrentRow(2);
+  ui::Application::DeliverKey(grid, 'A', {.ctrl = true});
+  EXPECT_EQ(main.Tracks().Selection().Top, 1);
+  EXPECT_EQ(main.Tracks().Selection().Bottom, 2);
+  EXPECT_EQ(main.Tracks().SelectedPaths(), paths);
+  EXPECT_EQ(ControlIn<ui::StatusBar>(main, MainForm::kStatusBar).PanelText(1),
+            "Current file size: 0 Kb (0 Mb in 2 selected files).");
 }
 
 }  // namespace
