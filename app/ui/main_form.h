@@ -143,11 +143,13 @@ class MainForm : public ui::Form,
   std::function<bool()> copy_running;
 
   // The background jobs as tests and tools wait for them: the copy job
-  // (waited for, then whether its worker is still held) and the Winamp
-  // exchange's jobs.
+  // (waited for, then whether its worker is still held), the Winamp
+  // exchange's jobs, the M3U playlist's and the ASCII table's.
   void WaitForCopyJob() { copy_command_.WaitForWorker(); }
   bool CopyJobHeld() const { return copy_command_.Worker() != nullptr; }
   bool WinampJobRunning() const { return playlist_exchange_->Running(); }
+  bool M3uJobRunning() const { return m3u_command_.Running(); }
+  bool AsciiJobRunning() const { return ascii_command_.Running(); }
 
   void OnAboutClick();
   void OnExitClick() { Close(); }

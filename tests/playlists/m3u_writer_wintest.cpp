@@ -183,10 +183,6 @@ TEST(ReportJobsAtClosing, ClosingTheMainWindowWaitsForRunningJobs) {
     MainForm main;
     main.Create(kKey);
     // The main window's own jobs, started by their keys.
-    // needs: a public query of whether the main window's M3U playlist and
-    // ASCII table jobs run (as WinampJobRunning() answers for Winamp's).
-    const M3uCommand& m3u = main.m3u_command_;
-    const AsciiCommand& ascii = main.ascii_command_;  // needs: as above
     main.Tracks().AppendTrack(song);
     main.Tracks().AppendTrack(kFirst);  // no such file: a row without a tag
 
@@ -196,14 +192,14 @@ TEST(ReportJobsAtClosing, ClosingTheMainWindowWaitsForRunningJobs) {
     const HWND grid = ControlWindow(main.Handle(), MainForm::kTrackGrid);
     ui::Application::DeliverKey(grid, 'T', {.ctrl = true});
     ui::Application::DeliverKey(grid, 'M', {.ctrl = true});
-    EXPECT_TRUE(ascii.Running());
-    EXPECT_TRUE(m3u.Running());
+    EXPECT_TRUE(main.AsciiJobRunning());
+    EXPECT_TRUE(main.M3uJobRunning());
     EXPECT_EQ(TempFolder::Read(playlist), "<missing>");
 
     main.Close();
     EXPECT_EQ(main.Handle(), nullptr);
-    EXPECT_FALSE(ascii.Running());
-    EXPECT_FALSE(m3u.Running());
+    EXPECT_FALSE(main.AsciiJobRunning());
+    EXPECT_FALSE(main.M3uJobRunning());
     EXPECT_EQ(TempFolder::Read(playlist), "#EXTM3U\r\n" + song + "\r\n" + kFirst + "\r\n");
     const std::string written = TempFolder::Read(table);
     EXPECT_NE(written.find("\r\n" + PadTo30("Band") + PadTo30("Song")), std::string::npos)

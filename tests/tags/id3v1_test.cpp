@@ -459,10 +459,11 @@ TEST(Id3v1Fill, AFieldHoldingTheTextKeepsItsPadding) {
       {std::string(30, '\0'), "", std::string(30, '\0')},
       {"Song" + std::string(26, '\0'), "Song 2", "Song 2" + std::string(24, ' ')},
       {"Song" + std::string(26, '\0'), "Son", "Son" + std::string(27, ' ')},
-      {"Song\0x" + std::string(24, '\0'), "Song", "Song" + std::string(26, ' ')},
+      {std::string("Song\0x", 6) + std::string(24, '\0'), "Song", "Song" + std::string(26, ' ')},
       {std::string(30, 'T'), std::string(35, 'T'), std::string(30, 'T')},
   };
   for (const Case& c : cases) {
+    ASSERT_EQ(c.old_field.size(), 30u);
     Trailer t{};
     std::memcpy(t.data() + 3, c.old_field.data(), 30);
     UpdateTagField(t, kTitleField, c.text);
