@@ -150,6 +150,8 @@ class MainForm : public ui::Form,
   bool WinampJobRunning() const { return playlist_exchange_->Running(); }
   bool M3uJobRunning() const { return m3u_command_.Running(); }
   bool AsciiJobRunning() const { return ascii_command_.Running(); }
+  // The Winamp program in use: the Options page's path, in lower case.
+  std::string WinampPath() const override { return options_page_.WinampPath(); }
 
   void OnAboutClick();
   void OnExitClick() { Close(); }
@@ -220,7 +222,6 @@ class MainForm : public ui::Form,
   // What the pages and commands read of the window and its Options page.
   LoadOptions CurrentLoadOptions() const override;
   bool ReadTagOnLoad() const override { return options_page_.Checked(Option::kReadTagOnLoad); }
-  std::string WinampPath() const override { return options_page_.WinampPath(); }
   void SetWinampPath(const std::string& path) override { options_page_.SetWinampPathText(path); }
   bool PlayOnDoubleClick() const override {
     return options_page_.Checked(Option::kPlayOnDoubleClick);

@@ -650,8 +650,7 @@ TEST_F(MainFormTest, FirstStartShowsTheDefaultsAndWritesEveryValue) {
     EXPECT_EQ(ControlIn<ui::CheckBox>(main, start.box).Checked(), start.ticked) << start.box;
   EXPECT_EQ(ControlIn<ui::Edit>(main, OptionsPage::kWinampPathBox).Text(),
             "c:\\program files\\winamp\\winamp.exe");
-  // needs: the Winamp path in use (OptionsPage::WinampPath) without naming the page
-  EXPECT_EQ(main.options_page_.WinampPath(), "c:\\program files\\winamp\\winamp.exe");
+  EXPECT_EQ(main.WinampPath(), "c:\\program files\\winamp\\winamp.exe");
   RegistryKey key = RegistryKey::OpenOrCreate(kTestKey);
   for (const Setting& setting : kSettings)
     EXPECT_TRUE(key.ReadString(ValueName(setting)).has_value()) << ValueName(setting);
@@ -663,8 +662,7 @@ TEST_F(MainFormTest, SaveConfigurationAndAutosaveAtClosing) {
   ControlIn<ui::CheckBox>(main, OptionsPage::kReadTagOnClickCheck).SetChecked(false);
   ControlIn<ui::Edit>(main, OptionsPage::kWinampPathBox).SetText("D:\\Players\\Amp.EXE");
   // Lower case at once.
-  // needs: the Winamp path in use (OptionsPage::WinampPath) without naming the page
-  EXPECT_EQ(main.options_page_.WinampPath(), "d:\\players\\amp.exe");
+  EXPECT_EQ(main.WinampPath(), "d:\\players\\amp.exe");
   ClickControl(main, OptionsPage::kSaveSettingsButton);
   RegistryKey key = RegistryKey::OpenOrCreate(kTestKey);
   EXPECT_EQ(key.ReadString("ReadTagOnClick"), "0");
