@@ -66,6 +66,8 @@ constexpr MainCommandRow kTable[] = {
     {C::kRowDown, {}, {}, Plain(kDown), U::kFormRowDown},
     {C::kDeleteListFiles, {}, {}, {}},
     {C::kWaitForWorkers, {}, {}, {}},
+    // Elsewhere Ctrl+A stays the focused box's own (all of its text).
+    {C::kSelectAllRows, {}, {}, CtrlKey('A'), U::kFormOnGrid},
 };
 static_assert(std::size(kTable) == kMainCommandCount, "one row per command");
 
@@ -85,6 +87,8 @@ bool RuleAllows(const MainCommandRow& row, const MainKeyState& s) {
       return s.page == MainPage::kTagWriter;
     case KeyUse::kFormWhileCopying:
       return s.copy_running;
+    case KeyUse::kFormOnGrid:
+      return s.grid_focused;
     case KeyUse::kFormRowUp:
       return !s.grid_focused && !s.list_dropped_down && s.row > 1;
     case KeyUse::kFormRowDown:

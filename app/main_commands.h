@@ -47,6 +47,7 @@ enum class MainCommand {
   kRowDown,          // the row below
   kDeleteListFiles,  // the Browser page's "Delete file(s)..."
   kWaitForWorkers,   // at closing, before the settings are saved
+  kSelectAllRows,    // every file row of the track list selected
   kCount
 };
 inline constexpr int kMainCommandCount = static_cast<int>(MainCommand::kCount);
@@ -80,6 +81,7 @@ enum class KeyUse : uint8_t {
   kFormOnFileInfo,    // the key handler, with the "File Info" page in front
   kFormOnTagWriter,   // the key handler, with the "Tag writer" page in front
   kFormWhileCopying,  // the key handler, while a copy job runs
+  kFormOnGrid,        // the key handler, while the track list has the focus
   // The key handler moves the current row when the track list has not the
   // focus (it moves its own row then), no combo box shows its list (Up and
   // Down move in the list then), and the row is not the first file row

@@ -8,13 +8,37 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_codec.h"
+
 namespace tarvolin {
 
-// The M3U playlist's bytes in the legacy code page, or nothing when a path
-// holds a character that the code page lacks: that path (the first) then
-// goes into *unwritable. A "?" written for it would name another file.
+// Why a path keeps the M3U playlist from being written.
+enum class UnwritableM3uCause {
+  // The code page lacks a character of the path ("?" would be written) or
+  // spells it otherwise (e and a combining accent as "é"): the line would
+  // name another file.
+  kCodePage,
+  // The code page holds the path, but the playlist's bytes are valid UTF-8
+  // throughout, so that its readers (the program's own, and players that
+  // look at the bytes) take them for UTF-8 and read other names.
+  kReadAsUtf8,
+};
+
+// The first path that the M3U playlist cannot hold, and why.
+struct UnwritableM3uPath {
+  std::string path;
+  UnwritableM3uCause cause = UnwritableM3uCause::kCodePage;
+};
+
+// The M3U playlist's bytes in code_page, or nothing when they would not
+// read back as exactly these paths: the program's playlist reader
+// (PlaylistTextOf) reads them back, and they are written only when it gives
+// every path as it stands. The first path that it would not give, and why,
+// then goes into *unwritable. A "?" written for a character, or bytes read
+// as UTF-8, would name another file.
 std::optional<std::string> LegacyM3uBytes(const std::vector<std::string>& paths,
-                                          std::string* unwritable);
+                                          UnwritableM3uPath* unwritable,
+                                          unsigned code_page = LegacyCodePage());
 
 // The name of the M3U8 playlist beside the chosen file: its extension (or
 // the end of the name, when it has none) replaced by ".m3u8".

@@ -21,6 +21,35 @@ void AppendWithoutCr(std::string& line, const char* bytes, size_t n) {
   }
 }
 
+// Windows' text for ERROR_NEGATIVE_SEEK.
+constexpr char kBeforeStart[] =
+    "An attempt was made to move the file pointer before the beginning of the file.";
+
+// Bytes in memory as a file that can only be read.
+class BytesFile : public File {
+ public:
+  explicit BytesFile(std::string_view bytes) : bytes_(bytes) {}
+  int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
+  size_t ReadAt(int64_t offset, void* buffer, size_t n) override {
+    if (offset < 0) throw IoError(kBeforeStart);
+    if (static_cast<uint64_t>(offset) >= bytes_.size()) return 0;
+    const size_t count = std::min(n, bytes_.size() - static_cast<size_t>(offset));
+    std::memcpy(buffer, bytes_.data() + offset, count);
+    return count;
+  }
+  int64_t ReadTail(void* buffer, size_t n) override {
+    if (n > bytes_.size()) throw ShortFileError(kBeforeStart);
+    std::memcpy(buffer, bytes_.data() + (bytes_.size() - n), n);
+    return Size();
+  }
+  void WriteAt(int64_t, const void*, size_t) override { throw IoError("Not for writing."); }
+  void Truncate(int64_t) override { throw IoError("Not for writing."); }
+  uint32_t Attributes() override { return 0; }
+
+ private:
+  std::string_view bytes_;
+};
+
 }  // namespace
 
 PlaylistLines::PlaylistLines(File& file, size_t chunk)
@@ -60,8 +89,10 @@ bool PlaylistLines::Next(std::string& line) {
   }
 }
 
-PlaylistTextLines::PlaylistTextLines(File& file, bool utf8, size_t chunk)
-    : lines_(file, chunk), encoding_(utf8 ? Encoding::kUtf8 : Encoding::kUndecided) {}
+PlaylistTextLines::PlaylistTextLines(File& file, bool utf8, size_t chunk, unsigned legacy_code_page)
+    : lines_(file, chunk),
+      encoding_(utf8 ? Encoding::kUtf8 : Encoding::kUndecided),
+      legacy_code_page_(legacy_code_page) {}
 
 bool PlaylistTextLines::Next(std::string& line) {
   if (next_held_ < held_.size()) {
@@ -113,8 +144,18 @@ void PlaylistTextLines::HoldTheRest(std::string first) {
 
 void PlaylistTextLines::Convert(std::string& line) const {
   if (IsAscii(line)) return;
-  line = encoding_ == Encoding::kLegacy ? TextFromCodePage(line, LegacyCodePage())
+  line = encoding_ == Encoding::kLegacy ? TextFromCodePage(line, legacy_code_page_)
                                         : TextFromUtf8(line);
+}
+
+std::vector<std::string> PlaylistTextOf(std::string_view bytes, bool utf8,
+                                        unsigned legacy_code_page) {
+  BytesFile file(bytes);
+  PlaylistTextLines lines(file, utf8, kPlaylistReadChunk, legacy_code_page);
+  std::vector<std::string> out;
+  std::string line;
+  while (lines.Next(line)) out.push_back(std::move(line));
+  return out;
 }
 
 }  // namespace tarvolin

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/text_codec.h"
 
 namespace tarvolin {
 
@@ -62,10 +63,12 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // part of a UTF-8 sequence, so the lines are valid exactly when the file
 // is.) Lines end as PlaylistLines ends them. A read that fails while the
 // rest is held ends the holding: the lines read before it decide and are
-// handed on, and the next call after them throws the read's error.
+// handed on, and the next call after them throws the read's error. The
+// legacy code page is the system's unless legacy_code_page names another.
 class PlaylistTextLines {
  public:
-  PlaylistTextLines(File& file, bool utf8, size_t chunk = kPlaylistReadChunk);
+  PlaylistTextLines(File& file, bool utf8, size_t chunk = kPlaylistReadChunk,
+                    unsigned legacy_code_page = LegacyCodePage());
 
   // As PlaylistLines::Next, the line converted to the program's text.
   bool Next(std::string& line);
@@ -79,10 +82,17 @@ class PlaylistTextLines {
 
   PlaylistLines lines_;
   Encoding encoding_;
+  unsigned legacy_code_page_;
   bool first_ = true;
   std::vector<std::string> held_;  // the lines read ahead, from next_held_ on
   size_t next_held_ = 0;
   std::exception_ptr held_error_;  // the read error that ended the holding
 };
+
+// The lines that PlaylistTextLines reads from a file holding bytes (utf8:
+// the playlist's name says UTF-8): what the program's readers make of a
+// playlist, so that a writer can see that its bytes read back as written.
+std::vector<std::string> PlaylistTextOf(std::string_view bytes, bool utf8,
+                                        unsigned legacy_code_page = LegacyCodePage());
 
 }  // namespace tarvolin

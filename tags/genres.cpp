@@ -59,6 +59,19 @@ void SelectGenreInBox(GenreBox& box, uint8_t genre) {
   box.SetItemIndex(found);
 }
 
+std::optional<uint8_t> GenreByteOfName(const std::string& name) {
+  if (name.empty()) return kNoGenre;
+  for (size_t index = 0; index < GenreTable.size(); ++index)
+    if (SameTextIgnoreCase(name, GenreTable[index])) return static_cast<uint8_t>(index);
+  return std::nullopt;
+}
+
+std::string UnknownGenreText(const std::string& name) {
+  return "\"" + name +
+         "\" is not an ID3v1 genre: an ID3v1 tag holds only the genres of the list. "
+         "Choose one of them, or enter the genre in the ID3v2 group.";
+}
+
 uint8_t GenreByteFromBox(const GenreBox& box, uint8_t byte) {
   const int selected = box.ItemIndex();
   const std::string text = selected >= 0 ? box.Item(selected) : std::string();

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ void FillGenreBox(GenreBox& box);
 // Shows a genre byte: 255 selects the empty entry 0, any other byte the entry
 // whose text is its name, letter case ignored; nothing when none matches.
 void SelectGenreInBox(GenreBox& box, uint8_t genre);
+
+// The genre byte of a genre name as the user typed it: the table's name it
+// equals, letter case ignored, or 255 for an empty text; nothing for a name
+// the table lacks (an ID3v1 tag holds only the table's genres).
+std::optional<uint8_t> GenreByteOfName(const std::string& name);
+// The refusal of such a name.
+std::string UnknownGenreText(const std::string& name);
 
 // The genre byte chosen in a box: the index of the name that equals the
 // selected entry's text, 255 for the empty entry 0, else byte unchanged.

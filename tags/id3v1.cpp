@@ -83,11 +83,27 @@ Id3v1Record ReadId3v1Tag(FileSystem& files, const std::string& path) {
 
 void FillTagId(Trailer& trailer) { std::memcpy(trailer.data(), "TAG", 3); }
 
+// Whether the field holds text and then only padding (blanks or NULs).
+static bool FieldHolds(const uint8_t* field, size_t width, std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.size() > width || std::memcmp(field, text.data(), text.size()) != 0) return false;
+  return std::all_of(field + text.size(), field + width,
+                     [](uint8_t byte) { return byte == ' ' || byte == 0; });
+}
+
 void FillTagField(Trailer& trailer, TrailerField field, const std::string& text) {
   const std::string bytes = TextToTagBytes(text, field.width);
   const size_t n = std::min(bytes.size(), field.width);
   std::memcpy(trailer.data() + field.offset, bytes.data(), n);
   std::memset(trailer.data() + field.offset + n, ' ', field.width - n);
+}
+
+void UpdateTagField(Trailer& trailer, TrailerField field, const std::string& text) {
+  const std::string bytes = TextToTagBytes(text, field.width);
+  const size_t n = std::min(bytes.size(), field.width);
+  if (FieldHolds(trailer.data() + field.offset, field.width, std::string_view(bytes).substr(0, n)))
+    return;
+  FillTagField(trailer, field, text);
 }
 
 bool ReplaceId3v1Trailer(const std::string& path, bool write, const TrailerFill& fill) {

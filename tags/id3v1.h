@@ -77,6 +77,10 @@ void FillTagId(Trailer& trailer);
 // first character that does not fit whole, never inside a multi-byte one
 // nor between a letter and its marks.
 void FillTagField(Trailer& trailer, TrailerField field, const std::string& text);
+// The same over a tag's field, which keeps its bytes when it holds the text
+// already (padded with blanks or NULs, whichever its tagger used): an edit
+// that changes nothing rewrites nothing.
+void UpdateTagField(Trailer& trailer, TrailerField field, const std::string& text);
 
 // Removes the file's trailer when it has one and, when write is set, gives it
 // the new trailer that fill prepares. fill receives a buffer holding the last

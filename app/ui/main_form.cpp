@@ -141,6 +141,12 @@ void MainForm::Create(const std::string& settings_key, PageCreation pages) {
   // A right click or the menu key (Shift+F10) on the track list.
   track_grid_.OnContextMenu = [this](POINT at) { track_list_menu_->Popup(Handle(), at); };
   track_grid_.OnClick = [this] { OnTrackListClick(); };
+  // A change of the list that gives the current row another file (a rename,
+  // a removal, an update of the list) refreshes the pages as a click does.
+  tracks_.Hooks().repaint = [this, redraw = tracks_.Hooks().repaint] {
+    if (redraw) redraw();
+    if (tracks_.Cell(kFilenameColumn, tracks_.Row()) != shown_path_) OnTrackListClick();
+  };
   playlist_exchange_ =
       std::make_unique<PlaylistExchange>(tracks_, static_cast<PlaylistExchangeContext&>(*this));
   track_grid_.OnDblClick = [this] { playlist_exchange_->OnGridDoubleClick(); };
@@ -317,6 +323,14 @@ std::function<void()> MainForm::HandlerOf(MainCommand id) {
         ascii_command_.WaitForWorker();
         playlist_exchange_->WaitForWorker();
       };
+    case MainCommand::kSelectAllRows:
+      return [this] {
+        // The file rows only: the spare row after them holds no file. The
+        // status bar then sums them, as after a selection with the mouse.
+        if (tracks_.RowCount() <= 2) return;
+        tracks_.SetSelection(1, tracks_.RowCount() - 2);
+        OnTrackListClick();
+      };
     case MainCommand::kCount:
       break;
   }
@@ -450,6 +464,7 @@ void MainForm::OnAboutClick() {
 }
 
 void MainForm::OnTrackListClick() {
+  shown_path_ = tracks_.Cell(kFilenameColumn, tracks_.Row());
   status_bar_.SetPanelText(
       1, SizeSummaryText(tracks_.Cell(kFilenameColumn, tracks_.Row()), tracks_.SelectedPaths()));
   const auto page = static_cast<MainPage>(page_control_.ActivePage());

@@ -143,11 +143,15 @@ class MainForm : public ui::Form,
   std::function<bool()> copy_running;
 
   // The background jobs as tests and tools wait for them: the copy job
-  // (waited for, then whether its worker is still held) and the Winamp
-  // exchange's jobs.
+  // (waited for, then whether its worker is still held), the Winamp
+  // exchange's jobs, the M3U playlist's and the ASCII table's.
   void WaitForCopyJob() { copy_command_.WaitForWorker(); }
   bool CopyJobHeld() const { return copy_command_.Worker() != nullptr; }
   bool WinampJobRunning() const { return playlist_exchange_->Running(); }
+  bool M3uJobRunning() const { return m3u_command_.Running(); }
+  bool AsciiJobRunning() const { return ascii_command_.Running(); }
+  // The Winamp program in use: the Options page's path, in lower case.
+  std::string WinampPath() const override { return options_page_.WinampPath(); }
 
   // The seven player buttons from left to right.
   std::array<ui::SpeedButton*, 7> PlayerButtons() override {
@@ -218,7 +222,6 @@ class MainForm : public ui::Form,
   // What the pages and commands read of the window and its Options page.
   LoadOptions CurrentLoadOptions() const override;
   bool ReadTagOnLoad() const override { return options_page_.Checked(Option::kReadTagOnLoad); }
-  std::string WinampPath() const override { return options_page_.WinampPath(); }
   void SetWinampPath(const std::string& path) override { options_page_.SetWinampPathText(path); }
   bool PlayOnDoubleClick() const override {
     return options_page_.Checked(Option::kPlayOnDoubleClick);
@@ -281,6 +284,8 @@ class MainForm : public ui::Form,
   bool write_id3v2_ = false;
   // The paths' width from the last layout, for a page made after it.
   std::optional<int> path_width_;
+  // The current row's path when the pages last showed it (OnTrackListClick).
+  std::string shown_path_;
   // The last "Alphabetical genres" reaction, for a File Info page made
   // after it.
   std::optional<bool> alphabetical_;

@@ -24,9 +24,17 @@ ui::FileDialogArgs M3uDialogArgs() {
   return args;
 }
 
-ui::MessageBoxArgs UnwritableM3uMessage(const std::string& path, const std::string& m3u8_path) {
-  return {"The playlist was not written: an M3U playlist cannot hold the name\r" + path +
-              "\r\rWrite it as the UTF-8 playlist " + m3u8_path + " instead?",
+ui::MessageBoxArgs UnwritableM3uMessage(const UnwritableM3uPath& unwritable,
+                                        const std::string& m3u8_path) {
+  const std::string why =
+      unwritable.cause == UnwritableM3uCause::kCodePage
+          ? "an M3U playlist cannot hold the name\r" + unwritable.path
+          : "in an M3U playlist the name\r" + unwritable.path +
+                "\rwould read back as another name, since its bytes in code page " +
+                std::to_string(LegacyCodePage()) +
+                " are also valid UTF-8 and would be read as UTF-8.";
+  return {"The playlist was not written: " + why + "\r\rWrite it as the UTF-8 playlist " +
+              m3u8_path + " instead?",
           "M3U playlist", ui::MessageIcon::Warning, ui::MessageButtons::YesNo};
 }
 
@@ -75,14 +83,14 @@ void M3uPlaylistJob::Execute() {
     WriteTextFileOrReport(*chosen, TextToUtf8(text));
     return;
   }
-  std::string unwritable;
+  UnwritableM3uPath unwritable;
   const std::optional<std::string> legacy = LegacyM3uBytes(paths_, &unwritable);
   if (legacy) {
     WriteTextFileOrReport(*chosen, *legacy);
     return;
   }
-  // Nothing is written that would name another file; the UTF-8 form holds
-  // every name.
+  // Nothing is written that would name another file or read back as
+  // another name; the UTF-8 form holds every name.
   const std::string beside = M3u8NameBeside(*chosen);
   ui::MessageResult answer = ui::MessageResult::No;
   Synchronize(

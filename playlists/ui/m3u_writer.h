@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/worker.h"
+#include "playlists/m3u_text.h"
 #include "tracklist/track_list.h"
 
 namespace tarvolin {
@@ -20,9 +21,10 @@ ui::FileDialogArgs M3uDialogArgs();
 // The filter entry of the M3U8 form.
 inline constexpr int kM3u8FilterIndex = 2;
 
-// The question when a path cannot be written in an M3U playlist: path the
-// first such, m3u8_path where the M3U8 form would go.
-ui::MessageBoxArgs UnwritableM3uMessage(const std::string& path, const std::string& m3u8_path);
+// The question when a path cannot be written in an M3U playlist: unwritable
+// the first such and why, m3u8_path where the M3U8 form would go.
+ui::MessageBoxArgs UnwritableM3uMessage(const UnwritableM3uPath& unwritable,
+                                        const std::string& m3u8_path);
 
 // The paths of rows 1 to N, as the cells hold them.
 std::vector<std::string> ListedPaths(const TrackList& tracks);
@@ -34,9 +36,10 @@ void WriteTextFileOrReport(const std::string& path, const std::string& text);
 // The M3U job: "#EXTM3U", then one line per path. A cancelled dialog or an
 // empty name writes nothing. The M3U8 entry of the dialog, or a ".m3u8"
 // name, writes UTF-8; otherwise the lines are written in the legacy code
-// page, and when a path cannot be written there nothing is: the user is
-// asked whether to write the M3U8 form beside it instead. A file that cannot be created or written
-// is reported with the standard error message box once the writing has stopped; nothing
+// page, and when a path cannot be written there, or the lines would read
+// back as other names (bytes that are valid UTF-8 throughout), nothing is:
+// the user is asked whether to write the M3U8 form beside it instead. A file that cannot be created
+// or written is reported with the standard error message box once the writing has stopped; nothing
 // half-written stays behind.
 class M3uPlaylistJob : public ui::WorkerThread {
  public:

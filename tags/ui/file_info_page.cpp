@@ -313,6 +313,17 @@ void FileInfoPage::OnUpdateClick(TrackList& tracks) {
     ui::ShowStandardError(TrackTooLargeText(track));
     return;
   }
+  // A genre typed rather than chosen counts by its name; a name that is not
+  // in the table is refused, since an ID3v1 tag cannot hold it.
+  std::optional<uint8_t> typed_genre;
+  if (write && id3v1_genre_list_.ItemIndex() < 0) {
+    const std::string typed = id3v1_genre_list_.Text();
+    typed_genre = GenreByteOfName(typed);
+    if (!typed_genre) {
+      ui::ShowStandardError(UnknownGenreText(typed));
+      return;
+    }
+  }
   // Asked before anything is written, so that Cancel leaves the file as it
   // was; "only ID3v2" leaves the ID3v1 tag (and the row's cells) alone.
   const LossChoice choice = write ? AskAboutLostCharacters(path) : LossChoice::kWriteAnyway;
@@ -324,19 +335,22 @@ void FileInfoPage::OnUpdateClick(TrackList& tracks) {
     if (!UpdateId3v2(path, id3v2_written)) return;
 
     const auto fill = [&](Trailer& trailer, bool had_tag) {
-      // Every field from the edits, whatever the old tag held; the row's
-      // cells follow the new texts.
+      // Every field from the edits, whatever the old tag held; a field of
+      // the old tag that holds its edit already keeps its bytes, so Enter
+      // with nothing changed writes nothing. The row's cells follow the new
+      // texts.
+      const auto put = had_tag ? UpdateTagField : FillTagField;
       FillTagId(trailer);
-      FillTagField(trailer, kTitleField, id3v1_title_box_.Text());
+      put(trailer, kTitleField, id3v1_title_box_.Text());
       tracks.SetCell(kArtistColumn, row, id3v1_artist_box_.Text());
-      FillTagField(trailer, kArtistField, id3v1_artist_box_.Text());
+      put(trailer, kArtistField, id3v1_artist_box_.Text());
       tracks.SetCell(kTitleColumn, row, id3v1_title_box_.Text());
-      FillTagField(trailer, kAlbumField, id3v1_album_box_.Text());
-      FillTagField(trailer, kYearField, id3v1_year_box_.Text());
+      put(trailer, kAlbumField, id3v1_album_box_.Text());
+      put(trailer, kYearField, id3v1_year_box_.Text());
       // A track number takes the comment's last two bytes: the comment is cut
       // before them, at a character boundary.
-      FillTagField(trailer, track.Given() ? kCommentBeforeTrackField : kCommentField,
-                   id3v1_comment_box_.Text());
+      put(trailer, track.Given() ? kCommentBeforeTrackField : kCommentField,
+          id3v1_comment_box_.Text());
       id3v1_track_box_.SetText(track.digits);
       if (track.Given()) {
         trailer[kTrackMarkerOffset] = 0;
@@ -345,7 +359,9 @@ void FileInfoPage::OnUpdateClick(TrackList& tracks) {
       // A file without a tag has audio data where the genre byte would be:
       // with no entry selected it gets "no genre", never that byte.
       trailer[kGenreOffset] =
-          GenreByteFromBox(id3v1_genre_list_, had_tag ? trailer[kGenreOffset] : kNoGenre);
+          typed_genre
+              ? *typed_genre
+              : GenreByteFromBox(id3v1_genre_list_, had_tag ? trailer[kGenreOffset] : kNoGenre);
     };
     if (choice == LossChoice::kWriteAnyway) {
       ReplaceId3v1Trailer(path, write, fill);

@@ -18,6 +18,7 @@
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -69,14 +70,25 @@ class BrowserPageTest : public ::testing::Test {
   }
   ~BrowserPageTest() override { ui::SetUnhandledErrorHandler(nullptr); }
 
+  // The page's controls, found under the window it was built on.
+  ui::ShellTree& Tree() const { return ControlIn<ui::ShellTree>(host, BrowserPage::kFolderTree); }
+  ui::FileList& List() const { return ControlIn<ui::FileList>(host, BrowserPage::kFileList); }
+  void Click(int id) { ClickControl(host, id); }
+
   // Selects a folder in the tree, as the user does; the page lists it.
-  void Open(const std::string& folder) {
-    ASSERT_TRUE(page.folder_tree_.SelectPath(folder)) << folder;
+  void Open(const std::string& folder) { ASSERT_TRUE(Tree().SelectPath(folder)) << folder; }
+  // Lists the chosen folder again, as the user does by choosing the tree's
+  // top entry and then this one again: the tree's own selection messages.
+  void ChooseAgain() {
+    const HWND tree = Tree().Handle();
+    const HTREEITEM chosen = TreeView_GetSelection(tree);
+    ASSERT_NE(chosen, Tree().TopItem());
+    ASSERT_TRUE(TreeView_SelectItem(tree, Tree().TopItem()));
+    ASSERT_TRUE(TreeView_SelectItem(tree, chosen));
   }
   Texts Captions() const {
     Texts captions;
-    for (int i = 0; i < page.file_list_.Count(); ++i)
-      captions.push_back(page.file_list_.Caption(i));
+    for (int i = 0; i < List().Count(); ++i) captions.push_back(List().Caption(i));
     return captions;
   }
   int IndexOf(const std::string& caption) const {
@@ -93,27 +105,39 @@ class BrowserPageTest : public ::testing::Test {
   // Edits an item's caption in place as the user does: the edit box, the
   // typed text, Enter.
   void EditInPlace(int index, const std::string& text) {
-    page.file_list_.Focus();
-    HWND edit =
-        reinterpret_cast<HWND>(SendMessageA(page.file_list_.Handle(), LVM_EDITLABELA, index, 0));
+    List().Focus();
+    HWND edit = reinterpret_cast<HWND>(SendMessageA(List().Handle(), LVM_EDITLABELA, index, 0));
     ASSERT_NE(edit, nullptr);
     SetWindowTextA(edit, text.c_str());
     SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
     SendMessageA(edit, WM_CHAR, '\r', 1);
     SendMessageA(edit, WM_KEYUP, VK_RETURN, 0xC0000001);
   }
+  // The notification with which the list view ends an edit of the item's
+  // caption under text, sent to the list's parent as the list view sends it
+  // (for a text that the edit box does not hand on itself).
+  void EndLabelEdit(int index, const std::string& text) {
+    const HWND list = List().Handle();
+    std::wstring typed = ToWide(text);
+    NMLVDISPINFOW info{};
+    info.hdr = {list, static_cast<UINT_PTR>(GetDlgCtrlID(list)),
+                static_cast<UINT>(LVN_ENDLABELEDITW)};
+    info.item.mask = LVIF_TEXT;
+    info.item.iItem = index;
+    info.item.pszText = typed.data();
+    SendMessageW(GetParent(list), WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+  }
   // A double click on an item, as the list view receives it.
   void DoubleClick(int index) {
     RECT item{LVIR_BOUNDS, 0, 0, 0};
-    ASSERT_TRUE(ListView_GetItemRect(page.file_list_.Handle(), index, &item, LVIR_BOUNDS));
+    ASSERT_TRUE(ListView_GetItemRect(List().Handle(), index, &item, LVIR_BOUNDS));
     LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
-    SendMessageA(page.file_list_.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    SendMessageA(page.file_list_.Handle(), WM_LBUTTONUP, 0, at);
+    SendMessageA(List().Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageA(List().Handle(), WM_LBUTTONUP, 0, at);
   }
-  void Click(ui::SpeedButton& button) { SendMessageA(button.Handle(), BM_CLICK, 0, 0); }
   void SelectOnly(const std::vector<int>& indexes) {
-    for (int i = 0; i < page.file_list_.Count(); ++i) page.file_list_.SetSelected(i, false);
-    for (int i : indexes) page.file_list_.SetSelected(i, true);
+    for (int i = 0; i < List().Count(); ++i) List().SetSelected(i, false);
+    for (int i : indexes) List().SetSelected(i, true);
   }
 
   // Fails the test on any message box it was not told to expect.
@@ -130,52 +154,57 @@ class BrowserPageTest : public ::testing::Test {
 TEST_F(BrowserPageTest, ControlsAtTheirDesignPlacesAndTheListEmptyAtStart) {
   struct Case {
     const char* name;
-    const ui::Window& control;
+    int id;
     RECT bounds;
   } cases[] = {
-      {"folder_tree_", page.folder_tree_, {0, 0, 281, 193}},
-      {"file_list_", page.file_list_, {288, 0, 288 + 298, 193}},
-      {"directory_panel_", page.directory_panel_, {0, 197, 281, 197 + 25}},
-      {"add_directory_button_", page.add_directory_button_, {168, 3, 168 + 110, 23}},
-      {"files_panel_", page.files_panel_, {288, 197, 288 + 295, 197 + 25}},
-      {"add_all_files_button_", page.add_all_files_button_, {3, 3, 93, 23}},
-      {"add_selected_button_", page.add_selected_button_, {95, 3, 95 + 106, 23}},
-      {"open_playlist_button_", page.open_playlist_button_, {202, 3, 292, 23}},
+      {"kFolderTree", BrowserPage::kFolderTree, {0, 0, 281, 193}},
+      {"kFileList", BrowserPage::kFileList, {288, 0, 288 + 298, 193}},
+      {"kDirectoryPanel", BrowserPage::kDirectoryPanel, {0, 197, 281, 197 + 25}},
+      {"kAddDirectoryButton", BrowserPage::kAddDirectoryButton, {168, 3, 168 + 110, 23}},
+      {"kFilesPanel", BrowserPage::kFilesPanel, {288, 197, 288 + 295, 197 + 25}},
+      {"kAddAllFilesButton", BrowserPage::kAddAllFilesButton, {3, 3, 93, 23}},
+      {"kAddSelectedButton", BrowserPage::kAddSelectedButton, {95, 3, 95 + 106, 23}},
+      {"kOpenPlaylistButton", BrowserPage::kOpenPlaylistButton, {202, 3, 292, 23}},
   };
   for (const Case& c : cases) {
-    RECT r = c.control.Bounds();
+    RECT r = ControlIn<ui::Window>(host, c.id).Bounds();
     EXPECT_EQ(r.left, c.bounds.left) << c.name;
     EXPECT_EQ(r.top, c.bounds.top) << c.name;
     EXPECT_EQ(r.right, c.bounds.right) << c.name;
     EXPECT_EQ(r.bottom, c.bounds.bottom) << c.name;
   }
-  EXPECT_EQ(GetParent(page.add_directory_button_.Handle()), page.directory_panel_.Handle());
-  EXPECT_EQ(GetParent(page.open_playlist_button_.Handle()), page.files_panel_.Handle());
-  EXPECT_TRUE(GetWindowLongA(page.directory_panel_.Handle(), GWL_EXSTYLE) & WS_EX_STATICEDGE);
-  EXPECT_TRUE(GetWindowLongA(page.files_panel_.Handle(), GWL_EXSTYLE) & WS_EX_STATICEDGE);
+  const HWND directory_panel = ControlWindow(host.Handle(), BrowserPage::kDirectoryPanel);
+  const HWND files_panel = ControlWindow(host.Handle(), BrowserPage::kFilesPanel);
+  EXPECT_EQ(GetParent(ControlWindow(host.Handle(), BrowserPage::kAddDirectoryButton)),
+            directory_panel);
+  EXPECT_EQ(GetParent(ControlWindow(host.Handle(), BrowserPage::kOpenPlaylistButton)), files_panel);
+  EXPECT_TRUE(GetWindowLongA(directory_panel, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+  EXPECT_TRUE(GetWindowLongA(files_panel, GWL_EXSTYLE) & WS_EX_STATICEDGE);
 
-  EXPECT_EQ(page.recurse_check_.Text(), "Recurse subdirectories");
-  EXPECT_EQ(page.recurse_check_.Left(), 8);
-  EXPECT_EQ(page.recurse_check_.Top(), 6);
-  EXPECT_TRUE(page.recurse_check_.Checked());
-  EXPECT_FALSE(page.recurse_check_.Enabled());
+  const ui::CheckBox& recurse = ControlIn<ui::CheckBox>(host, BrowserPage::kRecurseCheck);
+  EXPECT_EQ(recurse.Text(), "Recurse subdirectories");
+  EXPECT_EQ(recurse.Left(), 8);
+  EXPECT_EQ(recurse.Top(), 6);
+  EXPECT_TRUE(recurse.Checked());
+  EXPECT_FALSE(recurse.Enabled());
   struct Caption {
-    const ui::Control& control;
+    int id;
     const char* text;
-  } captions[] = {{page.add_directory_button_, "Add directory"},
-                  {page.add_all_files_button_, "Add all files"},
-                  {page.add_selected_button_, "Add selected"},
-                  {page.open_playlist_button_, "Open playlist"},
-                  {page.recurse_check_, "Recurse subdirectories"}};
+  } captions[] = {{BrowserPage::kAddDirectoryButton, "Add directory"},
+                  {BrowserPage::kAddAllFilesButton, "Add all files"},
+                  {BrowserPage::kAddSelectedButton, "Add selected"},
+                  {BrowserPage::kOpenPlaylistButton, "Open playlist"},
+                  {BrowserPage::kRecurseCheck, "Recurse subdirectories"}};
   for (const Caption& c : captions) {
-    EXPECT_EQ(c.control.Text(), c.text);
-    EXPECT_TRUE(c.control.Bold()) << c.text;
+    const ui::Control& control = ControlIn<ui::Control>(host, c.id);
+    EXPECT_EQ(control.Text(), c.text);
+    EXPECT_TRUE(control.Bold()) << c.text;
   }
 
   // The tree's top entry, the computer, is selected and lists nothing.
   EXPECT_EQ(page.BrowserFolderPath(), ui::ShellTree::kComputerPath);
-  EXPECT_EQ(page.file_list_.Count(), 0);
-  EXPECT_EQ(page.file_list_.GetViewStyle(), ui::FileList::ViewStyle::kList);
+  EXPECT_EQ(List().Count(), 0);
+  EXPECT_EQ(List().GetViewStyle(), ui::FileList::ViewStyle::kList);
 }
 
 TEST_F(BrowserPageTest, LayoutPlacesTheHalvesAndTheirButtons) {
@@ -193,20 +222,20 @@ TEST_F(BrowserPageTest, LayoutPlacesTheHalvesAndTheirButtons) {
   page.ApplyLayout(layout);
   struct Case {
     const char* name;
-    const ui::Window& control;
+    int id;
     RECT bounds;
   } cases[] = {
-      {"folder_tree_", page.folder_tree_, {0, 0, 390, 193}},
-      {"file_list_", page.file_list_, {401, 0, 401 + 377, 193}},
-      {"directory_panel_", page.directory_panel_, {0, 197, 399, 197 + 25}},
-      {"add_directory_button_", page.add_directory_button_, {280, 3, 280 + 110, 23}},
-      {"files_panel_", page.files_panel_, {405, 197, 405 + 360, 197 + 25}},
-      {"add_all_files_button_", page.add_all_files_button_, {3, 3, 93, 23}},
-      {"add_selected_button_", page.add_selected_button_, {120, 3, 120 + 106, 23}},
-      {"open_playlist_button_", page.open_playlist_button_, {250, 3, 250 + 90, 23}},
+      {"kFolderTree", BrowserPage::kFolderTree, {0, 0, 390, 193}},
+      {"kFileList", BrowserPage::kFileList, {401, 0, 401 + 377, 193}},
+      {"kDirectoryPanel", BrowserPage::kDirectoryPanel, {0, 197, 399, 197 + 25}},
+      {"kAddDirectoryButton", BrowserPage::kAddDirectoryButton, {280, 3, 280 + 110, 23}},
+      {"kFilesPanel", BrowserPage::kFilesPanel, {405, 197, 405 + 360, 197 + 25}},
+      {"kAddAllFilesButton", BrowserPage::kAddAllFilesButton, {3, 3, 93, 23}},
+      {"kAddSelectedButton", BrowserPage::kAddSelectedButton, {120, 3, 120 + 106, 23}},
+      {"kOpenPlaylistButton", BrowserPage::kOpenPlaylistButton, {250, 3, 250 + 90, 23}},
   };
   for (const Case& c : cases) {
-    RECT r = c.control.Bounds();
+    RECT r = ControlIn<ui::Window>(host, c.id).Bounds();
     EXPECT_EQ(r.left, c.bounds.left) << c.name;
     EXPECT_EQ(r.top, c.bounds.top) << c.name;
     EXPECT_EQ(r.right, c.bounds.right) << c.name;
@@ -227,21 +256,24 @@ TEST_F(BrowserPageTest, ListsEveryMatchingEntrySortedWithoutRegardToCase) {
 
   Open(temp.Path());
   EXPECT_EQ(Captions(), (Texts{"a.mp3", "B.mp3", "h.mp3", "Live.mp3", "s.mp3", "x.MP3"}));
-  for (int i = 0; i < page.file_list_.Count(); ++i) EXPECT_EQ(page.file_list_.IconOf(i), 0);
-  EXPECT_EQ(page.file_list_.GetViewStyle(), ui::FileList::ViewStyle::kList);
+  for (int i = 0; i < List().Count(); ++i) EXPECT_EQ(List().IconOf(i), 0);
+  EXPECT_EQ(List().GetViewStyle(), ui::FileList::ViewStyle::kList);
   EXPECT_FALSE(ui::Application::Waiting());  // the hourglass is gone
 
   // The tree's top entry names no folder: the list empties.
   Open(ui::ShellTree::kComputerPath);
-  EXPECT_EQ(page.file_list_.Count(), 0);
+  EXPECT_EQ(List().Count(), 0);
   // A folder without MP3 files, and one gone from disk since, list nothing
   // and show no message.
   Open(temp / "Other");
   EXPECT_EQ(Captions(), (Texts{"inner.mp3"}));
+  const HTREEITEM other = TreeView_GetSelection(Tree().Handle());
+  Open(temp.Path());
+  ASSERT_EQ(List().Count(), 6);
   DeleteFileA((temp / "Other\\inner.mp3").c_str());
   RemoveDirectoryA((temp / "Other").c_str());
-  page.OnFolderTreeChange();
-  EXPECT_EQ(page.file_list_.Count(), 0);
+  ASSERT_TRUE(TreeView_SelectItem(Tree().Handle(), other));  // its entry is still there
+  EXPECT_EQ(List().Count(), 0);
 }
 
 // Names beyond ASCII, in a folder of such a name: listed whole and sorted
@@ -275,27 +307,28 @@ TEST_F(BrowserPageTest, ViewStyleChosenInTheMenuHoldsAcrossFolders) {
   temp.Write("two\\b.mp3", "x");
   temp.Write("two\\c.mp3", "x");
   Open(temp / "one");
-  ui::Menu& menu = *page.file_list_menu_;
-  EXPECT_EQ(ui::PopupMenuOf(page.file_list_.Handle()), &menu);
+  ASSERT_NE(ui::PopupMenuOf(List().Handle()), nullptr);
+  ui::Menu& menu = *ui::PopupMenuOf(List().Handle());
 
   ASSERT_TRUE(menu.RunCommand(menu.IdOf("Small icons")));
-  EXPECT_EQ(page.file_list_.GetViewStyle(), ui::FileList::ViewStyle::kSmallIcons);
+  EXPECT_EQ(List().GetViewStyle(), ui::FileList::ViewStyle::kSmallIcons);
   Open(temp / "two");
-  EXPECT_EQ(page.file_list_.GetViewStyle(), ui::FileList::ViewStyle::kSmallIcons);
+  EXPECT_EQ(List().GetViewStyle(), ui::FileList::ViewStyle::kSmallIcons);
   EXPECT_EQ(Captions(), (Texts{"b.mp3", "c.mp3"}));
 
   ASSERT_TRUE(menu.RunCommand(menu.IdOf("List view")));
-  EXPECT_EQ(page.file_list_.GetViewStyle(), ui::FileList::ViewStyle::kList);
-  EXPECT_EQ(GetWindowLongA(page.file_list_.Handle(), GWL_STYLE) & LVS_TYPEMASK, LVS_LIST);
+  EXPECT_EQ(List().GetViewStyle(), ui::FileList::ViewStyle::kList);
+  EXPECT_EQ(GetWindowLongA(List().Handle(), GWL_STYLE) & LVS_TYPEMASK, LVS_LIST);
   Open(temp / "one");
-  EXPECT_EQ(page.file_list_.GetViewStyle(), ui::FileList::ViewStyle::kList);
+  EXPECT_EQ(List().GetViewStyle(), ui::FileList::ViewStyle::kList);
   EXPECT_EQ(Captions(), (Texts{"a.mp3"}));
 }
 
 TEST_F(BrowserPageTest, MenuAndButtonCommandsOfLaterWork) {
   const int& deletes = window.deletes;
   const int& playlists = window.playlists;
-  ui::Menu& menu = *page.file_list_menu_;
+  ASSERT_NE(ui::PopupMenuOf(List().Handle()), nullptr);
+  ui::Menu& menu = *ui::PopupMenuOf(List().Handle());
   HMENU handle = menu.Handle();
   ASSERT_EQ(GetMenuItemCount(handle), 3);
   EXPECT_EQ(GetMenuItemCount(GetSubMenu(handle, 0)), 2);
@@ -305,14 +338,14 @@ TEST_F(BrowserPageTest, MenuAndButtonCommandsOfLaterWork) {
   EXPECT_EQ(menu.ShownCaption(menu.IdOf("Delete file(s)...")), "Delete file(s)...\tF8");
 
   // F8 belongs to the list's menu while the list has the focus.
-  ui::Application::DeliverKey(page.file_list_.Handle(), VK_F8, {});
+  ui::Application::DeliverKey(List().Handle(), VK_F8, {});
   EXPECT_EQ(deletes, 1);
-  ui::Application::DeliverKey(page.folder_tree_.Handle(), VK_F8, {});
+  ui::Application::DeliverKey(Tree().Handle(), VK_F8, {});
   EXPECT_EQ(deletes, 1);
   ASSERT_TRUE(menu.RunCommand(menu.IdOf("Delete file(s)...")));
   EXPECT_EQ(deletes, 2);
 
-  Click(page.open_playlist_button_);
+  Click(BrowserPage::kOpenPlaylistButton);
   EXPECT_EQ(playlists, 1);
   EXPECT_EQ(deletes, 2);
 }
@@ -352,18 +385,20 @@ TEST_F(BrowserPageTest, FailedRenameChangesNothingAndShowsNoMessage) {
 
   // The name of another file, a folder that is not there, invalid names.
   for (const char* typed : {"other.mp3", "missing\\b.mp3", "bad?.mp3"}) {
-    page.OnFolderTreeChange();  // the item shows the typed text until then
+    ChooseAgain();  // the item shows the typed text until then
     const int index = IndexOf("b.mp3");
     ASSERT_GE(index, 0);
     EditInPlace(index, typed);
     EXPECT_EQ(TempFolder::Read(folder + "\\b.mp3"), "song b") << typed;
     EXPECT_EQ(TempFolder::Read(folder + "\\other.mp3"), "song other") << typed;
     EXPECT_EQ(Column(kFilenameColumn), rows) << typed;
-    EXPECT_EQ(page.file_list_.Caption(index), typed);
+    EXPECT_EQ(List().Caption(index), typed);
   }
   // An empty name, which the list view does not pass on as an edit: the
   // file stays where it is.
-  page.OnFileListEdited(0, "b.mp3", "");
+  ChooseAgain();
+  ASSERT_EQ(IndexOf("b.mp3"), 0);
+  EndLabelEdit(0, "");
   EXPECT_EQ(TempFolder::Read(folder + "\\b.mp3"), "song b");
   EXPECT_EQ(Column(kFilenameColumn), rows);
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -425,7 +460,7 @@ TEST_F(BrowserPageTest, AddDirectoryTakesTheTreeSortedWithTheTagsAsTheOptionsSay
     tracks.ClearTrackList();
     window.events.clear();
     options = {c.read_on_load, c.min_on_load};
-    Click(page.add_directory_button_);
+    Click(BrowserPage::kAddDirectoryButton);
     EXPECT_EQ(Column(kFilenameColumn), paths) << c.read_on_load;
     EXPECT_EQ(Column(kArtistColumn), c.artists) << c.read_on_load;
     EXPECT_EQ(Column(kTitleColumn), c.titles) << c.read_on_load;
@@ -437,7 +472,7 @@ TEST_F(BrowserPageTest, AddDirectoryTakesTheTreeSortedWithTheTagsAsTheOptionsSay
   // shown again.
   Open(ui::ShellTree::kComputerPath);
   status.clear();
-  Click(page.add_directory_button_);
+  Click(BrowserPage::kAddDirectoryButton);
   EXPECT_EQ(tracks.FileCount(), 5);
   EXPECT_EQ(status, "5 files in list.");
 }
@@ -451,7 +486,7 @@ TEST_F(BrowserPageTest, AddAllFilesAndAddSelectedTakeTheListsCaptions) {
   const std::string folder = page.BrowserFolderPath();
   const std::string a = folder + "\\a.mp3", b = folder + "\\b.mp3", c = folder + "\\c.mp3";
 
-  Click(page.add_all_files_button_);
+  Click(BrowserPage::kAddAllFilesButton);
   EXPECT_EQ(Column(kFilenameColumn), (Texts{a, b, c}));
   EXPECT_EQ(Column(kArtistColumn), (Texts{"Ay", " ", "Cee"}));
   EXPECT_EQ(window.events, (Texts{"repaint", "hourglass", "arrow", "click"}));
@@ -460,7 +495,7 @@ TEST_F(BrowserPageTest, AddAllFilesAndAddSelectedTakeTheListsCaptions) {
   options.read_on_load = false;
   window.events.clear();
   SelectOnly({2, 1});
-  Click(page.add_selected_button_);
+  Click(BrowserPage::kAddSelectedButton);
   EXPECT_EQ(Column(kFilenameColumn), (Texts{a, b, c, b, c}));  // first to last
   EXPECT_EQ(Column(kArtistColumn), (Texts{"Ay", " ", "Cee", "", ""}));
   EXPECT_EQ(window.events, (Texts{"click"}));  // neither cursor nor window
@@ -475,7 +510,7 @@ TEST_F(BrowserPageTest, AddAllFilesAndAddSelectedTakeTheListsCaptions) {
   // None selected: nothing appended, the count shown again.
   SelectOnly({});
   status.clear();
-  Click(page.add_selected_button_);
+  Click(BrowserPage::kAddSelectedButton);
   EXPECT_EQ(tracks.FileCount(), 7);
   EXPECT_EQ(status, "7 files in list.");
 }
@@ -517,7 +552,7 @@ TEST_F(BrowserPageTest, DriveRootJoinsPathsWithASingleSeparator) {
   ASSERT_GE(index, 0);
 
   SelectOnly({index});
-  Click(page.add_selected_button_);
+  Click(BrowserPage::kAddSelectedButton);
   EXPECT_EQ(Column(kFilenameColumn), (Texts{"C:\\" + file.Name()}));
   EXPECT_EQ(Column(kArtistColumn), (Texts{"Root"}));
 
@@ -538,19 +573,27 @@ TEST_F(BrowserPageTest, NoFolderChosenListsRenamesAndAddsNothing) {
   GetCurrentDirectoryA(MAX_PATH, cwd);
   ASSERT_TRUE(SetCurrentDirectoryA(temp.Path().c_str()));
 
-  TreeView_SelectItem(page.folder_tree_.Handle(), nullptr);
+  // No entry chosen in the tree: the page lists nothing.
+  ASSERT_TRUE(TreeView_SelectItem(Tree().Handle(), nullptr));
   ASSERT_EQ(page.BrowserFolderPath(), "");
-  page.OnFileListEdited(0, "a.mp3", "b.mp3");
-  EXPECT_TRUE(Exists(temp / "a.mp3"));
-  EXPECT_FALSE(Exists(temp / "b.mp3"));
-  SelectOnly({0});
-  for (ui::SpeedButton* button :
-       {&page.add_directory_button_, &page.add_all_files_button_, &page.add_selected_button_})
-    Click(*button);
+  EXPECT_EQ(List().Count(), 0);
+  // Items in the list all the same (put there by the test), one of them
+  // the file at the drive's root: adding them, and renaming them, name no
+  // file.
+  List().Add("a.mp3");
+  List().Add(root.Name());
+  SelectOnly({0, 1});
+  for (const int button : {BrowserPage::kAddDirectoryButton, BrowserPage::kAddAllFilesButton,
+                           BrowserPage::kAddSelectedButton})
+    Click(button);
   EXPECT_EQ(tracks.FileCount(), 0);
   EXPECT_EQ(status, "0 files in list.");
-  page.OnFolderTreeChange();
-  EXPECT_EQ(page.file_list_.Count(), 0);
+  EditInPlace(0, "b.mp3");
+  EditInPlace(1, root.Renamed());
+  EXPECT_TRUE(Exists(temp / "a.mp3"));
+  EXPECT_FALSE(Exists(temp / "b.mp3"));
+  EXPECT_TRUE(Exists(root.Path()));
+  EXPECT_FALSE(Exists("C:\\" + root.Renamed()));
   SetCurrentDirectoryA(cwd);
 }
 
@@ -592,9 +635,9 @@ TEST_F(BrowserPageTest, ReadErrorShowsTheStandardErrorAndKeepsTheRowsBefore) {
     dialogs.AnswerMessage(ui::MessageResult::Ok);
     // Each started as the user starts it.
     if (c.command == std::string("Add directory")) {
-      Click(page.add_directory_button_);
+      Click(BrowserPage::kAddDirectoryButton);
     } else if (c.command == std::string("Add all files")) {
-      Click(page.add_all_files_button_);
+      Click(BrowserPage::kAddAllFilesButton);
     } else {
       SelectOnly({0, 1, 2});
       DoubleClick(2);
@@ -618,7 +661,7 @@ TEST_F(BrowserPageTest, FilesTooShortForATrailerAreListedWithoutTags) {
   temp.Write("3.mp3", "");
   temp.Write("4.mp3", Tagged("Four", "T4"));
   Open(temp.Path());
-  Click(page.add_directory_button_);
+  Click(BrowserPage::kAddDirectoryButton);
   EXPECT_EQ(dialogs.Messages().size(), 0u);
   EXPECT_EQ(Column(kArtistColumn), (Texts{"One", " ", " ", "Four"}));
   EXPECT_EQ(status, "4 files in list.");

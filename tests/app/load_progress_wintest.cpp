@@ -13,6 +13,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/win32_registry.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/form_controls.h"
+#include "tests/support/main_window_parts.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -40,7 +42,7 @@ class LoadProgressTest : public ::testing::Test {
       const std::string n = std::to_string(10 + i);
       paths.push_back(dir.Write(n + ".mp3", audio + testing::MakeTrailer({"T" + n, "A" + n})));
     }
-    ASSERT_TRUE(main.browser_page_.folder_tree_.SelectPath(dir.Path()));
+    ASSERT_TRUE(ControlIn<ui::ShellTree>(main, BrowserPage::kFolderTree).SelectPath(dir.Path()));
     // Every clock reading moves 100 ms: an update at the fifth row, then
     // at every third.
     TrackListHooks& hooks = main.Tracks().Hooks();
@@ -48,9 +50,9 @@ class LoadProgressTest : public ::testing::Test {
     const auto show = hooks.show_progress;
     hooks.show_progress = [this, show](int committed, int expected) {
       show(committed, expected);
-      updates.push_back({committed, main.Tracks().FileCount(), main.progress_bar_.Min(),
-                         main.progress_bar_.Max(), main.progress_bar_.Position(),
-                         main.status_bar_.PanelText(0)});
+      updates.push_back({committed, main.Tracks().FileCount(), ProgressOf(main).Min(),
+                         ProgressOf(main).Max(), ProgressOf(main).Position(),
+                         StatusOf(main).PanelText(0)});
       if (on_update) on_update();
     };
   }
@@ -62,10 +64,10 @@ class LoadProgressTest : public ::testing::Test {
   Update End() {
     return {-1,
             main.Tracks().FileCount(),
-            main.progress_bar_.Min(),
-            main.progress_bar_.Max(),
-            main.progress_bar_.Position(),
-            main.status_bar_.PanelText(0)};
+            ProgressOf(main).Min(),
+            ProgressOf(main).Max(),
+            ProgressOf(main).Position(),
+            StatusOf(main).PanelText(0)};
   }
   std::vector<std::string> Paths() {
     std::vector<std::string> out;
@@ -86,8 +88,8 @@ class LoadProgressTest : public ::testing::Test {
 };
 
 TEST_F(LoadProgressTest, AddDirectoryShowsTheCountAndBarThenEndsAsWithout) {
-  main.progress_bar_.SetPosition(37);  // as another command left it
-  main.browser_page_.OnAddDirectoryClick();
+  ProgressOf(main).SetPosition(37);  // as another command left it
+  ClickControl(main, BrowserPage::kAddDirectoryButton);
   EXPECT_EQ(updates, (std::vector<Update>{{5, 5, 0, kFiles, 5, Count(5)},
                                           {8, 8, 0, kFiles, 8, Count(8)},
                                           {11, 11, 0, kFiles, 11, Count(11)}}));
@@ -105,9 +107,9 @@ TEST_F(LoadProgressTest, InputPostedDuringTheLoadActsOnlyAfterIt) {
     EXPECT_TRUE(ui::Application::Waiting());
     if (updates.size() != 1) return;
     main.Tracks().SetCurrentRow(1);
-    PostMessageA(main.track_grid_.Handle(), WM_KEYDOWN, VK_DELETE, 0);  // "Clear selection"
+    PostMessageA(GridWindow(main), WM_KEYDOWN, VK_DELETE, 0);  // "Clear selection"
   };
-  main.browser_page_.OnAddDirectoryClick();
+  ClickControl(main, BrowserPage::kAddDirectoryButton);
   ASSERT_EQ(updates.size(), 3u);
   EXPECT_EQ(updates[1].files, 8);
   EXPECT_EQ(updates[2].files, 11);
@@ -134,7 +136,7 @@ TEST_F(LoadProgressTest, ReadErrorGivesTheRowsAndMessageOfTheLoadWithout) {
     ui::ScriptedDialogs errors;
     ui::ScopedDialogs scoped_errors(errors);
     errors.AnswerMessage(ui::MessageResult::Ok);
-    main.browser_page_.OnAddDirectoryClick();
+    ClickControl(main, BrowserPage::kAddDirectoryButton);
     Outcome out{Paths(), {}, End()};
     for (const auto& m : errors.Messages()) out.messages.push_back(m.text);
     return out;
@@ -153,9 +155,9 @@ TEST_F(LoadProgressTest, ReadErrorGivesTheRowsAndMessageOfTheLoadWithout) {
 // "Update list" steps the bar itself: the updates show its steps, and it
 // ends at 0 with the count.
 TEST_F(LoadProgressTest, UpdateListShowsItsOwnStepsAndEndsAtZero) {
-  main.options_page_.read_tag_on_load_check_.SetChecked(true);
+  ControlIn<ui::CheckBox>(main, OptionsPage::kReadTagOnLoadCheck).SetChecked(true);
   for (const std::string& path : paths) main.Tracks().AppendTrack(path);
-  main.list_upkeep_.OnUpdateListClick();
+  main.RunCommand(MainCommand::kUpdateList);
   EXPECT_EQ(updates, (std::vector<Update>{{5, 5, 0, kFiles, 5, Count(5)},
                                           {8, 8, 0, kFiles, 8, Count(8)},
                                           {11, 11, 0, kFiles, 11, Count(11)}}));
@@ -170,7 +172,7 @@ TEST_F(LoadProgressTest, OpenPlaylistShowsTheCountAndEndsAsWithout) {
   std::string m3u = "#EXTM3U\r\n";
   for (const std::string& path : paths) m3u += path + "\r\n";
   const std::string list = dir.Write("list.m3u", m3u);
-  main.progress_bar_.SetPosition(37);
+  ProgressOf(main).SetPosition(37);
   dialogs.ChooseOpen(list);
   main.RunCommand(MainCommand::kOpenPlaylist);
   EXPECT_EQ(updates.size(), 3u);

@@ -64,6 +64,16 @@ TEST(FormKeyDown, EscapeAsksOnlyWhileACopyRuns) {
   EXPECT_EQ(FormKeyDownCommand(s), MainCommand::kCancelQuestion);
 }
 
+// Ctrl+A selects the list's rows only where the list has the focus; in a
+// box it stays the box's own.
+TEST(FormKeyDown, CtrlASelectsAllRowsFromTheTrackListOnly) {
+  MainKeyState s = Key(CtrlKey('A'));
+  EXPECT_EQ(FormKeyDownCommand(s), kNone);
+  s.grid_focused = true;
+  EXPECT_EQ(FormKeyDownCommand(s), MainCommand::kSelectAllRows);
+  EXPECT_TRUE(FormTakesKey(CtrlKey('A')));
+}
+
 TEST(FormKeyDown, UpAndDownMoveTheRowUnlessTheGridOrShiftHasThem) {
   struct Case {
     uint16_t key;

@@ -15,6 +15,8 @@
 #include "platform/win32_file_system.h"
 #include "platform/win32_registry.h"
 #include "tags/genres.h"
+#include "tests/support/file_info_controls.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -23,6 +25,9 @@ namespace tarvolin {
 namespace {
 
 using testing::Id3v2TextTag;
+using testing::InfoBox;
+using testing::InfoCheck;
+using testing::InfoGenres;
 using testing::MakeTrailer;
 using testing::SilentFrames;
 using testing::TempFolder;
@@ -62,15 +67,19 @@ class MainFormTagsTest : public ::testing::Test {
   }
   void TearDown() override { DeleteRegistryTree(kTestKey); }
 
+  // A box of the "Options" page.
+  ui::CheckBox& Option(OptionsPage::ControlId id) { return ControlIn<ui::CheckBox>(main, id); }
   // The Tag writer set to write one artist into every listed file.
   void WriteArtist(const std::string& artist) {
-    TagWriterPage& writer = main.tag_writer_page_;
-    writer.allow_tag_changes_check_.SetChecked(true);
-    writer.id3v1_check_.SetChecked(true);
-    writer.artist_check_.SetChecked(true);
-    writer.artist_box_.SetText(artist);
-    main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+    for (const TagWriterPage::ControlId id :
+         {TagWriterPage::kAllowTagChangesCheck, TagWriterPage::kId3v1Check,
+          TagWriterPage::kArtistCheck})
+      ControlIn<ui::CheckBox>(main, id).SetChecked(true);
+    ControlIn<ui::Edit>(main, TagWriterPage::kArtistBox).SetText(artist);
+    ClickTab(main, MainForm::kPageControl, static_cast<int>(MainPage::kTagWriter));
   }
+  // "Save changes in listed files", clicked.
+  void SaveChanges() { ClickControl(main, TagWriterPage::kSaveChangesButton); }
 
   ui::ScriptedDialogs dialogs;
   ui::ScopedDialogs scoped{dialogs};
@@ -82,9 +91,9 @@ class MainFormTagsTest : public ::testing::Test {
 TEST_F(MainFormTagsTest, TheTagWriterReloadsTheListAfterItsRunAndSaysWhatWasGone) {
   // The defaults of a first start: the list is reloaded after the run, with
   // its tags read, and the program is not minimised.
-  ASSERT_TRUE(main.options_page_.update_after_write_check_.Checked());
-  ASSERT_TRUE(main.options_page_.read_tag_on_load_check_.Checked());
-  ASSERT_FALSE(main.options_page_.minimize_on_write_check_.Checked());
+  ASSERT_TRUE(Option(OptionsPage::kUpdateAfterWriteCheck).Checked());
+  ASSERT_TRUE(Option(OptionsPage::kReadTagOnLoadCheck).Checked());
+  ASSERT_FALSE(Option(OptionsPage::kMinimizeOnWriteCheck).Checked());
   const std::string first = dir.Write("1.mp3", audio + MakeTrailer({"One", "Old Band"}));
   const std::string second = dir.Write("2.mp3", audio);
   const std::string third = dir.Write("3.mp3", audio + MakeTrailer({"Three", "Old Band"}));
@@ -100,7 +109,7 @@ TEST_F(MainFormTagsTest, TheTagWriterReloadsTheListAfterItsRunAndSaysWhatWasGone
   ScopedFileSystem scope(probing);
   dialogs.AnswerMessage(MessageResult::Ok);  // the question
   dialogs.AnswerMessage(MessageResult::Ok);  // the reload's report
-  main.tag_writer_page_.save_changes_button_.Click();
+  SaveChanges();
 
   EXPECT_EQ(dialogs.Messages(), (std::vector<MessageBoxArgs>{
                                     kChangeQuestion,
@@ -116,15 +125,15 @@ TEST_F(MainFormTagsTest, TheTagWriterReloadsTheListAfterItsRunAndSaysWhatWasGone
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), third);
   EXPECT_EQ(tracks.Cell(kArtistColumn, 2), "New Band");
   EXPECT_EQ(tracks.Cell(kTitleColumn, 2), "Three");
-  EXPECT_EQ(main.status_bar_.PanelText(0), "2 files in list.");
-  EXPECT_EQ(main.progress_bar_.Position(), 0);
+  EXPECT_EQ(ControlIn<ui::StatusBar>(main, MainForm::kStatusBar).PanelText(0), "2 files in list.");
+  EXPECT_EQ(ControlIn<ui::ProgressBar>(main, MainForm::kProgressBar).Position(), 0);
   EXPECT_FALSE(ui::Application::Waiting());
 }
 
 TEST_F(MainFormTagsTest, MinimiseOnTagWriteMinimisesAndTitlesTheProgramUntilTheRunEnds) {
   main.Show();  // minimising needs the program's main window shown
   ui::Application::SetMainForm(&main);
-  main.options_page_.minimize_on_write_check_.SetChecked(true);
+  Option(OptionsPage::kMinimizeOnWriteCheck).SetChecked(true);
   const std::string one = dir.Write("1.mp3", audio + MakeTrailer({"One", "Old Band"}));
   const std::string two = dir.Write("2.mp3", audio);
   main.Tracks().AppendTrack(one);
@@ -142,7 +151,7 @@ TEST_F(MainFormTagsTest, MinimiseOnTagWriteMinimisesAndTitlesTheProgramUntilTheR
   });
   ScopedFileSystem scope(probing);
   dialogs.AnswerMessage(MessageResult::Ok);
-  main.tag_writer_page_.save_changes_button_.Click();
+  SaveChanges();
 
   ASSERT_GE(probes.size(), 4u) << "two writes and the reload's two reads";
   for (const Probe& p : probes) {
@@ -166,48 +175,47 @@ TEST_F(MainFormTagsTest, WithReadTagOnClickUntickedARowChangeKeepsBothGroups) {
   TrackList& tracks = main.Tracks();
   tracks.AppendTrack(first, "loaded artist", "loaded title");
   tracks.AppendTrack(second, "loaded artist", "loaded title");
-  ASSERT_TRUE(main.options_page_.read_tag_on_click_check_.Checked());  // the default
-  main.page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  ASSERT_TRUE(Option(OptionsPage::kReadTagOnClickCheck).Checked());  // the default
+  ClickTab(main, MainForm::kPageControl, static_cast<int>(MainPage::kFileInfo));
   tracks.SetCurrentRow(2);
   tracks.SetCurrentRow(1);
-  const FileInfoPage& info = main.file_info_page_;
-  ASSERT_EQ(info.id3v1_title_box_.Text(), "One Title");
-  ASSERT_EQ(info.id3v2_title_box_.Text(), "Two Title");
+  ASSERT_EQ(InfoBox(main, FileInfoPage::kId3v1TitleBox).Text(), "One Title");
+  ASSERT_EQ(InfoBox(main, FileInfoPage::kId3v2TitleBox).Text(), "Two Title");
 
-  main.options_page_.read_tag_on_click_check_.SetChecked(false);
+  Option(OptionsPage::kReadTagOnClickCheck).SetChecked(false);
   WindowsFiles().Calls().Reset();
   tracks.SetCurrentRow(2);
   EXPECT_EQ(WindowsFiles().Calls().open, 0u) << "nothing was read";
-  EXPECT_EQ(info.path_box_.Text(), second);
-  EXPECT_TRUE(info.id3v1_check_.Checked());
-  EXPECT_EQ(info.id3v1_title_box_.Text(), "One Title");
-  EXPECT_EQ(info.id3v1_artist_box_.Text(), "One Band");
-  EXPECT_EQ(info.id3v1_year_box_.Text(), "1999");
-  EXPECT_EQ(info.id3v1_track_box_.Text(), "3");
-  EXPECT_EQ(info.id3v1_genre_list_.Text(), "Rock");
-  EXPECT_TRUE(info.id3v2_check_.Checked());
-  EXPECT_EQ(info.id3v2_title_box_.Text(), "Two Title");
-  EXPECT_EQ(info.id3v2_artist_box_.Text(), "Two Band");
+  EXPECT_EQ(InfoBox(main, FileInfoPage::kPathBox).Text(), second);
+  EXPECT_TRUE(InfoCheck(main, FileInfoPage::kId3v1Check).Checked());
+  EXPECT_EQ(InfoBox(main, FileInfoPage::kId3v1TitleBox).Text(), "One Title");
+  EXPECT_EQ(InfoBox(main, FileInfoPage::kId3v1ArtistBox).Text(), "One Band");
+  EXPECT_EQ(InfoBox(main, FileInfoPage::kId3v1YearBox).Text(), "1999");
+  EXPECT_EQ(InfoBox(main, FileInfoPage::kId3v1TrackBox).Text(), "3");
+  EXPECT_EQ(InfoGenres(main, FileInfoPage::kId3v1GenreList).Text(), "Rock");
+  EXPECT_TRUE(InfoCheck(main, FileInfoPage::kId3v2Check).Checked());
+  EXPECT_EQ(InfoBox(main, FileInfoPage::kId3v2TitleBox).Text(), "Two Title");
+  EXPECT_EQ(InfoBox(main, FileInfoPage::kId3v2ArtistBox).Text(), "Two Band");
   EXPECT_EQ(tracks.Cell(kArtistColumn, 2), "loaded artist");
   EXPECT_EQ(tracks.Cell(kTitleColumn, 2), "loaded title");
 
   // Ticked again, the next row change reads the file it shows.
-  main.options_page_.read_tag_on_click_check_.SetChecked(true);
+  Option(OptionsPage::kReadTagOnClickCheck).SetChecked(true);
   tracks.SetCurrentRow(1);
   tracks.SetCurrentRow(2);
-  EXPECT_EQ(info.id3v1_title_box_.Text(), "Other");
-  EXPECT_EQ(info.id3v2_title_box_.Text(), "Other");
-  EXPECT_EQ(info.id3v2_artist_box_.Text(), "");
+  EXPECT_EQ(InfoBox(main, FileInfoPage::kId3v1TitleBox).Text(), "Other");
+  EXPECT_EQ(InfoBox(main, FileInfoPage::kId3v2TitleBox).Text(), "Other");
+  EXPECT_EQ(InfoBox(main, FileInfoPage::kId3v2ArtistBox).Text(), "");
 }
 
 TEST_F(MainFormTagsTest, AlphabeticalGenresKeepWhatTheFileInfoGenreBoxShows) {
-  GenreComboBox& genre = main.file_info_page_.id3v1_genre_list_;
+  GenreComboBox& genre = InfoGenres(main, FileInfoPage::kId3v1GenreList);
   SelectGenreInBox(genre, 17);  // Rock
-  main.options_page_.alphabetical_genres_check_.SetChecked(true);
+  Option(OptionsPage::kAlphabeticalGenresCheck).SetChecked(true);
   EXPECT_EQ(genre.Item(1), "A Cappella");
   EXPECT_EQ(genre.ItemIndex(), -1);
   EXPECT_EQ(genre.Text(), "Rock");
-  main.options_page_.alphabetical_genres_check_.SetChecked(false);
+  Option(OptionsPage::kAlphabeticalGenresCheck).SetChecked(false);
   EXPECT_EQ(genre.Item(1), "Blues");
   EXPECT_EQ(genre.Text(), "Rock");
 }

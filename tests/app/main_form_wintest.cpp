@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <string>
@@ -16,6 +17,7 @@
 #include "resources/resource_ids.h"
 #include "tags/genres.h"
 #include "tests/support/form_controls.h"
+#include "tests/support/main_window_parts.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/popup_menu_watch.h"
 #include "tests/support/scripted_dialogs.h"
@@ -23,8 +25,6 @@
 
 namespace tarvolin {
 namespace {
-
-using Windows = std::initializer_list<const ui::Window*>;
 
 // A settings key of the tests' own, made anew for each test.
 const char kTestKey[] = "SOFTWARE\\Tarvolin\\MainFormTest";
@@ -47,13 +47,13 @@ TEST_F(MainFormTest, StateAtStart) {
   EXPECT_EQ(ui::Application::Title(), "Tarvolin v.2.0 Freeware Edition");
   EXPECT_EQ(main.ClientWidth(), 610);
   EXPECT_EQ(main.ClientHeight(), 459);
-  EXPECT_EQ(main.page_control_.PageCount(), 4);
-  EXPECT_EQ(main.page_control_.PageCaption(0), "File Info");
-  EXPECT_EQ(main.page_control_.PageCaption(3), "Options");
-  EXPECT_EQ(main.page_control_.ActivePage(), 2);  // "Browser"
-  EXPECT_EQ(main.status_bar_.PanelText(0), "0 files in list.");
-  EXPECT_EQ(main.status_bar_.PanelWidth(0), 90);
-  EXPECT_EQ(main.status_bar_.PanelWidth(1), 320);
+  EXPECT_EQ(PagesOf(main).PageCount(), 4);
+  EXPECT_EQ(PagesOf(main).PageCaption(0), "File Info");
+  EXPECT_EQ(PagesOf(main).PageCaption(3), "Options");
+  EXPECT_EQ(PagesOf(main).ActivePage(), 2);  // "Browser"
+  EXPECT_EQ(StatusOf(main).PanelText(0), "0 files in list.");
+  EXPECT_EQ(StatusOf(main).PanelWidth(0), 90);
+  EXPECT_EQ(StatusOf(main).PanelWidth(1), 320);
   EXPECT_EQ(main.Tracks().Cell(1, 0), "Filename");
   EXPECT_EQ(main.Tracks().RowCount(), 2);
   // At most 200 pixels smaller than at creation, each way.
@@ -61,48 +61,49 @@ TEST_F(MainFormTest, StateAtStart) {
   EXPECT_EQ(main.MinimumSize().cy, main.Height() - 200);
 
   // The fields that their check boxes enable start disabled.
-  const FileInfoPage& info = main.file_info_page_;
-  EXPECT_FALSE(info.id3v1_check_.Checked());
-  for (const ui::Window* field :
-       Windows{&info.id3v1_title_box_, &info.id3v1_artist_box_, &info.id3v1_album_box_,
-               &info.id3v1_year_box_, &info.id3v1_comment_box_, &info.id3v1_genre_list_})
-    EXPECT_FALSE(field->Enabled());
-  EXPECT_TRUE(info.id3v1_track_box_.Enabled());
-  EXPECT_FALSE(info.id3v2_title_box_.Enabled());
-  const TagWriterPage& writer = main.tag_writer_page_;
-  EXPECT_FALSE(writer.allow_tag_changes_check_.Checked());
-  EXPECT_FALSE(writer.id3v1_group_.Visible());
-  for (const ui::CheckBox* box :
-       {&writer.title_check_, &writer.artist_check_, &writer.album_check_, &writer.year_check_,
-        &writer.genre_check_, &writer.comment_check_}) {
-    EXPECT_FALSE(box->Enabled());
-    EXPECT_FALSE(box->Checked());
+  EXPECT_FALSE(ControlIn<ui::CheckBox>(main, FileInfoPage::kId3v1Check).Checked());
+  for (const int field :
+       {FileInfoPage::kId3v1TitleBox, FileInfoPage::kId3v1ArtistBox, FileInfoPage::kId3v1AlbumBox,
+        FileInfoPage::kId3v1YearBox, FileInfoPage::kId3v1CommentBox, FileInfoPage::kId3v1GenreList})
+    EXPECT_FALSE(ControlIn<ui::Window>(main, field).Enabled()) << field;
+  EXPECT_TRUE(ControlIn<ui::Edit>(main, FileInfoPage::kId3v1TrackBox).Enabled());
+  EXPECT_FALSE(ControlIn<ui::Edit>(main, FileInfoPage::kId3v2TitleBox).Enabled());
+  const ui::CheckBox& allow = ControlIn<ui::CheckBox>(main, TagWriterPage::kAllowTagChangesCheck);
+  EXPECT_FALSE(allow.Checked());
+  EXPECT_FALSE(ControlIn<ui::GroupBox>(main, TagWriterPage::kId3v1Group).Visible());
+  for (const int id :
+       {TagWriterPage::kTitleCheck, TagWriterPage::kArtistCheck, TagWriterPage::kAlbumCheck,
+        TagWriterPage::kYearCheck, TagWriterPage::kGenreCheck, TagWriterPage::kCommentCheck}) {
+    const ui::CheckBox& box = ControlIn<ui::CheckBox>(main, id);
+    EXPECT_FALSE(box.Enabled()) << id;
+    EXPECT_FALSE(box.Checked()) << id;
   }
-  for (const ui::Window* field :
-       Windows{&writer.title_box_, &writer.artist_box_, &writer.album_box_, &writer.year_box_,
-               &writer.genre_list_, &writer.comment_box_})
-    EXPECT_FALSE(field->Enabled());
-  EXPECT_EQ(writer.allow_tag_changes_check_.ShownHint(),
-            "This box allows Tarvolin to change ID3v1 Tag in your files");
+  for (const int field :
+       {TagWriterPage::kTitleBox, TagWriterPage::kArtistBox, TagWriterPage::kAlbumBox,
+        TagWriterPage::kYearBox, TagWriterPage::kGenreList, TagWriterPage::kCommentBox})
+    EXPECT_FALSE(ControlIn<ui::Window>(main, field).Enabled()) << field;
+  EXPECT_EQ(allow.ShownHint(), "This box allows Tarvolin to change ID3v1 Tag in your files");
 
   // The three genre lists: the empty entry, then the 148 names; the tag
   // writer's in alphabetical order, the others in table order.
-  for (const ui::ComboBox* box :
-       {&info.id3v1_genre_list_, &writer.genre_list_, &info.id3v2_genre_list_}) {
-    ASSERT_EQ(box->Count(), 149);
-    EXPECT_EQ(box->Item(0), "");
-    EXPECT_EQ(box->ItemIndex(), 0);
+  for (const int id :
+       std::initializer_list<int>{FileInfoPage::kId3v1GenreList, TagWriterPage::kGenreList,
+                                  FileInfoPage::kId3v2GenreList}) {
+    const ui::ComboBox& box = ControlIn<ui::ComboBox>(main, id);
+    ASSERT_EQ(box.Count(), 149) << id;
+    EXPECT_EQ(box.Item(0), "") << id;
+    EXPECT_EQ(box.ItemIndex(), 0) << id;
   }
-  EXPECT_EQ(info.id3v1_genre_list_.Item(1), "Blues");
-  EXPECT_EQ(info.id3v2_genre_list_.Item(1), "Blues");
-  EXPECT_EQ(writer.genre_list_.Item(1), "A Cappella");
+  EXPECT_EQ(ControlIn<ui::ComboBox>(main, FileInfoPage::kId3v1GenreList).Item(1), "Blues");
+  EXPECT_EQ(ControlIn<ui::ComboBox>(main, FileInfoPage::kId3v2GenreList).Item(1), "Blues");
+  EXPECT_EQ(ControlIn<ui::ComboBox>(main, TagWriterPage::kGenreList).Item(1), "A Cappella");
 
-  EXPECT_EQ(main.progress_bar_.Min(), 0);
-  EXPECT_EQ(main.progress_bar_.Max(), 100);
-  EXPECT_EQ(main.progress_bar_.Step(), 1);
+  EXPECT_EQ(ProgressOf(main).Min(), 0);
+  EXPECT_EQ(ProgressOf(main).Max(), 100);
+  EXPECT_EQ(ProgressOf(main).Step(), 1);
   // In the tab row, right of the last tab.
-  EXPECT_GE(main.progress_bar_.Left(), main.page_control_.TabRect(3).right);
-  EXPECT_EQ(main.quit_button_.Text(), "Quit");
+  EXPECT_GE(ProgressOf(main).Left(), PagesOf(main).TabRect(3).right);
+  EXPECT_EQ(ControlIn<ui::SpeedButton>(main, MainForm::kQuitButton).Text(), "Quit");
 
   // The player's buttons carry their symbols, the browser's three add
   // buttons a picture beside their captions.
@@ -115,11 +116,12 @@ TEST_F(MainFormTest, StateAtStart) {
     EXPECT_TRUE(buttons[i]->HasPicture()) << i;
     EXPECT_EQ(buttons[i]->Text(), "") << i;
   }
-  for (ui::SpeedButton* button :
-       {&main.browser_page_.add_directory_button_, &main.browser_page_.add_all_files_button_,
-        &main.browser_page_.add_selected_button_})
-    EXPECT_TRUE(button->HasPicture()) << button->Text();
-  EXPECT_FALSE(main.browser_page_.open_playlist_button_.HasPicture());
+  for (const int id : {BrowserPage::kAddDirectoryButton, BrowserPage::kAddAllFilesButton,
+                       BrowserPage::kAddSelectedButton}) {
+    const ui::SpeedButton& button = ControlIn<ui::SpeedButton>(main, id);
+    EXPECT_TRUE(button.HasPicture()) << button.Text();
+  }
+  EXPECT_FALSE(ControlIn<ui::SpeedButton>(main, BrowserPage::kOpenPlaylistButton).HasPicture());
 }
 
 // The commands of the main window that the tests count, by name.
@@ -201,10 +203,11 @@ TEST_F(MainFormTest, EveryKeyRunsItsCommandOnceOrNothing) {
   for (const KeyCase& c : cases) {
     std::map<std::string, int> runs;
     CountRuns(main, runs);
-    main.page_control_.SetActivePage(static_cast<int>(c.page));
-    const HWND target = c.target == Target::kGrid       ? main.track_grid_.Handle()
-                        : c.target == Target::kFileList ? main.browser_page_.file_list_.Handle()
-                                                        : main.page_control_.Handle();
+    PagesOf(main).SetActivePage(static_cast<int>(c.page));
+    const HWND target = c.target == Target::kGrid ? GridWindow(main)
+                        : c.target == Target::kFileList
+                            ? ControlWindow(main.Handle(), BrowserPage::kFileList)
+                            : PagesOf(main).Handle();
     ui::Application::DeliverKey(target, c.key, c.state);
     std::map<std::string, int> expected;
     if (c.command) expected[c.command] = 1;
@@ -219,22 +222,22 @@ TEST_F(MainFormTest, EscapeAsksToCancelOnlyWhileACopyRuns) {
   CountRuns(main, runs);
   bool copying = false;
   main.copy_running = [&] { return copying; };
-  ui::Application::DeliverKey(main.page_control_.Handle(), VK_ESCAPE, {});
+  ui::Application::DeliverKey(PagesOf(main).Handle(), VK_ESCAPE, {});
   EXPECT_EQ(runs["cancel_question"], 0);
   copying = true;
-  ui::Application::DeliverKey(main.page_control_.Handle(), VK_ESCAPE, {});
+  ui::Application::DeliverKey(PagesOf(main).Handle(), VK_ESCAPE, {});
   EXPECT_EQ(runs["cancel_question"], 1);
 }
 
 TEST_F(MainFormTest, F9ShowsTheOptionsPageAndF1TheHelpScreen) {
-  ui::Application::DeliverKey(main.page_control_.Handle(), VK_F9, {});
-  EXPECT_EQ(main.page_control_.ActivePage(), 3);  // "Options"
+  ui::Application::DeliverKey(PagesOf(main).Handle(), VK_F9, {});
+  EXPECT_EQ(PagesOf(main).ActivePage(), 3);  // "Options"
 
   main.Show();
-  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F1, {});
+  ui::Application::DeliverKey(GridWindow(main), VK_F1, {});
   EXPECT_FALSE(main.Visible());
   EXPECT_TRUE(help.Visible());
-  ui::Application::DeliverKey(help.back_button_.Handle(), VK_ESCAPE, {});
+  ui::Application::DeliverKey(ControlWindow(help.Handle(), HelpForm::kBackButton), VK_ESCAPE, {});
   EXPECT_TRUE(main.Visible());
   EXPECT_FALSE(help.Visible());
 }
@@ -247,7 +250,7 @@ TEST_F(MainFormTest, UpAndDownMoveTheRowUnlessTheGridHasTheFocus) {
 
   // The folder tree has the focus: the row moves and so does the tree's
   // selection (the key still reaches the tree).
-  ui::ShellTree& tree = main.browser_page_.folder_tree_;
+  ui::ShellTree& tree = ControlIn<ui::ShellTree>(main, BrowserPage::kFolderTree);
   tree.Focus();
   const HTREEITEM top = tree.TopItem();
   ASSERT_EQ(TreeView_GetSelection(tree.Handle()), top);
@@ -266,9 +269,9 @@ TEST_F(MainFormTest, UpAndDownMoveTheRowUnlessTheGridHasTheFocus) {
 
   // The grid has the focus: it moves its own row, once.
   tracks.SetCurrentRow(1);
-  main.track_grid_.Focus();
-  ASSERT_TRUE(main.track_grid_.Focused());
-  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_DOWN, {});
+  GridOf(main).Focus();
+  ASSERT_TRUE(GridOf(main).Focused());
+  ui::Application::DeliverKey(GridWindow(main), VK_DOWN, {});
   ui::Application::ProcessMessages();
   EXPECT_EQ(tracks.Row(), 2);
 }
@@ -301,17 +304,20 @@ TEST_F(MainFormTest, MenusHoldEveryItemWithItsShortcut) {
                          {"Make HTML playlist", "Ctrl+H"}, {"Enqueue list in Winamp", "Ctrl+Ins"},
                          {"Clear selection", "Del"},       {"Add file(s) to Winamp", "Ins"},
                          {"Find text in list", "Ctrl+F"},  {"&Exit", "F10"}};
-  auto check = [](const ui::Menu& menu, const Shown& item) {
-    const UINT id = menu.IdOf(item.caption);
+  auto check = [](HMENU menu, const Shown& item) {
+    const UINT id = MenuItemId(menu, item.caption);
     ASSERT_NE(id, 0u) << item.caption;
     const std::string shortcut = item.shortcut;
-    EXPECT_EQ(menu.ShownCaption(id),
+    EXPECT_EQ(MenuItemText(menu, id),
               shortcut.empty() ? item.caption : std::string(item.caption) + "\t" + shortcut);
   };
-  for (const Shown& item : bar) check(*main.main_menu_, item);
-  for (const Shown& item : popup) check(*main.track_list_menu_, item);
+  // The window's menu bar, and the menu that the track list shows.
+  const HMENU top = GetMenu(main.Handle());
+  ASSERT_NE(top, nullptr);
+  ui::Menu& list_menu = TrackListMenuOf(main);
+  for (const Shown& item : bar) check(top, item);
+  for (const Shown& item : popup) check(list_menu.Handle(), item);
   // The top level of the bar, in order.
-  const HMENU top = main.main_menu_->Handle();
   ASSERT_EQ(GetMenuItemCount(top), 5);
   const char* const titles[] = {"&File", "List", "Generate", "Utilites", "About Tarvolin 2.0 FE"};
   for (int i = 0; i < 5; ++i) {
@@ -319,13 +325,12 @@ TEST_F(MainFormTest, MenusHoldEveryItemWithItsShortcut) {
     GetMenuStringA(top, i, text, sizeof(text), MF_BYPOSITION);
     EXPECT_STREQ(text, titles[i]);
   }
-  EXPECT_EQ(ui::PopupMenuOf(main.track_grid_.Handle()), main.track_list_menu_.get());
 
   // Items run their commands; "About" runs at once from the bar.
   std::map<std::string, int> runs;
   CountRuns(main, runs);
-  EXPECT_TRUE(main.main_menu_->RunCommand(main.main_menu_->IdOf("Annotation maker")));
-  EXPECT_TRUE(main.track_list_menu_->RunCommand(main.track_list_menu_->IdOf("Make HTML playlist")));
+  EXPECT_TRUE(ChooseFromMenuBar(main, "Annotation maker"));
+  EXPECT_TRUE(list_menu.RunCommand(MenuItemId(list_menu.Handle(), "Make HTML playlist")));
   EXPECT_EQ(runs, (std::map<std::string, int>{{"annotation_maker", 1}, {"html_playlist", 1}}));
 }
 
@@ -352,39 +357,38 @@ std::vector<std::string> ShownItems(HMENU menu) {
 
 TEST_F(MainFormTest, MenusKeepTheirOrderAndSeparators) {
   using Items = std::vector<std::string>;
-  EXPECT_EQ(ShownItems(main.main_menu_->Handle()),
-            (Items{"&File",
-                   "[",
-                   "Open playlist...\tF3",
-                   "Physically remove file(s) from disk\tF8",
-                   "Copy file(s) to...\tF5",
-                   "Rename file...\tF6",
-                   "-",
-                   "E&xit\tF10",
-                   "]",
-                   "List",
-                   "[",
-                   "Clear\tCtrl+Del",
-                   "Update\tCtrl+U",
-                   "Find text...\tCtrl+F",
-                   "-",
-                   "Get WinAmp playlist\tShift+Ins",
-                   "Enqueue current list in WinAmp\tCtrl+Ins",
-                   "]",
-                   "Generate",
-                   "[",
-                   "Excel table\tCtrl+E",
-                   "ASCII table\tCtrl+T",
-                   "M3U playlist\tCtrl+M",
-                   "HTML playlist\tCtrl+H",
-                   "]",
-                   "Utilites",
-                   "[",
-                   "Annotation maker",
-                   "File renamer",
-                   "]",
-                   "About Tarvolin 2.0 FE"}));
-  EXPECT_EQ(ShownItems(main.track_list_menu_->Handle()),
+  EXPECT_EQ(ShownItems(GetMenu(main.Handle())), (Items{"&File",
+                                                       "[",
+                                                       "Open playlist...\tF3",
+                                                       "Physically remove file(s) from disk\tF8",
+                                                       "Copy file(s) to...\tF5",
+                                                       "Rename file...\tF6",
+                                                       "-",
+                                                       "E&xit\tF10",
+                                                       "]",
+                                                       "List",
+                                                       "[",
+                                                       "Clear\tCtrl+Del",
+                                                       "Update\tCtrl+U",
+                                                       "Find text...\tCtrl+F",
+                                                       "-",
+                                                       "Get WinAmp playlist\tShift+Ins",
+                                                       "Enqueue current list in WinAmp\tCtrl+Ins",
+                                                       "]",
+                                                       "Generate",
+                                                       "[",
+                                                       "Excel table\tCtrl+E",
+                                                       "ASCII table\tCtrl+T",
+                                                       "M3U playlist\tCtrl+M",
+                                                       "HTML playlist\tCtrl+H",
+                                                       "]",
+                                                       "Utilites",
+                                                       "[",
+                                                       "Annotation maker",
+                                                       "File renamer",
+                                                       "]",
+                                                       "About Tarvolin 2.0 FE"}));
+  EXPECT_EQ(ShownItems(TrackListMenuOf(main).Handle()),
             (Items{"About Tarvolin...", "-", "&Physically remove file(s)\tF8", "-",
                    "Clear list\tCtrl+Del", "Update list\tCtrl+U", "-", "Make ASCII table\tCtrl+T",
                    "Make m3u playlist\tCtrl+M", "Make HTML playlist\tCtrl+H",
@@ -397,16 +401,18 @@ TEST_F(MainFormTest, MenusKeepTheirOrderAndSeparators) {
 // "Quit" at the right end, and the pages' controls follow the page's width.
 void ExpectLayoutFitsTheWindow(MainForm& main) {
   const int cw = main.ClientWidth(), ch = main.ClientHeight();
-  EXPECT_EQ(main.progress_bar_.Left() + main.progress_bar_.Width(), cw);
-  EXPECT_EQ(main.track_grid_.Left(), -2);
-  EXPECT_EQ(main.track_grid_.Width(), main.Width() - 5);
-  EXPECT_EQ(main.track_grid_.Height(), ch - 249 - 23 - 19 + 3);
-  EXPECT_EQ(main.status_bar_.Top(), ch - main.status_bar_.Height());
+  EXPECT_EQ(ProgressOf(main).Left() + ProgressOf(main).Width(), cw);
+  EXPECT_EQ(GridOf(main).Left(), -2);
+  EXPECT_EQ(GridOf(main).Width(), main.Width() - 5);
+  EXPECT_EQ(GridOf(main).Height(), ch - 249 - 23 - 19 + 3);
+  EXPECT_EQ(StatusOf(main).Top(), ch - StatusOf(main).Height());
   const TrackList& tracks = main.Tracks();
-  EXPECT_EQ(tracks.ColumnWidth(1), main.track_grid_.Width() - tracks.ColumnWidth(0) -
+  EXPECT_EQ(tracks.ColumnWidth(1), GridOf(main).Width() - tracks.ColumnWidth(0) -
                                        tracks.ColumnWidth(2) - tracks.ColumnWidth(3) - 10);
-  const int quit = main.quit_button_.Left();
-  EXPECT_EQ(quit + main.quit_button_.Width(), cw - 2);
+  auto part = [&main](int id) -> const ui::Window& { return ControlIn<ui::Window>(main, id); };
+  const ui::Window& quit_button = part(MainForm::kQuitButton);
+  const int quit = quit_button.Left();
+  EXPECT_EQ(quit + quit_button.Width(), cw - 2);
   int right = quit;
   const auto buttons = main.PlayerButtons();
   for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
@@ -414,23 +420,26 @@ void ExpectLayoutFitsTheWindow(MainForm& main) {
     right = (*it)->Left();
   }
   // The browser's two halves.
-  const RECT page = main.page_control_.PageRect();
+  const RECT page = PagesOf(main).PageRect();
   const int w = page.right - page.left;
-  const BrowserPage& b = main.browser_page_;
-  EXPECT_EQ(b.file_list_.Left(), w / 2);
-  EXPECT_EQ(b.file_list_.Width(), w / 2 - 8);
-  EXPECT_EQ(b.folder_tree_.Width(), w / 2 - 4);
-  EXPECT_EQ(b.files_panel_.Left(), w / 2);
-  EXPECT_EQ(b.files_panel_.Width(), w / 2 - 8);
-  EXPECT_EQ(b.directory_panel_.Width(), w / 2 - 2);
-  EXPECT_EQ(b.open_playlist_button_.Left() + b.open_playlist_button_.Width(),
-            b.files_panel_.Width() - 2);
-  EXPECT_EQ(b.add_selected_button_.Left(),
-            (b.files_panel_.Width() - b.add_selected_button_.Width()) / 2);
-  EXPECT_EQ(b.add_directory_button_.Left() + b.add_directory_button_.Width(),
-            b.directory_panel_.Width() - 2);
-  EXPECT_EQ(main.file_info_page_.path_box_.Width(), w - main.file_info_page_.path_box_.Left() - 8);
-  EXPECT_EQ(main.tag_writer_page_.path_box_.Width(), w - main.file_info_page_.path_box_.Left() - 8);
+  const ui::Window& file_list = part(BrowserPage::kFileList);
+  const ui::Window& files_panel = part(BrowserPage::kFilesPanel);
+  const ui::Window& directory_panel = part(BrowserPage::kDirectoryPanel);
+  const ui::Window& open_playlist = part(BrowserPage::kOpenPlaylistButton);
+  const ui::Window& add_selected = part(BrowserPage::kAddSelectedButton);
+  const ui::Window& add_directory = part(BrowserPage::kAddDirectoryButton);
+  EXPECT_EQ(file_list.Left(), w / 2);
+  EXPECT_EQ(file_list.Width(), w / 2 - 8);
+  EXPECT_EQ(part(BrowserPage::kFolderTree).Width(), w / 2 - 4);
+  EXPECT_EQ(files_panel.Left(), w / 2);
+  EXPECT_EQ(files_panel.Width(), w / 2 - 8);
+  EXPECT_EQ(directory_panel.Width(), w / 2 - 2);
+  EXPECT_EQ(open_playlist.Left() + open_playlist.Width(), files_panel.Width() - 2);
+  EXPECT_EQ(add_selected.Left(), (files_panel.Width() - add_selected.Width()) / 2);
+  EXPECT_EQ(add_directory.Left() + add_directory.Width(), directory_panel.Width() - 2);
+  const ui::Window& info_path = part(FileInfoPage::kPathBox);
+  EXPECT_EQ(info_path.Width(), w - info_path.Left() - 8);
+  EXPECT_EQ(part(TagWriterPage::kPathBox).Width(), w - info_path.Left() - 8);
 }
 
 TEST_F(MainFormTest, LayoutFollowsTheWindowSize) {
@@ -446,32 +455,29 @@ TEST_F(MainFormTest, BringingATagPageToTheFrontShowsTheCurrentPath) {
   main.Tracks().AppendTrack("C:\\Music\\two.mp3");
   main.Tracks().SetCurrentRow(2);
   // A click on a tab, as the user brings the page to the front.
-  auto click_tab = [&](int index) {
-    const RECT tab = main.page_control_.TabRect(index);
-    const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
-    SendMessageA(main.page_control_.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageA(main.page_control_.Handle(), WM_LBUTTONUP, 0, at);
-  };
-  TagWriterPage& writer = main.tag_writer_page_;
-  writer.genre_list_.SetItemIndex(5);
+  auto click_tab = [&](int index) { ClickTab(main, MainForm::kPageControl, index); };
+  ui::ComboBox& genres = ControlIn<ui::ComboBox>(main, TagWriterPage::kGenreList);
+  const ui::Edit& path = ControlIn<ui::Edit>(main, TagWriterPage::kPathBox);
+  auto tick = [&](int id) { ControlIn<ui::CheckBox>(main, id).SetChecked(true); };
+  genres.SetItemIndex(5);
   click_tab(1);
-  ASSERT_EQ(main.page_control_.ActivePage(), 1);
-  EXPECT_EQ(writer.path_box_.Text(), "C:\\Music\\two.mp3");
-  EXPECT_EQ(writer.genre_list_.ItemIndex(), 0);  // "Genre" unticked: the empty entry
+  ASSERT_EQ(PagesOf(main).ActivePage(), 1);
+  EXPECT_EQ(path.Text(), "C:\\Music\\two.mp3");
+  EXPECT_EQ(genres.ItemIndex(), 0);  // "Genre" unticked: the empty entry
 
   // With "Genre" ticked the chosen genre stays.
-  writer.allow_tag_changes_check_.SetChecked(true);
-  writer.id3v1_check_.SetChecked(true);
-  writer.genre_check_.SetChecked(true);
-  writer.genre_list_.SetItemIndex(5);
+  tick(TagWriterPage::kAllowTagChangesCheck);
+  tick(TagWriterPage::kId3v1Check);
+  tick(TagWriterPage::kGenreCheck);
+  genres.SetItemIndex(5);
   click_tab(2);
   main.Tracks().SetCurrentRow(1);
   click_tab(1);
-  EXPECT_EQ(writer.path_box_.Text(), "C:\\Music\\one.mp3");
-  EXPECT_EQ(writer.genre_list_.ItemIndex(), 5);
+  EXPECT_EQ(path.Text(), "C:\\Music\\one.mp3");
+  EXPECT_EQ(genres.ItemIndex(), 5);
 
   click_tab(0);
-  EXPECT_EQ(main.file_info_page_.path_box_.Text(), "C:\\Music\\one.mp3");
+  EXPECT_EQ(ControlIn<ui::Edit>(main, FileInfoPage::kPathBox).Text(), "C:\\Music\\one.mp3");
 }
 
 TEST_F(MainFormTest, ARowChangeShowsItsFileAndEnterOnFileInfoWritesItsTag) {
@@ -516,34 +522,34 @@ TEST_F(MainFormTest, ListUpkeepThroughItsKeys) {
   std::vector<std::string> paths;
   for (const char* name : {"a.mpa", "b.mpa", "c.mpa", "d.mpa"})
     paths.push_back(dir.Write(name, audio + testing::MakeTrailer({"Title", "Artist"})));
-  main.options_page_.read_tag_on_load_check_.SetChecked(false);
+  ControlIn<ui::CheckBox>(main, OptionsPage::kReadTagOnLoadCheck).SetChecked(false);
   for (const std::string& path : paths) main.Tracks().AppendTrack(path);
 
   // Ctrl+U: the deleted file's row goes, and the user is told.
   DeleteFileA(paths[1].c_str());
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  ui::Application::DeliverKey(main.track_grid_.Handle(), 'U', kCtrl);
+  ui::Application::DeliverKey(GridWindow(main), 'U', kCtrl);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0].text, "List reloaded.\r1 files not found!\r" + paths[1]);
   EXPECT_EQ(main.Tracks().FileCount(), 3);
-  EXPECT_EQ(main.status_bar_.PanelText(0), "3 files in list.");
+  EXPECT_EQ(StatusOf(main).PanelText(0), "3 files in list.");
 
   // Ctrl+F, then the dialog's find-next: the row holding "d.mpa".
   main.Tracks().SetCurrentRow(1);
-  ui::Application::DeliverKey(main.track_grid_.Handle(), 'F', kCtrl);
+  ui::Application::DeliverKey(GridWindow(main), 'F', kCtrl);
   dialogs.UserFinds("D.MPA", false);
   EXPECT_EQ(main.Tracks().Row(), 3);
 
   // Del in the track list: the current row goes.
-  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_DELETE, {});
+  ui::Application::DeliverKey(GridWindow(main), VK_DELETE, {});
   EXPECT_EQ(main.Tracks().FileCount(), 2);
-  EXPECT_EQ(main.status_bar_.PanelText(0), "2 files in list.");
+  EXPECT_EQ(StatusOf(main).PanelText(0), "2 files in list.");
 
   // Ctrl+Del: the list empties and the "Options" page comes to the front.
-  ui::Application::DeliverKey(main.page_control_.Handle(), VK_DELETE, kCtrl);
+  ui::Application::DeliverKey(PagesOf(main).Handle(), VK_DELETE, kCtrl);
   EXPECT_EQ(main.Tracks().RowCount(), 2);
-  EXPECT_EQ(main.page_control_.ActivePage(), 3);
-  EXPECT_EQ(main.status_bar_.PanelText(0), "0 file in list.");
+  EXPECT_EQ(PagesOf(main).ActivePage(), 3);
+  EXPECT_EQ(StatusOf(main).PanelText(0), "0 file in list.");
 }
 
 TEST_F(MainFormTest, EnterOnTheTagWriterPageWritesEveryListedFile) {
@@ -555,16 +561,16 @@ TEST_F(MainFormTest, EnterOnTheTagWriterPageWritesEveryListedFile) {
   const std::string untagged = dir.Write("b.mp3", audio);
   main.Tracks().AppendTrack(tagged);
   main.Tracks().AppendTrack(untagged);
-  main.options_page_.update_after_write_check_.SetChecked(false);
-  TagWriterPage& writer = main.tag_writer_page_;
-  writer.allow_tag_changes_check_.SetChecked(true);
-  writer.id3v1_check_.SetChecked(true);
-  writer.genre_check_.SetChecked(true);
-  writer.genre_list_.SetItemIndex(writer.genre_list_.Count() - 1);
-  const std::string genre = writer.genre_list_.Item(writer.genre_list_.ItemIndex());
-  main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+  ControlIn<ui::CheckBox>(main, OptionsPage::kUpdateAfterWriteCheck).SetChecked(false);
+  for (const int id : {TagWriterPage::kAllowTagChangesCheck, TagWriterPage::kId3v1Check,
+                       TagWriterPage::kGenreCheck})
+    ControlIn<ui::CheckBox>(main, id).SetChecked(true);
+  ui::ComboBox& genres = ControlIn<ui::ComboBox>(main, TagWriterPage::kGenreList);
+  genres.SetItemIndex(genres.Count() - 1);
+  const std::string genre = genres.Item(genres.ItemIndex());
+  PagesOf(main).SetActivePage(static_cast<int>(MainPage::kTagWriter));
   dialogs.AnswerMessage(ui::MessageResult::Ok);  // "This will change tag in all listed files."
-  ui::Application::DeliverKey(main.page_control_.Handle(), VK_RETURN, {});
+  ui::Application::DeliverKey(PagesOf(main).Handle(), VK_RETURN, {});
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0].caption, "Confirm operation");
   for (const std::string& path : {tagged, untagged}) {
@@ -574,7 +580,7 @@ TEST_F(MainFormTest, EnterOnTheTagWriterPageWritesEveryListedFile) {
     EXPECT_EQ(GenreTable.at(static_cast<uint8_t>(bytes.back())), genre) << path;
   }
   EXPECT_EQ(testing::TempFolder::Read(tagged).substr(audio.size() + 3, 4), "Kept");
-  EXPECT_EQ(main.progress_bar_.Position(), 0);
+  EXPECT_EQ(ProgressOf(main).Position(), 0);
 }
 
 TEST(MainFormClosing, QuitExitAndF10CloseAndSaveWhenAutosaveIsOn) {
@@ -585,19 +591,22 @@ TEST(MainFormClosing, QuitExitAndF10CloseAndSaveWhenAutosaveIsOn) {
     main.Create(kTestKey);
     std::map<std::string, int> runs;
     CountRuns(main, runs);
-    main.options_page_.read_tag_on_click_check_.SetChecked(false);  // changed, not saved
+    // Changed, not saved.
+    ControlIn<ui::CheckBox>(main, OptionsPage::kReadTagOnClickCheck).SetChecked(false);
     switch (way) {
       case Way::kQuit:
-        main.quit_button_.Click();
+        ClickControl(main, MainForm::kQuitButton);
         break;
       case Way::kFileExit:
-        main.main_menu_->RunCommand(main.main_menu_->IdOf("E&xit"));
+        ASSERT_TRUE(ChooseFromMenuBar(main, "E&xit"));
         break;
-      case Way::kListExit:
-        main.track_list_menu_->RunCommand(main.track_list_menu_->IdOf("&Exit"));
+      case Way::kListExit: {
+        ui::Menu& list_menu = TrackListMenuOf(main);
+        ASSERT_TRUE(list_menu.RunCommand(MenuItemId(list_menu.Handle(), "&Exit")));
         break;
+      }
       case Way::kF10:
-        ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F10, {});
+        ui::Application::DeliverKey(GridWindow(main), VK_F10, {});
         break;
     }
     SCOPED_TRACE(static_cast<int>(way));
@@ -613,30 +622,35 @@ TEST(MainFormStart, AlphabeticalGenresFromTheSettingsSortTheFileInfoList) {
   RegistryKey::OpenOrCreate(kTestKey).WriteString("Alpha", "1");
   MainForm main;
   main.Create(kTestKey);
-  EXPECT_TRUE(main.options_page_.alphabetical_genres_check_.Checked());
-  const ui::ComboBox& v1 = main.file_info_page_.id3v1_genre_list_;
+  EXPECT_TRUE(ControlIn<ui::CheckBox>(main, OptionsPage::kAlphabeticalGenresCheck).Checked());
+  const ui::ComboBox& v1 = ControlIn<ui::ComboBox>(main, FileInfoPage::kId3v1GenreList);
   ASSERT_EQ(v1.Count(), 149);
   EXPECT_EQ(v1.Item(0), "");
   EXPECT_EQ(v1.Item(1), "A Cappella");
-  EXPECT_EQ(main.file_info_page_.id3v2_genre_list_.Item(1),
+  EXPECT_EQ(ControlIn<ui::ComboBox>(main, FileInfoPage::kId3v2GenreList).Item(1),
             "Blues");  // the ID3v2 list keeps table order
-  main.options_page_.alphabetical_genres_check_.SetChecked(false);
+  ControlIn<ui::CheckBox>(main, OptionsPage::kAlphabeticalGenresCheck).SetChecked(false);
   EXPECT_EQ(v1.Item(1), "Blues");
   DeleteRegistryTree(kTestKey);
 }
 
 TEST_F(MainFormTest, FirstStartShowsTheDefaultsAndWritesEveryValue) {
-  const OptionsPage& o = main.options_page_;
-  EXPECT_TRUE(o.read_tag_on_load_check_.Checked());
-  EXPECT_TRUE(o.read_tag_on_click_check_.Checked());
-  EXPECT_FALSE(o.alphabetical_genres_check_.Checked());
-  EXPECT_FALSE(o.minimize_on_load_check_.Checked());
-  EXPECT_FALSE(o.minimize_on_write_check_.Checked());
-  EXPECT_TRUE(o.update_after_write_check_.Checked());
-  EXPECT_TRUE(o.play_on_double_click_check_.Checked());
-  EXPECT_TRUE(o.auto_save_check_.Checked());
-  EXPECT_EQ(o.winamp_path_box_.Text(), "c:\\program files\\winamp\\winamp.exe");
-  EXPECT_EQ(o.WinampPath(), "c:\\program files\\winamp\\winamp.exe");
+  struct Start {
+    int box;
+    bool ticked;
+  };
+  for (const Start& start : {Start{OptionsPage::kReadTagOnLoadCheck, true},
+                             Start{OptionsPage::kReadTagOnClickCheck, true},
+                             Start{OptionsPage::kAlphabeticalGenresCheck, false},
+                             Start{OptionsPage::kMinimizeOnLoadCheck, false},
+                             Start{OptionsPage::kMinimizeOnWriteCheck, false},
+                             Start{OptionsPage::kUpdateAfterWriteCheck, true},
+                             Start{OptionsPage::kPlayOnDoubleClickCheck, true},
+                             Start{OptionsPage::kAutoSaveCheck, true}})
+    EXPECT_EQ(ControlIn<ui::CheckBox>(main, start.box).Checked(), start.ticked) << start.box;
+  EXPECT_EQ(ControlIn<ui::Edit>(main, OptionsPage::kWinampPathBox).Text(),
+            "c:\\program files\\winamp\\winamp.exe");
+  EXPECT_EQ(main.WinampPath(), "c:\\program files\\winamp\\winamp.exe");
   RegistryKey key = RegistryKey::OpenOrCreate(kTestKey);
   for (const Setting& setting : kSettings)
     EXPECT_TRUE(key.ReadString(ValueName(setting)).has_value()) << ValueName(setting);
@@ -645,25 +659,26 @@ TEST_F(MainFormTest, FirstStartShowsTheDefaultsAndWritesEveryValue) {
 }
 
 TEST_F(MainFormTest, SaveConfigurationAndAutosaveAtClosing) {
-  main.options_page_.read_tag_on_click_check_.SetChecked(false);
-  main.options_page_.winamp_path_box_.SetText("D:\\Players\\Amp.EXE");
-  EXPECT_EQ(main.options_page_.WinampPath(), "d:\\players\\amp.exe");  // lower case at once
-  main.options_page_.save_settings_button_.Click();
+  ControlIn<ui::CheckBox>(main, OptionsPage::kReadTagOnClickCheck).SetChecked(false);
+  ControlIn<ui::Edit>(main, OptionsPage::kWinampPathBox).SetText("D:\\Players\\Amp.EXE");
+  // Lower case at once.
+  EXPECT_EQ(main.WinampPath(), "d:\\players\\amp.exe");
+  ClickControl(main, OptionsPage::kSaveSettingsButton);
   RegistryKey key = RegistryKey::OpenOrCreate(kTestKey);
   EXPECT_EQ(key.ReadString("ReadTagOnClick"), "0");
   EXPECT_EQ(key.ReadString("ReadTagOnFileLoad"), "1");
   EXPECT_EQ(key.ReadString("WinAmpPath"), "d:\\players\\amp.exe");
 
   // Changed but not saved: "Auto save configuration" stores it when the window closes.
-  main.options_page_.update_after_write_check_.SetChecked(false);
+  ControlIn<ui::CheckBox>(main, OptionsPage::kUpdateAfterWriteCheck).SetChecked(false);
   main.Close();
   EXPECT_EQ(key.ReadString("UpdateListAfterTagWrite"), "0");
 
   MainForm next;  // the next start shows what was saved
   next.Create(kTestKey);
-  EXPECT_FALSE(next.options_page_.read_tag_on_click_check_.Checked());
-  EXPECT_FALSE(next.options_page_.update_after_write_check_.Checked());
-  EXPECT_EQ(next.options_page_.winamp_path_box_.Text(), "d:\\players\\amp.exe");
+  EXPECT_FALSE(ControlIn<ui::CheckBox>(next, OptionsPage::kReadTagOnClickCheck).Checked());
+  EXPECT_FALSE(ControlIn<ui::CheckBox>(next, OptionsPage::kUpdateAfterWriteCheck).Checked());
+  EXPECT_EQ(ControlIn<ui::Edit>(next, OptionsPage::kWinampPathBox).Text(), "d:\\players\\amp.exe");
 }
 
 // Keys with a modifier that the key table does not name are other keys: no
@@ -714,11 +729,12 @@ TEST_F(MainFormTest, KeysWithModifiersTheTableDoesNotNameRunNothing) {
   for (const KeyCase& c : cases) {
     std::map<std::string, int> runs;
     CountRuns(main, runs);
-    main.page_control_.SetActivePage(static_cast<int>(c.page));
+    PagesOf(main).SetActivePage(static_cast<int>(c.page));
     tracks.SetCurrentRow(2);
-    const HWND target = c.target == Target::kGrid       ? main.track_grid_.Handle()
-                        : c.target == Target::kFileList ? main.browser_page_.file_list_.Handle()
-                                                        : main.page_control_.Handle();
+    const HWND target = c.target == Target::kGrid ? GridWindow(main)
+                        : c.target == Target::kFileList
+                            ? ControlWindow(main.Handle(), BrowserPage::kFileList)
+                            : PagesOf(main).Handle();
     ui::Application::DeliverKey(target, c.key, c.state);
     SCOPED_TRACE(::testing::Message()
                  << "key " << c.key << " shift " << c.state.shift << " ctrl " << c.state.ctrl
@@ -726,7 +742,7 @@ TEST_F(MainFormTest, KeysWithModifiersTheTableDoesNotNameRunNothing) {
     EXPECT_EQ(runs, (std::map<std::string, int>{}));
     ASSERT_NE(main.Handle(), nullptr);
     EXPECT_FALSE(help.Visible());
-    EXPECT_EQ(main.page_control_.ActivePage(), static_cast<int>(c.page));
+    EXPECT_EQ(PagesOf(main).ActivePage(), static_cast<int>(c.page));
     EXPECT_EQ(tracks.Row(), 2);
   }
 }
@@ -738,7 +754,7 @@ TEST_F(MainFormTest, ShiftF10AndARightClickOpenTheTrackListMenu) {
   main.Tracks().AppendTrack("C:\\a.mp3");
   main.Show();
   ui::Application::ProcessMessages();
-  main.track_grid_.Focus();
+  GridOf(main).Focus();
   std::map<std::string, int> runs;
   CountRuns(main, runs);
   testing::PopupMenuWatch menus;
@@ -749,16 +765,16 @@ TEST_F(MainFormTest, ShiftF10AndARightClickOpenTheTrackListMenu) {
   std::copy(std::begin(keys), std::end(keys), std::begin(held));
   held[VK_SHIFT] = held[VK_LSHIFT] = 0x80;
   SetKeyboardState(held);
-  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F10, kShift);
+  ui::Application::DeliverKey(GridWindow(main), VK_F10, kShift);
   SetKeyboardState(keys);
   EXPECT_TRUE(menus.Opened()) << "Shift+F10";
   EXPECT_NE(main.Handle(), nullptr);
   EXPECT_TRUE(main.Visible());
 
   menus.Reset();
-  const LPARAM at = MAKELPARAM(40, main.track_grid_.HeaderHeight() + 5);
-  SendMessageA(main.track_grid_.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, at);
-  SendMessageA(main.track_grid_.Handle(), WM_RBUTTONUP, 0, at);
+  const LPARAM at = MAKELPARAM(40, GridOf(main).HeaderHeight() + 5);
+  SendMessageA(GridWindow(main), WM_RBUTTONDOWN, MK_RBUTTON, at);
+  SendMessageA(GridWindow(main), WM_RBUTTONUP, 0, at);
   EXPECT_TRUE(menus.Opened()) << "right click";
   EXPECT_EQ(runs, (std::map<std::string, int>{})) << "closing the menu chooses nothing";
 }
@@ -770,12 +786,13 @@ TEST_F(MainFormTest, UpAndDownInADroppedDownGenreListStayInTheList) {
   const std::string audio = testing::SilentFrames(2);
   for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
     main.Tracks().AppendTrack(dir.Write(name, audio + testing::MakeTrailer({"Title", "Artist"})));
-  main.page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  PagesOf(main).SetActivePage(static_cast<int>(MainPage::kFileInfo));
   main.Tracks().SetCurrentRow(2);
-  main.file_info_page_.id3v1_check_.SetChecked(true);  // the ID3v1 fields can be edited
+  ControlIn<ui::CheckBox>(main, FileInfoPage::kId3v1Check)
+      .SetChecked(true);  // the ID3v1 fields can be edited
   main.Show();
   ui::Application::ProcessMessages();
-  ui::ComboBox& box = main.file_info_page_.id3v1_genre_list_;
+  ui::ComboBox& box = ControlIn<ui::ComboBox>(main, FileInfoPage::kId3v1GenreList);
   box.SetItemIndex(5);
   box.Focus();
   SendMessageA(box.Handle(), CB_SHOWDROPDOWN, TRUE, 0);
@@ -823,10 +840,10 @@ TEST(MainFormClosing, WithAutosaveUntickedClosingWritesNothing) {
     DeleteRegistryTree(kTestKey);
     MainForm main;
     main.Create(kTestKey);
-    main.options_page_.read_tag_on_click_check_.SetChecked(false);
-    main.options_page_.minimize_on_load_check_.SetChecked(true);
-    main.options_page_.winamp_path_box_.SetText("d:\\other\\amp.exe");
-    main.options_page_.auto_save_check_.SetChecked(autosave);
+    ControlIn<ui::CheckBox>(main, OptionsPage::kReadTagOnClickCheck).SetChecked(false);
+    ControlIn<ui::CheckBox>(main, OptionsPage::kMinimizeOnLoadCheck).SetChecked(true);
+    ControlIn<ui::Edit>(main, OptionsPage::kWinampPathBox).SetText("d:\\other\\amp.exe");
+    ControlIn<ui::CheckBox>(main, OptionsPage::kAutoSaveCheck).SetChecked(autosave);
     const std::map<std::string, std::string> before = StoredValues(kTestKey);
     ASSERT_EQ(before.at("ReadTagOnClick"), "1");
     // Changed behind the program's back, so that any write shows, even one
@@ -870,15 +887,16 @@ TEST(MainFormStart, TheBrowserCaptionsShowWholeAtTheDesignedSize) {
   MainForm main;
   main.Create(kTestKey);
   main.Show();
-  const BrowserPage& b = main.browser_page_;
+  auto control = [&main](int id) { return &ControlIn<ui::Control>(main, id); };
   auto needed_width = [](const ui::Window& control) {
     SIZE ideal{};
     SendMessageA(control.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
     return ideal.cx;
   };
   const std::vector<const ui::Control*> rows[] = {
-      {&b.recurse_check_, &b.add_directory_button_},
-      {&b.add_all_files_button_, &b.add_selected_button_, &b.open_playlist_button_}};
+      {control(BrowserPage::kRecurseCheck), control(BrowserPage::kAddDirectoryButton)},
+      {control(BrowserPage::kAddAllFilesButton), control(BrowserPage::kAddSelectedButton),
+       control(BrowserPage::kOpenPlaylistButton)}};
   for (const auto& row : rows) {
     for (size_t i = 0; i < row.size(); ++i) {
       EXPECT_LE(needed_width(*row[i]), row[i]->Width()) << row[i]->Text();

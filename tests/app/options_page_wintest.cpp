@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/file_dates.h"
 #include "platform/text_codec.h"
 #include "platform/win32_registry.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -57,7 +59,18 @@ class OptionsPageTest : public ::testing::Test {
     SendMessageA(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(list));
   }
-  DropDownList& box() { return main.options_page_.tag_code_page_list_; }
+  DropDownList& box() { return ControlIn<DropDownList>(main, OptionsPage::kTagCodePageList); }
+  // A control of the main window's pages.
+  template <class T = ui::Window>
+  T& Get(int id) {
+    return ControlIn<T>(main, id);
+  }
+  ui::CheckBox& Box(int id) { return Get<ui::CheckBox>(id); }
+  // The tag code page that "Save configuration" stores now.
+  std::optional<std::string> SavedTagCodePage() {
+    ClickControl(main, OptionsPage::kSaveSettingsButton);
+    return RegistryKey::OpenOrCreate(kTestKey).ReadString("TagCodePage");
+  }
 
   ui::ScriptedDialogs dialogs;
   ui::ScopedDialogs scoped{dialogs};
@@ -65,22 +78,20 @@ class OptionsPageTest : public ::testing::Test {
 };
 
 TEST_F(OptionsPageTest, TheListHasNoEditPartAndOffersTheDefaultThenTheCommonCodePages) {
-  const OptionsPage& page = main.options_page_;
-  const HWND list = page.tag_code_page_list_.Handle();
+  const HWND list = box().Handle();
   EXPECT_EQ(GetWindowLongA(list, GWL_STYLE) & 3, CBS_DROPDOWNLIST);
   EXPECT_EQ(FindWindowExA(list, nullptr, "Edit", nullptr), nullptr);
-  EXPECT_EQ(page.tag_code_page_label_.Text(), "Tag code page");
+  EXPECT_EQ(Get<ui::Label>(OptionsPage::kTagCodePageLabel).Text(), "Tag code page");
 
   const std::vector<TagCodePageEntry> entries = TagCodePageEntries(LegacyCodePage());
-  ASSERT_EQ(page.tag_code_page_list_.Count(), static_cast<int>(entries.size()));
+  ASSERT_EQ(box().Count(), static_cast<int>(entries.size()));
   for (size_t i = 0; i < entries.size(); ++i)
-    EXPECT_EQ(page.tag_code_page_list_.Item(static_cast<int>(i)), entries[i].text) << i;
-  EXPECT_EQ(page.tag_code_page_list_.Item(0),
-            "System default (" + CodePageName(LegacyCodePage()) + ")");
-  EXPECT_EQ(page.tag_code_page_list_.Item(2), "1251 Cyrillic");
-  EXPECT_EQ(page.tag_code_page_list_.Item(14), "ISO-8859-1 Latin-1");
+    EXPECT_EQ(box().Item(static_cast<int>(i)), entries[i].text) << i;
+  EXPECT_EQ(box().Item(0), "System default (" + CodePageName(LegacyCodePage()) + ")");
+  EXPECT_EQ(box().Item(2), "1251 Cyrillic");
+  EXPECT_EQ(box().Item(14), "ISO-8859-1 Latin-1");
   // A first start: the default entry, and the tag code page is the system's.
-  EXPECT_EQ(page.tag_code_page_list_.ItemIndex(), 0);
+  EXPECT_EQ(box().ItemIndex(), 0);
   EXPECT_EQ(TagCodePage(), LegacyCodePage());
   // The open list shows every entry without scrolling.
   EXPECT_EQ(SendMessageA(list, CB_GETMINVISIBLE, 0, 0), static_cast<LRESULT>(entries.size()));
@@ -89,16 +100,18 @@ TEST_F(OptionsPageTest, TheListHasNoEditPartAndOffersTheDefaultThenTheCommonCode
 // Beside the home page's row, inside the group, clear of every control
 // that was there, and wide enough for its longest entry.
 TEST_F(OptionsPageTest, TheListSitsInTheFreeRoomRightOfTheHomePage) {
-  const OptionsPage& page = main.options_page_;
-  const ui::Label& label = page.tag_code_page_label_;
-  const DropDownList& list = page.tag_code_page_list_;
-  EXPECT_EQ(list.Top(), page.home_page_box_.Top());
-  EXPECT_EQ(list.Height(), page.home_page_box_.Height());
-  EXPECT_GT(label.Left(), page.home_page_box_.Left() + page.home_page_box_.Width());
-  EXPECT_GT(label.Left(), page.find_winamp_button_.Left() + page.find_winamp_button_.Width());
+  const ui::Window& label = Get(OptionsPage::kTagCodePageLabel);
+  const DropDownList& list = box();
+  const ui::Window& home_page = Get(OptionsPage::kHomePageBox);
+  const ui::Window& find_winamp = Get(OptionsPage::kFindWinampButton);
+  const ui::Window& group = Get(OptionsPage::kOptionsGroup);
+  EXPECT_EQ(list.Top(), home_page.Top());
+  EXPECT_EQ(list.Height(), home_page.Height());
+  EXPECT_GT(label.Left(), home_page.Left() + home_page.Width());
+  EXPECT_GT(label.Left(), find_winamp.Left() + find_winamp.Width());
   EXPECT_LE(label.Left() + label.Width(), list.Left());
-  EXPECT_LE(list.Left() + list.Width(), page.options_group_.Width() - 8);
-  EXPECT_LE(list.Top() + list.Height(), page.options_group_.Height());
+  EXPECT_LE(list.Left() + list.Width(), group.Width() - 8);
+  EXPECT_LE(list.Top() + list.Height(), group.Height());
 
   HDC dc = GetDC(list.Handle());
   HGDIOBJ old = SelectObject(dc, ui::DefaultFont());
@@ -115,17 +128,18 @@ TEST_F(OptionsPageTest, TheListSitsInTheFreeRoomRightOfTheHomePage) {
 
 TEST_F(OptionsPageTest, ChoosingAnEntryMakesItTheTagCodePageAtOnce) {
   const std::vector<TagCodePageEntry> entries = TagCodePageEntries(LegacyCodePage());
-  // Down through the list with the keyboard, each entry in turn.
+  // Down through the list with the keyboard, each entry in turn: the tag
+  // code page, and the choice that is saved.
   for (size_t i = 1; i < entries.size(); ++i) {
     Press(VK_DOWN);
     ASSERT_EQ(box().ItemIndex(), static_cast<int>(i));
     EXPECT_EQ(TagCodePage(), entries[i].code_page) << entries[i].text;
-    EXPECT_EQ(main.options_page_.TagCodePageChoice(), entries[i].code_page) << entries[i].text;
+    EXPECT_EQ(SavedTagCodePage(), std::to_string(entries[i].code_page)) << entries[i].text;
   }
   Press(VK_HOME);
   EXPECT_EQ(box().ItemIndex(), 0);
   EXPECT_EQ(TagCodePage(), LegacyCodePage());
-  EXPECT_EQ(main.options_page_.TagCodePageChoice(), 0u);
+  EXPECT_EQ(SavedTagCodePage(), "0");
   // A click in the open list.
   Pick(10);
   EXPECT_EQ(box().Text(), "932 Japanese");
@@ -133,8 +147,7 @@ TEST_F(OptionsPageTest, ChoosingAnEntryMakesItTheTagCodePageAtOnce) {
   Pick(2);
   EXPECT_EQ(TagCodePage(), 1251u);
   // Saving stores the choice as its number.
-  main.options_page_.save_settings_button_.Click();
-  EXPECT_EQ(RegistryKey::OpenOrCreate(kTestKey).ReadString("TagCodePage"), "1251");
+  EXPECT_EQ(SavedTagCodePage(), "1251");
 }
 
 // An ID3v2 artist in encoding 0 written on a Russian system: the rows and
@@ -151,21 +164,21 @@ TEST_F(OptionsPageTest, TheNextTagReadUsesTheChosenCodePage) {
   TrackList& tracks = main.Tracks();
   tracks.AppendTrack(kino, "loaded artist", "loaded title");
   tracks.AppendTrack(other, "loaded artist", "loaded title");
-  main.page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
-  const FileInfoPage& info = main.file_info_page_;
+  ClickTab(main, MainForm::kPageControl, static_cast<int>(MainPage::kFileInfo));
+  const ui::Edit& artist = Get<ui::Edit>(FileInfoPage::kId3v2ArtistBox);
   tracks.SetCurrentRow(2);
   tracks.SetCurrentRow(1);
   const std::string legacy = TextFromCodePage(kKinoIn1251, LegacyCodePage());
   const std::string kino_text = TextFromUtf16(u"\u041A\u0438\u043D\u043E");
-  ASSERT_EQ(info.id3v2_artist_box_.Text(), legacy);
+  ASSERT_EQ(artist.Text(), legacy);
   ASSERT_NE(legacy, kino_text);
 
   Pick(2);  // "1251 Cyrillic"
-  EXPECT_EQ(info.id3v2_artist_box_.Text(), legacy) << "kept until read again";
+  EXPECT_EQ(artist.Text(), legacy) << "kept until read again";
   EXPECT_EQ(tracks.Cell(kArtistColumn, 1), "loaded artist");
   tracks.SetCurrentRow(2);
   tracks.SetCurrentRow(1);
-  EXPECT_EQ(info.id3v2_artist_box_.Text(), kino_text);
+  EXPECT_EQ(artist.Text(), kino_text);
 
   main.RunCommand(MainCommand::kUpdateList);
   EXPECT_EQ(dialogs.Messages(), std::vector<ui::MessageBoxArgs>{});
@@ -182,19 +195,19 @@ TEST_F(OptionsPageTest, TheNextTagReadUsesTheChosenCodePage) {
 // In the free room right of the Winamp path, on the line of "Minimize
 // program on tag write", inside the group, its caption whole.
 TEST_F(OptionsPageTest, KeepFileDatesSitsRightOfTheWinampPath) {
-  const OptionsPage& page = main.options_page_;
-  const ui::CheckBox& box = page.keep_file_dates_check_;
-  EXPECT_EQ(box.Text(), "Keep file dates when writing tags");
-  EXPECT_EQ(box.Top(), page.minimize_on_write_check_.Top());
-  EXPECT_GT(box.Left(), page.find_winamp_button_.Left() + page.find_winamp_button_.Width());
-  EXPECT_GT(box.Left(),
-            page.minimize_on_write_check_.Left() + page.minimize_on_write_check_.Width());
-  EXPECT_LE(box.Left() + box.Width(), page.options_group_.Width() - 8);
-  EXPECT_LE(box.Top() + box.Height(), page.tag_code_page_list_.Top());
+  const ui::CheckBox& keep = Box(OptionsPage::kKeepFileDatesCheck);
+  const ui::Window& minimize_on_write = Get(OptionsPage::kMinimizeOnWriteCheck);
+  const ui::Window& find_winamp = Get(OptionsPage::kFindWinampButton);
+  EXPECT_EQ(keep.Text(), "Keep file dates when writing tags");
+  EXPECT_EQ(keep.Top(), minimize_on_write.Top());
+  EXPECT_GT(keep.Left(), find_winamp.Left() + find_winamp.Width());
+  EXPECT_GT(keep.Left(), minimize_on_write.Left() + minimize_on_write.Width());
+  EXPECT_LE(keep.Left() + keep.Width(), Get(OptionsPage::kOptionsGroup).Width() - 8);
+  EXPECT_LE(keep.Top() + keep.Height(), box().Top());
   SIZE ideal{};
-  SendMessageA(box.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
-  EXPECT_LE(ideal.cx, box.Width());
-  EXPECT_FALSE(box.Checked());  // off at a first start
+  SendMessageA(keep.Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
+  EXPECT_LE(ideal.cx, keep.Width());
+  EXPECT_FALSE(keep.Checked());  // off at a first start
   EXPECT_FALSE(KeepFileDates());
 }
 
@@ -236,13 +249,12 @@ TEST_F(OptionsPageTest, KeepFileDatesKeepsTheModificationTimeOfEveryTagWrite) {
       {"ID3v2 in place, and a new one", true, true, {v2 + audio + trailer, audio + trailer}},
       {"both removed", false, true, {v2 + audio + trailer, v2 + audio}},
   };
-  main.options_page_.update_after_write_check_.SetChecked(false);
-  TagWriterPage& writer = main.tag_writer_page_;
-  writer.allow_tag_changes_check_.SetChecked(true);
+  Box(OptionsPage::kUpdateAfterWriteCheck).SetChecked(false);
+  Box(TagWriterPage::kAllowTagChangesCheck).SetChecked(true);
   for (const bool keep : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.what << (keep ? ", kept" : ", not kept"));
-      main.options_page_.keep_file_dates_check_.SetChecked(keep);
+      Box(OptionsPage::kKeepFileDatesCheck).SetChecked(keep);
       ASSERT_EQ(KeepFileDates(), keep);
       TempFolder dir;
       main.Tracks().ClearTrackList();
@@ -252,12 +264,12 @@ TEST_F(OptionsPageTest, KeepFileDatesKeepsTheModificationTimeOfEveryTagWrite) {
         SetModifiedTime(paths.back(), kNewYear2001);
         main.Tracks().AppendTrack(paths.back());
       }
-      writer.id3v1_check_.SetChecked(c.write);
-      writer.write_id3v2_check_.SetChecked(c.write && c.id3v2);
-      writer.remove_id3v2_check_.SetChecked(!c.write && c.id3v2);
+      Box(TagWriterPage::kId3v1Check).SetChecked(c.write);
+      Box(TagWriterPage::kWriteId3v2Check).SetChecked(c.write && c.id3v2);
+      Box(TagWriterPage::kRemoveId3v2Check).SetChecked(!c.write && c.id3v2);
       if (c.write) {
-        writer.artist_check_.SetChecked(true);
-        writer.artist_box_.SetText("Someone");
+        Box(TagWriterPage::kArtistCheck).SetChecked(true);
+        Get<ui::Edit>(TagWriterPage::kArtistBox).SetText("Someone");
       }
       if (!c.write) dialogs.AnswerMessage(ui::MessageResult::Ok);
       dialogs.AnswerMessage(ui::MessageResult::Ok);

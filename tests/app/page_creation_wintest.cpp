@@ -12,6 +12,8 @@
 #include "app/ui/main_form.h"
 #include "fileops/ui/rename_dialog.h"
 #include "platform/win32_registry.h"
+#include "tests/support/form_controls.h"
+#include "tests/support/main_window_parts.h"
 
 namespace tarvolin {
 namespace {
@@ -100,7 +102,7 @@ void ExpectSamePage(const std::vector<ControlState>& expected,
 // The user's click on a tab: the tab control selects it and tells its
 // parent, as it does for a mouse click.
 void ClickTab(MainForm& main, MainPage page) {
-  HWND tabs = main.page_control_.Handle();
+  HWND tabs = PagesOf(main).Handle();
   SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
   NMHDR header{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
   SendMessageA(GetParent(tabs), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
@@ -156,7 +158,7 @@ TEST_F(PageCreationTest, APageMadeWhenFirstShownIsThePageMadeWithTheWindow) {
     EXPECT_TRUE(eager.PageMade(MainPage::kTagWriter));
     EXPECT_FALSE(late.PageMade(MainPage::kFileInfo));
     EXPECT_FALSE(late.PageMade(MainPage::kTagWriter));
-    EXPECT_EQ(late.page_control_.ActivePage(), static_cast<int>(MainPage::kBrowser));
+    EXPECT_EQ(PagesOf(late).ActivePage(), static_cast<int>(MainPage::kBrowser));
     // The window is laid out again before either page is made.
     for (MainForm* main : {&eager, &late}) main->SetBounds(0, 0, 760, 560);
 
@@ -165,20 +167,20 @@ TEST_F(PageCreationTest, APageMadeWhenFirstShownIsThePageMadeWithTheWindow) {
       ClickTab(eager, page);
       ClickTab(late, page);
       EXPECT_TRUE(late.PageMade(page));
-      const std::vector<ControlState> expected =
-          PageState(eager.page_control_.Page(index).Handle());
+      const std::vector<ControlState> expected = PageState(PagesOf(eager).Page(index).Handle());
       ASSERT_FALSE(expected.empty());
-      ExpectSamePage(expected, PageState(late.page_control_.Page(index).Handle()),
+      ExpectSamePage(expected, PageState(PagesOf(late).Page(index).Handle()),
                      index == 0 ? "File Info" : "Tag writer");
     }
     // Away and back: the page keeps what it shows and is not made anew.
-    const HWND edit = late.file_info_page_.path_box_.Handle();
+    const HWND edit = ControlWindow(late.Handle(), FileInfoPage::kPathBox);
     ClickTab(late, MainPage::kBrowser);
     ClickTab(late, MainPage::kFileInfo);
-    EXPECT_EQ(late.file_info_page_.path_box_.Handle(), edit);
-    EXPECT_EQ(late.tag_writer_page_.write_id3v2_check_.Checked(), s.write_id3v2[0] == '1');
-    EXPECT_FALSE(late.tag_writer_page_.remove_id3v2_check_.Checked());
-    EXPECT_FALSE(eager.tag_writer_page_.remove_id3v2_check_.Checked());
+    EXPECT_EQ(ControlWindow(late.Handle(), FileInfoPage::kPathBox), edit);
+    EXPECT_EQ(ControlIn<ui::CheckBox>(late, TagWriterPage::kWriteId3v2Check).Checked(),
+              s.write_id3v2[0] == '1');
+    EXPECT_FALSE(ControlIn<ui::CheckBox>(late, TagWriterPage::kRemoveId3v2Check).Checked());
+    EXPECT_FALSE(ControlIn<ui::CheckBox>(eager, TagWriterPage::kRemoveId3v2Check).Checked());
   }
 }
 
@@ -190,17 +192,17 @@ TEST_F(PageCreationTest, SettingsSavedBeforeTheTagWriterIsMadeKeepItsBoxes) {
   MainForm main;
   main.Create(kLateKey, Creation::kWhenFirstShown);
   StoreSetting(kLateKey, "WriteId3v2Too", "x");
-  main.options_page_.save_settings_button_.Click();  // "Save configuration"
+  ClickControl(main, OptionsPage::kSaveSettingsButton);  // "Save configuration"
   EXPECT_FALSE(main.PageMade(MainPage::kTagWriter));
   EXPECT_EQ(StoredSetting(kLateKey, "WriteId3v2Too"), "1");
 
   ClickTab(main, MainPage::kTagWriter);
   ASSERT_TRUE(main.PageMade(MainPage::kTagWriter));
-  EXPECT_TRUE(main.tag_writer_page_.write_id3v2_check_.Checked());
-  EXPECT_FALSE(main.tag_writer_page_.remove_id3v2_check_.Checked());
-  main.tag_writer_page_.write_id3v2_check_.SetChecked(false);
-  main.tag_writer_page_.remove_id3v2_check_.SetChecked(true);
-  main.options_page_.save_settings_button_.Click();
+  EXPECT_TRUE(ControlIn<ui::CheckBox>(main, TagWriterPage::kWriteId3v2Check).Checked());
+  EXPECT_FALSE(ControlIn<ui::CheckBox>(main, TagWriterPage::kRemoveId3v2Check).Checked());
+  ControlIn<ui::CheckBox>(main, TagWriterPage::kWriteId3v2Check).SetChecked(false);
+  ControlIn<ui::CheckBox>(main, TagWriterPage::kRemoveId3v2Check).SetChecked(true);
+  ClickControl(main, OptionsPage::kSaveSettingsButton);
   EXPECT_EQ(StoredSetting(kLateKey, "WriteId3v2Too"), "0");
   EXPECT_EQ(StoredSetting(kLateKey, "RemoveId3v2Too"), "0");  // as an earlier version left it
 }
@@ -223,11 +225,11 @@ TEST_F(PageCreationTest, ACommandThatNeedsAPageMakesIt) {
     main.RunCommand(c.command);  // an empty list: nothing is written
     EXPECT_TRUE(main.PageMade(c.made));
     EXPECT_FALSE(main.PageMade(c.unmade));
-    EXPECT_EQ(main.page_control_.ActivePage(), static_cast<int>(MainPage::kBrowser));
+    EXPECT_EQ(PagesOf(main).ActivePage(), static_cast<int>(MainPage::kBrowser));
   }
   MainForm main;
   main.Create(kLateKey, Creation::kWhenFirstShown);
-  main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+  PagesOf(main).SetActivePage(static_cast<int>(MainPage::kTagWriter));
   EXPECT_TRUE(main.PageMade(MainPage::kTagWriter));
   EXPECT_FALSE(main.PageMade(MainPage::kFileInfo));
 }

@@ -17,11 +17,16 @@
 #include "platform/ui/form.h"
 #include "platform/win32_registry.h"
 #include "tests/app/settings_fakes.h"
+#include "tests/support/form_controls.h"
+#include "tests/support/scripted_dialogs.h"
 
 namespace tarvolin {
 namespace {
 
 using testing::FakeOptionsPage;
+
+// A check box of a page, found under the window the page was built on.
+ui::CheckBox& Box(const ui::Window& root, int id) { return ControlIn<ui::CheckBox>(root, id); }
 
 // A settings key of the test's own, its parent missing at the start and
 // deleted afterwards.
@@ -222,10 +227,11 @@ TEST_F(SettingsTest, TheOptionsPageKeepsTheHomePageInItsOwnBox) {
   OptionsPage page;
   page.Create(host.Handle(), 400, 300);
   LoadSettings(page, key_);
-  EXPECT_EQ(page.home_page_box_.Text(), "http://Example.org/Tarvolin");
-  EXPECT_EQ(page.winamp_path_box_.Text(), "d:\\amp.exe");
+  ui::Edit& home_page = ControlIn<ui::Edit>(host, OptionsPage::kHomePageBox);
+  EXPECT_EQ(home_page.Text(), "http://Example.org/Tarvolin");
+  EXPECT_EQ(ControlIn<ui::Edit>(host, OptionsPage::kWinampPathBox).Text(), "d:\\amp.exe");
 
-  page.home_page_box_.SetText("https://Tarvolin.example/Home");
+  home_page.SetText("https://Tarvolin.example/Home");
   SaveSettings(page, key_);
   EXPECT_EQ(Stored("HomePage"), "https://Tarvolin.example/Home");
   EXPECT_EQ(Stored("WinAmpPath"), "d:\\amp.exe");
@@ -242,7 +248,7 @@ TEST_F(SettingsTest, TheTagCodePageIsLoadedIntoThePageAndSavedFromIt) {
     OptionsPage page;
     page.Create(host.Handle(), 610, 225);
     LoadSettings(page, key_);
-    EXPECT_EQ(page.tag_code_page_list_.Text(), "1251 Cyrillic");
+    EXPECT_EQ(ControlIn<DropDownList>(host, OptionsPage::kTagCodePageList).Text(), "1251 Cyrillic");
     EXPECT_EQ(page.TagCodePageChoice(), 1251u);
     EXPECT_EQ(TagCodePage(), 1251u);
     EXPECT_EQ(Stored("TagCodePage"), "1251");
@@ -256,15 +262,15 @@ TEST_F(SettingsTest, TheTagCodePageIsLoadedIntoThePageAndSavedFromIt) {
   OptionsPage next;
   next.Create(host.Handle(), 610, 225);
   LoadSettings(next, key_);
-  EXPECT_EQ(next.tag_code_page_list_.Text(), "ISO-8859-1 Latin-1");
+  const DropDownList& list = ControlIn<DropDownList>(host, OptionsPage::kTagCodePageList);
+  EXPECT_EQ(list.Text(), "ISO-8859-1 Latin-1");
   EXPECT_EQ(TagCodePage(), kLatin1CodePage);
 
   // An unknown stored number gives the default entry: the system's own.
   Store("TagCodePage", "1258");
   LoadSettings(next, key_);
-  EXPECT_EQ(next.tag_code_page_list_.ItemIndex(), 0);
-  EXPECT_EQ(next.tag_code_page_list_.Text(),
-            "System default (" + CodePageName(LegacyCodePage()) + ")");
+  EXPECT_EQ(list.ItemIndex(), 0);
+  EXPECT_EQ(list.Text(), "System default (" + CodePageName(LegacyCodePage()) + ")");
   EXPECT_EQ(TagCodePage(), LegacyCodePage());
   EXPECT_EQ(Stored("TagCodePage"), "0");
 }
@@ -281,17 +287,17 @@ TEST_F(SettingsTest, KeepFileDatesAndTheTagWritersId3v2BoxesAreSavedAndLoaded) {
     options.Create(host.Handle(), 610, 225);
     TagWriterPage writer;
     writer.Create(host.Handle());
-    options.AttachBox(Option::kWriteId3v2, writer.write_id3v2_check_);
+    options.AttachBox(Option::kWriteId3v2, Box(host, TagWriterPage::kWriteId3v2Check));
     LoadSettings(options, key_);  // first start: all off
-    EXPECT_FALSE(options.keep_file_dates_check_.Checked());
-    EXPECT_FALSE(writer.write_id3v2_check_.Checked());
-    EXPECT_FALSE(writer.remove_id3v2_check_.Checked());
+    EXPECT_FALSE(Box(host, OptionsPage::kKeepFileDatesCheck).Checked());
+    EXPECT_FALSE(Box(host, TagWriterPage::kWriteId3v2Check).Checked());
+    EXPECT_FALSE(Box(host, TagWriterPage::kRemoveId3v2Check).Checked());
     EXPECT_FALSE(KeepFileDates());
 
-    options.keep_file_dates_check_.SetChecked(true);  // as a click does
+    Box(host, OptionsPage::kKeepFileDatesCheck).SetChecked(true);  // as a click does
     EXPECT_TRUE(KeepFileDates());
-    writer.write_id3v2_check_.SetChecked(true);
-    writer.remove_id3v2_check_.SetChecked(true);
+    Box(host, TagWriterPage::kWriteId3v2Check).SetChecked(true);
+    Box(host, TagWriterPage::kRemoveId3v2Check).SetChecked(true);
     EXPECT_TRUE(options.Checked(Option::kWriteId3v2));
     SaveSettings(options, key_);
   }
@@ -307,15 +313,15 @@ TEST_F(SettingsTest, KeepFileDatesAndTheTagWritersId3v2BoxesAreSavedAndLoaded) {
   options.Create(host.Handle(), 610, 225);
   TagWriterPage writer;
   writer.Create(host.Handle());
-  options.AttachBox(Option::kWriteId3v2, writer.write_id3v2_check_);
+  options.AttachBox(Option::kWriteId3v2, Box(host, TagWriterPage::kWriteId3v2Check));
   LoadSettings(options, key_);
-  EXPECT_TRUE(options.keep_file_dates_check_.Checked());
+  EXPECT_TRUE(Box(host, OptionsPage::kKeepFileDatesCheck).Checked());
   EXPECT_TRUE(KeepFileDates());
-  EXPECT_TRUE(writer.write_id3v2_check_.Checked());
-  EXPECT_FALSE(writer.remove_id3v2_check_.Checked());
+  EXPECT_TRUE(Box(host, TagWriterPage::kWriteId3v2Check).Checked());
+  EXPECT_FALSE(Box(host, TagWriterPage::kRemoveId3v2Check).Checked());
 
   // Unticked, and a stored "0": the dates are set by the writes again.
-  options.keep_file_dates_check_.SetChecked(false);
+  Box(host, OptionsPage::kKeepFileDatesCheck).SetChecked(false);
   EXPECT_FALSE(KeepFileDates());
   SetKeepFileDates(true);
   Store("KeepFileDates", "0");
@@ -347,25 +353,33 @@ TEST_F(SettingsTest, AStartIsNeverReadyToRemoveId3v2Tags) {
     MainForm main;
     main.Create(key_, pages);
     // The tab clicked, as the user brings the page to the front.
-    const HWND tabs = main.page_control_.Handle();
-    SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(MainPage::kTagWriter), 0);
-    NMHDR header{tabs, static_cast<UINT_PTR>(GetDlgCtrlID(tabs)), static_cast<UINT>(TCN_SELCHANGE)};
-    SendMessageA(GetParent(tabs), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    ClickTab(main, MainForm::kPageControl, static_cast<int>(MainPage::kTagWriter));
     ASSERT_TRUE(main.PageMade(MainPage::kTagWriter));
-    TagWriterPage& writer = main.tag_writer_page_;
-    EXPECT_FALSE(writer.id3v1_check_.Checked());  // clear mode, as every start
-    EXPECT_FALSE(writer.remove_id3v2_check_.Checked());
-    EXPECT_TRUE(writer.remove_id3v2_check_.Enabled());
-    EXPECT_TRUE(writer.write_id3v2_check_.Checked());
-    EXPECT_FALSE(writer.Fields().id3v2);
+    EXPECT_FALSE(Box(main, TagWriterPage::kId3v1Check).Checked());  // clear mode, as every start
+    EXPECT_FALSE(Box(main, TagWriterPage::kRemoveId3v2Check).Checked());
+    EXPECT_TRUE(Box(main, TagWriterPage::kRemoveId3v2Check).Enabled());
+    EXPECT_TRUE(Box(main, TagWriterPage::kWriteId3v2Check).Checked());
+    // A run started now would clear the ID3v1 tags alone: its warning says
+    // so (and is cancelled).
+    {
+      ui::ScriptedDialogs dialogs;
+      ui::ScopedDialogs scoped(dialogs);
+      main.Tracks().AppendTrack("C:\\none.mp3");
+      Box(main, TagWriterPage::kAllowTagChangesCheck).SetChecked(true);
+      dialogs.AnswerMessage(ui::MessageResult::Cancel);
+      ClickControl(main, TagWriterPage::kSaveChangesButton);
+      ASSERT_EQ(dialogs.Messages().size(), 1u);
+      EXPECT_EQ(dialogs.Messages()[0].text,
+                "This will clear ID3v1 tag in all listed files. Are you sure?");
+    }
     // Ticked and saved, it is still not there at the next start.
-    writer.remove_id3v2_check_.SetChecked(true);
-    main.options_page_.save_settings_button_.Click();
+    Box(main, TagWriterPage::kRemoveId3v2Check).SetChecked(true);
+    ClickControl(main, OptionsPage::kSaveSettingsButton);
     EXPECT_EQ(Stored("WriteId3v2Too"), "1");
   }
   MainForm again;
   again.Create(key_);
-  EXPECT_FALSE(again.tag_writer_page_.remove_id3v2_check_.Checked());
+  EXPECT_FALSE(Box(again, TagWriterPage::kRemoveId3v2Check).Checked());
 }
 
 // The main window attaches the tag writer's boxes: they are loaded at its
@@ -376,13 +390,13 @@ TEST_F(SettingsTest, TheMainWindowLoadsAndSavesTheNewOptions) {
   Store("KeepFileDates", "1");
   MainForm main;
   main.Create(key_);
-  EXPECT_TRUE(main.tag_writer_page_.write_id3v2_check_.Checked());
-  EXPECT_FALSE(main.tag_writer_page_.remove_id3v2_check_.Checked());
-  EXPECT_TRUE(main.options_page_.keep_file_dates_check_.Checked());
+  EXPECT_TRUE(Box(main, TagWriterPage::kWriteId3v2Check).Checked());
+  EXPECT_FALSE(Box(main, TagWriterPage::kRemoveId3v2Check).Checked());
+  EXPECT_TRUE(Box(main, OptionsPage::kKeepFileDatesCheck).Checked());
   EXPECT_TRUE(KeepFileDates());
-  main.tag_writer_page_.write_id3v2_check_.SetChecked(false);
-  main.tag_writer_page_.remove_id3v2_check_.SetChecked(true);
-  main.options_page_.save_settings_button_.Click();
+  Box(main, TagWriterPage::kWriteId3v2Check).SetChecked(false);
+  Box(main, TagWriterPage::kRemoveId3v2Check).SetChecked(true);
+  ClickControl(main, OptionsPage::kSaveSettingsButton);
   EXPECT_EQ(Stored("WriteId3v2Too"), "0");
   EXPECT_FALSE(Stored("RemoveId3v2Too").has_value());
   EXPECT_EQ(Stored("KeepFileDates"), "1");
@@ -395,16 +409,16 @@ TEST_F(SettingsTest, UntickingAutoSaveInTheWindowIsKeptAtOnce) {
   {
     MainForm main;
     main.Create(key_);
-    ASSERT_TRUE(main.options_page_.auto_save_check_.Checked());
-    main.options_page_.minimize_on_load_check_.SetChecked(true);
-    main.options_page_.auto_save_check_.SetChecked(false);
+    ASSERT_TRUE(Box(main, OptionsPage::kAutoSaveCheck).Checked());
+    Box(main, OptionsPage::kMinimizeOnLoadCheck).SetChecked(true);
+    Box(main, OptionsPage::kAutoSaveCheck).SetChecked(false);
     EXPECT_EQ(Stored("AutoSave"), "0");
     EXPECT_EQ(Stored("MinimizeOnFileLoad"), "0");
   }
   MainForm next;
   next.Create(key_);
-  EXPECT_FALSE(next.options_page_.auto_save_check_.Checked());
-  EXPECT_FALSE(next.options_page_.minimize_on_load_check_.Checked());
+  EXPECT_FALSE(Box(next, OptionsPage::kAutoSaveCheck).Checked());
+  EXPECT_FALSE(Box(next, OptionsPage::kMinimizeOnLoadCheck).Checked());
 }
 
 TEST(Settings, AKeyThatCannotBeOpenedGivesTheDefaults) {
@@ -434,51 +448,53 @@ TEST(OptionsPageLayout, ControlsAtTheirDesignPlacesWithTheirCaptionsWhole) {
   host.Create({"Options", 400, 300});
   OptionsPage page;
   page.Create(host.Handle(), 400, 300);
+  auto control = [&host](int id) -> const ui::Control& { return ControlIn<ui::Control>(host, id); };
+  using P = OptionsPage;
   struct Case {
     const char* name;
-    const ui::Window& control;
+    int id;
     int left, top, width, height;  // 0: not fixed by the design
   } cases[] = {
-      {"read_tag_on_load_check_", page.read_tag_on_load_check_, 8, 16, 0, 0},
-      {"read_tag_on_click_check_", page.read_tag_on_click_check_, 8, 33, 0, 0},
-      {"alphabetical_genres_check_", page.alphabetical_genres_check_, 8, 48, 0, 0},
-      {"minimize_on_load_check_", page.minimize_on_load_check_, 8, 65, 0, 0},
-      {"winamp_path_box_", page.winamp_path_box_, 8, 84, 177, 21},
-      {"find_winamp_button_", page.find_winamp_button_, 184, 84, 105, 21},
-      {"minimize_on_write_check_", page.minimize_on_write_check_, 8, 106, 0, 0},
-      {"update_after_write_check_", page.update_after_write_check_, 8, 122, 0, 0},
-      {"play_on_double_click_check_", page.play_on_double_click_check_, 8, 136, 0, 0},
-      {"auto_save_check_", page.auto_save_check_, 8, 194, 0, 0},
-      {"save_settings_button_", page.save_settings_button_, 152, 192, 137, 22},
-      {"keep_file_dates_check_", page.keep_file_dates_check_, 304, 106, 0, 0},
+      {"Read tag on load", P::kReadTagOnLoadCheck, 8, 16, 0, 0},
+      {"Read tag on click", P::kReadTagOnClickCheck, 8, 33, 0, 0},
+      {"Alphabetical genres", P::kAlphabeticalGenresCheck, 8, 48, 0, 0},
+      {"Minimize on load", P::kMinimizeOnLoadCheck, 8, 65, 0, 0},
+      {"Winamp path", P::kWinampPathBox, 8, 84, 177, 21},
+      {"Find Winamp", P::kFindWinampButton, 184, 84, 105, 21},
+      {"Minimize on write", P::kMinimizeOnWriteCheck, 8, 106, 0, 0},
+      {"Update after write", P::kUpdateAfterWriteCheck, 8, 122, 0, 0},
+      {"Play on double click", P::kPlayOnDoubleClickCheck, 8, 136, 0, 0},
+      {"Auto save", P::kAutoSaveCheck, 8, 194, 0, 0},
+      {"Save configuration", P::kSaveSettingsButton, 152, 192, 137, 22},
+      {"Keep file dates", P::kKeepFileDatesCheck, 304, 106, 0, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.control.Left(), c.left) << c.name;
-    EXPECT_EQ(c.control.Top(), c.top) << c.name;
+    const ui::Control& shown = control(c.id);
+    EXPECT_EQ(shown.Left(), c.left) << c.name;
+    EXPECT_EQ(shown.Top(), c.top) << c.name;
     if (c.width) {
-      EXPECT_EQ(c.control.Width(), c.width) << c.name;
+      EXPECT_EQ(shown.Width(), c.width) << c.name;
     }
     if (c.height) {
-      EXPECT_EQ(c.control.Height(), c.height) << c.name;
+      EXPECT_EQ(shown.Height(), c.height) << c.name;
     }
   }
-  EXPECT_EQ(page.save_settings_button_.Text(), "Save configuration");
-  EXPECT_EQ(page.auto_save_check_.Text(), "Auto save configuration");
-  for (const ui::CheckBox* box :
-       {&page.read_tag_on_load_check_, &page.read_tag_on_click_check_,
-        &page.alphabetical_genres_check_, &page.minimize_on_load_check_,
-        &page.minimize_on_write_check_, &page.update_after_write_check_,
-        &page.play_on_double_click_check_, &page.auto_save_check_, &page.keep_file_dates_check_})
-    EXPECT_LE(NeededWidth(*box), box->Width()) << box->Text();
-  for (const ui::SpeedButton* button : {&page.find_winamp_button_, &page.save_settings_button_})
-    EXPECT_LE(NeededWidth(*button), button->Width()) << button->Text();
+  const ui::Control& save = control(P::kSaveSettingsButton);
+  const ui::Control& auto_save = control(P::kAutoSaveCheck);
+  const ui::Control& keep_file_dates = control(P::kKeepFileDatesCheck);
+  const ui::Control& find_winamp = control(P::kFindWinampButton);
+  EXPECT_EQ(save.Text(), "Save configuration");
+  EXPECT_EQ(auto_save.Text(), "Auto save configuration");
+  for (int id : {P::kReadTagOnLoadCheck, P::kReadTagOnClickCheck, P::kAlphabeticalGenresCheck,
+                 P::kMinimizeOnLoadCheck, P::kMinimizeOnWriteCheck, P::kUpdateAfterWriteCheck,
+                 P::kPlayOnDoubleClickCheck, P::kAutoSaveCheck, P::kKeepFileDatesCheck,
+                 P::kFindWinampButton, P::kSaveSettingsButton})
+    EXPECT_LE(NeededWidth(control(id)), control(id).Width()) << control(id).Text();
   // "Auto save configuration" ends before the button beside it begins.
-  EXPECT_LE(page.auto_save_check_.Left() + page.auto_save_check_.Width(),
-            page.save_settings_button_.Left());
+  EXPECT_LE(auto_save.Left() + auto_save.Width(), save.Left());
   // "Keep file dates when writing tags" lies right of "Find Winamp".
-  EXPECT_GT(page.keep_file_dates_check_.Left(),
-            page.find_winamp_button_.Left() + page.find_winamp_button_.Width());
-  EXPECT_EQ(page.keep_file_dates_check_.Text(), "Keep file dates when writing tags");
+  EXPECT_GT(keep_file_dates.Left(), find_winamp.Left() + find_winamp.Width());
+  EXPECT_EQ(keep_file_dates.Text(), "Keep file dates when writing tags");
 }
 
 }  // namespace

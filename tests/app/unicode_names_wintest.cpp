@@ -17,6 +17,7 @@
 #include "fileops/ui/rename_dialog.h"
 #include "platform/text_codec.h"
 #include "platform/ui/application.h"
+#include "platform/ui/virtual_grid.h"
 #include "platform/win32_registry.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
@@ -117,8 +118,17 @@ class UnicodeNamesTest : public ::testing::Test {
 
   // "Add directory" on the music folder, chosen in the Browser page's tree.
   void AddMusicFolder() {
-    ASSERT_TRUE(main.browser_page_.folder_tree_.SelectPath(music));
-    SendMessageA(main.browser_page_.add_directory_button_.Handle(), BM_CLICK, 0, 0);
+    ASSERT_TRUE(Tree().SelectPath(music));
+    ClickControl(main, BrowserPage::kAddDirectoryButton);
+  }
+
+  ui::ShellTree& Tree() { return ControlIn<ui::ShellTree>(main, BrowserPage::kFolderTree); }
+  HWND Grid() { return ControlWindow(main.Handle(), MainForm::kTrackGrid); }
+  ui::CheckBox& Box(const ui::Window& root, int id) { return ControlIn<ui::CheckBox>(root, id); }
+  ui::Edit& EditBox(int id) { return ControlIn<ui::Edit>(main, id); }
+  // The renamer's grid of new names.
+  ui::GridModel& NewNames() {
+    return ControlIn<ui::VirtualGrid>(renamer, FileRenamerForm::kNewNamesGrid).Model();
   }
 
   std::vector<std::string> Column(int c) {
@@ -134,8 +144,7 @@ class UnicodeNamesTest : public ::testing::Test {
     item.iSubItem = column;
     item.pszText = text;
     item.cchTextMax = 512;
-    SendMessageW(main.track_grid_.Handle(), LVM_GETITEMTEXTW, row - 1,
-                 reinterpret_cast<LPARAM>(&item));
+    SendMessageW(Grid(), LVM_GETITEMTEXTW, row - 1, reinterpret_cast<LPARAM>(&item));
     return reinterpret_cast<const char16_t*>(text);
   }
 
@@ -172,8 +181,8 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   // The Browser page lists the folder by the user's locale; "Add
   // directory" loads it in the same order with the tags.
   std::vector<std::string> captions;
-  for (int i = 0; i < main.browser_page_.file_list_.Count(); ++i)
-    captions.push_back(main.browser_page_.file_list_.Caption(i));
+  const ui::FileList& list = ControlIn<ui::FileList>(main, BrowserPage::kFileList);
+  for (int i = 0; i < list.Count(); ++i) captions.push_back(list.Caption(i));
   EXPECT_EQ(captions, (std::vector<std::string>{Text(kBjork), Text(kKino), Text(kJapanese)}));
   ASSERT_EQ(Column(kFilenameColumn),
             (std::vector<std::string>{InMusic(kBjork), InMusic(kKino), InMusic(kJapanese)}));
@@ -181,19 +190,19 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   EXPECT_EQ(main.Tracks().Cell(kTitleColumn, 2), Text(kKinoTitle));
   EXPECT_EQ(main.Tracks().Cell(kArtistColumn, 3), Text(kJapaneseArtist));
   EXPECT_EQ(main.Tracks().Cell(kTitleColumn, 3), Text(kJapaneseTitle));
-  EXPECT_EQ(main.status_bar_.PanelText(0), "3 files in list.");
+  EXPECT_EQ(ControlIn<ui::StatusBar>(main, MainForm::kStatusBar).PanelText(0), "3 files in list.");
   // The grid shows the characters themselves.
   EXPECT_EQ(Shown(kFilenameColumn, 2), TextToUtf16(InMusic(kKino)));
   EXPECT_EQ(Shown(kTitleColumn, 2), kKinoTitle);
   EXPECT_EQ(Shown(kTitleColumn, 3), kJapaneseTitle);
 
   // F5 copies all three into the folder chosen in the tree, under their names.
-  ASSERT_TRUE(main.browser_page_.folder_tree_.SelectPath(copies));
+  ASSERT_TRUE(Tree().SelectPath(copies));
   main.Tracks().SetCurrentRow(1);
   main.Tracks().SetSelection(1, 3);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F5, {});
-  main.copy_command_.WaitForWorker();
+  ui::Application::DeliverKey(Grid(), VK_F5, {});
+  main.WaitForCopyJob();
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0].text, "Copy 3 file(s) to " + copies + " ?");
   EXPECT_EQ(NamesOnDisk(copies), Sorted({kKino, kJapanese, kBjork}));
@@ -205,7 +214,7 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   const std::u16string japanese_renamed = u"\u6B4C\u306E\u65E5\u672C.mp3";
   main.Tracks().SetSelection(3, 3);
   main.Tracks().SetCurrentRow(3);
-  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F6, {});
+  ui::Application::DeliverKey(Grid(), VK_F6, {});
   ASSERT_TRUE(rename.Visible());
   ui::Edit& new_name_box = ControlIn<ui::Edit>(rename, RenameDialog::kNewNameBox);
   EXPECT_EQ(new_name_box.Text(), Text(kJapanese));
@@ -218,18 +227,18 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   // tags of the table, blanks made underscores, and renames the files. The
   // first row's name the user empties: that file keeps its name.
   main.RunCommand(MainCommand::kFileRenamer);
-  renamer.track_number_check_.SetChecked(false);
-  renamer.artist_check_.SetChecked(true);
-  renamer.spaces_to_underscores_check_.SetChecked(true);
+  Box(renamer, FileRenamerForm::kTrackNumberCheck).SetChecked(false);
+  Box(renamer, FileRenamerForm::kArtistCheck).SetChecked(true);
+  Box(renamer, FileRenamerForm::kSpacesToUnderscoresCheck).SetChecked(true);
   const std::u16string kino_renamed =
       u"\u041A\u0438\u043D\u043E_-_\u0413\u0440\u0443\u043F\u043F\u0430_"
       u"\u043A\u0440\u043E\u0432\u0438.mp3";
   const std::u16string japanese_by_tags =
       u"\u4E45\u77F3\u8B72_-_\u65E5\u672C\u8A9E\u306E\u6B4C.mp3";
-  EXPECT_EQ(renamer.new_names_.Cell(2), Text(kino_renamed));
-  EXPECT_EQ(renamer.new_names_.Cell(3), Text(japanese_by_tags));
-  renamer.new_names_.SetCell(1, "");
-  renamer.OnRenameClick();
+  EXPECT_EQ(NewNames().Cell(0, 2), Text(kino_renamed));
+  EXPECT_EQ(NewNames().Cell(0, 3), Text(japanese_by_tags));
+  NewNames().SetCell(0, 1, "");
+  ClickControl(renamer, FileRenamerForm::kRenameButton);
   EXPECT_EQ(NamesOnDisk(music), Sorted({kino_renamed, japanese_by_tags, kBjork}));
   EXPECT_EQ(main.Tracks().Cell(kFilenameColumn, 2), InMusic(kino_renamed));
   EXPECT_EQ(main.Tracks().Cell(kFilenameColumn, 3), InMusic(japanese_by_tags));
@@ -239,19 +248,20 @@ TEST_F(UnicodeNamesTest, AddDirectoryCopyRenameRenamerAndDeleteWorkOnTheRealName
   const std::u16string kino_upper =
       u"\u041A\u0418\u041D\u041E_-_\u0413\u0420\u0423\u041F\u041F\u0410_"
       u"\u041A\u0420\u041E\u0412\u0418.mp3";
-  renamer.new_names_.SetCell(2, Text(kino_upper));
-  renamer.new_names_.SetCell(3, "");
-  renamer.OnRenameClick();
+  NewNames().SetCell(0, 2, Text(kino_upper));
+  NewNames().SetCell(0, 3, "");
+  ClickControl(renamer, FileRenamerForm::kRenameButton);
   EXPECT_EQ(NamesOnDisk(music), Sorted({kino_upper, japanese_by_tags, kBjork}));
   EXPECT_EQ(main.Tracks().Cell(kFilenameColumn, 2), InMusic(kino_upper));
   EXPECT_EQ(dialogs.Messages().size(), 1u) << "no failure reported";
-  renamer.OnCancelClick();
+  ClickControl(renamer, FileRenamerForm::kCancelButton);
+  EXPECT_FALSE(renamer.Visible());
 
   // F8 deletes the selected file from the disk and its row from the list.
   main.Tracks().SetCurrentRow(1);
   main.Tracks().SetSelection(1, 1);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F8, {});
+  ui::Application::DeliverKey(Grid(), VK_F8, {});
   EXPECT_EQ(NamesOnDisk(music), Sorted({kino_upper, japanese_by_tags}));
   EXPECT_EQ(Column(kFilenameColumn),
             (std::vector<std::string>{InMusic(kino_upper), InMusic(japanese_by_tags)}));
@@ -270,29 +280,28 @@ TEST_F(UnicodeNamesTest, TheId3v1TagIsShownAndWrittenInTheTagCodePage) {
   EXPECT_EQ(Shown(kArtistColumn, 1), kBjorkArtist);
 
   // The File Info page shows the trailer's fields and writes the edited ones.
-  main.page_control_.SetActivePage(static_cast<int>(MainPage::kFileInfo));
+  ClickTab(main, MainForm::kPageControl, static_cast<int>(MainPage::kFileInfo));
   main.Tracks().SetCurrentRow(2);
   main.Tracks().SetCurrentRow(1);
-  EXPECT_EQ(main.file_info_page_.path_box_.Text(), InMusic(kBjork));
-  EXPECT_EQ(main.file_info_page_.id3v1_artist_box_.Text(), Text(kBjorkArtist));
-  EXPECT_EQ(main.file_info_page_.id3v1_title_box_.Text(), "Joga");
-  main.file_info_page_.id3v1_title_box_.SetText(Text(u"\u0419\u043E\u0433\u0430"));  // "Йога"
-  ui::Application::DeliverKey(main.page_control_.Handle(), VK_RETURN, {});
+  EXPECT_EQ(EditBox(FileInfoPage::kPathBox).Text(), InMusic(kBjork));
+  EXPECT_EQ(EditBox(FileInfoPage::kId3v1ArtistBox).Text(), Text(kBjorkArtist));
+  EXPECT_EQ(EditBox(FileInfoPage::kId3v1TitleBox).Text(), "Joga");
+  EditBox(FileInfoPage::kId3v1TitleBox).SetText(Text(u"\u0419\u043E\u0433\u0430"));  // "Йога"
+  ui::Application::DeliverKey(ControlWindow(main.Handle(), MainForm::kPageControl), VK_RETURN, {});
   const std::string bjork_tag = Trailer(InMusic(kBjork));
   EXPECT_EQ(Field(bjork_tag, 3, 30), "\xC9\xEE\xE3\xE0");
   EXPECT_EQ(Field(bjork_tag, 33, 30), kBjorkArtist1251);
 
   // The tag writer writes one artist into every listed file, the Unicode
   // names included; the files without a trailer get one.
-  TagWriterPage& writer = main.tag_writer_page_;
-  writer.allow_tag_changes_check_.SetChecked(true);
-  writer.id3v1_check_.SetChecked(true);
-  writer.artist_check_.SetChecked(true);
-  writer.artist_box_.SetText(
-      Text(u"\u0413\u0440\u0443\u043F\u043F\u0430 \u00AB\u0416\u00BB"));  // Группа «Ж»
-  main.page_control_.SetActivePage(static_cast<int>(MainPage::kTagWriter));
+  Box(main, TagWriterPage::kAllowTagChangesCheck).SetChecked(true);
+  Box(main, TagWriterPage::kId3v1Check).SetChecked(true);
+  Box(main, TagWriterPage::kArtistCheck).SetChecked(true);
+  EditBox(TagWriterPage::kArtistBox)
+      .SetText(Text(u"\u0413\u0440\u0443\u043F\u043F\u0430 \u00AB\u0416\u00BB"));  // Группа «Ж»
+  ClickTab(main, MainForm::kPageControl, static_cast<int>(MainPage::kTagWriter));
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  main.tag_writer_page_.save_changes_button_.Click();
+  ClickControl(main, TagWriterPage::kSaveChangesButton);
   for (const std::u16string& name : {kBjork, kKino, kJapanese})
     EXPECT_EQ(Field(Trailer(InMusic(name)), 33, 30), "\xC3\xF0\xF3\xEF\xEF\xE0 \xAB\xC6\xBB")
         << Text(name);

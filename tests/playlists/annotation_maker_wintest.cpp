@@ -3,8 +3,6 @@
 // After windows.h, whose types it needs.
 #include <commctrl.h>
 
-#include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,9 +11,12 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "playlists/ui/annotation_maker.h"
+#include "tests/support/form_controls.h"
 
 namespace tarvolin {
 namespace {
+
+using enum AnnotationMakerForm::ControlId;
 
 // The positions and ranges the progress bar is given, seen by a hook on the
 // messages sent to it.
@@ -60,9 +61,18 @@ class AnnotationFormTest : public ::testing::Test {
     tracks.AppendTrack(path, artist, title);
     tracks.SetCell(kArtistColumn, tracks.FileCount(), artist);  // exactly, even when empty
   }
+  // The annotation maker's controls, found by the IDs it gives them.
+  ui::CheckBox& Box(int id) { return ControlIn<ui::CheckBox>(annotation, id); }
+  ui::Memo& TextMemo() { return ControlIn<ui::Memo>(annotation, kTextMemo); }
+  ui::ProgressBar& Bar() { return ControlIn<ui::ProgressBar>(annotation, kProgressBar); }
   // The user's click on a button or box.
-  static void Click(ui::Window& control) { SendMessageA(control.Handle(), BM_CLICK, 0, 0); }
-  std::string Text() const { return annotation.text_memo_.Text(); }
+  void Click(int id) { ClickControl(annotation, id); }
+  std::string Text() { return TextMemo().Text(); }
+  // A box's check set as the window holds it, with no reaction run.
+  void SetQuietly(int id, bool checked) {
+    SendMessageW(ControlWindow(annotation.Handle(), id), BM_SETCHECK,
+                 checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  }
 
   ui::Form main;  // the owner outlives the annotation maker
   TrackList tracks;
@@ -84,30 +94,30 @@ TEST_F(AnnotationFormTest, BuiltAsDesignedHiddenOwnedAndCentredOnTheMainWindow) 
   EXPECT_NEAR((self.left + self.right) / 2, (outer.left + outer.right) / 2, 1);
   EXPECT_NEAR((self.top + self.bottom) / 2, (outer.top + outer.bottom) / 2, 1);
 
-  EXPECT_TRUE(GetWindowLongA(annotation.text_memo_.Handle(), GWL_STYLE) & ES_MULTILINE);
-  EXPECT_TRUE(GetWindowLongA(annotation.text_memo_.Handle(), GWL_STYLE) & WS_VSCROLL);
-  EXPECT_FALSE(annotation.text_memo_.ReadOnly());
-  EXPECT_EQ(annotation.progress_bar_.Min(), 0);
-  EXPECT_EQ(annotation.progress_bar_.Max(), 100);
-  EXPECT_EQ(annotation.progress_bar_.Step(), 1);
-  EXPECT_TRUE(GetWindowLongA(annotation.progress_bar_.Handle(), GWL_STYLE) & PBS_SMOOTH);
-  EXPECT_EQ(annotation.options_group_.Text(), "Options");
-  EXPECT_EQ(annotation.each_artist_once_radio_.Text(), "Short - each artist once (MP3 CD)");
-  EXPECT_EQ(annotation.titles_only_radio_.Text(), "Short - titles only (cassette)");
-  EXPECT_EQ(annotation.artist_and_title_radio_.Text(), "Detailed - artist and title");
-  EXPECT_EQ(annotation.add_number_check_.Text(), "Add number");
-  EXPECT_EQ(annotation.number_from_file_name_check_.Text(), "Get from filename");
-  EXPECT_EQ(annotation.sort_by_name_check_.Text(), "Sort by name");
-  EXPECT_EQ(annotation.refresh_button_.Text(), "Refresh");
-  EXPECT_EQ(annotation.cancel_button_.Text(), "Cancel");
+  EXPECT_TRUE(GetWindowLongA(TextMemo().Handle(), GWL_STYLE) & ES_MULTILINE);
+  EXPECT_TRUE(GetWindowLongA(TextMemo().Handle(), GWL_STYLE) & WS_VSCROLL);
+  EXPECT_FALSE(TextMemo().ReadOnly());
+  EXPECT_EQ(Bar().Min(), 0);
+  EXPECT_EQ(Bar().Max(), 100);
+  EXPECT_EQ(Bar().Step(), 1);
+  EXPECT_TRUE(GetWindowLongA(Bar().Handle(), GWL_STYLE) & PBS_SMOOTH);
+  EXPECT_EQ(ControlIn<ui::GroupBox>(annotation, kOptionsGroup).Text(), "Options");
+  EXPECT_EQ(Box(kEachArtistOnceRadio).Text(), "Short - each artist once (MP3 CD)");
+  EXPECT_EQ(Box(kTitlesOnlyRadio).Text(), "Short - titles only (cassette)");
+  EXPECT_EQ(Box(kArtistAndTitleRadio).Text(), "Detailed - artist and title");
+  EXPECT_EQ(Box(kAddNumberCheck).Text(), "Add number");
+  EXPECT_EQ(Box(kNumberFromFileNameCheck).Text(), "Get from filename");
+  EXPECT_EQ(Box(kSortByNameCheck).Text(), "Sort by name");
+  EXPECT_EQ(ControlIn<ui::SpeedButton>(annotation, kRefreshButton).Text(), "Refresh");
+  EXPECT_EQ(ControlIn<ui::SpeedButton>(annotation, kCancelButton).Text(), "Cancel");
   // The states at start.
-  EXPECT_FALSE(annotation.each_artist_once_radio_.Checked());
-  EXPECT_FALSE(annotation.titles_only_radio_.Checked());
-  EXPECT_TRUE(annotation.artist_and_title_radio_.Checked());
-  EXPECT_TRUE(annotation.add_number_check_.Checked());
-  EXPECT_TRUE(annotation.number_from_file_name_check_.Checked());
-  EXPECT_TRUE(annotation.number_from_file_name_check_.Enabled());
-  EXPECT_FALSE(annotation.sort_by_name_check_.Checked());
+  EXPECT_FALSE(Box(kEachArtistOnceRadio).Checked());
+  EXPECT_FALSE(Box(kTitlesOnlyRadio).Checked());
+  EXPECT_TRUE(Box(kArtistAndTitleRadio).Checked());
+  EXPECT_TRUE(Box(kAddNumberCheck).Checked());
+  EXPECT_TRUE(Box(kNumberFromFileNameCheck).Checked());
+  EXPECT_TRUE(Box(kNumberFromFileNameCheck).Enabled());
+  EXPECT_FALSE(Box(kSortByNameCheck).Checked());
   EXPECT_EQ(Text(), "");  // nothing built yet
 }
 
@@ -115,27 +125,27 @@ TEST_F(AnnotationFormTest, RefreshBuildsByTheChosenModeFromTheListAsItIsNow) {
   Add("C:\\m\\01 One.mp3", "X", "First");
   Add("C:\\m\\02 Two.mp3", "Y", "Second");
   Add("C:\\m\\03 Three.mp3", "x", "Third");
-  Click(annotation.refresh_button_);
+  Click(kRefreshButton);
   EXPECT_EQ(Text(), "01. X - First\r\n02. Y - Second\r\n03. x - Third");
 
-  Click(annotation.titles_only_radio_);  // rebuilds
+  Click(kTitlesOnlyRadio);  // rebuilds
   EXPECT_EQ(Text(), "01. First\r\n02. Second\r\n03. Third");
 
   // X, Y, x: each artist once, at its last row, letter case ignored.
-  Click(annotation.each_artist_once_radio_);
+  Click(kEachArtistOnceRadio);
   EXPECT_EQ(Text(), "1. Y\r\n2. x");
-  Click(annotation.add_number_check_);
+  Click(kAddNumberCheck);
   EXPECT_EQ(Text(), "Y\r\nx");
 
   // The list changed while the window is open: "Refresh" reads it anew.
   tracks.RemoveRows(1, 1);
   Add("C:\\m\\04 Four.mp3", "Z", "Fourth");
-  annotation.text_memo_.SetText("typed by the user");
-  annotation.OnRefreshClick();
+  TextMemo().SetText("typed by the user");
+  Click(kRefreshButton);
   EXPECT_EQ(Text(), "Y\r\nx\r\nZ");
 
   tracks.ClearTrackList();
-  annotation.OnRefreshClick();
+  Click(kRefreshButton);
   EXPECT_EQ(Text(), "");
 }
 
@@ -147,7 +157,7 @@ TEST_F(AnnotationFormTest, EachArtistOnceUpperCasesByTheUsersLocale) {
   Add("C:\\m\\b.mp3", "Other", "t");
   Add("C:\\m\\c.mp3", text(u"\u00E4RZTE"), "t");
   Add("C:\\m\\d.mp3", text(u"\u00C4rzte "), "t");  // a trailing blank makes another artist
-  annotation.each_artist_once_radio_.SetChecked(true);
+  Box(kEachArtistOnceRadio).SetChecked(true);
   EXPECT_EQ(Text(), "1. Other\r\n2. " + text(u"\u00E4RZTE") + "\r\n3. " + text(u"\u00C4rzte "));
 }
 
@@ -158,7 +168,7 @@ TEST_F(AnnotationFormTest, EachArtistOnceUpperCasesCyrillicAndGreekToo) {
   Add("C:\\m\\b.mp3", text(u"\u03B1\u03B2\u03B3"), "t");
   Add("C:\\m\\c.mp3", text(u"\u041A\u0418\u041D\u041E"), "t");  // the same, upper-case
   Add("C:\\m\\d.mp3", text(u"\u0391\u0392\u0393"), "t");
-  annotation.each_artist_once_radio_.SetChecked(true);
+  Box(kEachArtistOnceRadio).SetChecked(true);
   EXPECT_EQ(Text(),
             "1. " + text(u"\u041A\u0418\u041D\u041E") + "\r\n2. " + text(u"\u0391\u0392\u0393"));
 }
@@ -169,24 +179,24 @@ TEST_F(AnnotationFormTest, EveryRowStepsTheProgressBarSkippedOnesToo) {
   tracks.SetCell(kTitleColumn, 2, "");
   Add("C:\\m\\03 c.mp3", "A", "Three");  // and A's first row by the artist mode
   ProgressLog log;
-  log.bar = annotation.progress_bar_.Handle();
+  log.bar = Bar().Handle();
   g_progress = &log;
   HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchProgress, nullptr, GetCurrentThreadId());
   ASSERT_NE(hook, nullptr);
-  annotation.OnRefreshClick();
+  Click(kRefreshButton);
   const std::vector<int> steps{1, 2, 3, 0};  // one step a row, then back to the minimum
   EXPECT_EQ(log.positions, steps);
   EXPECT_EQ(log.ranges, (std::vector<std::pair<int, int>>{{0, 3}}));
   log.positions.clear();
-  annotation.each_artist_once_radio_.SetChecked(true);  // rebuilt through "Get from filename"
+  Box(kEachArtistOnceRadio).SetChecked(true);  // rebuilt through "Get from filename"
   EXPECT_EQ(log.positions, steps);
   UnhookWindowsHookEx(hook);
   g_progress = nullptr;
   EXPECT_EQ(log.steps_without_hourglass, 0);
   EXPECT_FALSE(ui::Application::Waiting());
   EXPECT_EQ(Text(), "1. A");
-  EXPECT_EQ(annotation.progress_bar_.Max(), 3);
-  EXPECT_EQ(annotation.progress_bar_.Position(), 0);
+  EXPECT_EQ(Bar().Max(), 3);
+  EXPECT_EQ(Bar().Position(), 0);
 }
 
 // The option rules, each from a given state: what the boxes become and the
@@ -202,120 +212,108 @@ TEST_F(AnnotationFormTest, OptionRulesAndTheirChaining) {
   struct Case {
     const char* what;
     State before;
-    std::function<void(AnnotationMakerForm&)> action;
+    int click;  // the button or box the user clicks
     State after;
     const char* text;
   } cases[] = {
       {"artists mode from the detailed one: the file name's box goes, rebuilt by its rule",
        {kDetailed, true, true, true, false},
-       [](AnnotationMakerForm& f) { Click(f.each_artist_once_radio_); },
+       kEachArtistOnceRadio,
        {kArtists, true, false, false, false},
        "1. Zed\r\n2. Al"},
       {"artists mode with the sort on: unsorted by the sort box's rule",
        {kDetailed, true, false, true, true},
-       [](AnnotationMakerForm& f) { Click(f.each_artist_once_radio_); },
+       kEachArtistOnceRadio,
        {kArtists, true, false, false, false},
        "1. Zed\r\n2. Al"},
       {"artists mode with neither box checked: the text stays",
        {kTitles, true, false, true, false},
-       [](AnnotationMakerForm& f) { Click(f.each_artist_once_radio_); },
+       kEachArtistOnceRadio,
        {kArtists, true, false, false, false},
        "stale"},
       {"titles mode: the file name's box enabled and checked, the sort going with it",
        {kArtists, true, false, false, true},
-       [](AnnotationMakerForm& f) { Click(f.titles_only_radio_); },
+       kTitlesOnlyRadio,
        {kTitles, true, true, true, false},
        "12. Zeta\r\n. alpha"},
       {"detailed mode: the file name's box enabled, its check kept",
        {kArtists, true, false, false, false},
-       [](AnnotationMakerForm& f) { Click(f.artist_and_title_radio_); },
+       kArtistAndTitleRadio,
        {kDetailed, true, false, true, false},
        "1. Zed - Zeta\r\n2. Al - alpha"},
       {"detailed mode from the titles one keeps an unchecked file name's box",
        {kTitles, true, false, true, false},
-       [](AnnotationMakerForm& f) { Click(f.artist_and_title_radio_); },
+       kArtistAndTitleRadio,
        {kDetailed, true, false, true, false},
        "1. Zed - Zeta\r\n2. Al - alpha"},
       {"detailed mode keeps a checked file name's box too",
        {kTitles, true, true, true, false},
-       [](AnnotationMakerForm& f) { Click(f.artist_and_title_radio_); },
+       kArtistAndTitleRadio,
        {kDetailed, true, true, true, false},
        "12. Zed - Zeta\r\n. Al - alpha"},
       {"numbers off: the file name's box disabled and checked",
        {kDetailed, true, false, true, false},
-       [](AnnotationMakerForm& f) { Click(f.add_number_check_); },
+       kAddNumberCheck,
        {kDetailed, false, true, false, false},
        "Zed - Zeta\r\nAl - alpha"},
       {"numbers on: the file name's box enabled and checked, unsorting by the chain",
        {kDetailed, false, false, true, true},
-       [](AnnotationMakerForm& f) { Click(f.add_number_check_); },
+       kAddNumberCheck,
        {kDetailed, true, true, true, false},
        "12. Zed - Zeta\r\n. Al - alpha"},
       {"the file name's box changed with the sort on: the sort goes",
        {kTitles, true, false, true, true},
-       [](AnnotationMakerForm& f) { Click(f.number_from_file_name_check_); },
+       kNumberFromFileNameCheck,
        {kTitles, true, true, true, false},
        "12. Zeta\r\n. alpha"},
       {"the file name's box unchecked: rebuilt with the rows' numbers",
        {kTitles, true, true, true, false},
-       [](AnnotationMakerForm& f) { Click(f.number_from_file_name_check_); },
+       kNumberFromFileNameCheck,
        {kTitles, true, false, true, false},
        "1. Zeta\r\n2. alpha"},
       {"sort on: the file name's box goes, the sort stays, renumbered with two blanks",
        {kTitles, true, true, true, false},
-       [](AnnotationMakerForm& f) { Click(f.sort_by_name_check_); },
+       kSortByNameCheck,
        {kTitles, true, false, true, true},
        "1.  alpha\r\n2.  Zeta"},
       {"sort on without numbers: whole lines",
        {kDetailed, false, true, false, false},
-       [](AnnotationMakerForm& f) { Click(f.sort_by_name_check_); },
+       kSortByNameCheck,
        {kDetailed, false, false, false, true},
        "Al - alpha\r\nZed - Zeta"},
       {"sort off: rebuilt in list order",
        {kTitles, true, false, true, true},
-       [](AnnotationMakerForm& f) { Click(f.sort_by_name_check_); },
+       kSortByNameCheck,
        {kTitles, true, false, true, false},
        "1. Zeta\r\n2. alpha"},
       {"refresh sorts when the sort is on",
        {kArtists, true, false, false, true},
-       [](AnnotationMakerForm& f) { Click(f.refresh_button_); },
+       kRefreshButton,
        {kArtists, true, false, false, true},
        "1.  Al\r\n2.  Zed"},
   };
-  ui::RadioButton* modes[] = {&annotation.each_artist_once_radio_, &annotation.titles_only_radio_,
-                              &annotation.artist_and_title_radio_};
+  const int modes[] = {kEachArtistOnceRadio, kTitlesOnlyRadio, kArtistAndTitleRadio};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // The state before, set with no rule running.
-    for (ui::CheckBox* box : std::initializer_list<ui::CheckBox*>{
-             modes[0], modes[1], modes[2], &annotation.add_number_check_,
-             &annotation.number_from_file_name_check_, &annotation.sort_by_name_check_})
-      box->OnClick = nullptr;
-    modes[c.before.mode]->SetChecked(true);
-    annotation.add_number_check_.SetChecked(c.before.number);
-    annotation.number_from_file_name_check_.SetChecked(c.before.from_name);
-    annotation.number_from_file_name_check_.SetEnabled(c.before.from_name_enabled);
-    annotation.sort_by_name_check_.SetChecked(c.before.sort);
-    annotation.each_artist_once_radio_.OnClick = [this] { annotation.OnEachArtistOnceClick(); };
-    annotation.titles_only_radio_.OnClick = [this] { annotation.OnTitlesOnlyClick(); };
-    annotation.artist_and_title_radio_.OnClick = [this] { annotation.OnArtistAndTitleClick(); };
-    annotation.add_number_check_.OnClick = [this] { annotation.OnAddNumberClick(); };
-    annotation.number_from_file_name_check_.OnClick = [this] {
-      annotation.OnNumberFromFileNameClick();
-    };
-    annotation.sort_by_name_check_.OnClick = [this] { annotation.OnSortByNameClick(); };
-    annotation.text_memo_.SetText("stale");
+    // The state before, set in the window with no rule running; the rules
+    // are the ones the form wired itself.
+    for (int mode = kArtists; mode <= kDetailed; ++mode)
+      SetQuietly(modes[mode], mode == c.before.mode);
+    SetQuietly(kAddNumberCheck, c.before.number);
+    SetQuietly(kNumberFromFileNameCheck, c.before.from_name);
+    Box(kNumberFromFileNameCheck).SetEnabled(c.before.from_name_enabled);
+    SetQuietly(kSortByNameCheck, c.before.sort);
+    TextMemo().SetText("stale");
 
-    c.action(annotation);
-    EXPECT_TRUE(modes[c.after.mode]->Checked());
-    EXPECT_EQ(annotation.each_artist_once_radio_.Checked() +
-                  annotation.titles_only_radio_.Checked() +
-                  annotation.artist_and_title_radio_.Checked(),
+    Click(c.click);
+    EXPECT_TRUE(Box(modes[c.after.mode]).Checked());
+    EXPECT_EQ(Box(kEachArtistOnceRadio).Checked() + Box(kTitlesOnlyRadio).Checked() +
+                  Box(kArtistAndTitleRadio).Checked(),
               1);
-    EXPECT_EQ(annotation.add_number_check_.Checked(), c.after.number);
-    EXPECT_EQ(annotation.number_from_file_name_check_.Checked(), c.after.from_name);
-    EXPECT_EQ(annotation.number_from_file_name_check_.Enabled(), c.after.from_name_enabled);
-    EXPECT_EQ(annotation.sort_by_name_check_.Checked(), c.after.sort);
+    EXPECT_EQ(Box(kAddNumberCheck).Checked(), c.after.number);
+    EXPECT_EQ(Box(kNumberFromFileNameCheck).Checked(), c.after.from_name);
+    EXPECT_EQ(Box(kNumberFromFileNameCheck).Enabled(), c.after.from_name_enabled);
+    EXPECT_EQ(Box(kSortByNameCheck).Checked(), c.after.sort);
     EXPECT_EQ(Text(), c.text);
   }
 }
@@ -325,17 +323,17 @@ TEST_F(AnnotationFormTest, SortKeepsEqualLinesAndRenumbersWhateverTheOldNumbers)
   Add("C:\\m\\b.mp3", "A", "Beta");
   Add("C:\\m\\c.mp3", "A", "alpha");
   Add("C:\\m\\d.mp3", "A", "beta");
-  annotation.titles_only_radio_.SetChecked(true);
-  annotation.number_from_file_name_check_.SetChecked(false);
-  annotation.sort_by_name_check_.SetChecked(true);
+  Box(kTitlesOnlyRadio).SetChecked(true);
+  Box(kNumberFromFileNameCheck).SetChecked(false);
+  Box(kSortByNameCheck).SetChecked(true);
   EXPECT_EQ(Text(), "1.  alpha\r\n2.  beta\r\n3.  Beta\r\n4.  beta");
 }
 
 TEST_F(AnnotationFormTest, OpeningShowsAnEmptyTextAndTheOptionsAsTheyWereLeft) {
   Add("C:\\m\\07 Song.mp3", "Art", "Song");
-  annotation.titles_only_radio_.SetChecked(true);
-  annotation.add_number_check_.SetChecked(false);
-  annotation.OnRefreshClick();
+  Box(kTitlesOnlyRadio).SetChecked(true);
+  Box(kAddNumberCheck).SetChecked(false);
+  Click(kRefreshButton);
   ASSERT_EQ(Text(), "Song");
   // The main window moved since: the annotation maker opens centred on it.
   SetWindowPos(main.Handle(), nullptr, 200, 120, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
@@ -349,7 +347,7 @@ TEST_F(AnnotationFormTest, OpeningShowsAnEmptyTextAndTheOptionsAsTheyWereLeft) {
 
   // Each hiding of a shown window costs Wine about 2 s: one "Cancel", and
   // the border's close tried on the hidden window.
-  Click(annotation.cancel_button_);  // "Cancel" only hides it
+  Click(kCancelButton);  // "Cancel" only hides it
   EXPECT_FALSE(annotation.Visible());
   EXPECT_NE(annotation.Handle(), nullptr);
   annotation.Close();  // by its border: hidden, never destroyed
@@ -357,12 +355,12 @@ TEST_F(AnnotationFormTest, OpeningShowsAnEmptyTextAndTheOptionsAsTheyWereLeft) {
   EXPECT_NE(annotation.Handle(), nullptr);
 
   annotation.OnMakeAnnotationClick();
-  EXPECT_TRUE(annotation.titles_only_radio_.Checked());
-  EXPECT_FALSE(annotation.add_number_check_.Checked());
-  EXPECT_TRUE(annotation.number_from_file_name_check_.Checked());
-  EXPECT_FALSE(annotation.number_from_file_name_check_.Enabled());
-  EXPECT_FALSE(annotation.sort_by_name_check_.Checked());
-  annotation.OnRefreshClick();
+  EXPECT_TRUE(Box(kTitlesOnlyRadio).Checked());
+  EXPECT_FALSE(Box(kAddNumberCheck).Checked());
+  EXPECT_TRUE(Box(kNumberFromFileNameCheck).Checked());
+  EXPECT_FALSE(Box(kNumberFromFileNameCheck).Enabled());
+  EXPECT_FALSE(Box(kSortByNameCheck).Checked());
+  Click(kRefreshButton);
   EXPECT_EQ(Text(), "Song");
 }
 

@@ -54,10 +54,10 @@ TEST(LegacyM3uBytes, EveryPathInTheLegacyCodePageOrNoPlaylist) {
   for (const auto& c : cases) {
     if (c.needs_utf8 && ActiveCodePage() != kUtf8CodePage) continue;
     SCOPED_TRACE(c.name);
-    std::string unwritable = "unchanged";
+    UnwritableM3uPath unwritable{"unchanged"};
     const std::optional<std::string> bytes = LegacyM3uBytes(AsText(c.paths), &unwritable);
     EXPECT_EQ(bytes, c.bytes);
-    EXPECT_EQ(unwritable, c.bytes ? "unchanged" : TextFromUtf16(c.unwritable));
+    EXPECT_EQ(unwritable.path, c.bytes ? "unchanged" : TextFromUtf16(c.unwritable));
   }
 }
 

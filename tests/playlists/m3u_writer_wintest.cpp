@@ -21,6 +21,7 @@
 #include "playlists/ui/m3u_writer.h"
 #include "tests/playlists/write_failures.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -182,24 +183,23 @@ TEST(ReportJobsAtClosing, ClosingTheMainWindowWaitsForRunningJobs) {
     MainForm main;
     main.Create(kKey);
     // The main window's own jobs, started by their keys.
-    const M3uCommand& m3u = main.m3u_command_;
-    const AsciiCommand& ascii = main.ascii_command_;
     main.Tracks().AppendTrack(song);
     main.Tracks().AppendTrack(kFirst);  // no such file: a row without a tag
 
     const std::string table = folder / "table.txt", playlist = folder / "list.m3u";
     dialogs.ChooseSave(table);     // the table's dialog comes before its job
     dialogs.ChooseSave(playlist);  // the playlist's, from its job
-    ui::Application::DeliverKey(main.track_grid_.Handle(), 'T', {.ctrl = true});
-    ui::Application::DeliverKey(main.track_grid_.Handle(), 'M', {.ctrl = true});
-    EXPECT_TRUE(ascii.Running());
-    EXPECT_TRUE(m3u.Running());
+    const HWND grid = ControlWindow(main.Handle(), MainForm::kTrackGrid);
+    ui::Application::DeliverKey(grid, 'T', {.ctrl = true});
+    ui::Application::DeliverKey(grid, 'M', {.ctrl = true});
+    EXPECT_TRUE(main.AsciiJobRunning());
+    EXPECT_TRUE(main.M3uJobRunning());
     EXPECT_EQ(TempFolder::Read(playlist), "<missing>");
 
     main.Close();
     EXPECT_EQ(main.Handle(), nullptr);
-    EXPECT_FALSE(ascii.Running());
-    EXPECT_FALSE(m3u.Running());
+    EXPECT_FALSE(main.AsciiJobRunning());
+    EXPECT_FALSE(main.M3uJobRunning());
     EXPECT_EQ(TempFolder::Read(playlist), "#EXTM3U\r\n" + song + "\r\n" + kFirst + "\r\n");
     const std::string written = TempFolder::Read(table);
     EXPECT_NE(written.find("\r\n" + PadTo30("Band") + PadTo30("Song")), std::string::npos)

@@ -23,23 +23,24 @@
 
 namespace tarvolin {
 
+struct ControlSearch {
+  int id;
+  std::vector<HWND> found;
+};
+
+inline BOOL CALLBACK CollectWindowWithId(HWND hwnd, LPARAM data) {
+  auto* search = reinterpret_cast<ControlSearch*>(data);
+  if (GetWindowLongPtrW(hwnd, GWLP_ID) == search->id && ui::Window::FromHandle(hwnd))
+    search->found.push_back(hwnd);
+  return TRUE;
+}
+
 // The windows of our own window layer with the ID among root's descendants.
 // The system's inner windows (a combo box's edit, a list view's header)
 // carry IDs of their own and are not ours, so they never match.
 inline std::vector<HWND> WindowsWithId(HWND root, int id) {
-  struct Search {
-    int id;
-    std::vector<HWND> found;
-  } search{id, {}};
-  EnumChildWindows(
-      root,
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (GetWindowLongPtrW(hwnd, GWLP_ID) == s->id && ui::Window::FromHandle(hwnd))
-          s->found.push_back(hwnd);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ControlSearch search{id, {}};
+  EnumChildWindows(root, CollectWindowWithId, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

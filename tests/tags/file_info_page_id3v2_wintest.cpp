@@ -16,6 +16,8 @@
 #include "tags/id3v2.h"
 #include "tags/ui/file_info_page.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/file_info_controls.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -31,6 +33,9 @@ using testing::FrameData;
 using testing::Id3v2Frame;
 using testing::Id3v2Tag;
 using testing::Id3v2TextFrame;
+using testing::InfoBox;
+using testing::InfoCheck;
+using testing::InfoGenres;
 using testing::MakeTrailer;
 using testing::ScopedTagCodePage;
 using testing::SilentFrames;
@@ -67,11 +72,14 @@ std::vector<std::string> FilesIn(const TempFolder& dir) {
   return names;
 }
 
-std::vector<std::string> Id3v2Texts(const FileInfoPage& page) {
-  return {page.id3v2_title_box_.Text(),  page.id3v2_artist_box_.Text(),
-          page.id3v2_album_box_.Text(),  page.id3v2_year_box_.Text(),
-          page.id3v2_track_box_.Text(),  page.id3v2_genre_list_.Text(),
-          page.id3v2_comment_box_.Text()};
+std::vector<std::string> Id3v2Texts(const ui::Window& host) {
+  return {InfoBox(host, FileInfoPage::kId3v2TitleBox).Text(),
+          InfoBox(host, FileInfoPage::kId3v2ArtistBox).Text(),
+          InfoBox(host, FileInfoPage::kId3v2AlbumBox).Text(),
+          InfoBox(host, FileInfoPage::kId3v2YearBox).Text(),
+          InfoBox(host, FileInfoPage::kId3v2TrackBox).Text(),
+          InfoGenres(host, FileInfoPage::kId3v2GenreList).Text(),
+          InfoBox(host, FileInfoPage::kId3v2CommentBox).Text()};
 }
 
 // What our reader reads: title, artist, album, year, track, genre, comment.
@@ -84,45 +92,52 @@ std::vector<std::string> ReadBack(const std::string& path) {
 }
 
 TEST_F(FileInfoPageTest, TheId3v2GroupIsEditableWithTheLimitsOfItsFormat) {
-  EXPECT_EQ(page.id3v2_group_.Text(), "ID3v2");
-  EXPECT_TRUE(page.id3v2_check_.Enabled());
-  EXPECT_EQ(page.copy_to_id3v2_button_.Text(), "ID3v1 \u2192 ID3v2");
-  EXPECT_EQ(page.copy_to_id3v1_button_.Text(), "ID3v2 \u2192 ID3v1");
-  const std::vector<ui::Window*> fields = {&page.id3v2_title_box_,   &page.id3v2_artist_box_,
-                                           &page.id3v2_album_box_,   &page.id3v2_year_box_,
-                                           &page.id3v2_comment_box_, &page.id3v2_track_box_,
-                                           &page.id3v2_genre_list_};
+  EXPECT_EQ(ControlIn<ui::GroupBox>(host, FileInfoPage::kId3v2Group).Text(), "ID3v2");
+  EXPECT_TRUE(InfoCheck(host, FileInfoPage::kId3v2Check).Enabled());
+  EXPECT_EQ(ControlIn<ui::SpeedButton>(host, FileInfoPage::kCopyToId3v2Button).Text(),
+            "ID3v1 \u2192 ID3v2");
+  EXPECT_EQ(ControlIn<ui::SpeedButton>(host, FileInfoPage::kCopyToId3v1Button).Text(),
+            "ID3v2 \u2192 ID3v1");
+  const std::vector<ui::Window*> fields = {&InfoBox(host, FileInfoPage::kId3v2TitleBox),
+                                           &InfoBox(host, FileInfoPage::kId3v2ArtistBox),
+                                           &InfoBox(host, FileInfoPage::kId3v2AlbumBox),
+                                           &InfoBox(host, FileInfoPage::kId3v2YearBox),
+                                           &InfoBox(host, FileInfoPage::kId3v2CommentBox),
+                                           &InfoBox(host, FileInfoPage::kId3v2TrackBox),
+                                           &InfoGenres(host, FileInfoPage::kId3v2GenreList)};
   for (ui::Window* field : fields) EXPECT_FALSE(field->Enabled());
-  page.id3v2_check_.SetChecked(true);  // runs the reaction
+  InfoCheck(host, FileInfoPage::kId3v2Check).SetChecked(true);  // runs the reaction
   for (ui::Window* field : fields) EXPECT_TRUE(field->Enabled());
-  page.id3v2_check_.SetChecked(false);
+  InfoCheck(host, FileInfoPage::kId3v2Check).SetChecked(false);
   for (ui::Window* field : fields) EXPECT_FALSE(field->Enabled());
 
   // The texts have no small limit; the year four characters; the track a
   // number and a total.
-  page.id3v2_check_.SetChecked(true);
+  InfoCheck(host, FileInfoPage::kId3v2Check).SetChecked(true);
   const std::string long_text(200, 'x');
-  for (ui::Edit* edit : {&page.id3v2_title_box_, &page.id3v2_artist_box_, &page.id3v2_album_box_,
-                         &page.id3v2_comment_box_}) {
+  for (ui::Edit* edit :
+       {&InfoBox(host, FileInfoPage::kId3v2TitleBox), &InfoBox(host, FileInfoPage::kId3v2ArtistBox),
+        &InfoBox(host, FileInfoPage::kId3v2AlbumBox),
+        &InfoBox(host, FileInfoPage::kId3v2CommentBox)}) {
     Type(*edit, long_text);
     EXPECT_EQ(edit->Text(), long_text);
   }
-  Type(page.id3v2_year_box_, "2004-05-01");
-  EXPECT_EQ(page.id3v2_year_box_.Text(), "2004");
-  Type(page.id3v2_track_box_, "12/3456789");
-  EXPECT_EQ(page.id3v2_track_box_.Text(), "12/3456");
+  Type(InfoBox(host, FileInfoPage::kId3v2YearBox), "2004-05-01");
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v2YearBox).Text(), "2004");
+  Type(InfoBox(host, FileInfoPage::kId3v2TrackBox), "12/3456789");
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v2TrackBox).Text(), "12/3456");
   // The genre box takes a name its list lacks.
-  HWND genre_edit = GetWindow(page.id3v2_genre_list_.Handle(), GW_CHILD);
+  HWND genre_edit = GetWindow(InfoGenres(host, FileInfoPage::kId3v2GenreList).Handle(), GW_CHILD);
   ASSERT_TRUE(genre_edit);
   for (char c : std::string("Chiptune")) SendMessageA(genre_edit, WM_CHAR, c, 1);
-  SendMessageA(page.id3v2_genre_list_.Handle(), CB_SHOWDROPDOWN, FALSE, 0);
-  EXPECT_EQ(page.id3v2_genre_list_.Text(), "Chiptune");
+  SendMessageA(InfoGenres(host, FileInfoPage::kId3v2GenreList).Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+  EXPECT_EQ(InfoGenres(host, FileInfoPage::kId3v2GenreList).Text(), "Chiptune");
   EXPECT_EQ(page.Id3v2Group().fields.genre, "Chiptune");
 
   // A file with a tag ticks the box, which enables the fields.
-  page.id3v2_check_.SetChecked(false);
+  InfoCheck(host, FileInfoPage::kId3v2Check).SetChecked(false);
   Load({dir.Write("v2.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "T")) + SilentFrames(1))});
-  EXPECT_TRUE(page.id3v2_check_.Checked());
+  EXPECT_TRUE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
   for (ui::Window* field : fields) EXPECT_TRUE(field->Enabled());
 }
 
@@ -131,25 +146,27 @@ TEST_F(FileInfoPageTest, CopyToId3v2TakesTheId3v1FieldsWithoutWriting) {
                                                            "1999", "V1 comment", 7, 17});
   const std::string path = dir.Write("v1.mp3", bytes);
   Load({path});
-  ASSERT_FALSE(page.id3v2_check_.Checked());
+  ASSERT_FALSE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
   // Before a track number the comment shows the blanks that pad it.
-  ASSERT_EQ(page.id3v1_comment_box_.Text(), "V1 comment" + std::string(18, ' '));
-  page.copy_to_id3v2_button_.Click();
-  EXPECT_TRUE(page.id3v2_check_.Checked());
-  EXPECT_TRUE(page.id3v2_title_box_.Enabled());
-  EXPECT_EQ(Id3v2Texts(page), (std::vector<std::string>{"V1 Title", "V1 Artist", "V1 Album", "1999",
+  ASSERT_EQ(InfoBox(host, FileInfoPage::kId3v1CommentBox).Text(),
+            "V1 comment" + std::string(18, ' '));
+  ClickControl(host, FileInfoPage::kCopyToId3v2Button);
+  EXPECT_TRUE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
+  EXPECT_TRUE(InfoBox(host, FileInfoPage::kId3v2TitleBox).Enabled());
+  EXPECT_EQ(Id3v2Texts(host), (std::vector<std::string>{"V1 Title", "V1 Artist", "V1 Album", "1999",
                                                         "7", "Rock", "V1 comment"}));
-  EXPECT_EQ(page.id3v2_genre_list_.ItemIndex(), 18);  // the list's own entry
+  // The list's own entry.
+  EXPECT_EQ(InfoGenres(host, FileInfoPage::kId3v2GenreList).ItemIndex(), 18);
   EXPECT_EQ(TempFolder::Read(path), bytes);
 
   // A reordered ID3v1 list selects nothing but still shows the genre: that
   // is what is copied. Letters and digits in the track box give its digits.
-  AlphabetClick(page.id3v1_genre_list_, true);
-  ASSERT_EQ(page.id3v1_genre_list_.ItemIndex(), -1);
-  page.id3v1_track_box_.SetText("1a2");
-  page.id3v1_title_box_.SetText("Changed");
-  page.copy_to_id3v2_button_.Click();
-  EXPECT_EQ(Id3v2Texts(page), (std::vector<std::string>{"Changed", "V1 Artist", "V1 Album", "1999",
+  AlphabetClick(InfoGenres(host, FileInfoPage::kId3v1GenreList), true);
+  ASSERT_EQ(InfoGenres(host, FileInfoPage::kId3v1GenreList).ItemIndex(), -1);
+  InfoBox(host, FileInfoPage::kId3v1TrackBox).SetText("1a2");
+  InfoBox(host, FileInfoPage::kId3v1TitleBox).SetText("Changed");
+  ClickControl(host, FileInfoPage::kCopyToId3v2Button);
+  EXPECT_EQ(Id3v2Texts(host), (std::vector<std::string>{"Changed", "V1 Artist", "V1 Album", "1999",
                                                         "12", "Rock", "V1 comment"}));
   EXPECT_EQ(TempFolder::Read(path), bytes);
   EXPECT_EQ(tracks.Row(), 1);
@@ -197,19 +214,20 @@ TEST_F(FileInfoPageTest, CopyToId3v1FitsTheFieldsAndUpdateWritesOnlyTheTrailer) 
     const std::string path =
         dir.Write("v2.mp3", tag + audio + MakeTrailer({"Old", "Old", "", "", "", 1, 17}));
     Load({path, dir.Write("next.mp3", audio)});
-    ASSERT_EQ(page.id3v2_title_box_.Text(), TextFromUtf16(zhe));
-    ASSERT_EQ(page.id3v2_comment_box_.Text(), TextFromUtf16(japanese));
-    page.id3v1_check_.SetChecked(false);
-    page.copy_to_id3v1_button_.Click();
-    EXPECT_TRUE(page.id3v1_check_.Checked());
-    EXPECT_TRUE(page.id3v1_title_box_.Enabled());
-    EXPECT_EQ(page.id3v1_title_box_.Text(), TextFromUtf16(zhe.substr(0, 30)));
-    EXPECT_EQ(page.id3v1_artist_box_.Text(), "V2 Artist");
-    EXPECT_EQ(page.id3v1_album_box_.Text(), std::string(30, 'a'));
-    EXPECT_EQ(page.id3v1_year_box_.Text(), "2004");
-    EXPECT_EQ(page.id3v1_comment_box_.Text(), TextFromUtf16(japanese.substr(0, 30)));
-    EXPECT_EQ(page.id3v1_track_box_.Text(), "5");
-    EXPECT_EQ(page.id3v1_genre_list_.ItemIndex(), c.genre_index);
+    ASSERT_EQ(InfoBox(host, FileInfoPage::kId3v2TitleBox).Text(), TextFromUtf16(zhe));
+    ASSERT_EQ(InfoBox(host, FileInfoPage::kId3v2CommentBox).Text(), TextFromUtf16(japanese));
+    InfoCheck(host, FileInfoPage::kId3v1Check).SetChecked(false);
+    ClickControl(host, FileInfoPage::kCopyToId3v1Button);
+    EXPECT_TRUE(InfoCheck(host, FileInfoPage::kId3v1Check).Checked());
+    EXPECT_TRUE(InfoBox(host, FileInfoPage::kId3v1TitleBox).Enabled());
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TitleBox).Text(), TextFromUtf16(zhe.substr(0, 30)));
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1ArtistBox).Text(), "V2 Artist");
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1AlbumBox).Text(), std::string(30, 'a'));
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1YearBox).Text(), "2004");
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1CommentBox).Text(),
+              TextFromUtf16(japanese.substr(0, 30)));
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TrackBox).Text(), "5");
+    EXPECT_EQ(InfoGenres(host, FileInfoPage::kId3v1GenreList).ItemIndex(), c.genre_index);
     EXPECT_EQ(TempFolder::Read(path).substr(0, tag.size()), tag);  // nothing written yet
 
     read_tag = false;
@@ -273,16 +291,16 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryId3v2FieldKeepingTheOtherFrames) {
                  c.padding);
     const std::string path = dir.Write("edit.mp3", tag + audio + trailer);
     Load({path, dir.Write("next.mp3", audio)});
-    ASSERT_EQ(Id3v2Texts(page), (std::vector<std::string>{"Old title", "Old artist", "Old album",
+    ASSERT_EQ(Id3v2Texts(host), (std::vector<std::string>{"Old title", "Old artist", "Old album",
                                                           "1999", "3/9", "Rock", "Old comment"}));
     // Longer texts than before, so that without padding the tag grows.
-    page.id3v2_title_box_.SetText(kino + " title");
-    page.id3v2_artist_box_.SetText("New artist name");
-    page.id3v2_album_box_.SetText("New album name");
-    page.id3v2_year_box_.SetText("2024");
-    page.id3v2_track_box_.SetText("4/12");
-    page.id3v2_genre_list_.SetText("Chiptune");
-    page.id3v2_comment_box_.SetText("New comment text");
+    InfoBox(host, FileInfoPage::kId3v2TitleBox).SetText(kino + " title");
+    InfoBox(host, FileInfoPage::kId3v2ArtistBox).SetText("New artist name");
+    InfoBox(host, FileInfoPage::kId3v2AlbumBox).SetText("New album name");
+    InfoBox(host, FileInfoPage::kId3v2YearBox).SetText("2024");
+    InfoBox(host, FileInfoPage::kId3v2TrackBox).SetText("4/12");
+    InfoGenres(host, FileInfoPage::kId3v2GenreList).SetText("Chiptune");
+    InfoBox(host, FileInfoPage::kId3v2CommentBox).SetText("New comment text");
     Update();
     EXPECT_TRUE(dialogs.Messages().empty());
 
@@ -348,10 +366,11 @@ TEST_F(FileInfoPageTest, LongTextsAreShownAndWrittenBackWhole) {
                                      100) +
                                 audio);
   Load({path, dir.Write("next.mp3", audio)});
-  ASSERT_EQ(TextToUtf16(page.id3v2_comment_box_.Text()), comment);
-  EXPECT_EQ(TextToUtf16(page.id3v2_title_box_.Text()), title);
-  EXPECT_EQ(page.id3v2_genre_list_.Text(), "Rock");
-  page.id3v2_comment_box_.SetText(page.id3v2_comment_box_.Text() + " (edited)");
+  ASSERT_EQ(TextToUtf16(InfoBox(host, FileInfoPage::kId3v2CommentBox).Text()), comment);
+  EXPECT_EQ(TextToUtf16(InfoBox(host, FileInfoPage::kId3v2TitleBox).Text()), title);
+  EXPECT_EQ(InfoGenres(host, FileInfoPage::kId3v2GenreList).Text(), "Rock");
+  InfoBox(host, FileInfoPage::kId3v2CommentBox)
+      .SetText(InfoBox(host, FileInfoPage::kId3v2CommentBox).Text() + " (edited)");
   Update();
   EXPECT_TRUE(dialogs.Messages().empty());
 
@@ -393,8 +412,8 @@ TEST_F(FileInfoPageTest, TheTrackTotalIsShownAndKept) {
                                Id3v2Frame(3, "APIC", PictureData());
     const std::string path = dir.Write("a.mp3", Id3v2Tag(3, frames, 100) + audio);
     Load({path, dir.Write("b.mp3", audio)});
-    ASSERT_EQ(page.id3v2_track_box_.Text(), c.shown);
-    page.id3v2_track_box_.SetText(c.typed);
+    ASSERT_EQ(InfoBox(host, FileInfoPage::kId3v2TrackBox).Text(), c.shown);
+    InfoBox(host, FileInfoPage::kId3v2TrackBox).SetText(c.typed);
     Update();
     EXPECT_TRUE(dialogs.Messages().empty());
     const std::string bytes = TempFolder::Read(path);
@@ -407,7 +426,7 @@ TEST_F(FileInfoPageTest, TheTrackTotalIsShownAndKept) {
     // Read again, the box shows what the file now holds.
     tracks.SetCurrentRow(1);
     Click();
-    EXPECT_EQ(page.id3v2_track_box_.Text(), c.shown_after);
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v2TrackBox).Text(), c.shown_after);
   }
 }
 
@@ -440,9 +459,9 @@ TEST_F(FileInfoPageTest, TheEditedCommentIsTheOneWithoutDescription) {
     const std::string path = dir.Write(
         "c.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Song") + comment_frames, 200) + audio);
     Load({path, dir.Write("d.mp3", audio)});
-    ASSERT_EQ(TextToUtf16(page.id3v2_comment_box_.Text()), russian);
+    ASSERT_EQ(TextToUtf16(InfoBox(host, FileInfoPage::kId3v2CommentBox).Text()), russian);
     // A title-only edit keeps them all.
-    page.id3v2_title_box_.SetText("New title");
+    InfoBox(host, FileInfoPage::kId3v2TitleBox).SetText("New title");
     Update();
     std::string bytes = TempFolder::Read(path);
     EXPECT_NE(bytes.find(plain_frame), std::string::npos);
@@ -451,8 +470,9 @@ TEST_F(FileInfoPageTest, TheEditedCommentIsTheOneWithoutDescription) {
     // language; the note stays as it was.
     tracks.SetCurrentRow(1);
     Click();
-    ASSERT_EQ(TextToUtf16(page.id3v2_comment_box_.Text()), russian);
-    page.id3v2_comment_box_.SetText(page.id3v2_comment_box_.Text() + " more");
+    ASSERT_EQ(TextToUtf16(InfoBox(host, FileInfoPage::kId3v2CommentBox).Text()), russian);
+    InfoBox(host, FileInfoPage::kId3v2CommentBox)
+        .SetText(InfoBox(host, FileInfoPage::kId3v2CommentBox).Text() + " more");
     Update();
     bytes = TempFolder::Read(path);
     EXPECT_EQ(bytes.find(plain_frame), std::string::npos);
@@ -465,13 +485,16 @@ TEST_F(FileInfoPageTest, TheEditedCommentIsTheOneWithoutDescription) {
     for (size_t at = bytes.find("COMM"); at != std::string::npos; at = bytes.find("COMM", at + 4))
       ++comments;
     EXPECT_EQ(comments, later ? 3u : 2u);
-    if (later) EXPECT_NE(bytes.find(later_frame), std::string::npos);
+    if (later) {
+      EXPECT_NE(bytes.find(later_frame), std::string::npos);
+    }
     const size_t rus = bytes.find("rus");
     ASSERT_NE(rus, std::string::npos);
     EXPECT_EQ(bytes.substr(rus - 11, 4), "COMM");  // the new comment keeps its language
     tracks.SetCurrentRow(1);
     Click();
-    EXPECT_EQ(TextToUtf16(page.id3v2_comment_box_.Text()), russian + u" more");
+    EXPECT_EQ(TextToUtf16(InfoBox(host, FileInfoPage::kId3v2CommentBox).Text()),
+              russian + u" more");
   }
 }
 
@@ -496,10 +519,10 @@ TEST_F(FileInfoPageTest, UpdateWritesOnlyTheChangedId3v2Fields) {
                  100) +
             audio);
     Load({path, dir.Write("b.mp3", audio)});
-    ASSERT_EQ(page.id3v2_track_box_.Text(), "5/12");
-    ASSERT_EQ(page.id3v2_year_box_.Text(), "2004");
-    ASSERT_EQ(page.id3v2_genre_list_.Text(), "Rock");
-    page.id3v2_title_box_.SetText("New");
+    ASSERT_EQ(InfoBox(host, FileInfoPage::kId3v2TrackBox).Text(), "5/12");
+    ASSERT_EQ(InfoBox(host, FileInfoPage::kId3v2YearBox).Text(), "2004");
+    ASSERT_EQ(InfoGenres(host, FileInfoPage::kId3v2GenreList).Text(), "Rock");
+    InfoBox(host, FileInfoPage::kId3v2TitleBox).SetText("New");
     Update();
     const std::string bytes = TempFolder::Read(path);
     EXPECT_EQ(FrameData(bytes, "TIT2"), std::string(1, '\0') + "New");
@@ -528,7 +551,7 @@ TEST_F(FileInfoPageTest, UpdateWritesOnlyTheChangedId3v2Fields) {
     ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
     CloseHandle(file);
     // The ID3v1 group is unticked (the file has none): it writes nothing.
-    ASSERT_FALSE(page.id3v1_check_.Checked());
+    ASSERT_FALSE(InfoCheck(host, FileInfoPage::kId3v1Check).Checked());
     Update();
     EXPECT_EQ(TempFolder::Read(path), before);
     ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
@@ -544,12 +567,12 @@ TEST_F(FileInfoPageTest, TickingTheBoxCreatesATagOfTheFieldsGiven) {
   const std::string trailer = MakeTrailer({"V1 Title", "V1 Artist", "", "", "", 4, 17});
   const std::string path = dir.Write("v1.mp3", audio + trailer);
   Load({path, dir.Write("next.mp3", audio)});
-  ASSERT_FALSE(page.id3v2_check_.Checked());
+  ASSERT_FALSE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
   EXPECT_EQ(TitleCell(1), "V1 Title");
-  page.id3v2_check_.SetChecked(true);
-  page.id3v2_title_box_.SetText("Made");
-  page.id3v2_artist_box_.SetText("By us");
-  page.id3v2_track_box_.SetText("x4");
+  InfoCheck(host, FileInfoPage::kId3v2Check).SetChecked(true);
+  InfoBox(host, FileInfoPage::kId3v2TitleBox).SetText("Made");
+  InfoBox(host, FileInfoPage::kId3v2ArtistBox).SetText("By us");
+  InfoBox(host, FileInfoPage::kId3v2TrackBox).SetText("x4");
   read_tag = false;  // the groups stay as the update leaves them
   Update();
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -561,7 +584,7 @@ TEST_F(FileInfoPageTest, TickingTheBoxCreatesATagOfTheFieldsGiven) {
   for (const char* id : {"TALB", "TYER", "TCON", "COMM"})
     EXPECT_EQ(FrameData(bytes, id), std::nullopt);
   EXPECT_EQ(bytes.substr(bytes.size() - audio.size() - trailer.size()), audio + trailer);
-  EXPECT_EQ(page.id3v2_track_box_.Text(), "4");  // as the tag took it
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v2TrackBox).Text(), "4");  // as the tag took it
   // The row now takes its texts from the new tag.
   EXPECT_EQ(TitleCell(1), "Made");
   EXPECT_EQ(ArtistCell(1), "By us");
@@ -586,9 +609,9 @@ TEST_F(FileInfoPageTest, UntickingTheBoxRemovesTheTagAfterTheQuestion) {
     const std::string trailer = MakeTrailer({"V1 Title", "V1 Artist", "", "", "", 4, 17});
     const std::string path = dir.Write("v2.mp3", tag + audio + trailer);
     Load({path, dir.Write("next.mp3", audio)});
-    ASSERT_TRUE(page.id3v2_check_.Checked());
-    page.id3v2_check_.SetChecked(false);
-    page.id3v1_title_box_.SetText("V1 New");
+    ASSERT_TRUE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
+    InfoCheck(host, FileInfoPage::kId3v2Check).SetChecked(false);
+    InfoBox(host, FileInfoPage::kId3v1TitleBox).SetText("V1 New");
 
     ui::ScriptedDialogs box;
     ui::ScopedDialogs box_scope(box);
@@ -614,8 +637,9 @@ TEST_F(FileInfoPageTest, UntickingTheBoxRemovesTheTagAfterTheQuestion) {
       EXPECT_EQ(bytes, tag + audio + trailer);
       EXPECT_EQ(tracks.Row(), 1);
       EXPECT_EQ(TitleCell(1), "loaded title");
-      EXPECT_EQ(page.id3v1_title_box_.Text(), "V1 New");  // the page as the user left it
-      EXPECT_FALSE(page.id3v2_check_.Checked());
+      // The page as the user left it.
+      EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TitleBox).Text(), "V1 New");
+      EXPECT_FALSE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
     }
   }
 }
@@ -652,9 +676,10 @@ TEST_F(FileInfoPageTest, AFailedId3v2WriteShowsTheReasonAndLeavesTheFile) {
     const std::string bytes = c.tag + audio + trailer;
     const std::string path = dir.Write("a.mp3", bytes);
     Load({path, dir.Write("next.mp3", audio)});
-    ASSERT_TRUE(page.id3v2_check_.Checked());
-    page.id3v2_title_box_.SetText("A title long enough not to fit into the old tag's room at all");
-    page.id3v1_title_box_.SetText("V1 New");
+    ASSERT_TRUE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
+    InfoBox(host, FileInfoPage::kId3v2TitleBox)
+        .SetText("A title long enough not to fit into the old tag's room at all");
+    InfoBox(host, FileInfoPage::kId3v1TitleBox).SetText("V1 New");
 
     ui::ScriptedDialogs box;
     ui::ScopedDialogs box_scope(box);
@@ -705,14 +730,15 @@ TEST_F(FileInfoPageTest, WithoutReadingOnClickOnlyTheChangedId3v2FieldsReachTheN
   Load({first, second, dir.Write("third.mp3", audio)});
   read_tag = false;
   tracks.SetCurrentRow(2);
-  ASSERT_EQ(page.id3v2_title_box_.Text(), "First");  // the first file's values
+  // The first file's values.
+  ASSERT_EQ(InfoBox(host, FileInfoPage::kId3v2TitleBox).Text(), "First");
   // Nothing changed: the second file is left alone.
   Update();
   EXPECT_EQ(TempFolder::Read(second), second_tag + audio);
   EXPECT_EQ(tracks.Row(), 3);
   // A changed album goes in; the title and artist shown stay out.
   tracks.SetCurrentRow(2);
-  page.id3v2_album_box_.SetText("Album B");
+  InfoBox(host, FileInfoPage::kId3v2AlbumBox).SetText("Album B");
   Update();
   EXPECT_EQ(ReadBack(second),
             (std::vector<std::string>{"Second", "Band B", "Album B", "", "0", "", ""}));
@@ -728,9 +754,9 @@ TEST_F(FileInfoPageTest, ARefusedTrackNumberWritesNeitherTag) {
                             MakeTrailer({"V1", "Band", "", "", "", 4, 17});
   const std::string path = dir.Write("a.mp3", bytes);
   Load({path, dir.Write("b.mp3", SilentFrames(1))});
-  page.id3v2_title_box_.SetText("New");
-  page.id3v2_check_.SetChecked(false);
-  page.id3v1_track_box_.SetText("300");
+  InfoBox(host, FileInfoPage::kId3v2TitleBox).SetText("New");
+  InfoCheck(host, FileInfoPage::kId3v2Check).SetChecked(false);
+  InfoBox(host, FileInfoPage::kId3v1TrackBox).SetText("300");
   dialogs.AnswerMessage(MessageResult::Ok);
   Update();
   ExpectStandardError("Track number 300 is too large: at most 255.");

@@ -12,6 +12,8 @@
 #include "tags/id3v1.h"
 #include "tags/id3v2.h"
 #include "tags/ui/file_info_page.h"
+#include "tests/support/file_info_controls.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -24,6 +26,7 @@ namespace {
 using testing::FileInfoPageTest;
 using testing::Id3v2Tag;
 using testing::Id3v2TextFrame;
+using testing::InfoBox;
 using testing::MakeTrailer;
 using testing::ScopedTagCodePage;
 using testing::SilentFrames;
@@ -63,9 +66,9 @@ TEST_F(FileInfoPageTest, AnArtistTheTagCodePageLacksIsAskedAboutBeforeAnyWrite) 
     const std::string path = dir.Write("a.mp3", original);
     const std::string next = dir.Write("b.mp3", audio);
     Load({path, next});
-    page.id3v2_artist_box_.SetText(kKino);
-    page.copy_to_id3v1_button_.Click();
-    ASSERT_EQ(page.id3v1_artist_box_.Text(), kKino);
+    InfoBox(host, FileInfoPage::kId3v2ArtistBox).SetText(kKino);
+    ClickControl(host, FileInfoPage::kCopyToId3v1Button);
+    ASSERT_EQ(InfoBox(host, FileInfoPage::kId3v1ArtistBox).Text(), kKino);
     ui::ScriptedDialogs asked;
     ui::ScopedDialogs scoped(asked);
     asked.AnswerMessage(answer);
@@ -102,8 +105,9 @@ TEST_F(FileInfoPageTest, OnlyId3v1ChangedNoLeavesTheFileAndACodePageSpellingAsks
     ScopedTagCodePage code_page(1252);
     const std::string path = dir.Write("a.mp3", original);
     Load({path, dir.Write("b.mp3", audio)});
-    page.id3v1_album_box_.SetText(kKino);
-    page.id3v1_comment_box_.SetText("Vi\xE1\xBB\x87t");  // "Việt": no "ệ" in 1252
+    InfoBox(host, FileInfoPage::kId3v1AlbumBox).SetText(kKino);
+    // "Việt": no "ệ" in 1252.
+    InfoBox(host, FileInfoPage::kId3v1CommentBox).SetText("Vi\xE1\xBB\x87t");
     dialogs.AnswerMessage(MessageResult::No);
     Update();
     EXPECT_EQ(dialogs.Messages(),
@@ -115,7 +119,7 @@ TEST_F(FileInfoPageTest, OnlyId3v1ChangedNoLeavesTheFileAndACodePageSpellingAsks
   ScopedTagCodePage code_page(1258);
   const std::string path = dir.Write("c.mp3", original);
   Load({path});
-  page.id3v1_artist_box_.SetText("Vi\xE1\xBB\x87t Nam");
+  InfoBox(host, FileInfoPage::kId3v1ArtistBox).SetText("Vi\xE1\xBB\x87t Nam");
   Update();
   EXPECT_EQ(dialogs.Messages().size(), 1u);  // no second question
   const std::string bytes = TempFolder::Read(path);

@@ -16,6 +16,8 @@
 #include "tags/id3v1.h"
 #include "tags/ui/file_info_page.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/file_info_controls.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -30,6 +32,12 @@ using testing::FileInfoPageTest;
 using testing::Id3v2Frame;
 using testing::Id3v2Tag;
 using testing::Id3v2TextFrame;
+using testing::InfoBox;
+using testing::InfoCheck;
+using testing::InfoGenres;
+using testing::InfoTexts;
+using testing::kId3v1Boxes;
+using testing::kId3v2Boxes;
 using testing::MakeTrailer;
 using testing::Padded;
 using testing::ScopedTagCodePage;
@@ -88,29 +96,28 @@ TEST_F(FileInfoPageTest, ShowsTheId3v1TagAndRewritesTheCellsOfAFileWithoutId3v2)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Write(std::string(c.name) + ".mp3", SilentFrames(2) + c.trailer);
-    AlphabetClick(page.id3v1_genre_list_, c.alphabetical);
+    AlphabetClick(InfoGenres(host, FileInfoPage::kId3v1GenreList), c.alphabetical);
     Load({path});
-    EXPECT_EQ(page.path_box_.Text(), path);
-    EXPECT_EQ(page.id3v1_check_.Checked(), c.ticked);
-    EXPECT_EQ(page.id3v1_title_box_.Enabled(), c.ticked);
-    const std::vector<std::string> edits = {
-        page.id3v1_title_box_.Text(), page.id3v1_artist_box_.Text(),  page.id3v1_album_box_.Text(),
-        page.id3v1_year_box_.Text(),  page.id3v1_comment_box_.Text(), page.id3v1_track_box_.Text()};
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kPathBox).Text(), path);
+    EXPECT_EQ(InfoCheck(host, FileInfoPage::kId3v1Check).Checked(), c.ticked);
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TitleBox).Enabled(), c.ticked);
+    const std::vector<std::string> edits = InfoTexts(host, kId3v1Boxes);
     EXPECT_EQ(edits, c.edits);
-    EXPECT_EQ(SelectedGenre(page.id3v1_genre_list_), c.genre_text);
+    EXPECT_EQ(SelectedGenre(InfoGenres(host, FileInfoPage::kId3v1GenreList)), c.genre_text);
     if (c.genre_index != -2) {
-      EXPECT_EQ(page.id3v1_genre_list_.ItemIndex(), c.genre_index);
+      EXPECT_EQ(InfoGenres(host, FileInfoPage::kId3v1GenreList).ItemIndex(), c.genre_index);
     }
     if (!c.ticked) {
-      EXPECT_EQ(page.id3v1_genre_list_.Text(), "");
+      EXPECT_EQ(InfoGenres(host, FileInfoPage::kId3v1GenreList).Text(), "");
     }
     // No ID3v2 tag: the cells follow the ID3v1 group.
     EXPECT_EQ(ArtistCell(1), c.edits[1]);
     EXPECT_EQ(TitleCell(1), c.edits[0]);
-    EXPECT_FALSE(page.id3v2_check_.Checked());
+    EXPECT_FALSE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
   }
-  AlphabetClick(page.id3v1_genre_list_, true);
-  EXPECT_NE(page.id3v1_genre_list_.Item(18), "Rock");  // the sorted case did test another order
+  AlphabetClick(InfoGenres(host, FileInfoPage::kId3v1GenreList), true);
+  // The sorted case did test another order.
+  EXPECT_NE(InfoGenres(host, FileInfoPage::kId3v1GenreList).Item(18), "Rock");
 }
 
 TEST_F(FileInfoPageTest, ShowsTheId3v2GroupAndKeepsTheCellsOfItsFile) {
@@ -132,28 +139,23 @@ TEST_F(FileInfoPageTest, ShowsTheId3v2GroupAndKeepsTheCellsOfItsFile) {
     const std::string path =
         dir.Write("v2.mp3", Id3v2Tag(3, frames + genre) + SilentFrames(2) + v1);
     Load({path});
-    EXPECT_TRUE(page.id3v2_check_.Checked());
-    const std::vector<std::string> edits = {
-        page.id3v2_title_box_.Text(), page.id3v2_artist_box_.Text(),  page.id3v2_album_box_.Text(),
-        page.id3v2_year_box_.Text(),  page.id3v2_comment_box_.Text(), page.id3v2_track_box_.Text()};
+    EXPECT_TRUE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
+    const std::vector<std::string> edits = InfoTexts(host, kId3v2Boxes);
     EXPECT_EQ(edits, (std::vector<std::string>{"V2 Title", "V2 Artist", "V2 Album", "2001",
                                                "V2 comment", "5/12"}));
-    EXPECT_EQ(page.id3v2_genre_list_.ItemIndex(), c.index);
-    EXPECT_EQ(page.id3v2_genre_list_.Text(), c.text);
+    EXPECT_EQ(InfoGenres(host, FileInfoPage::kId3v2GenreList).ItemIndex(), c.index);
+    EXPECT_EQ(InfoGenres(host, FileInfoPage::kId3v2GenreList).Text(), c.text);
     // The ID3v1 group shows the trailer; the cells stay as loaded.
-    EXPECT_EQ(page.id3v1_title_box_.Text(), "V1 Title");
-    EXPECT_EQ(page.id3v1_track_box_.Text(), "2");
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TitleBox).Text(), "V1 Title");
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TrackBox).Text(), "2");
     EXPECT_EQ(ArtistCell(1), "loaded artist");
     EXPECT_EQ(TitleCell(1), "loaded title");
   }
   // A file without ID3v2 empties the group.
   Load({dir.Write("v1.mp3", SilentFrames(2) + v1)});
-  EXPECT_FALSE(page.id3v2_check_.Checked());
-  for (const ui::Edit* edit :
-       {&page.id3v2_title_box_, &page.id3v2_artist_box_, &page.id3v2_album_box_,
-        &page.id3v2_year_box_, &page.id3v2_comment_box_, &page.id3v2_track_box_})
-    EXPECT_EQ(edit->Text(), "");
-  EXPECT_EQ(page.id3v2_genre_list_.ItemIndex(), 0);
+  EXPECT_FALSE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
+  EXPECT_EQ(InfoTexts(host, kId3v2Boxes), std::vector<std::string>(6, ""));
+  EXPECT_EQ(InfoGenres(host, FileInfoPage::kId3v2GenreList).ItemIndex(), 0);
   EXPECT_EQ(ArtistCell(1), "V1 Artist");
 }
 
@@ -174,18 +176,19 @@ TEST_F(FileInfoPageTest, ShowsTagsInEveryScript) {
       Id3v2Frame(3, "TIT2", std::string("\x01\xFF\xFE\xE5\x65\x2C\x67\x9E\x8A", 9)) +
       Id3v2Frame(3, "TPE1", "\x03" + TextFromUtf16(kino));
   Load({dir.Write(name, Id3v2Tag(3, frames) + SilentFrames(2) + v1)});
-  EXPECT_EQ(page.path_box_.Text(), dir / name);
-  EXPECT_TRUE(page.id3v1_check_.Checked());
-  EXPECT_EQ(page.id3v1_title_box_.Text(), TextFromUtf16(blood));
-  EXPECT_EQ(page.id3v1_artist_box_.Text(), TextFromUtf16(kino));
-  EXPECT_EQ(page.id3v1_year_box_.Text(), "1988");
-  EXPECT_EQ(page.id3v1_track_box_.Text(), "3");
-  EXPECT_TRUE(page.id3v2_check_.Checked());
-  EXPECT_EQ(page.id3v2_title_box_.Text(), TextFromUtf16(u"\u65E5\u672C\u8A9E"));
-  EXPECT_EQ(page.id3v2_artist_box_.Text(), TextFromUtf16(kino));
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kPathBox).Text(), dir / name);
+  EXPECT_TRUE(InfoCheck(host, FileInfoPage::kId3v1Check).Checked());
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TitleBox).Text(), TextFromUtf16(blood));
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1ArtistBox).Text(), TextFromUtf16(kino));
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1YearBox).Text(), "1988");
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TrackBox).Text(), "3");
+  EXPECT_TRUE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v2TitleBox).Text(),
+            TextFromUtf16(u"\u65E5\u672C\u8A9E"));
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v2ArtistBox).Text(), TextFromUtf16(kino));
   // Without ID3v2 the row's cells take the ID3v1 texts.
   Load({dir.Write(TextFromUtf16(kino + u".mp3"), SilentFrames(2) + v1)});
-  EXPECT_FALSE(page.id3v2_check_.Checked());
+  EXPECT_FALSE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
   EXPECT_EQ(TitleCell(1), TextFromUtf16(blood));
   EXPECT_EQ(ArtistCell(1), TextFromUtf16(kino));
 }
@@ -195,10 +198,10 @@ TEST_F(FileInfoPageTest, TheId3v1ReadErrorLeavesAfterThePathIsShown) {
       dir.Write("v2.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "Kept")) + SilentFrames(1));
   const std::string locked = dir.Write("locked.mp3", SilentFrames(1) + MakeTrailer({"T", "A"}));
   Load({v2, locked});
-  ASSERT_EQ(page.id3v2_title_box_.Text(), "Kept");
+  ASSERT_EQ(InfoBox(host, FileInfoPage::kId3v2TitleBox).Text(), "Kept");
   read_tag = false;
   tracks.SetCurrentRow(2);
-  page.path_box_.SetText("before");
+  InfoBox(host, FileInfoPage::kPathBox).SetText("before");
   FaultyFileSystem faulty(WindowsFiles());
   ScopedFileSystem files(faulty);
   faulty.Inject({FaultOp::kOpenRead, 0, 0, "Access is denied", /*once=*/false, locked});
@@ -210,9 +213,9 @@ TEST_F(FileInfoPageTest, TheId3v1ReadErrorLeavesAfterThePathIsShown) {
   }
   // Stopped at the ID3v1 read: the path is shown, the ID3v2 group and the
   // row's cells are untouched.
-  EXPECT_EQ(page.path_box_.Text(), locked);
-  EXPECT_EQ(page.id3v2_title_box_.Text(), "Kept");
-  EXPECT_TRUE(page.id3v2_check_.Checked());
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kPathBox).Text(), locked);
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v2TitleBox).Text(), "Kept");
+  EXPECT_TRUE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
   EXPECT_EQ(ArtistCell(2), "loaded artist");
   EXPECT_EQ(TitleCell(2), "loaded title");
 }
@@ -227,11 +230,11 @@ TEST_F(FileInfoPageTest, ReadTagOnClickOffKeepsTheGroupsAndUpdateWritesThemIntoT
   WindowsFiles().Calls().Reset();
   tracks.SetCurrentRow(2);
   EXPECT_EQ(WindowsFiles().Calls().open, 0u) << "nothing was read";
-  EXPECT_EQ(page.path_box_.Text(), second);
-  EXPECT_TRUE(page.id3v1_check_.Checked());
-  EXPECT_EQ(page.id3v1_title_box_.Text(), "First");
-  EXPECT_EQ(page.id3v1_track_box_.Text(), "3");
-  EXPECT_EQ(SelectedGenre(page.id3v1_genre_list_), "Rock");
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kPathBox).Text(), second);
+  EXPECT_TRUE(InfoCheck(host, FileInfoPage::kId3v1Check).Checked());
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TitleBox).Text(), "First");
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TrackBox).Text(), "3");
+  EXPECT_EQ(SelectedGenre(InfoGenres(host, FileInfoPage::kId3v1GenreList)), "Rock");
   EXPECT_EQ(TitleCell(2), "loaded title");
 
   Update();
@@ -241,9 +244,9 @@ TEST_F(FileInfoPageTest, ReadTagOnClickOffKeepsTheGroupsAndUpdateWritesThemIntoT
   EXPECT_EQ(TitleCell(2), "First");
   // On to the spare row, which empties the groups whatever the option says.
   EXPECT_EQ(tracks.Row(), 3);
-  EXPECT_FALSE(page.id3v1_check_.Checked());
-  EXPECT_EQ(page.id3v1_title_box_.Text(), "");
-  EXPECT_EQ(page.path_box_.Text(), second);
+  EXPECT_FALSE(InfoCheck(host, FileInfoPage::kId3v1Check).Checked());
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TitleBox).Text(), "");
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kPathBox).Text(), second);
 }
 
 TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
@@ -272,14 +275,14 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
     const std::string next = dir.Write("b.mp3", audio);
     read_tag = true;
     Load({path, next});
-    ASSERT_TRUE(page.id3v1_check_.Checked());
-    page.id3v1_title_box_.SetText("New title");
-    page.id3v1_artist_box_.SetText("New artist");
-    page.id3v1_album_box_.SetText("");  // an emptied edit clears its field
-    page.id3v1_year_box_.SetText("2024");
-    page.id3v1_comment_box_.SetText(c.comment);
-    page.id3v1_track_box_.SetText(c.track);
-    SelectGenre(page.id3v1_genre_list_, "Rock");
+    ASSERT_TRUE(InfoCheck(host, FileInfoPage::kId3v1Check).Checked());
+    InfoBox(host, FileInfoPage::kId3v1TitleBox).SetText("New title");
+    InfoBox(host, FileInfoPage::kId3v1ArtistBox).SetText("New artist");
+    InfoBox(host, FileInfoPage::kId3v1AlbumBox).SetText("");  // an emptied edit clears its field
+    InfoBox(host, FileInfoPage::kId3v1YearBox).SetText("2024");
+    InfoBox(host, FileInfoPage::kId3v1CommentBox).SetText(c.comment);
+    InfoBox(host, FileInfoPage::kId3v1TrackBox).SetText(c.track);
+    SelectGenre(InfoGenres(host, FileInfoPage::kId3v1GenreList), "Rock");
     // Off, so that showing the next row leaves the edits as Update left them.
     read_tag = false;
     Update();
@@ -289,7 +292,7 @@ TEST_F(FileInfoPageTest, UpdateWritesEveryFieldAndTheTrackNumber) {
     trailer[125] = static_cast<char>(c.byte125);
     trailer[126] = static_cast<char>(c.byte126);
     EXPECT_EQ(TempFolder::Read(path), audio + trailer);
-    EXPECT_EQ(page.id3v1_track_box_.Text(), c.shown);
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TrackBox).Text(), c.shown);
     EXPECT_EQ(tracks.Row(), 2);
     EXPECT_EQ(ArtistCell(1), "New artist");
     EXPECT_EQ(TitleCell(1), "New title");
@@ -333,12 +336,14 @@ TEST_F(FileInfoPageTest, UpdateWritesTypedTextsInTheTagCodePageCutAtCharacters) 
     const std::string path = dir.Write("a.mp3", audio + MakeTrailer({"Old", "Old"}));
     read_tag = true;
     Load({path});
-    Type(page.id3v1_title_box_, TextFromUtf16(c.typed));
-    Type(page.id3v1_comment_box_, TextFromUtf16(c.typed));
+    Type(InfoBox(host, FileInfoPage::kId3v1TitleBox), TextFromUtf16(c.typed));
+    Type(InfoBox(host, FileInfoPage::kId3v1CommentBox), TextFromUtf16(c.typed));
     // 30 characters stay of what was typed: 60 bytes of Cyrillic, 88 of Japanese.
-    EXPECT_EQ(page.id3v1_title_box_.Text(), TextFromUtf16(c.typed.substr(0, 30)));
-    EXPECT_EQ(page.id3v1_comment_box_.Text(), TextFromUtf16(c.typed.substr(0, 30)));
-    page.id3v1_track_box_.SetText(c.track);
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TitleBox).Text(),
+              TextFromUtf16(c.typed.substr(0, 30)));
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1CommentBox).Text(),
+              TextFromUtf16(c.typed.substr(0, 30)));
+    InfoBox(host, FileInfoPage::kId3v1TrackBox).SetText(c.track);
     read_tag = false;
     const size_t messages = dialogs.Messages().size();
     if (c.asked) dialogs.AnswerMessage(MessageResult::Yes);
@@ -367,9 +372,9 @@ TEST_F(FileInfoPageTest, UpdateWithTheBoxUntickedRemovesOnlyATagAndMovesOn) {
     const std::string path =
         dir.Write("a.mp3", audio + (tagged ? MakeTrailer({"Title", "Artist"}) : ""));
     Load({path, dir.Write("b.mp3", audio)});
-    EXPECT_EQ(page.id3v1_check_.Checked(), tagged);
-    page.id3v1_check_.SetChecked(false);
-    page.id3v1_title_box_.SetText("Not written");
+    EXPECT_EQ(InfoCheck(host, FileInfoPage::kId3v1Check).Checked(), tagged);
+    InfoCheck(host, FileInfoPage::kId3v1Check).SetChecked(false);
+    InfoBox(host, FileInfoPage::kId3v1TitleBox).SetText("Not written");
     const std::string artist = ArtistCell(1), title = TitleCell(1);
     Update();
     EXPECT_EQ(TempFolder::Read(path), audio);  // 128 bytes shorter, or unchanged
@@ -384,23 +389,19 @@ TEST_F(FileInfoPageTest, UpdateOnTheLastFileRowMovesToTheSpareRowAndEmptiesBothG
       "a.mp3", Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", "V2") + Id3v2TextFrame(3, "TCON", "Rock")) +
                    SilentFrames(2) + MakeTrailer({"V1", "Band", "", "", "", 7, 17}));
   Load({path});
-  ASSERT_TRUE(page.id3v2_check_.Checked());
-  ASSERT_EQ(page.id3v2_genre_list_.ItemIndex(), 18);
+  ASSERT_TRUE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
+  ASSERT_EQ(InfoGenres(host, FileInfoPage::kId3v2GenreList).ItemIndex(), 18);
   Update();
   EXPECT_EQ(tracks.Row(), 2);
   EXPECT_EQ(status, "");
-  EXPECT_FALSE(page.id3v1_check_.Checked());
-  EXPECT_FALSE(page.id3v2_check_.Checked());
-  EXPECT_FALSE(page.id3v1_title_box_.Enabled());
-  for (const ui::Edit* edit :
-       {&page.id3v1_title_box_, &page.id3v1_artist_box_, &page.id3v1_album_box_,
-        &page.id3v1_year_box_, &page.id3v1_comment_box_, &page.id3v1_track_box_,
-        &page.id3v2_title_box_, &page.id3v2_artist_box_, &page.id3v2_album_box_,
-        &page.id3v2_year_box_, &page.id3v2_comment_box_, &page.id3v2_track_box_})
-    EXPECT_EQ(edit->Text(), "");
-  EXPECT_EQ(page.id3v1_genre_list_.ItemIndex(), 0);
-  EXPECT_EQ(page.id3v2_genre_list_.ItemIndex(), 0);
-  EXPECT_EQ(page.path_box_.Text(), path);  // kept
+  EXPECT_FALSE(InfoCheck(host, FileInfoPage::kId3v1Check).Checked());
+  EXPECT_FALSE(InfoCheck(host, FileInfoPage::kId3v2Check).Checked());
+  EXPECT_FALSE(InfoBox(host, FileInfoPage::kId3v1TitleBox).Enabled());
+  EXPECT_EQ(InfoTexts(host, kId3v1Boxes), std::vector<std::string>(6, ""));
+  EXPECT_EQ(InfoTexts(host, kId3v2Boxes), std::vector<std::string>(6, ""));
+  EXPECT_EQ(InfoGenres(host, FileInfoPage::kId3v1GenreList).ItemIndex(), 0);
+  EXPECT_EQ(InfoGenres(host, FileInfoPage::kId3v2GenreList).ItemIndex(), 0);
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kPathBox).Text(), path);  // kept
 }
 
 TEST_F(FileInfoPageTest, UpdateGivesAnUntaggedFileTheBoxChoiceOr255NeverItsAudioByte) {
@@ -430,22 +431,23 @@ TEST_F(FileInfoPageTest, UpdateGivesAnUntaggedFileTheBoxChoiceOr255NeverItsAudio
     Load({path, dir.Write("b.mp3", audio)});
     switch (c.box) {
       case Box::kAsShown:
-        ASSERT_EQ(page.id3v1_genre_list_.ItemIndex(), -1);  // as an untagged file leaves it
+        // As an untagged file leaves it.
+        ASSERT_EQ(InfoGenres(host, FileInfoPage::kId3v1GenreList).ItemIndex(), -1);
         break;
       case Box::kRock:
-        SelectGenre(page.id3v1_genre_list_, "Rock");
+        SelectGenre(InfoGenres(host, FileInfoPage::kId3v1GenreList), "Rock");
         break;
       case Box::kEmptyEntry:
-        page.id3v1_genre_list_.SetItemIndex(0);
+        InfoGenres(host, FileInfoPage::kId3v1GenreList).SetItemIndex(0);
         break;
       case Box::kReordered:
-        AlphabetClick(page.id3v1_genre_list_, true);
-        AlphabetClick(page.id3v1_genre_list_, false);
-        ASSERT_EQ(page.id3v1_genre_list_.ItemIndex(), -1);
+        AlphabetClick(InfoGenres(host, FileInfoPage::kId3v1GenreList), true);
+        AlphabetClick(InfoGenres(host, FileInfoPage::kId3v1GenreList), false);
+        ASSERT_EQ(InfoGenres(host, FileInfoPage::kId3v1GenreList).ItemIndex(), -1);
         break;
     }
-    page.id3v1_check_.SetChecked(true);
-    page.id3v1_title_box_.SetText("New");
+    InfoCheck(host, FileInfoPage::kId3v1Check).SetChecked(true);
+    InfoBox(host, FileInfoPage::kId3v1TitleBox).SetText("New");
     // Another file's read since (the now-playing refresh), of genre 9.
     ASSERT_EQ(ReadId3v1Tag(other).Genre, 9);
     Update();
@@ -479,9 +481,9 @@ TEST_F(FileInfoPageTest, FailedUpdateShowsTheErrorAndLeavesTheFileAndTheRow) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Write(std::string(c.name) + ".mp3", c.bytes);
     Load({path, dir.Write("next.mp3", audio)});
-    page.id3v1_check_.SetChecked(c.write);
-    page.id3v1_title_box_.SetText("New");
-    page.id3v1_track_box_.SetText("3");
+    InfoCheck(host, FileInfoPage::kId3v1Check).SetChecked(c.write);
+    InfoBox(host, FileInfoPage::kId3v1TitleBox).SetText("New");
+    InfoBox(host, FileInfoPage::kId3v1TrackBox).SetText("3");
 
     ui::ScriptedDialogs box;
     ui::ScopedDialogs box_scope(box);
@@ -510,10 +512,10 @@ TEST_F(FileInfoPageTest, AFileShorterThanATrailerShowsNoTagAndUpdateAppendsOne) 
   const std::string shorter = dir.Write("short.mp3", std::string(50, 'x'));
   Load({shorter, dir.Write("next.mp3", SilentFrames(1))});
   EXPECT_EQ(dialogs.Messages().size(), 0u);
-  EXPECT_FALSE(page.id3v1_check_.Checked());
-  EXPECT_EQ(page.id3v1_title_box_.Text(), "");
-  page.id3v1_check_.SetChecked(true);
-  page.id3v1_title_box_.SetText("Now tagged");
+  EXPECT_FALSE(InfoCheck(host, FileInfoPage::kId3v1Check).Checked());
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TitleBox).Text(), "");
+  InfoCheck(host, FileInfoPage::kId3v1Check).SetChecked(true);
+  InfoBox(host, FileInfoPage::kId3v1TitleBox).SetText("Now tagged");
   Update();
   EXPECT_EQ(dialogs.Messages().size(), 0u);
   const std::string bytes = TempFolder::Read(shorter);
@@ -530,18 +532,18 @@ TEST_F(FileInfoPageTest, TrackNumberAbove255IsRefused) {
   const std::string tagged = audio + MakeTrailer({"Old", "Band", "", "", "", 5, 17});
   const std::string path = dir.Write("a.mp3", tagged);
   Load({path, dir.Write("b.mp3", audio)});
-  page.id3v1_title_box_.SetText("New");
-  page.id3v1_track_box_.SetText("3x00");
+  InfoBox(host, FileInfoPage::kId3v1TitleBox).SetText("New");
+  InfoBox(host, FileInfoPage::kId3v1TrackBox).SetText("3x00");
   dialogs.AnswerMessage(ui::MessageResult::Ok);
   Update();
   ExpectStandardError("Track number 300 is too large: at most 255.");
   EXPECT_EQ(TempFolder::Read(path), tagged);
   EXPECT_EQ(tracks.Row(), 1);
-  EXPECT_EQ(page.id3v1_track_box_.Text(), "3x00");
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TrackBox).Text(), "3x00");
   EXPECT_EQ(TitleCell(1), "Old");
 
   // Removing the tag uses no track number: nothing to refuse.
-  page.id3v1_check_.SetChecked(false);
+  InfoCheck(host, FileInfoPage::kId3v1Check).SetChecked(false);
   Update();
   EXPECT_EQ(TempFolder::Read(path), audio);
   EXPECT_EQ(tracks.Row(), 2);
@@ -554,20 +556,20 @@ TEST_F(FileInfoPageTest, AMissingFileShowsNothingAndUpdateLeavesItAndTheSpareRow
   Load({existing, missing});
   tracks.SetCurrentRow(2);
   EXPECT_EQ(status, "");
-  EXPECT_FALSE(page.id3v1_check_.Checked());
-  EXPECT_EQ(page.id3v1_title_box_.Text(), "");
+  EXPECT_FALSE(InfoCheck(host, FileInfoPage::kId3v1Check).Checked());
+  EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TitleBox).Text(), "");
   EXPECT_EQ(ArtistCell(2), "");
   EXPECT_EQ(TitleCell(2), "");
 
-  page.id3v1_check_.SetChecked(true);
-  page.id3v1_title_box_.SetText("New");
+  InfoCheck(host, FileInfoPage::kId3v1Check).SetChecked(true);
+  InfoBox(host, FileInfoPage::kId3v1TitleBox).SetText("New");
   Update();
   EXPECT_EQ(tracks.Row(), 2);
   EXPECT_EQ(GetFileAttributesA(missing.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(TitleCell(2), "");
 
   tracks.SetCurrentRow(3);  // the spare row
-  page.id3v1_check_.SetChecked(true);
+  InfoCheck(host, FileInfoPage::kId3v1Check).SetChecked(true);
   Update();
   EXPECT_EQ(tracks.Row(), 3);
   EXPECT_EQ(tracks.RowCount(), 4);
@@ -595,10 +597,11 @@ TEST_F(FileInfoPageTest, ShowingAReadOnlyFileLeavesItReadOnly) {
     ASSERT_TRUE(GetFileAttributesExA(c.path.c_str(), GetFileExInfoStandard, &before));
     const std::string bytes = TempFolder::Read(c.path);
     Load({c.path});
-    EXPECT_EQ(page.path_box_.Text(), c.path);
-    EXPECT_TRUE(page.id3v1_check_.Checked());
-    EXPECT_EQ(page.id3v1_title_box_.Text(), c.path == v1_only ? "Locked" : "One");
-    EXPECT_EQ(page.id3v2_title_box_.Text(), c.path == both ? "Two" : "");
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kPathBox).Text(), c.path);
+    EXPECT_TRUE(InfoCheck(host, FileInfoPage::kId3v1Check).Checked());
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v1TitleBox).Text(),
+              c.path == v1_only ? "Locked" : "One");
+    EXPECT_EQ(InfoBox(host, FileInfoPage::kId3v2TitleBox).Text(), c.path == both ? "Two" : "");
     ASSERT_TRUE(GetFileAttributesExA(c.path.c_str(), GetFileExInfoStandard, &after));
     EXPECT_EQ(after.dwFileAttributes & kThree, c.attributes);
     EXPECT_EQ(CompareFileTime(&after.ftLastWriteTime, &before.ftLastWriteTime), 0);

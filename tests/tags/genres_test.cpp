@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "platform/text_compare.h"
 
@@ -85,6 +88,26 @@ TEST(GenreBoxes, SelectIgnoresCaseButReadingBackNeedsTheExactName) {
   SelectGenreInBox(box, 17);
   EXPECT_EQ(box.ItemIndex(), 1);
   EXPECT_EQ(GenreByteFromBox(box, 9), 9);
+}
+
+// A typed genre name: the table's name, letter case ignored; empty is "no
+// genre"; anything else is no ID3v1 genre.
+TEST(GenreByteOfName, TableNamesOnly) {
+  const std::pair<std::string, std::optional<uint8_t>> cases[] = {
+      {"Rock", 17},
+      {"rock", 17},
+      {"A Cappella", 123},
+      {"Synthpop", 147},
+      {"", kNoGenre},
+      {"Xyzzy", std::nullopt},
+      {"Rock ", std::nullopt},
+      {"17", std::nullopt},
+      {"(17)", std::nullopt},
+  };
+  for (const auto& [name, byte] : cases) EXPECT_EQ(GenreByteOfName(name), byte) << name;
+  EXPECT_EQ(UnknownGenreText("Xyzzy"),
+            "\"Xyzzy\" is not an ID3v1 genre: an ID3v1 tag holds only the genres of the list. "
+            "Choose one of them, or enter the genre in the ID3v2 group.");
 }
 
 TEST(AlphabetClick, SortsTheBoxAndBackLeavingNothingSelected) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/file_journal.h"
 #include "platform/memory_file_system.h"
 #include "platform/text_codec.h"
@@ -440,6 +442,50 @@ TEST_F(Id3v1File, FieldFillingPadsWithBlanksAndCutsToWidth) {
   EXPECT_EQ(s.substr(93, 4), "1999");
   EXPECT_EQ(s.substr(97, 30), "ok" + std::string(28, ' '));
   EXPECT_EQ(s[127], '\xEE');
+}
+
+// Over a tag, a field that already holds the text keeps its bytes, whatever
+// padding the tagger that wrote it used; any other text is written with
+// blanks. So an update that changes nothing writes nothing.
+TEST(Id3v1Fill, AFieldHoldingTheTextKeepsItsPadding) {
+  struct Case {
+    std::string old_field;  // the 30 bytes before
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"Song" + std::string(26, '\0'), "Song", "Song" + std::string(26, '\0')},
+      {"Song" + std::string(26, ' '), "Song", "Song" + std::string(26, ' ')},
+      {"Song  " + std::string(24, '\0'), "Song", "Song  " + std::string(24, '\0')},
+      {std::string(30, '\0'), "", std::string(30, '\0')},
+      {"Song" + std::string(26, '\0'), "Song 2", "Song 2" + std::string(24, ' ')},
+      {"Song" + std::string(26, '\0'), "Son", "Son" + std::string(27, ' ')},
+      {std::string("Song\0x", 6) + std::string(24, '\0'), "Song", "Song" + std::string(26, ' ')},
+      {std::string(30, 'T'), std::string(35, 'T'), std::string(30, 'T')},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.old_field.size(), 30u);
+    Trailer t{};
+    std::memcpy(t.data() + 3, c.old_field.data(), 30);
+    UpdateTagField(t, kTitleField, c.text);
+    EXPECT_EQ(std::string(t.begin() + 3, t.begin() + 33), c.expected) << c.text;
+  }
+}
+
+TEST_F(Id3v1File, AnUnchangedFillLeavesANulPaddedTagAsItWas) {
+  std::string trailer = "TAG" + std::string("Title") + std::string(25, '\0') +
+                        std::string(30, '\0') + std::string(30, '\0') + "2001" +
+                        std::string(30, '\0') + "\x11";
+  const std::string before = std::string(1000, 'a') + trailer;
+  fs.AddFile(kSong, before);
+  EXPECT_TRUE(ReplaceId3v1Trailer(kSong, true, [](Trailer& t, bool) {
+    FillTagId(t);
+    UpdateTagField(t, kTitleField, "Title");
+    UpdateTagField(t, kArtistField, "");
+    UpdateTagField(t, kAlbumField, "");
+    UpdateTagField(t, kYearField, "2001");
+    UpdateTagField(t, kCommentField, "");
+  }));
+  EXPECT_EQ(fs.Bytes(kSong), before);
 }
 
 // A text goes into a field in the tag code page: "?" for a character the

@@ -12,6 +12,7 @@
 #include "tags/genres.h"
 #include "tags/ui/file_info_page.h"
 #include "tags/ui/tag_writer_page.h"
+#include "tests/support/form_controls.h"
 
 namespace tarvolin {
 namespace {
@@ -20,52 +21,80 @@ namespace {
 class PagesTest : public ::testing::Test {
  protected:
   PagesTest() { host.Create({"Pages", 610, 230}); }
+  // A control of a page built on host.
+  template <class T = ui::Window>
+  T& Get(int id) {
+    return ControlIn<T>(host, id);
+  }
+  ui::CheckBox& Box(int id) { return Get<ui::CheckBox>(id); }
+  ui::Edit& EditBox(int id) { return Get<ui::Edit>(id); }
+  // The reaction of an unticked box run with the box unticked, as two
+  // clicks of the user run it.
+  void ClickTwice(int id) {
+    ASSERT_TRUE(Box(id).Enabled()) << id;
+    ASSERT_FALSE(Box(id).Checked()) << id;
+    ClickControl(host, id);
+    EXPECT_TRUE(Box(id).Checked()) << id;
+    ClickControl(host, id);
+    EXPECT_FALSE(Box(id).Checked()) << id;
+  }
   ui::Form host;
 };
 
 TEST_F(PagesTest, FileInfoBoxEnablesTheTagFieldsButNotTheTrackNumber) {
   FileInfoPage page;
   page.Create(host.Handle());
-  page.OnId3v1CheckClick();
-  const std::initializer_list<ui::Window*> fields = {
-      &page.id3v1_title_box_, &page.id3v1_artist_box_,  &page.id3v1_album_box_,
-      &page.id3v1_year_box_,  &page.id3v1_comment_box_, &page.id3v1_genre_list_};
+  ClickTwice(FileInfoPage::kId3v1Check);
+  std::vector<ui::Window*> fields;
+  for (int id :
+       {FileInfoPage::kId3v1TitleBox, FileInfoPage::kId3v1ArtistBox, FileInfoPage::kId3v1AlbumBox,
+        FileInfoPage::kId3v1YearBox, FileInfoPage::kId3v1CommentBox, FileInfoPage::kId3v1GenreList})
+    fields.push_back(&Get(id));
   for (ui::Window* field : fields) EXPECT_FALSE(field->Enabled());
-  page.id3v1_check_.SetChecked(true);  // runs the reaction
+  Box(FileInfoPage::kId3v1Check).SetChecked(true);  // runs the reaction
   for (ui::Window* field : fields) EXPECT_TRUE(field->Enabled());
-  EXPECT_TRUE(page.id3v1_track_box_.Enabled());
-  page.id3v1_check_.SetChecked(false);
+  EXPECT_TRUE(Get(FileInfoPage::kId3v1TrackBox).Enabled());
+  Box(FileInfoPage::kId3v1Check).SetChecked(false);
   for (ui::Window* field : fields) EXPECT_FALSE(field->Enabled());
-  EXPECT_TRUE(page.id3v1_track_box_.Enabled());
+  EXPECT_TRUE(Get(FileInfoPage::kId3v1TrackBox).Enabled());
   // The field limits.
-  EXPECT_EQ(page.id3v1_title_box_.MaxLength(), 30);
-  EXPECT_EQ(page.id3v1_year_box_.MaxLength(), 4);
-  EXPECT_EQ(page.id3v1_track_box_.MaxLength(), 3);
-  EXPECT_EQ(page.id3v2_year_box_.MaxLength(), 4);
-  EXPECT_EQ(page.id3v2_track_box_.MaxLength(), 7);  // "5/12" and larger
-  EXPECT_TRUE(page.path_box_.ReadOnly());
-  EXPECT_TRUE(page.id3v2_check_.Enabled());
+  EXPECT_EQ(EditBox(FileInfoPage::kId3v1TitleBox).MaxLength(), 30);
+  EXPECT_EQ(EditBox(FileInfoPage::kId3v1YearBox).MaxLength(), 4);
+  EXPECT_EQ(EditBox(FileInfoPage::kId3v1TrackBox).MaxLength(), 3);
+  EXPECT_EQ(EditBox(FileInfoPage::kId3v2YearBox).MaxLength(), 4);
+  EXPECT_EQ(EditBox(FileInfoPage::kId3v2TrackBox).MaxLength(), 7);  // "5/12" and larger
+  EXPECT_TRUE(EditBox(FileInfoPage::kPathBox).ReadOnly());
+  EXPECT_TRUE(Box(FileInfoPage::kId3v2Check).Enabled());
 }
 
 TEST_F(PagesTest, TagWriterBoxesChainTheirReactions) {
+  using Page = TagWriterPage;
   TagWriterPage page;
   page.Create(host.Handle());
-  page.OnId3v1CheckClick();
-  const std::pair<ui::CheckBox*, ui::Window*> lines[] = {
-      {&page.title_check_, &page.title_box_},  {&page.artist_check_, &page.artist_box_},
-      {&page.album_check_, &page.album_box_},  {&page.year_check_, &page.year_box_},
-      {&page.genre_check_, &page.genre_list_}, {&page.comment_check_, &page.comment_box_}};
+  ClickTwice(Page::kId3v1Check);
+  std::vector<std::pair<ui::CheckBox*, ui::Window*>> lines;
+  for (auto [box, field] : {std::pair{Page::kTitleCheck, Page::kTitleBox},
+                            {Page::kArtistCheck, Page::kArtistBox},
+                            {Page::kAlbumCheck, Page::kAlbumBox},
+                            {Page::kYearCheck, Page::kYearBox},
+                            {Page::kGenreCheck, Page::kGenreList},
+                            {Page::kCommentCheck, Page::kCommentBox}})
+    lines.emplace_back(&Box(box), &Get(field));
   for (auto [box, field] : lines) EXPECT_FALSE(box->Enabled());
 
+  ui::CheckBox& id3v1 = Box(Page::kId3v1Check);
+  ui::CheckBox& title = Box(Page::kTitleCheck);
+  ui::Edit& title_box = EditBox(Page::kTitleBox);
+  ui::CheckBox& from_name = Box(Page::kTitleFromFileNameCheck);
   // Write mode: the boxes can be ticked, each enabling its field.
-  page.id3v1_check_.SetChecked(true);
+  id3v1.SetChecked(true);
   for (auto [box, field] : lines) {
     EXPECT_TRUE(box->Enabled());
     box->SetChecked(true);
     EXPECT_TRUE(field->Enabled());
   }
   // Clear mode: every box unticked and disabled, each disabling its field.
-  page.id3v1_check_.SetChecked(false);
+  id3v1.SetChecked(false);
   for (auto [box, field] : lines) {
     EXPECT_FALSE(box->Checked());
     EXPECT_FALSE(box->Enabled());
@@ -73,45 +102,46 @@ TEST_F(PagesTest, TagWriterBoxesChainTheirReactions) {
   }
 
   // The title from the file name takes the title box and field away.
-  page.id3v1_check_.SetChecked(true);
-  page.title_check_.SetChecked(true);
-  page.title_box_.SetText("Typed");
-  page.title_from_file_name_check_.SetChecked(true);
-  EXPECT_FALSE(page.title_check_.Checked());
-  EXPECT_FALSE(page.title_check_.Enabled());
-  EXPECT_EQ(page.title_box_.Text(), "");
-  EXPECT_FALSE(page.title_box_.Enabled());
-  page.id3v1_check_.SetChecked(false);
-  page.id3v1_check_.SetChecked(true);
-  EXPECT_FALSE(page.title_check_.Enabled());  // still taken by the file name
-  page.title_from_file_name_check_.SetChecked(false);
-  EXPECT_TRUE(page.title_check_.Enabled());
-  EXPECT_TRUE(page.title_box_.Enabled());
+  id3v1.SetChecked(true);
+  title.SetChecked(true);
+  title_box.SetText("Typed");
+  from_name.SetChecked(true);
+  EXPECT_FALSE(title.Checked());
+  EXPECT_FALSE(title.Enabled());
+  EXPECT_EQ(title_box.Text(), "");
+  EXPECT_FALSE(title_box.Enabled());
+  id3v1.SetChecked(false);
+  id3v1.SetChecked(true);
+  EXPECT_FALSE(title.Enabled());  // still taken by the file name
+  from_name.SetChecked(false);
+  EXPECT_TRUE(title.Enabled());
+  EXPECT_TRUE(title_box.Enabled());
   // Without write mode the title box stays disabled.
-  page.id3v1_check_.SetChecked(false);
-  page.title_from_file_name_check_.SetChecked(true);
-  page.title_from_file_name_check_.SetChecked(false);
-  EXPECT_FALSE(page.title_check_.Enabled());
+  id3v1.SetChecked(false);
+  from_name.SetChecked(true);
+  from_name.SetChecked(false);
+  EXPECT_FALSE(title.Enabled());
 
   // The master switch shows the group.
-  page.OnAllowTagChangesClick();
-  EXPECT_FALSE(page.id3v1_group_.Visible());
-  page.allow_tag_changes_check_.SetChecked(true);
-  EXPECT_TRUE(page.id3v1_group_.Visible());
+  ClickTwice(Page::kAllowTagChangesCheck);
+  EXPECT_FALSE(Get(Page::kId3v1Group).Visible());
+  Box(Page::kAllowTagChangesCheck).SetChecked(true);
+  EXPECT_TRUE(Get(Page::kId3v1Group).Visible());
 }
 
 TEST_F(PagesTest, TagWriterHints) {
+  using Page = TagWriterPage;
   TagWriterPage page;
   page.Create(host.Handle());
-  EXPECT_EQ(page.id3v1_check_.ShownHint(),
+  EXPECT_EQ(Box(Page::kId3v1Check).ShownHint(),
             "If this box is unchecked Tag will be deleted from files, else tag will be changed");
-  for (const ui::CheckBox* box : {&page.title_check_, &page.artist_check_, &page.album_check_,
-                                  &page.year_check_, &page.genre_check_, &page.comment_check_})
-    EXPECT_EQ(box->ShownHint(), "If this box is unchecked field will not be changed");
-  EXPECT_TRUE(page.genre_list_.Sorted());
-  EXPECT_EQ(page.year_box_.MaxLength(), 4);
-  EXPECT_EQ(page.comment_box_.MaxLength(), 30);
-  EXPECT_TRUE(page.path_box_.ReadOnly());
+  for (int id : {Page::kTitleCheck, Page::kArtistCheck, Page::kAlbumCheck, Page::kYearCheck,
+                 Page::kGenreCheck, Page::kCommentCheck})
+    EXPECT_EQ(Box(id).ShownHint(), "If this box is unchecked field will not be changed") << id;
+  EXPECT_TRUE(Get<GenreComboBox>(Page::kGenreList).Sorted());
+  EXPECT_EQ(EditBox(Page::kYearBox).MaxLength(), 4);
+  EXPECT_EQ(EditBox(Page::kCommentBox).MaxLength(), 30);
+  EXPECT_TRUE(EditBox(Page::kPathBox).ReadOnly());
 }
 
 // Both pages' ID3v1 edits hold as many characters as their field holds
@@ -125,27 +155,28 @@ TEST_F(PagesTest, Id3v1EditsLimitCharactersNotBytes) {
   writer.Create(host.Handle());
   const struct {
     const char* name;
-    ui::Edit& edit;
+    int id;
     int limit;
-  } cases[] = {{"id3v1_title_box_", info.id3v1_title_box_, 30},
-               {"id3v1_artist_box_", info.id3v1_artist_box_, 30},
-               {"id3v1_album_box_", info.id3v1_album_box_, 30},
-               {"id3v1_year_box_", info.id3v1_year_box_, 4},
-               {"id3v1_comment_box_", info.id3v1_comment_box_, 30},
-               {"title_box_", writer.title_box_, 30},
-               {"artist_box_", writer.artist_box_, 30},
-               {"album_box_", writer.album_box_, 30},
-               {"year_box_", writer.year_box_, 4},
-               {"comment_box_", writer.comment_box_, 30}};
+  } cases[] = {{"File Info: ID3v1 title", FileInfoPage::kId3v1TitleBox, 30},
+               {"File Info: ID3v1 artist", FileInfoPage::kId3v1ArtistBox, 30},
+               {"File Info: ID3v1 album", FileInfoPage::kId3v1AlbumBox, 30},
+               {"File Info: ID3v1 year", FileInfoPage::kId3v1YearBox, 4},
+               {"File Info: ID3v1 comment", FileInfoPage::kId3v1CommentBox, 30},
+               {"Tag writer: title", TagWriterPage::kTitleBox, 30},
+               {"Tag writer: artist", TagWriterPage::kArtistBox, 30},
+               {"Tag writer: album", TagWriterPage::kAlbumBox, 30},
+               {"Tag writer: year", TagWriterPage::kYearBox, 4},
+               {"Tag writer: comment", TagWriterPage::kCommentBox, 30}};
   const std::u16string typed(40, u'\u0416');
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(SendMessageA(c.edit.Handle(), EM_GETLIMITTEXT, 0, 0), c.limit);
+    ui::Edit& edit = EditBox(c.id);
+    EXPECT_EQ(SendMessageA(edit.Handle(), EM_GETLIMITTEXT, 0, 0), c.limit);
     // Typed as the user types: into the selection, which the limit holds.
-    c.edit.SetText("");
+    edit.SetText("");
     const std::string text = TextFromUtf16(typed);
-    SendMessageA(c.edit.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
-    EXPECT_EQ(c.edit.Text(), TextFromUtf16(typed.substr(0, static_cast<size_t>(c.limit))));
+    SendMessageA(edit.Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    EXPECT_EQ(edit.Text(), TextFromUtf16(typed.substr(0, static_cast<size_t>(c.limit))));
   }
 }
 
@@ -168,12 +199,13 @@ std::vector<std::string> LabelsIn(const ui::Window& group) {
 TEST_F(PagesTest, FileInfoLabelsTheId3v2TrackNumberButNotTheId3v1One) {
   FileInfoPage page;
   page.Create(host.Handle());
-  EXPECT_EQ(LabelsIn(page.id3v1_group_),
+  const ui::Window& id3v1_group = Get(FileInfoPage::kId3v1Group);
+  EXPECT_EQ(LabelsIn(id3v1_group),
             (std::vector<std::string>{"Album", "Artist", "Comment", "Genre", "Title", "Year"}));
-  EXPECT_EQ(LabelsIn(page.id3v2_group_),
+  EXPECT_EQ(LabelsIn(Get(FileInfoPage::kId3v2Group)),
             (std::vector<std::string>{"Album", "Artist", "Comment", "Genre", "Title", "Track #",
                                       "Year"}));
-  EXPECT_EQ(GetParent(page.id3v1_track_box_.Handle()), page.id3v1_group_.Handle());
+  EXPECT_EQ(GetParent(Get(FileInfoPage::kId3v1TrackBox).Handle()), id3v1_group.Handle());
 }
 
 // The File Info page's two genre boxes open their list as the user types and
@@ -186,28 +218,29 @@ TEST_F(PagesTest, GenreBoxesDropDownAsEachPageNeeds) {
   writer.Create(host.Handle());
   struct Case {
     const char* name;
-    GenreComboBox& box;
+    int id;
     bool opens_on_typing;
     int entries;
   } cases[] = {
-      {"id3v1_genre_list_", info.id3v1_genre_list_, true, 12},
-      {"id3v2_genre_list_", info.id3v2_genre_list_, true, 12},
-      {"genre_list_", writer.genre_list_, false, ui::ComboBox::kDefaultDropDownCount},
+      {"File Info: ID3v1 genre", FileInfoPage::kId3v1GenreList, true, 12},
+      {"File Info: ID3v2 genre", FileInfoPage::kId3v2GenreList, true, 12},
+      {"Tag writer: genre", TagWriterPage::kGenreList, false, ui::ComboBox::kDefaultDropDownCount},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FillGenreBox(c.box);
-    EXPECT_EQ(c.box.DropDownCount(), c.entries);
-    EXPECT_EQ(SendMessageA(c.box.Handle(), CB_GETMINVISIBLE, 0, 0), c.entries);
-    // Typed into, as the user does (id3v2_genre_list_ is disabled on the page; its
+    GenreComboBox& box = Get<GenreComboBox>(c.id);
+    FillGenreBox(box);
+    EXPECT_EQ(box.DropDownCount(), c.entries);
+    EXPECT_EQ(SendMessageA(box.Handle(), CB_GETMINVISIBLE, 0, 0), c.entries);
+    // Typed into, as the user does (the ID3v2 genre is disabled on the page; its
     // setting is what counts here).
-    c.box.SetEnabled(true);
-    HWND edit = GetWindow(c.box.Handle(), GW_CHILD);
+    box.SetEnabled(true);
+    HWND edit = GetWindow(box.Handle(), GW_CHILD);
     ASSERT_TRUE(edit);
     SendMessageA(edit, WM_CHAR, 'R', 1);
-    EXPECT_EQ(c.box.DroppedDown(), c.opens_on_typing);
-    EXPECT_EQ(c.box.Text(), "R");
-    SendMessageA(c.box.Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_EQ(box.DroppedDown(), c.opens_on_typing);
+    EXPECT_EQ(box.Text(), "R");
+    SendMessageA(box.Handle(), CB_SHOWDROPDOWN, FALSE, 0);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "tags/id3v2.h"
 #include "tags/ui/tag_writer_page.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -33,6 +34,7 @@ using ui::MessageBoxArgs;
 using ui::MessageButtons;
 using ui::MessageIcon;
 using ui::MessageResult;
+using enum TagWriterPage::ControlId;
 
 const MessageBoxArgs kClearQuestion{"This will clear ID3v1 tag in all listed files. Are you sure?",
                                     "Warning", MessageIcon::Warning, MessageButtons::OkCancel};
@@ -111,11 +113,10 @@ class TagWriterTest : public ::testing::Test {
     page.Create(host.Handle());
     progress.Create({.parent = host.Handle(), .bounds = {8, 236, 300, 16}});
     progress.SetStep(1);  // as the main window sets it
-    FillGenreBox(page.genre_list_);
-    page.OnId3v1CheckClick();
-    page.OnAllowTagChangesClick();
-    page.allow_tag_changes_check_.SetChecked(true);
-    page.id3v1_check_.SetChecked(true);
+    FillGenreBox(GenreList());
+    page.ShowStartState();
+    Box(kAllowTagChangesCheck).SetChecked(true);
+    Box(kId3v1Check).SetChecked(true);
     tracks.Hooks().repaint = [this] { ++repaints; };
     ui::Application::SetTitle(AppTitle);
   }
@@ -127,11 +128,15 @@ class TagWriterTest : public ::testing::Test {
     return path;
   }
 
-  void SelectGenre(uint8_t genre) { SelectGenreInBox(page.genre_list_, genre); }
+  // The page's controls, found from its parent by the IDs the page gives them.
+  ui::CheckBox& Box(int id) { return ControlIn<ui::CheckBox>(host, id); }
+  ui::Edit& TextBox(int id) { return ControlIn<ui::Edit>(host, id); }
+  GenreComboBox& GenreList() { return ControlIn<GenreComboBox>(host, kGenreList); }
+  void SelectGenre(uint8_t genre) { SelectGenreInBox(GenreList(), genre); }
 
   // Both questions (or the one of write mode) answered OK.
   void Confirm() {
-    if (!page.id3v1_check_.Checked()) dialogs.AnswerMessage(MessageResult::Ok);
+    if (!Box(kId3v1Check).Checked()) dialogs.AnswerMessage(MessageResult::Ok);
     dialogs.AnswerMessage(MessageResult::Ok);
   }
   // One run with its questions answered OK.
@@ -170,9 +175,9 @@ TEST_F(TagWriterTest, NothingHappensWithoutFilesOrWithTheSwitchOff) {
 
   const std::string path = List("a.mp3", Tagged());
   repaints = 0;
-  page.allow_tag_changes_check_.SetChecked(false);
+  Box(kAllowTagChangesCheck).SetChecked(false);
   Run();
-  page.id3v1_check_.SetChecked(false);
+  Box(kId3v1Check).SetChecked(false);
   Run();
   EXPECT_EQ(TempFolder::Read(path), Tagged());
   EXPECT_EQ(progress.Position(), 20);
@@ -208,7 +213,7 @@ TEST_F(TagWriterTest, AsksOnceInWriteModeTwiceInClearModeAndCancelTouchesNothing
                  << "write " << c.write << ", " << c.answers.size() << " answers");
     folder.Write("a.mp3", Tagged());
     folder.Write("b.mp3", kAudio);
-    page.id3v1_check_.SetChecked(c.write);
+    Box(kId3v1Check).SetChecked(c.write);
     ui::ScriptedDialogs asked;
     ui::ScopedDialogs scope(asked);
     for (MessageResult answer : c.answers) asked.AnswerMessage(answer);
@@ -236,8 +241,8 @@ TEST_F(TagWriterTest, AMissingFileIsReportedAndTheLaterFilesAreWritten) {
     paths.push_back(before[i].empty() ? folder / name : List(name, before[i]));
     if (before[i].empty()) tracks.AppendTrack(paths.back());  // listed, not on disk
   }
-  page.artist_check_.SetChecked(true);
-  page.artist_box_.SetText("Someone");
+  Box(kArtistCheck).SetChecked(true);
+  TextBox(kArtistBox).SetText("Someone");
   // Where the progress bar stands as each file is opened.
   std::vector<int> positions;
   ProbingFileSystem probing(WindowsFiles(), [&] { positions.push_back(progress.Position()); });
@@ -347,8 +352,8 @@ TEST_F(TagWriterTest, MinimisedWhileWritingAndRestoredAlsoAfterAFailure) {
   const Probe kWriting{true, std::string(AppTitle) + " - Writing tags..."};
   const std::string path = List("a.mp3", Tagged());
   List("b.mp3", kAudio);
-  page.year_check_.SetChecked(true);
-  page.year_box_.SetText("2024");
+  Box(kYearCheck).SetChecked(true);
+  TextBox(kYearBox).SetText("2024");
 
   for (bool fail : {false, true}) {
     SCOPED_TRACE(fail ? "failing" : "succeeding");
@@ -394,8 +399,8 @@ TEST_F(TagWriterTest, MinimisedWhileWritingAndRestoredAlsoAfterAFailure) {
 
 // What a run takes from the page: a ticked box lets its field's text
 // through, an unticked one leaves the field unset; Genre copies the box's
-// selection, title_from_file_name_check_ asks for derived titles, id3v1_check_ chooses
-// between write and clear mode.
+// selection, "Attempt to get title from filename" asks for derived titles,
+// "ID3v1 Tag" chooses between write and clear mode.
 TEST_F(TagWriterTest, FieldsAreTheTextsOfTheTickedBoxes) {
   using Field = std::optional<std::string> TagWriterFields::*;
   struct Line {
@@ -405,12 +410,12 @@ TEST_F(TagWriterTest, FieldsAreTheTextsOfTheTickedBoxes) {
     const char* text;
   };
   const Line lines[] = {
-      {page.title_check_, page.title_box_, &TagWriterFields::title, "New Title"},
-      {page.artist_check_, page.artist_box_, &TagWriterFields::artist,
+      {Box(kTitleCheck), TextBox(kTitleBox), &TagWriterFields::title, "New Title"},
+      {Box(kArtistCheck), TextBox(kArtistBox), &TagWriterFields::artist,
        "Artist of exactly thirty chars"},
-      {page.album_check_, page.album_box_, &TagWriterFields::album, "An Album"},
-      {page.year_check_, page.year_box_, &TagWriterFields::year, "2001"},
-      {page.comment_check_, page.comment_box_, &TagWriterFields::comment, "Comment"},
+      {Box(kAlbumCheck), TextBox(kAlbumBox), &TagWriterFields::album, "An Album"},
+      {Box(kYearCheck), TextBox(kYearBox), &TagWriterFields::year, "2001"},
+      {Box(kCommentCheck), TextBox(kCommentBox), &TagWriterFields::comment, "Comment"},
   };
   for (const Line& line : lines) line.edit.SetText(line.text);
   SelectGenre(17);
@@ -432,30 +437,30 @@ TEST_F(TagWriterTest, FieldsAreTheTextsOfTheTickedBoxes) {
     ticked.box.SetChecked(false);
   }
   // A ticked box with an empty text sets its field blank.
-  page.title_check_.SetChecked(true);
-  page.title_box_.SetText("");
+  Box(kTitleCheck).SetChecked(true);
+  TextBox(kTitleBox).SetText("");
   EXPECT_EQ(page.Fields().title, "");
-  page.title_check_.SetChecked(false);
+  Box(kTitleCheck).SetChecked(false);
 
   // Genre: the box's selection as GenreByteFromBox reads it, 42 the byte in
   // place.
-  page.genre_check_.SetChecked(true);
+  Box(kGenreCheck).SetChecked(true);
   struct GenreCase {
     int item_index;
     uint8_t byte;
   } genres[] = {{-2, 17}, {0, 255}, {-1, 42}};  // -2: Rock as selected above
   for (const GenreCase& g : genres) {
     SCOPED_TRACE(g.item_index);
-    if (g.item_index != -2) page.genre_list_.SetItemIndex(g.item_index);
+    if (g.item_index != -2) GenreList().SetItemIndex(g.item_index);
     fields = page.Fields();
     ASSERT_TRUE(fields.genre);
     EXPECT_EQ(GenreByteFromBox(*fields.genre, 42), g.byte);
   }
 
-  page.title_from_file_name_check_.SetChecked(true);
+  Box(kTitleFromFileNameCheck).SetChecked(true);
   EXPECT_TRUE(page.Fields().title_from_file_name);
   EXPECT_EQ(page.Fields().title, std::nullopt);  // Title is unticked with it
-  page.id3v1_check_.SetChecked(false);
+  Box(kId3v1Check).SetChecked(false);
   EXPECT_FALSE(page.Fields().write);
 }
 
@@ -463,8 +468,8 @@ TEST_F(TagWriterTest, FieldsAreTheTextsOfTheTickedBoxes) {
 // command alone shows it, once the window is back; the writes stay.
 TEST_F(TagWriterTest, AReloadThatFailsAfterTheWritesIsReported) {
   const std::string path = List("a.mp3", Tagged());
-  page.year_check_.SetChecked(true);
-  page.year_box_.SetText("2024");
+  Box(kYearCheck).SetChecked(true);
+  TextBox(kYearBox).SetText("2024");
   std::vector<bool> waiting;
   dialogs.while_shown = [&](const MessageBoxArgs&) {
     waiting.push_back(ui::Application::Waiting());
@@ -488,35 +493,35 @@ TID3v2 Id3v2Of(const std::string& path) {
   return tag;
 }
 
-// The two ID3v2 boxes sit on id3v1_check_'s line inside the group, right of
+// The two ID3v2 boxes sit on the "ID3v1 Tag" box's line inside the group, right of
 // it and clear of each other and of the group's edge, with their captions
 // whole; each is enabled in its own mode, and a change of mode keeps what
 // they say and what the run takes from them.
 TEST_F(TagWriterTest, TheId3v2BoxesFollowTheModeAndKeepTheirStates) {
-  EXPECT_EQ(page.write_id3v2_check_.Text(), "Write ID3v2 too");
-  EXPECT_EQ(page.remove_id3v2_check_.Text(), "Remove ID3v2 tags too");
-  EXPECT_EQ(page.write_id3v2_check_.ShownHint(),
+  EXPECT_EQ(Box(kWriteId3v2Check).Text(), "Write ID3v2 too");
+  EXPECT_EQ(Box(kRemoveId3v2Check).Text(), "Remove ID3v2 tags too");
+  EXPECT_EQ(Box(kWriteId3v2Check).ShownHint(),
             "If this box is checked the fields are written into ID3v2 tags too");
-  EXPECT_EQ(page.remove_id3v2_check_.ShownHint(),
+  EXPECT_EQ(Box(kRemoveId3v2Check).ShownHint(),
             "If this box is checked ID3v2 tags are deleted too, with their pictures and other "
             "frames");
-  for (const ui::CheckBox* box : {&page.write_id3v2_check_, &page.remove_id3v2_check_}) {
+  for (const ui::CheckBox* box : {&Box(kWriteId3v2Check), &Box(kRemoveId3v2Check)}) {
     SCOPED_TRACE(box->Text());
-    EXPECT_EQ(GetParent(box->Handle()), page.id3v1_group_.Handle());
-    EXPECT_EQ(box->Top(), page.id3v1_check_.Top());
+    EXPECT_EQ(GetParent(box->Handle()), ControlIn<ui::GroupBox>(host, kId3v1Group).Handle());
+    EXPECT_EQ(box->Top(), Box(kId3v1Check).Top());
     SIZE ideal{};
     SendMessageA(box->Handle(), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal));
     EXPECT_LE(ideal.cx, box->Width());
-    EXPECT_LE(box->Left() + box->Width(), page.id3v1_group_.Width() - 4);
+    EXPECT_LE(box->Left() + box->Width(), ControlIn<ui::GroupBox>(host, kId3v1Group).Width() - 4);
   }
-  EXPECT_GE(page.write_id3v2_check_.Left(), page.id3v1_check_.Left() + page.id3v1_check_.Width());
-  EXPECT_GE(page.remove_id3v2_check_.Left(),
-            page.write_id3v2_check_.Left() + page.write_id3v2_check_.Width());
+  EXPECT_GE(Box(kWriteId3v2Check).Left(), Box(kId3v1Check).Left() + Box(kId3v1Check).Width());
+  EXPECT_GE(Box(kRemoveId3v2Check).Left(),
+            Box(kWriteId3v2Check).Left() + Box(kWriteId3v2Check).Width());
   // Clear of the boxes and fields below: the first line of fields begins
   // under them.
-  EXPECT_LE(page.write_id3v2_check_.Top() + page.write_id3v2_check_.Height(), page.year_box_.Top());
+  EXPECT_LE(Box(kWriteId3v2Check).Top() + Box(kWriteId3v2Check).Height(), TextBox(kYearBox).Top());
 
-  page.write_id3v2_check_.SetChecked(true);
+  Box(kWriteId3v2Check).SetChecked(true);
   struct Case {
     bool write, remove_ticked;
     bool write_enabled, remove_enabled, id3v2;
@@ -528,16 +533,16 @@ TEST_F(TagWriterTest, TheId3v2BoxesFollowTheModeAndKeepTheirStates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "write " << c.write << ", remove " << c.remove_ticked);
-    page.remove_id3v2_check_.SetChecked(c.remove_ticked);
-    page.id3v1_check_.SetChecked(c.write);
-    EXPECT_EQ(page.write_id3v2_check_.Enabled(), c.write_enabled);
-    EXPECT_EQ(page.remove_id3v2_check_.Enabled(), c.remove_enabled);
-    EXPECT_TRUE(page.write_id3v2_check_.Checked());
-    EXPECT_EQ(page.remove_id3v2_check_.Checked(), c.remove_ticked);
+    Box(kRemoveId3v2Check).SetChecked(c.remove_ticked);
+    Box(kId3v1Check).SetChecked(c.write);
+    EXPECT_EQ(Box(kWriteId3v2Check).Enabled(), c.write_enabled);
+    EXPECT_EQ(Box(kRemoveId3v2Check).Enabled(), c.remove_enabled);
+    EXPECT_TRUE(Box(kWriteId3v2Check).Checked());
+    EXPECT_EQ(Box(kRemoveId3v2Check).Checked(), c.remove_ticked);
     EXPECT_EQ(page.Fields().id3v2, c.id3v2);
   }
-  page.write_id3v2_check_.SetChecked(false);
-  page.id3v1_check_.SetChecked(true);
+  Box(kWriteId3v2Check).SetChecked(false);
+  Box(kId3v1Check).SetChecked(true);
   EXPECT_FALSE(page.Fields().id3v2);
 }
 
@@ -550,16 +555,16 @@ TEST_F(TagWriterTest, WriteId3v2TooWritesTheFieldsIntoEveryFilesId3v2Tag) {
   const std::string with_tag = List("Band - One.mp3", testing::TagWithPicture23() + Tagged());
   const std::string v1_only = List("Band - Two.mp3", Tagged());
   const std::string untagged = List("Band - Three.mp3", kAudio);
-  page.write_id3v2_check_.SetChecked(true);
-  page.title_from_file_name_check_.SetChecked(true);
-  page.album_check_.SetChecked(true);
-  page.album_box_.SetText("Album");
-  page.year_check_.SetChecked(true);
-  page.year_box_.SetText("2024");
-  page.genre_check_.SetChecked(true);
+  Box(kWriteId3v2Check).SetChecked(true);
+  Box(kTitleFromFileNameCheck).SetChecked(true);
+  Box(kAlbumCheck).SetChecked(true);
+  TextBox(kAlbumBox).SetText("Album");
+  Box(kYearCheck).SetChecked(true);
+  TextBox(kYearBox).SetText("2024");
+  Box(kGenreCheck).SetChecked(true);
   SelectGenre(17);
-  page.comment_check_.SetChecked(true);
-  page.comment_box_.SetText("Comment");
+  Box(kCommentCheck).SetChecked(true);
+  TextBox(kCommentBox).SetText("Comment");
   RunConfirmed();
   EXPECT_EQ(dialogs.Messages(), std::vector<MessageBoxArgs>{kChangeQuestion});
 
@@ -596,14 +601,14 @@ TEST_F(TagWriterTest, ClearModeRemovesTheId3v2TagsOnlyWithTheSecondBox) {
   const std::string both = List("both.mp3", v2 + Tagged());
   const std::string v2_only = List("v2.mp3", v2 + kAudio);
   const std::string v1_only = List("v1.mp3", Tagged());
-  page.id3v1_check_.SetChecked(false);
-  page.write_id3v2_check_.SetChecked(true);  // write mode's box: no part in clear mode
+  Box(kId3v1Check).SetChecked(false);
+  Box(kWriteId3v2Check).SetChecked(true);  // write mode's box: no part in clear mode
   for (const bool remove : {false, true}) {
     SCOPED_TRACE(remove ? "ID3v2 too" : "ID3v1 alone");
     folder.Write("both.mp3", v2 + Tagged());
     folder.Write("v2.mp3", v2 + kAudio);
     folder.Write("v1.mp3", Tagged());
-    page.remove_id3v2_check_.SetChecked(remove);
+    Box(kRemoveId3v2Check).SetChecked(remove);
     ui::ScriptedDialogs asked;
     ui::ScopedDialogs scope(asked);
     asked.AnswerMessage(MessageResult::Ok);
@@ -637,9 +642,9 @@ TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleIsReportedAndTheRunGoesOn) {
   const std::string v2 = testing::TagWithPicture23();
   std::string future = v2;
   future[3] = 5;  // version 2.5
-  page.write_id3v2_check_.SetChecked(true);
-  page.artist_check_.SetChecked(true);
-  page.artist_box_.SetText("Someone");
+  Box(kWriteId3v2Check).SetChecked(true);
+  Box(kArtistCheck).SetChecked(true);
+  TextBox(kArtistBox).SetText("Someone");
   for (const bool refused : {false, true}) {
     SCOPED_TRACE(refused ? "refused by the writer" : "refused by the system");
     const std::vector<std::string> before = {v2 + Tagged(), Tagged(),
@@ -688,9 +693,9 @@ TEST_F(TagWriterTest, AnId3v2FailureInTheMiddleIsReportedAndTheRunGoesOn) {
 // says the ID3v2 tag was written and the ID3v1 tag was not, and why.
 TEST_F(TagWriterTest, AnId3v1FailureAfterTheId3v2TagSaysWhatWasWritten) {
   const std::string v2 = testing::TagWithPicture23();
-  page.write_id3v2_check_.SetChecked(true);
-  page.artist_check_.SetChecked(true);
-  page.artist_box_.SetText("Someone");
+  Box(kWriteId3v2Check).SetChecked(true);
+  Box(kArtistCheck).SetChecked(true);
+  TextBox(kArtistBox).SetText("Someone");
   const std::vector<std::string> before = {Tagged(), v2 + Tagged(), kAudio};
   std::vector<std::string> paths;
   for (size_t i = 0; i < before.size(); ++i)
@@ -726,9 +731,9 @@ TEST_F(TagWriterTest, CharactersTheTagCodePageLacksAreAskedAboutOncePerRun) {
   std::vector<std::string> paths;
   for (size_t i = 0; i < before.size(); ++i)
     paths.push_back(List(std::to_string(i + 1) + ".mp3", before[i]));
-  page.artist_check_.SetChecked(true);
-  page.artist_box_.SetText(kino);
-  ASSERT_EQ(page.artist_box_.Text(), kino);
+  Box(kArtistCheck).SetChecked(true);
+  TextBox(kArtistBox).SetText(kino);
+  ASSERT_EQ(TextBox(kArtistBox).Text(), kino);
   const std::string asked_start =
       "The tag code page (1252) cannot hold every character of the artist for the ID3v1 tags "
       "of all 3 listed files: each character it lacks would be stored as \"?\".\r"
@@ -745,7 +750,7 @@ TEST_F(TagWriterTest, CharactersTheTagCodePageLacksAreAskedAboutOncePerRun) {
                                       << static_cast<int>(c.answer));
     for (size_t i = 0; i < before.size(); ++i)
       folder.Write(std::to_string(i + 1) + ".mp3", before[i]);
-    page.write_id3v2_check_.SetChecked(c.id3v2);
+    Box(kWriteId3v2Check).SetChecked(c.id3v2);
     ui::ScriptedDialogs asked;
     ui::ScopedDialogs scoped(asked);
     asked.AnswerMessage(MessageResult::Ok);
@@ -791,7 +796,7 @@ TEST_F(TagWriterTest, AQuestionAboutOneFileNamesIt) {
   const std::string cyrillic = List("Band - " + kino + ".mp3", Tagged());
   const std::string missing = folder / "Band - Gone.mp3";
   tracks.AppendTrack(missing);
-  page.title_from_file_name_check_.SetChecked(true);
+  Box(kTitleFromFileNameCheck).SetChecked(true);
   dialogs.AnswerMessage(MessageResult::Ok);
   dialogs.AnswerMessage(MessageResult::No);
   dialogs.AnswerMessage(MessageResult::Ok);

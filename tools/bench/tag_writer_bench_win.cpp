@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "platform/forwarding_file_system.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/form.h"
 #include "platform/win32_file_system.h"
 #include "tags/ui/tag_writer_page.h"
+#include "tests/support/form_controls.h"
 #include "tools/bench/bench.h"
 
 namespace tarvolin::bench {
@@ -88,15 +90,30 @@ struct WriterPage {
     page.Create(host.Handle());
     progress.Create({.parent = host.Handle(), .bounds = {8, 236, 300, 16}});
     progress.SetStep(1);
-    FillGenreBox(page.genre_list_);
-    page.allow_tag_changes_check_.SetChecked(true);
-    page.id3v1_check_.SetChecked(true);
-    page.genre_check_.SetChecked(true);
-    SelectGenreInBox(page.genre_list_, kRock);
+    // The controls are found by the IDs the page gives them; missing ones
+    // leave the page not ready.
+    try {
+      FillGenreBox(GenreList());
+      Box(TagWriterPage::kAllowTagChangesCheck).SetChecked(true);
+      Box(TagWriterPage::kId3v1Check).SetChecked(true);
+      Box(TagWriterPage::kGenreCheck).SetChecked(true);
+      SelectGenreInBox(GenreList(), kRock);
+    } catch (const std::logic_error&) {
+    }
   }
   bool Ready() const {
-    return page.allow_tag_changes_check_.Checked() && page.id3v1_check_.Checked() &&
-           page.genre_check_.Checked() && page.genre_list_.ItemIndex() > 0;
+    if (!host.Handle()) return false;
+    try {
+      return Box(TagWriterPage::kAllowTagChangesCheck).Checked() &&
+             Box(TagWriterPage::kId3v1Check).Checked() &&
+             Box(TagWriterPage::kGenreCheck).Checked() && GenreList().ItemIndex() > 0;
+    } catch (const std::logic_error&) {
+      return false;
+    }
+  }
+  ui::CheckBox& Box(int id) const { return ControlIn<ui::CheckBox>(host, id); }
+  GenreComboBox& GenreList() const {
+    return ControlIn<GenreComboBox>(host, TagWriterPage::kGenreList);
   }
 
   static constexpr uint8_t kRock = 17;
