@@ -64,6 +64,15 @@ bool ShowForScreenshot(HWND window, const std::string& folder, const std::string
   return true;
 }
 
+// Brings the main window's page to the front with a click on its tab, as the
+// user does; the focus goes back where it was, so that no focus frame shows
+// on the tab in the picture.
+void ShowPage(MainForm& main, MainPage page) {
+  const HWND focus = GetFocus();
+  ClickTab(main, MainForm::kPageControl, static_cast<int>(page));
+  if (focus) SetFocus(focus);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,12 +110,11 @@ int main(int argc, char** argv) {
     main.Tracks().SetCurrentRow(2);
     failures += !ShowForScreenshot(main.Handle(), folder, "main-browser");
 
-    // The pages brought to the front by a click on their tabs.
-    ClickTab(main, MainForm::kPageControl, static_cast<int>(MainPage::kOptions));
+    ShowPage(main, MainPage::kOptions);
     failures += !ShowForScreenshot(main.Handle(), folder, "main-options");
-    ClickTab(main, MainForm::kPageControl, static_cast<int>(MainPage::kFileInfo));
+    ShowPage(main, MainPage::kFileInfo);
     failures += !ShowForScreenshot(main.Handle(), folder, "main-fileinfo");
-    ClickTab(main, MainForm::kPageControl, static_cast<int>(MainPage::kTagWriter));
+    ShowPage(main, MainPage::kTagWriter);
     ControlIn<ui::CheckBox>(main, TagWriterPage::kAllowTagChangesCheck).SetChecked(true);
     failures += !ShowForScreenshot(main.Handle(), folder, "main-tagwriter");
 
