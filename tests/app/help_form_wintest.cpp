@@ -4,6 +4,7 @@
 #include "app/ui/help_form.h"
 #include "platform/ui/application.h"
 #include "resources/resource_ids.h"
+#include "tests/support/form_controls.h"
 
 namespace tarvolin {
 namespace {
@@ -17,6 +18,13 @@ class HelpScreenTest : public ::testing::Test {
     main.Show();
     help.Create(ui::LoadJpegResource(nullptr, IDR_SPLASH), main);
   }
+  // The help screen's controls, found by their IDs.
+  template <class T>
+  T& Control(int id) const {
+    return ControlIn<T>(help, id);
+  }
+  ui::PageControl& Pages() const { return Control<ui::PageControl>(HelpForm::kPageControl); }
+
   ui::Form main;
   HelpForm help;
 };
@@ -27,30 +35,32 @@ TEST_F(HelpScreenTest, BuiltAsDesigned) {
   EXPECT_EQ(help.ClientHeight(), 401);
   EXPECT_EQ(help.Bounds().left, 248);
   EXPECT_EQ(help.Bounds().top, 100);
-  EXPECT_EQ(help.page_control_.PageCaption(0), "   About Tarvolin   ");
-  EXPECT_EQ(help.page_control_.PageCaption(1), " Keyboard shortcuts ");
-  EXPECT_EQ(help.page_control_.ActivePage(), 0);
-  EXPECT_EQ(help.shortcut_label_.Caption(), ShortcutText());
-  EXPECT_EQ(help.about_text_label_.Caption(), AboutText());
-  EXPECT_EQ(help.shortcut_label_.Left(),
-            help.shortcut_panel_.Width() / 2 - help.shortcut_label_.Width() / 2 + 10);
+  EXPECT_EQ(Pages().PageCaption(0), "   About Tarvolin   ");
+  EXPECT_EQ(Pages().PageCaption(1), " Keyboard shortcuts ");
+  EXPECT_EQ(Pages().ActivePage(), 0);
+  const ui::Label& shortcuts = Control<ui::Label>(HelpForm::kShortcutLabel);
+  const ui::Panel& shortcut_panel = Control<ui::Panel>(HelpForm::kShortcutPanel);
+  EXPECT_EQ(shortcuts.Caption(), ShortcutText());
+  EXPECT_EQ(Control<ui::Label>(HelpForm::kAboutTextLabel).Caption(), AboutText());
+  EXPECT_EQ(shortcuts.Left(), shortcut_panel.Width() / 2 - shortcuts.Width() / 2 + 10);
   // Every line of the shortcuts shows: the label ends within its panel.
-  EXPECT_LE(help.shortcut_label_.Top() + help.shortcut_label_.Height(),
-            help.shortcut_panel_.Height());
-  EXPECT_EQ(help.about_picture_.GetBitmap().Width(), 400);  // the splash picture, copied
-  EXPECT_EQ(help.back_button_.Text(), "Back to main (Esc)");
+  EXPECT_LE(shortcuts.Top() + shortcuts.Height(), shortcut_panel.Height());
+  // The splash picture, copied.
+  EXPECT_EQ(Control<ui::Picture>(HelpForm::kAboutPicture).GetBitmap().Width(), 400);
+  EXPECT_EQ(Control<ui::SpeedButton>(HelpForm::kBackButton).Text(), "Back to main (Esc)");
 }
 
 TEST_F(HelpScreenTest, ShowingHidesTheMainWindowAndEscBringsItBack) {
   help.ShowHelp();
   EXPECT_FALSE(main.Visible());
   EXPECT_TRUE(help.Visible());
-  help.page_control_.SetActivePage(1);
-  ui::Application::DeliverKey(help.back_button_.Handle(), VK_ESCAPE, {});
+  ClickTab(help, HelpForm::kPageControl, 1);
+  ASSERT_EQ(Pages().ActivePage(), 1);
+  ui::Application::DeliverKey(ControlWindow(help.Handle(), HelpForm::kBackButton), VK_ESCAPE, {});
   EXPECT_TRUE(main.Visible());
   EXPECT_FALSE(help.Visible());
   help.ShowHelp();  // on the page last in front
-  EXPECT_EQ(help.page_control_.ActivePage(), 1);
+  EXPECT_EQ(Pages().ActivePage(), 1);
   help.Close();  // by its border: the main window comes back, the screen stays
   EXPECT_TRUE(main.Visible());
   EXPECT_FALSE(help.Visible());

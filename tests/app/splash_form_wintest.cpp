@@ -7,6 +7,7 @@
 
 #include "app/ui/splash_form.h"
 #include "resources/resource_ids.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/source_file.h"
 
 namespace tarvolin {
@@ -16,6 +17,14 @@ namespace {
 ui::Bitmap SplashPicture() {
   const std::vector<char> bytes = ReadSourceFile("resources/splash.jpg");
   return ui::DecodeJpeg(bytes.data(), bytes.size());
+}
+
+// The splash window's parts, found by their IDs.
+SplashForm::BevelPanel& BevelOf(const SplashForm& splash) {
+  return ControlIn<SplashForm::BevelPanel>(splash, SplashForm::kBevelPanel);
+}
+ui::Picture& PictureOf(const SplashForm& splash) {
+  return ControlIn<ui::Picture>(splash, SplashForm::kPicture);
 }
 
 RECT ClientOf(const ui::Window& window) {
@@ -45,23 +54,25 @@ TEST(SplashFormTest, BorderlessCentredWindowWithBevelledPanelAndStretchedPicture
   EXPECT_LE(std::abs(outer.top - (screen_height - outer.bottom)), 1);
 
   // The panel fills the window; the picture fills the panel inside its bevels.
-  EXPECT_EQ(GetParent(splash.bevel_panel_.Handle()), splash.Handle());
-  const RECT panel = splash.bevel_panel_.Bounds();
+  const SplashForm::BevelPanel& bevel_panel = BevelOf(splash);
+  const ui::Picture& picture = PictureOf(splash);
+  EXPECT_EQ(GetParent(bevel_panel.Handle()), splash.Handle());
+  const RECT panel = bevel_panel.Bounds();
   EXPECT_EQ(panel.left, 0);
   EXPECT_EQ(panel.top, 0);
-  EXPECT_EQ(splash.bevel_panel_.Width(), 397);
-  EXPECT_EQ(splash.bevel_panel_.Height(), 299);
-  EXPECT_EQ(GetParent(splash.picture_.Handle()), splash.bevel_panel_.Handle());
+  EXPECT_EQ(bevel_panel.Width(), 397);
+  EXPECT_EQ(bevel_panel.Height(), 299);
+  EXPECT_EQ(GetParent(picture.Handle()), bevel_panel.Handle());
   const int bevel = SplashForm::BevelPanel::kBevelWidth;
-  EXPECT_EQ(splash.picture_.Left(), bevel);
-  EXPECT_EQ(splash.picture_.Top(), bevel);
-  EXPECT_EQ(splash.picture_.Width(), 397 - 2 * bevel);
-  EXPECT_EQ(splash.picture_.Height(), 299 - 2 * bevel);
-  EXPECT_EQ(splash.picture_.Fit(), ui::PictureFit::Stretch);
+  EXPECT_EQ(picture.Left(), bevel);
+  EXPECT_EQ(picture.Top(), bevel);
+  EXPECT_EQ(picture.Width(), 397 - 2 * bevel);
+  EXPECT_EQ(picture.Height(), 299 - 2 * bevel);
+  EXPECT_EQ(picture.Fit(), ui::PictureFit::Stretch);
 
   EXPECT_EQ(splash.Picture().Width(), 400);
   EXPECT_EQ(splash.Picture().Height(), 300);
-  EXPECT_EQ(&splash.Picture(), &splash.picture_.GetBitmap());
+  EXPECT_EQ(&splash.Picture(), &picture.GetBitmap());
 }
 
 TEST(SplashFormTest, ShowAndPaintLeavesNothingToPaint) {
@@ -71,9 +82,9 @@ TEST(SplashFormTest, ShowAndPaintLeavesNothingToPaint) {
   EXPECT_TRUE(splash.Visible());
   // Every part was painted before ShowAndPaint returned, without the event
   // loop having run.
-  for (HWND window : {splash.Handle(), splash.bevel_panel_.Handle(), splash.picture_.Handle()})
+  for (HWND window : {splash.Handle(), BevelOf(splash).Handle(), PictureOf(splash).Handle()})
     EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
-  const RECT client = ClientOf(splash.picture_);
+  const RECT client = ClientOf(PictureOf(splash));
   EXPECT_EQ(client.right, 393);
   splash.Hide();
   EXPECT_FALSE(splash.Visible());

@@ -16,7 +16,10 @@
 #include "platform/forwarding_file_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/text_column.h"
+#include "platform/ui/virtual_grid.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -95,11 +98,22 @@ class RenamerFormTest : public ::testing::Test {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (int row = 1; row < renamer.new_names_.RowCount(); ++row)
-      names.push_back(renamer.new_names_.Cell(row));
+    for (int row = 1; row < NewNames().RowCount(); ++row) names.push_back(NewNames().Cell(row));
     return names;
   }
-  static void Click(ui::Window& control) { SendMessageA(control.Handle(), BM_CLICK, 0, 0); }
+  // The renamer's controls, found by their IDs.
+  template <class T>
+  T& Control(int id) const {
+    return ControlIn<T>(renamer, id);
+  }
+  ui::CheckBox& Check(int id) const { return Control<ui::CheckBox>(id); }
+  ui::Edit& FirstNumberBox() const { return Control<ui::Edit>(FileRenamerForm::kFirstNumberBox); }
+  ui::ProgressBar& Bar() const { return Control<ui::ProgressBar>(FileRenamerForm::kProgressBar); }
+  ui::VirtualGrid& Grid() const { return Control<ui::VirtualGrid>(FileRenamerForm::kNewNamesGrid); }
+  // The grid's texts: row 0 "New filenames", then a new name a row.
+  ui::TextColumn& NewNames() const { return dynamic_cast<ui::TextColumn&>(Grid().Model()); }
+  // The user's click on the button or box.
+  void Click(int id) const { ClickControl(renamer, id); }
   // Sets a box with no rule running.
   static void SetQuietly(ui::CheckBox& box, bool checked) {
     auto rule = std::move(box.OnClick);
@@ -107,7 +121,7 @@ class RenamerFormTest : public ::testing::Test {
     box.SetChecked(checked);
     box.OnClick = std::move(rule);
   }
-  void Counted() { SetQuietly(renamer.track_number_from_name_check_, false); }
+  void Counted() { SetQuietly(Check(FileRenamerForm::kTrackNumberFromNameCheck), false); }
 
   TempFolder folder;
   RecordingDialogs dialogs;
@@ -133,49 +147,50 @@ TEST_F(RenamerFormTest, BuiltAsDesignedHiddenOwnedAndCentredOnTheMainWindow) {
   EXPECT_NEAR((self.left + self.right) / 2, (outer.left + outer.right) / 2, 1);
   EXPECT_NEAR((self.top + self.bottom) / 2, (outer.top + outer.bottom) / 2, 1);
 
-  EXPECT_EQ(renamer.new_names_.Cell(0), "New filenames");
-  EXPECT_EQ(renamer.new_names_.RowCount(), 2);
-  EXPECT_EQ(renamer.new_names_.ColumnWidth(), renamer.Width() - 14);
-  EXPECT_EQ(renamer.options_group_.Text(), "File name options");
-  EXPECT_EQ(renamer.generate_button_.Text(), "Generate!");
-  EXPECT_EQ(renamer.first_number_label_.Caption(), "First number:");
-  EXPECT_FALSE(renamer.first_number_box_.Enabled());
-  EXPECT_EQ(renamer.first_number_box_.MaxLength(), 3);
-  EXPECT_EQ(renamer.first_number_box_.Text(), "");
+  EXPECT_EQ(NewNames().Cell(0), "New filenames");
+  EXPECT_EQ(NewNames().RowCount(), 2);
+  EXPECT_EQ(NewNames().ColumnWidth(), renamer.Width() - 14);
+  const ui::GroupBox& options = Control<ui::GroupBox>(FileRenamerForm::kOptionsGroup);
+  EXPECT_EQ(options.Text(), "File name options");
+  EXPECT_EQ(Control<ui::SpeedButton>(FileRenamerForm::kGenerateButton).Text(), "Generate!");
+  EXPECT_EQ(Control<ui::Label>(FileRenamerForm::kFirstNumberLabel).Caption(), "First number:");
+  EXPECT_FALSE(FirstNumberBox().Enabled());
+  EXPECT_EQ(FirstNumberBox().MaxLength(), 3);
+  EXPECT_EQ(FirstNumberBox().Text(), "");
   struct Box {
-    ui::CheckBox& box;
+    int id;
     const char* text;
     bool checked;
   } boxes[] = {
-      {renamer.track_number_check_, "Track number", true},
-      {renamer.track_number_from_name_check_, "Get track number from current filename", true},
-      {renamer.tags_from_table_check_, "Take tags from table", true},
-      {renamer.spaces_to_underscores_check_, "Convert space to underscores", false},
-      {renamer.artist_check_, "Artist", false},
-      {renamer.title_check_, "Title", true},
-      {renamer.append_to_name_check_, "Append new name to current", false},
-      {renamer.show_path_check_, "Show path", false},
+      {FileRenamerForm::kTrackNumberCheck, "Track number", true},
+      {FileRenamerForm::kTrackNumberFromNameCheck, "Get track number from current filename", true},
+      {FileRenamerForm::kTagsFromTableCheck, "Take tags from table", true},
+      {FileRenamerForm::kSpacesToUnderscoresCheck, "Convert space to underscores", false},
+      {FileRenamerForm::kArtistCheck, "Artist", false},
+      {FileRenamerForm::kTitleCheck, "Title", true},
+      {FileRenamerForm::kAppendToNameCheck, "Append new name to current", false},
+      {FileRenamerForm::kShowPathCheck, "Show path", false},
   };
   for (const Box& b : boxes) {
-    EXPECT_EQ(b.box.Text(), b.text);
-    EXPECT_EQ(b.box.Checked(), b.checked) << b.text;
-    EXPECT_TRUE(b.box.Enabled()) << b.text;
+    const ui::CheckBox& box = Check(b.id);
+    EXPECT_EQ(box.Text(), b.text);
+    EXPECT_EQ(box.Checked(), b.checked) << b.text;
+    EXPECT_TRUE(box.Enabled()) << b.text;
   }
-  EXPECT_EQ(renamer.progress_bar_.Min(), 0);
-  EXPECT_EQ(renamer.progress_bar_.Max(), 100);
-  EXPECT_EQ(renamer.progress_bar_.Step(), 1);
-  EXPECT_TRUE(GetWindowLongA(renamer.progress_bar_.Handle(), GWL_STYLE) & PBS_SMOOTH);
-  EXPECT_EQ(renamer.progress_bar_.Left(), 0);
-  EXPECT_EQ(renamer.progress_bar_.Top(),
-            renamer.options_group_.Top() + renamer.options_group_.Height());
-  EXPECT_EQ(renamer.rename_button_.Text(), "Rename!");
-  EXPECT_EQ(renamer.cancel_button_.Text(), "Cancel");
+  const ui::ProgressBar& bar = Bar();
+  EXPECT_EQ(bar.Min(), 0);
+  EXPECT_EQ(bar.Max(), 100);
+  EXPECT_EQ(bar.Step(), 1);
+  EXPECT_TRUE(GetWindowLongA(bar.Handle(), GWL_STYLE) & PBS_SMOOTH);
+  EXPECT_EQ(bar.Left(), 0);
+  EXPECT_EQ(bar.Top(), options.Top() + options.Height());
+  EXPECT_EQ(Control<ui::SpeedButton>(FileRenamerForm::kRenameButton).Text(), "Rename!");
+  EXPECT_EQ(Control<ui::SpeedButton>(FileRenamerForm::kCancelButton).Text(), "Cancel");
   // Top to bottom: the grid, the options, the bar, the buttons' panel.
-  EXPECT_LE(renamer.new_names_grid_.Top() + renamer.new_names_grid_.Height(),
-            renamer.options_group_.Top());
-  EXPECT_LE(renamer.progress_bar_.Top() + renamer.progress_bar_.Height(),
-            renamer.button_panel_.Top());
-  EXPECT_LE(renamer.button_panel_.Top() + renamer.button_panel_.Height(), renamer.ClientHeight());
+  const ui::Panel& buttons = Control<ui::Panel>(FileRenamerForm::kButtonPanel);
+  EXPECT_LE(Grid().Top() + Grid().Height(), options.Top());
+  EXPECT_LE(bar.Top() + bar.Height(), buttons.Top());
+  EXPECT_LE(buttons.Top() + buttons.Height(), renamer.ClientHeight());
 }
 
 TEST_F(RenamerFormTest, GenerateNamesEveryListedFileByTheOptionsAtStart) {
@@ -187,25 +202,25 @@ TEST_F(RenamerFormTest, GenerateNamesEveryListedFileByTheOptionsAtStart) {
   // Where the bar stands as each file is looked up: one step a file, from
   // the start at every run.
   std::vector<int> positions;
-  watching.on_exists = [&] { positions.push_back(renamer.progress_bar_.Position()); };
-  Click(renamer.generate_button_);
-  Click(renamer.generate_button_);
+  watching.on_exists = [&] { positions.push_back(Bar().Position()); };
+  Click(FileRenamerForm::kGenerateButton);
+  Click(FileRenamerForm::kGenerateButton);
   EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 1, 2, 3}));
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"03 - Word.mp3", "05 - Say `Hi`.mp3", " - Plain.mp3", ""}));
-  EXPECT_EQ(renamer.new_names_.RowCount(), 5);  // N + 2
-  EXPECT_EQ(renamer.progress_bar_.Min(), 1);
-  EXPECT_EQ(renamer.progress_bar_.Max(), 4);
-  EXPECT_EQ(renamer.progress_bar_.Position(), 4);
+  EXPECT_EQ(NewNames().RowCount(), 5);  // N + 2
+  EXPECT_EQ(Bar().Min(), 1);
+  EXPECT_EQ(Bar().Max(), 4);
+  EXPECT_EQ(Bar().Position(), 4);
   EXPECT_EQ(watching.calls, 6);
   EXPECT_EQ(watching.without_hourglass, 0);
   EXPECT_FALSE(ui::Application::Waiting());
   EXPECT_EQ(renamer.NamedPaths().size(), 3u);
 
   tracks.ClearTrackList();
-  Click(renamer.generate_button_);
+  Click(FileRenamerForm::kGenerateButton);
   EXPECT_EQ(Names(), std::vector<std::string>{""});
-  EXPECT_EQ(renamer.new_names_.RowCount(), 2);
+  EXPECT_EQ(NewNames().RowCount(), 2);
 }
 
 // Each box's rule from a given state: which controls it enables and the
@@ -215,68 +230,63 @@ TEST_F(RenamerFormTest, OptionRulesSetTheEnablingAndGenerateAnew) {
   Add("My Music\\Eight.mp3", "Art", "Eight");
   struct Case {
     const char* what;
-    std::function<void(FileRenamerForm&)> before;  // boxes set with no rule running
-    ui::CheckBox FileRenamerForm::*box;
+    std::function<void()> before;  // boxes set with no rule running
+    int box;
     bool from_name_enabled, first_number_enabled;
     std::vector<std::string> names;
   } cases[] = {
       {"numbers off: both number controls disabled",
-       [](FileRenamerForm&) {},
-       &FileRenamerForm::track_number_check_,
+       [] {},
+       FileRenamerForm::kTrackNumberCheck,
        false,
        false,
        {"Seven.mp3", "Eight.mp3", ""}},
       {"numbers on again: both enabled",
-       [](FileRenamerForm& f) { SetQuietly(f.track_number_check_, false); },
-       &FileRenamerForm::track_number_check_,
+       [this] { SetQuietly(Check(FileRenamerForm::kTrackNumberCheck), false); },
+       FileRenamerForm::kTrackNumberCheck,
        true,
        true,
        {"07 - Seven.mp3", " - Eight.mp3", ""}},
       {"counting: the first number can be typed",
-       [](FileRenamerForm&) {},
-       &FileRenamerForm::track_number_from_name_check_,
+       [] {},
+       FileRenamerForm::kTrackNumberFromNameCheck,
        true,
        true,
        {"001 - Seven.mp3", "002 - Eight.mp3", ""}},
       {"numbers from the name: the first number cannot",
-       [](FileRenamerForm& f) { SetQuietly(f.track_number_from_name_check_, false); },
-       &FileRenamerForm::track_number_from_name_check_,
+       [this] { SetQuietly(Check(FileRenamerForm::kTrackNumberFromNameCheck), false); },
+       FileRenamerForm::kTrackNumberFromNameCheck,
        true,
        false,
        {"07 - Seven.mp3", " - Eight.mp3", ""}},
       {"artist",
-       [](FileRenamerForm&) {},
-       &FileRenamerForm::artist_check_,
+       [] {},
+       FileRenamerForm::kArtistCheck,
        true,
        false,
        {"07 - Art - Seven.mp3", " - Art - Eight.mp3", ""}},
-      {"title off",
-       [](FileRenamerForm&) {},
-       &FileRenamerForm::title_check_,
-       true,
-       false,
-       {"07.mp3", ".mp3", ""}},
+      {"title off", [] {}, FileRenamerForm::kTitleCheck, true, false, {"07.mp3", ".mp3", ""}},
       {"appended to the current name",
-       [](FileRenamerForm&) {},
-       &FileRenamerForm::append_to_name_check_,
+       [] {},
+       FileRenamerForm::kAppendToNameCheck,
        true,
        false,
        {"07 Seven - 07 - Seven.mp3", "Eight -  - Eight.mp3", ""}},
       {"underscores",
-       [](FileRenamerForm&) {},
-       &FileRenamerForm::spaces_to_underscores_check_,
+       [] {},
+       FileRenamerForm::kSpacesToUnderscoresCheck,
        true,
        false,
        {"07_-_Seven.mp3", "_-_Eight.mp3", ""}},
       {"the path, its blanks made underscores too",
-       [](FileRenamerForm& f) { SetQuietly(f.spaces_to_underscores_check_, true); },
-       &FileRenamerForm::show_path_check_,
+       [this] { SetQuietly(Check(FileRenamerForm::kSpacesToUnderscoresCheck), true); },
+       FileRenamerForm::kShowPathCheck,
        true,
        false,
        {"", "", ""}},
       {"tags from the files: no rule, the names stay",
-       [](FileRenamerForm&) {},
-       &FileRenamerForm::tags_from_table_check_,
+       [] {},
+       FileRenamerForm::kTagsFromTableCheck,
        true,
        false,
        {"stale", "", ""}},
@@ -292,21 +302,21 @@ TEST_F(RenamerFormTest, OptionRulesSetTheEnablingAndGenerateAnew) {
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (ui::CheckBox* box : {&renamer.track_number_check_, &renamer.track_number_from_name_check_,
-                              &renamer.tags_from_table_check_, &renamer.title_check_})
-      SetQuietly(*box, true);
-    for (ui::CheckBox* box : {&renamer.spaces_to_underscores_check_, &renamer.artist_check_,
-                              &renamer.append_to_name_check_, &renamer.show_path_check_})
-      SetQuietly(*box, false);
-    renamer.track_number_from_name_check_.SetEnabled(true);
-    renamer.first_number_box_.SetEnabled(false);
-    c.before(renamer);
-    renamer.new_names_.EmptyRows(4);
-    renamer.new_names_.SetCell(1, "stale");
+    for (int box : {FileRenamerForm::kTrackNumberCheck, FileRenamerForm::kTrackNumberFromNameCheck,
+                    FileRenamerForm::kTagsFromTableCheck, FileRenamerForm::kTitleCheck})
+      SetQuietly(Check(box), true);
+    for (int box : {FileRenamerForm::kSpacesToUnderscoresCheck, FileRenamerForm::kArtistCheck,
+                    FileRenamerForm::kAppendToNameCheck, FileRenamerForm::kShowPathCheck})
+      SetQuietly(Check(box), false);
+    Check(FileRenamerForm::kTrackNumberFromNameCheck).SetEnabled(true);
+    FirstNumberBox().SetEnabled(false);
+    c.before();
+    NewNames().EmptyRows(4);
+    NewNames().SetCell(1, "stale");
 
-    Click(renamer.*c.box);
-    EXPECT_EQ(renamer.track_number_from_name_check_.Enabled(), c.from_name_enabled);
-    EXPECT_EQ(renamer.first_number_box_.Enabled(), c.first_number_enabled);
+    Click(c.box);
+    EXPECT_EQ(Check(FileRenamerForm::kTrackNumberFromNameCheck).Enabled(), c.from_name_enabled);
+    EXPECT_EQ(FirstNumberBox().Enabled(), c.first_number_enabled);
     EXPECT_EQ(Names(), c.names);
   }
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -316,27 +326,27 @@ TEST_F(RenamerFormTest, FirstNumberCountsFromItsValueAndLosesTypedLettersAtOnce)
   Add("a.mp3", "", "A");
   Add("b.mp3", "", "B");
   Add("c.mp3", "", "C");
-  Click(renamer.track_number_from_name_check_);  // counting; the first number enabled
-  ASSERT_TRUE(renamer.first_number_box_.Enabled());
+  Click(FileRenamerForm::kTrackNumberFromNameCheck);  // counting; the first number enabled
+  ASSERT_TRUE(FirstNumberBox().Enabled());
   EXPECT_EQ(Names(), (std::vector<std::string>{"001 - A.mp3", "002 - B.mp3", "003 - C.mp3", ""}));
 
-  renamer.first_number_box_.SetText("1");  // its change generates
+  FirstNumberBox().SetText("1");  // its change generates
   EXPECT_EQ(Names(), (std::vector<std::string>{"002 - A.mp3", "003 - B.mp3", "004 - C.mp3", ""}));
-  renamer.first_number_box_.SetText("999");
+  FirstNumberBox().SetText("999");
   EXPECT_EQ(Names(),
             (std::vector<std::string>{"1000 - A.mp3", "1001 - B.mp3", "1002 - C.mp3", ""}));
 
   // A letter typed behind the "1": gone at once, the names as for "1".
-  renamer.first_number_box_.SetText("1");
-  renamer.first_number_box_.Focus();
-  SendMessageA(renamer.first_number_box_.Handle(), EM_SETSEL, 1, 1);
-  SendMessageA(renamer.first_number_box_.Handle(), WM_CHAR, 'x', 1);
-  EXPECT_EQ(renamer.first_number_box_.Text(), "1");
-  EXPECT_EQ(renamer.new_names_.RowCount(), 5);
+  FirstNumberBox().SetText("1");
+  FirstNumberBox().Focus();
+  SendMessageA(FirstNumberBox().Handle(), EM_SETSEL, 1, 1);
+  SendMessageA(FirstNumberBox().Handle(), WM_CHAR, 'x', 1);
+  EXPECT_EQ(FirstNumberBox().Text(), "1");
+  EXPECT_EQ(NewNames().RowCount(), 5);
   EXPECT_EQ(Names(), (std::vector<std::string>{"002 - A.mp3", "003 - B.mp3", "004 - C.mp3", ""}));
   // A text of letters only counts as empty.
-  renamer.first_number_box_.SetText("ab");
-  EXPECT_EQ(renamer.first_number_box_.Text(), "");
+  FirstNumberBox().SetText("ab");
+  EXPECT_EQ(FirstNumberBox().Text(), "");
   EXPECT_EQ(Names(), (std::vector<std::string>{"001 - A.mp3", "002 - B.mp3", "003 - C.mp3", ""}));
 }
 
@@ -345,22 +355,22 @@ TEST_F(RenamerFormTest, AMissingFileLeavesItsRowEmptyAndTheLaterRowsInPlace) {
   const std::string gone = Add("02 Two.mp3", "", "Two");
   Add("03 Three.mp3", "", "Three");
   DeleteFileA(gone.c_str());
-  Click(renamer.generate_button_);
+  Click(FileRenamerForm::kGenerateButton);
   EXPECT_EQ(Names(), (std::vector<std::string>{"01 - One.mp3", "", "03 - Three.mp3", ""}));
-  EXPECT_EQ(renamer.progress_bar_.Position(), renamer.progress_bar_.Max());
+  EXPECT_EQ(Bar().Position(), Bar().Max());
 }
 
 TEST_F(RenamerFormTest, AFailingTagReadStopsWithTheStandardErrorAndKeepsTheNamesSoFar) {
   Add("01 a.mp3", "table", "table", MakeTrailer({"From tag", "Tagged"}));
   Add("02 b.mp3", "", "", MakeTrailer({"Second"}));
   Add("03 c.mp3", "", "", MakeTrailer({"Third"}));
-  SetQuietly(renamer.tags_from_table_check_, false);
-  SetQuietly(renamer.artist_check_, true);
+  SetQuietly(Check(FileRenamerForm::kTagsFromTableCheck), false);
+  SetQuietly(Check(FileRenamerForm::kArtistCheck), true);
   FaultyFileSystem faulty(Files());
   faulty.Inject({FaultOp::kRead, /*skip=*/1});  // the second file's trailer
   ScopedFileSystem scope(faulty);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  Click(renamer.generate_button_);
+  Click(FileRenamerForm::kGenerateButton);
   EXPECT_TRUE(faulty.AllFired());
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(
@@ -373,11 +383,11 @@ TEST_F(RenamerFormTest, AFailingTagReadStopsWithTheStandardErrorAndKeepsTheNames
 
   // Through "First number" the run is set off twice, one inside the other:
   // still one message.
-  Click(renamer.track_number_from_name_check_);
+  Click(FileRenamerForm::kTrackNumberFromNameCheck);
   faulty.Inject({FaultOp::kRead, /*skip=*/1});
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  renamer.first_number_box_.SetText("5z");
-  EXPECT_EQ(renamer.first_number_box_.Text(), "5");
+  FirstNumberBox().SetText("5z");
+  EXPECT_EQ(FirstNumberBox().Text(), "5");
   EXPECT_EQ(dialogs.Messages().size(), 2u);
   EXPECT_EQ(Names(), (std::vector<std::string>{"006 - Tagged - From tag.mp3", "", "", ""}));
 }
@@ -389,19 +399,19 @@ TEST_F(RenamerFormTest, RenameNeverOverwritesAndReportsEachFailureInOneMessage) 
   const std::string d = Add("04 d.mp3", "", "Delta");
   // Something already bears the name that b is to get.
   const std::string taken = folder.Write("02 - Beta.mp3", "not an mp3");
-  renamer.OnGenerateClick();
+  Click(FileRenamerForm::kGenerateButton);
   ASSERT_EQ(Names(), (std::vector<std::string>{"01 - Alpha.mp3", "02 - Beta.mp3", "03 - Gamma.mp3",
                                                "04 - Delta.mp3", ""}));
   // The user edits two names: a forbidden character, and a blank name.
-  renamer.new_names_.SetCell(3, "03 - Gam?ma.mp3");
-  renamer.new_names_.SetCell(4, "  ");
+  NewNames().SetCell(3, "03 - Gam?ma.mp3");
+  NewNames().SetCell(4, "  ");
   const uint64_t b_hash = HashOf(b), taken_hash = HashOf(taken), c_hash = HashOf(c);
   const std::string a_bytes = TempFolder::Read(a);
 
   WatchingFileSystem watching(Files());
   ScopedFileSystem scope(watching);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  Click(renamer.rename_button_);
+  Click(FileRenamerForm::kRenameButton);
 
   const std::string renamed = folder / "01 - Alpha.mp3";
   EXPECT_EQ(TempFolder::Read(renamed), a_bytes);
@@ -432,9 +442,9 @@ TEST_F(RenamerFormTest, RenameNeverOverwritesAndReportsEachFailureInOneMessage) 
   EXPECT_EQ(Names(), (std::vector<std::string>{"01 - Alpha.mp3", "02 - Beta.mp3", "03 - Gam?ma.mp3",
                                                "  ", ""}));
   // Three named rows: the bar's range and its end.
-  EXPECT_EQ(renamer.progress_bar_.Min(), 0);
-  EXPECT_EQ(renamer.progress_bar_.Max(), 3);
-  EXPECT_EQ(renamer.progress_bar_.Position(), 3);
+  EXPECT_EQ(Bar().Min(), 0);
+  EXPECT_EQ(Bar().Max(), 3);
+  EXPECT_EQ(Bar().Position(), 3);
 }
 
 TEST_F(RenamerFormTest, RenameTakesFullPathsAndOtherSpellingsAndSaysNothingWhenAllWent) {
@@ -442,11 +452,11 @@ TEST_F(RenamerFormTest, RenameTakesFullPathsAndOtherSpellingsAndSaysNothingWhenA
   const std::string b = Add("b.mp3", "", "");
   const std::string c = Add("c.mp3", "", "");
   CreateDirectoryA((folder / "sub").c_str(), nullptr);
-  renamer.OnGenerateClick();
-  renamer.new_names_.SetCell(1, folder / "sub" + "\\moved.mp3");
-  renamer.new_names_.SetCell(2, "B.MP3");  // another spelling: the same file
-  renamer.new_names_.SetCell(3, "c.mp3");  // its own name
-  Click(renamer.rename_button_);
+  Click(FileRenamerForm::kGenerateButton);
+  NewNames().SetCell(1, folder / "sub" + "\\moved.mp3");
+  NewNames().SetCell(2, "B.MP3");  // another spelling: the same file
+  NewNames().SetCell(3, "c.mp3");  // its own name
+  Click(FileRenamerForm::kRenameButton);
   EXPECT_TRUE(dialogs.Messages().empty());
   EXPECT_EQ(TempFolder::Read(folder / "sub\\moved.mp3"), SilentFrames(2));
   WIN32_FIND_DATAA found;
@@ -473,14 +483,14 @@ TEST_F(RenamerFormTest, RenameKeepsARelativeRowsFileInTheFolderItIsOpenedFrom) {
     CurrentFolder current(folder.Path());
     tracks.AppendTrack("01 a.mp3", "", "Alpha");
     tracks.AppendTrack("sub\\02 b.mp3", "", "Beta");
-    renamer.OnGenerateClick();
+    Click(FileRenamerForm::kGenerateButton);
     EXPECT_EQ(Names(), (std::vector<std::string>{names[0], names[1], ""}));
-    Click(renamer.rename_button_);
+    Click(FileRenamerForm::kRenameButton);
     // "Show path" gives the row's own relative folder: the same folder.
-    Click(renamer.show_path_check_);
+    Click(FileRenamerForm::kShowPathCheck);
     EXPECT_EQ(Names(), (std::vector<std::string>{names[0], "sub\\" + names[1], ""}));
-    renamer.new_names_.SetCell(2, "sub\\" + names[2]);
-    Click(renamer.rename_button_);
+    NewNames().SetCell(2, "sub\\" + names[2]);
+    Click(FileRenamerForm::kRenameButton);
     // Whatever went into the root goes away again.
     for (const std::string& name : names)
       if (DeleteFileA(("\\" + name).c_str())) in_root.push_back(name);
@@ -496,13 +506,13 @@ TEST_F(RenamerFormTest, RenameKeepsARelativeRowsFileInTheFolderItIsOpenedFrom) {
 TEST_F(RenamerFormTest, RenameWorksOnThePathsTheNamesWereMadeFor) {
   const std::string a = Add("01 a.mp3", "", "Alpha");
   const std::string b = Add("02 b.mp3", "", "Beta");
-  renamer.OnGenerateClick();
+  Click(FileRenamerForm::kGenerateButton);
   // The list changes after the names were made: a goes, another file comes.
   tracks.RemoveRows(1, 1);
   const std::string c = Add("03 c.mp3", "", "Gamma");
   tracks.AppendTrack(a, "", "again");  // a listed anew, further down
   ASSERT_EQ(tracks.Cell(kFilenameColumn, 1), b);
-  Click(renamer.rename_button_);
+  Click(FileRenamerForm::kRenameButton);
   EXPECT_TRUE(dialogs.Messages().empty());
   // Row 1's name went to a, row 2's to b; c, now second in the list, kept
   // its name.
@@ -517,7 +527,7 @@ TEST_F(RenamerFormTest, RenameWorksOnThePathsTheNamesWereMadeFor) {
 
 TEST_F(RenamerFormTest, OpeningGeneratesAndClosingEmptiesTheGridAndOnlyHides) {
   Add("07 Song.mp3", "", "Song");
-  Click(renamer.title_check_);
+  Click(FileRenamerForm::kTitleCheck);
   SetWindowPos(main.Handle(), nullptr, 200, 120, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
 
   renamer.OnRenameListedFilesClick();
@@ -526,40 +536,40 @@ TEST_F(RenamerFormTest, OpeningGeneratesAndClosingEmptiesTheGridAndOnlyHides) {
   EXPECT_NEAR((self.left + self.right) / 2, (outer.left + outer.right) / 2, 1);
   EXPECT_NEAR((self.top + self.bottom) / 2, (outer.top + outer.bottom) / 2, 1);
   EXPECT_EQ(Names(), (std::vector<std::string>{"07.mp3", ""}));
-  EXPECT_EQ(renamer.new_names_.ColumnWidth(), renamer.Width() - 14);
+  EXPECT_EQ(NewNames().ColumnWidth(), renamer.Width() - 14);
 
   // Esc in a name being edited ends that edit only: the window and the
   // grid's names stay.
-  const HWND editor = renamer.new_names_grid_.EditCell(1);
+  const HWND editor = Grid().EditCell(1);
   ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(renamer.new_names_grid_.Editing());
+  ASSERT_TRUE(Grid().Editing());
   SetWindowTextA(editor, "typed, then cancelled.mp3");
   ui::Application::DeliverKey(editor, VK_ESCAPE, {});
   EXPECT_TRUE(renamer.Visible());
-  EXPECT_FALSE(renamer.new_names_grid_.Editing());
+  EXPECT_FALSE(Grid().Editing());
   EXPECT_EQ(Names(), (std::vector<std::string>{"07.mp3", ""}));
 
   // Esc reaches the form before the focused grid. One hiding of the shown
   // window (about 2 s under Wine); the border's close tried on the hidden
   // one.
-  renamer.new_names_grid_.Focus();
-  ui::Application::DeliverKey(renamer.new_names_grid_.Handle(), VK_ESCAPE, {});
+  Grid().Focus();
+  ui::Application::DeliverKey(Grid().Handle(), VK_ESCAPE, {});
   EXPECT_FALSE(renamer.Visible());
-  EXPECT_EQ(renamer.new_names_.RowCount(), 2);
-  EXPECT_EQ(renamer.new_names_.Cell(1), "");
-  EXPECT_EQ(renamer.new_names_.Cell(0), "New filenames");
+  EXPECT_EQ(NewNames().RowCount(), 2);
+  EXPECT_EQ(NewNames().Cell(1), "");
+  EXPECT_EQ(NewNames().Cell(0), "New filenames");
   EXPECT_TRUE(renamer.NamedPaths().empty());
 
-  renamer.OnGenerateClick();
-  ASSERT_EQ(renamer.new_names_.RowCount(), 3);
-  Click(renamer.cancel_button_);  // "Cancel"
-  EXPECT_EQ(renamer.new_names_.RowCount(), 2);
-  renamer.OnGenerateClick();
+  Click(FileRenamerForm::kGenerateButton);
+  ASSERT_EQ(NewNames().RowCount(), 3);
+  Click(FileRenamerForm::kCancelButton);  // "Cancel"
+  EXPECT_EQ(NewNames().RowCount(), 2);
+  Click(FileRenamerForm::kGenerateButton);
   renamer.Close();  // by the border: emptied and hidden, never destroyed
-  EXPECT_EQ(renamer.new_names_.RowCount(), 2);
+  EXPECT_EQ(NewNames().RowCount(), 2);
   EXPECT_NE(renamer.Handle(), nullptr);
   // The options stay as they were left.
-  EXPECT_FALSE(renamer.title_check_.Checked());
+  EXPECT_FALSE(Check(FileRenamerForm::kTitleCheck).Checked());
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 

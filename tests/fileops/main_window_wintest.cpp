@@ -10,6 +10,7 @@
 #include "app/ui/main_form.h"
 #include "platform/ui/application.h"
 #include "platform/win32_registry.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -33,6 +34,9 @@ class FileCommandsInMainWindowTest : public ::testing::Test {
   }
   ~FileCommandsInMainWindowTest() override { DeleteRegistryTree(kKey); }
 
+  // The Browser page's folder tree, whose folder the copies go to.
+  ui::ShellTree& FolderTree() { return ControlIn<ui::ShellTree>(main, BrowserPage::kFolderTree); }
+
   TempFolder source, target;
   std::vector<std::string> paths;
   ui::ScriptedDialogs dialogs;
@@ -41,36 +45,36 @@ class FileCommandsInMainWindowTest : public ::testing::Test {
 };
 
 TEST_F(FileCommandsInMainWindowTest, F5CopiesTheSelectionIntoTheBrowserFolder) {
-  ASSERT_TRUE(main.browser_page_.folder_tree_.SelectPath(target.Path()));
+  ASSERT_TRUE(FolderTree().SelectPath(target.Path()));
   main.Tracks().SetCurrentRow(2);
   main.Tracks().SetSelection(2, 3);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F5, {});
-  main.copy_command_.WaitForWorker();
+  ui::Application::DeliverKey(ControlWindow(main.Handle(), MainForm::kTrackGrid), VK_F5, {});
+  main.WaitForCopyJob();
 
   EXPECT_EQ(dialogs.Messages().at(0).text, "Copy 2 file(s) to " + target.Path() + " ?");
   EXPECT_EQ(TempFolder::Read(target / "a.mp3"), "<missing>");
   EXPECT_EQ(TempFolder::Read(target / "b.mp3"), TempFolder::Read(paths[1]));
   EXPECT_EQ(TempFolder::Read(target / "c.mp3"), TempFolder::Read(paths[2]));
-  EXPECT_EQ(main.progress_bar_.Position(), 2);
+  EXPECT_EQ(ControlIn<ui::ProgressBar>(main, MainForm::kProgressBar).Position(), 2);
 }
 
 TEST_F(FileCommandsInMainWindowTest, F8InTheGridRemovesTheSelectedFilesAndTheirRows) {
   const uint64_t kept = TempFolder::Hash(paths[2]);
   main.Tracks().SetSelection(1, 2);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
-  ui::Application::DeliverKey(main.track_grid_.Handle(), VK_F8, {});
+  ui::Application::DeliverKey(ControlWindow(main.Handle(), MainForm::kTrackGrid), VK_F8, {});
 
   EXPECT_EQ(dialogs.Messages().at(0).caption, "Warning");
   EXPECT_EQ(TempFolder::Read(paths[0]), "<missing>");
   EXPECT_EQ(TempFolder::Read(paths[1]), "<missing>");
   EXPECT_EQ(TempFolder::Hash(paths[2]), kept);
   EXPECT_EQ(main.Tracks().FileCount(), 1);
-  EXPECT_EQ(main.status_bar_.PanelText(0), "1 files in list.");
+  EXPECT_EQ(ControlIn<ui::StatusBar>(main, MainForm::kStatusBar).PanelText(0), "1 files in list.");
 }
 
 TEST_F(FileCommandsInMainWindowTest, ClosingDuringACopyStopsItAndAsksNothingMore) {
-  ASSERT_TRUE(main.browser_page_.folder_tree_.SelectPath(target.Path()));
+  ASSERT_TRUE(FolderTree().SelectPath(target.Path()));
   // The first copy cannot be made (its target exists), so a job that ran
   // to its end would say "Can not copy file(s)!".
   target.Write("a.mp3", "kept");
@@ -80,7 +84,7 @@ TEST_F(FileCommandsInMainWindowTest, ClosingDuringACopyStopsItAndAsksNothingMore
   main.Close();  // at once: the job has not got past its first files
 
   EXPECT_EQ(main.Handle(), nullptr);
-  EXPECT_EQ(main.copy_command_.Worker(), nullptr) << "waited for and released";
+  EXPECT_FALSE(main.CopyJobHeld()) << "waited for and released";
   EXPECT_EQ(TempFolder::Read(target / "a.mp3"), "kept");
   // Its steps wait for the window's thread, which first asks the job to stop.
   EXPECT_EQ(TempFolder::Read(target / "b.mp3"), "<missing>");

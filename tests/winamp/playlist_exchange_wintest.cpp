@@ -20,6 +20,7 @@
 #include "platform/win32_file_system.h"
 #include "platform/win32_registry.h"
 #include "playlists/ui/playlist_import.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/win32_temp_folder.h"
@@ -516,15 +517,17 @@ TEST(EnqueueAtClosing, ClosingTheMainWindowWaitsForTheJob) {
   {
     MainForm main;
     main.Create(kKey);
-    main.options_page_.winamp_path_box_.SetText(program);  // WinAmpPath, kept in lower case
+    // WinAmpPath, kept in lower case.
+    ControlIn<ui::Edit>(main, OptionsPage::kWinampPathBox).SetText(program);
     for (int i = 1; i <= 6; ++i) {
       paths.push_back("C:\\Music\\" + std::to_string(i) + ".mp3");
       main.Tracks().AppendTrack(paths.back());
     }
-    ui::Application::DeliverKey(main.track_grid_.Handle(), VK_INSERT, {.ctrl = true});
+    ui::Application::DeliverKey(ControlWindow(main.Handle(), MainForm::kTrackGrid), VK_INSERT,
+                                {.ctrl = true});
     main.Close();
     EXPECT_EQ(main.Handle(), nullptr);
-    EXPECT_FALSE(main.playlist_exchange_->Running());
+    EXPECT_FALSE(main.WinampJobRunning());
   }
   Strings added;
   for (const std::string& path : paths) added.push_back("copydata " + path);
@@ -559,15 +562,15 @@ TEST(AddFilesAtClosing, ClosingTheMainWindowWaitsForTheFilesAndTheirMessage) {
   {
     MainForm main;
     main.Create(kKey);
-    main.options_page_.winamp_path_box_.SetText(program);
+    ControlIn<ui::Edit>(main, OptionsPage::kWinampPathBox).SetText(program);
     for (const std::string& path : paths) main.Tracks().AppendTrack(path);
     main.Tracks().SetSelection(1, 5);
     dialogs.AnswerMessage(ui::MessageResult::Ok);
-    ui::Application::DeliverKey(main.track_grid_.Handle(), VK_INSERT, {});
-    EXPECT_TRUE(main.playlist_exchange_->Running());
+    ui::Application::DeliverKey(ControlWindow(main.Handle(), MainForm::kTrackGrid), VK_INSERT, {});
+    EXPECT_TRUE(main.WinampJobRunning());
     main.Close();
     EXPECT_EQ(main.Handle(), nullptr);
-    EXPECT_FALSE(main.playlist_exchange_->Running());
+    EXPECT_FALSE(main.WinampJobRunning());
   }
   Strings logged;
   std::istringstream in(ReadShared(folder / "fakeamp.log"));

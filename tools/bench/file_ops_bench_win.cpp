@@ -21,6 +21,9 @@
 #include "platform/text_compare.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/text_column.h"
+#include "platform/ui/virtual_grid.h"
+#include "tests/support/form_controls.h"
 #include "tools/bench/bench.h"
 #include "tools/bench/copy_window.h"
 
@@ -111,18 +114,21 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
     for (const std::string& path : files) tracks.AppendTrack(path);
     FileRenamerForm renamer;
     renamer.Create(tracks, host);
+    // The grid's texts, which the user edits: row i the new name of row i.
+    ui::TextColumn& new_names = dynamic_cast<ui::TextColumn&>(
+        ControlIn<ui::VirtualGrid>(renamer, FileRenamerForm::kNewNamesGrid).Model());
     for (int run = 0; run < runs; ++run) {
       double start = Now();
-      renamer.OnGenerateClick();
+      ClickControl(renamer, FileRenamerForm::kGenerateButton);
       const double generated = Now() - start;
       for (int row = 1; row <= n; ++row)
-        renamer.new_names_.SetCell(row, "renamed " + std::to_string(row) + ".mp3");
+        new_names.SetCell(row, "renamed " + std::to_string(row) + ".mp3");
       start = Now();
-      renamer.OnRenameClick();
+      ClickControl(renamer, FileRenamerForm::kRenameButton);
       const double there = Now() - start;
       for (int row = 1; row <= n; ++row)
-        renamer.new_names_.SetCell(row, FileNamePart(files[static_cast<size_t>(row) - 1]));
-      renamer.OnRenameClick();
+        new_names.SetCell(row, FileNamePart(files[static_cast<size_t>(row) - 1]));
+      ClickControl(renamer, FileRenamerForm::kRenameButton);
       renamed_back = 0;
       for (int row = 1; row <= n; ++row)
         renamed_back += tracks.Cell(kFilenameColumn, row) == files[static_cast<size_t>(row) - 1] &&
@@ -144,7 +150,7 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat) {
       if (run == 0 || there < rename) rename = there;
       if (run == 0 || bare < bare_rename) bare_rename = bare;
     }
-    renamer.OnCancelClick();
+    ClickControl(renamer, FileRenamerForm::kCancelButton);
   }
 
   auto rate = [n](double seconds) { return seconds > 0 ? n / seconds : 0; };

@@ -64,6 +64,15 @@ bool ShowForScreenshot(HWND window, const std::string& folder, const std::string
   return true;
 }
 
+// Brings the main window's page to the front with a click on its tab, as the
+// user does; the focus goes back where it was, so that no focus frame shows
+// on the tab in the picture.
+void ShowPage(MainForm& main, MainPage page) {
+  const HWND focus = GetFocus();
+  ClickTab(main, MainForm::kPageControl, static_cast<int>(page));
+  if (focus) SetFocus(focus);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,47 +97,45 @@ int main(int argc, char** argv) {
     main.Show();
     Settle();
 
-    // The sample folder chosen in the tree and added with "Add directory";
-    // its first file selected in the file list.
-    if (!main.browser_page_.folder_tree_.SelectPath(samples)) {
+    // The sample folder chosen in the tree (its selection fills the file
+    // list) and added with "Add directory"; its first file selected in the
+    // file list.
+    if (!ControlIn<ui::ShellTree>(main, BrowserPage::kFolderTree).SelectPath(samples)) {
       std::fprintf(stderr, "screenshots.exe: no tree entry leads to %s\n", samples.c_str());
       ++failures;
     }
-    main.browser_page_.OnFolderTreeChange();
-    main.browser_page_.OnAddDirectoryClick();
-    if (main.browser_page_.file_list_.Count() > 0)
-      main.browser_page_.file_list_.SetSelected(0, true);
+    ClickControl(main, BrowserPage::kAddDirectoryButton);
+    ui::FileList& file_list = ControlIn<ui::FileList>(main, BrowserPage::kFileList);
+    if (file_list.Count() > 0) file_list.SetSelected(0, true);
     main.Tracks().SetCurrentRow(2);
     failures += !ShowForScreenshot(main.Handle(), folder, "main-browser");
 
-    main.page_control_.SetActivePage(3);
+    ShowPage(main, MainPage::kOptions);
     failures += !ShowForScreenshot(main.Handle(), folder, "main-options");
-    main.page_control_.SetActivePage(0);
-    main.OnPageChange();
+    ShowPage(main, MainPage::kFileInfo);
     failures += !ShowForScreenshot(main.Handle(), folder, "main-fileinfo");
-    main.page_control_.SetActivePage(1);
-    main.tag_writer_page_.allow_tag_changes_check_.SetChecked(true);
-    main.OnPageChange();
+    ShowPage(main, MainPage::kTagWriter);
+    ControlIn<ui::CheckBox>(main, TagWriterPage::kAllowTagChangesCheck).SetChecked(true);
     failures += !ShowForScreenshot(main.Handle(), folder, "main-tagwriter");
 
-    main.OnAboutClick();
+    main.RunCommand(MainCommand::kAbout);
     failures += !ShowForScreenshot(help.Handle(), folder, "help");
-    help.OnBackClick();
+    ClickControl(help, HelpForm::kBackButton);
 
     // The file renamer over the sample rows, with the artist added; the
     // rename dialog for the current row.
     FileRenamerForm renamer;
     renamer.Create(main.Tracks(), main);
-    renamer.artist_check_.SetChecked(true);
+    ControlIn<ui::CheckBox>(renamer, FileRenamerForm::kArtistCheck).SetChecked(true);
     renamer.OnRenameListedFilesClick();
     failures += !ShowForScreenshot(renamer.Handle(), folder, "renamer");
-    renamer.OnCancelClick();
+    ClickControl(renamer, FileRenamerForm::kCancelButton);
     RenameDialog rename;
     rename.Create(main.Tracks(), main);
     rename.OnRenameFileClick();
     failures += !ShowForScreenshot(rename.Handle(), folder, "rename");
     ClickControl(rename, RenameDialog::kCancelButton);
-    main.options_page_.auto_save_check_.SetChecked(false);
+    ControlIn<ui::CheckBox>(main, OptionsPage::kAutoSaveCheck).SetChecked(false);
   }
   DeleteRegistryTree(kKey);
   return failures == 0 ? 0 : 1;
