@@ -60,9 +60,8 @@ class FileInfoPageTest : public ::testing::Test {
     host.Create({"File Info", 610, 230});
     page.Create(host.Handle());
     // As the main window does at creation.
-    page.OnId3v1CheckClick();
-    FillGenreBox(page.id3v1_genre_list_);
-    FillGenreBox(page.id3v2_genre_list_);
+    page.ShowStartState();
+    page.FillGenreLists();
     tracks.Hooks().click = [this] { Click(); };
     // As the program does: an error that leaves a handler is shown in the
     // standard error message box.
