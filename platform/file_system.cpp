@@ -18,6 +18,10 @@ void File::SetModifiedTime(int64_t) { throw IoError(kNotSupported); }
 FileIdentity File::Identity() { throw IoError(kNotSupported); }
 void File::DeleteWhenClosed() { throw IoError(kNotSupported); }
 
+// A file system without short names (the in-memory one) has no aliases to give.
+std::optional<std::string> FileSystem::ShortPath(const std::string&) { return std::nullopt; }
+std::optional<std::string> FileSystem::LongPath(const std::string&) { return std::nullopt; }
+
 FileSystem& Files() { return g_current ? *g_current : DefaultFileSystem(); }
 
 ScopedFileSystem::ScopedFileSystem(FileSystem& fs) : previous_(g_current) { g_current = &fs; }

@@ -161,6 +161,15 @@ class FileSystem {
   virtual FileOpResult Move(const std::string& from, const std::string& to) = 0;
   // Deletes a file.
   virtual FileOpResult Delete(const std::string& path) = 0;
+  // The path with each folder and file name given by its short (8.3) alias
+  // where it has one (GetShortPathNameW), for programs that cannot take the
+  // long name; nothing when the path is not found. A volume without short
+  // names gives the long names back; a file system without them, nothing.
+  virtual std::optional<std::string> ShortPath(const std::string& path);
+  // The path with every short alias in it given by its long name
+  // (GetLongPathNameW); nothing when the path is not found or the file
+  // system has no short names.
+  virtual std::optional<std::string> LongPath(const std::string& path);
 };
 
 // The file system the program works on: the Windows one in the program, an
