@@ -37,6 +37,11 @@ IoError NamingFile(const std::string& path, const IoError& error) {
   return IoError(path + "\r" + error.what());
 }
 
+std::string WithLongNames(const std::string& path) {
+  if (path.find('~') == std::string::npos) return path;
+  return Files().LongPath(path).value_or(path);
+}
+
 std::string FileNamePart(const std::string& path) {
   const size_t cut = path.find_last_of("\\:");
   return cut == std::string::npos ? path : path.substr(cut + 1);

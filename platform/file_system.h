@@ -196,6 +196,13 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // where the system's text alone does not say which file failed.
 IoError NamingFile(const std::string& path, const IoError& error);
 
+// The path with the short (8.3) aliases that the system generates (they
+// hold a "~") given by their long names (FileSystem::LongPath), as another
+// program may have been given a file, so that it reads as the program's
+// own list names it. A path without "~" is taken as it is, its letter case
+// kept; so is one that is not found.
+std::string WithLongNames(const std::string& path);
+
 // The file name part of a path: what follows its last "\" or ":".
 std::string FileNamePart(const std::string& path);
 // The folder part of a path, up to and with its last "\" or ":"; empty for

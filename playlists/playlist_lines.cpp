@@ -63,6 +63,12 @@ bool PlaylistLines::Next(std::string& line) {
 PlaylistTextLines::PlaylistTextLines(File& file, bool utf8, size_t chunk)
     : lines_(file, chunk), encoding_(utf8 ? Encoding::kUtf8 : Encoding::kUndecided) {}
 
+PlaylistTextLines PlaylistTextLines::InLegacyCodePage(File& file, size_t chunk) {
+  PlaylistTextLines lines(file, false, chunk);
+  lines.encoding_ = Encoding::kLegacy;  // a byte-order mark makes it UTF-8 still
+  return lines;
+}
+
 bool PlaylistTextLines::Next(std::string& line) {
   if (next_held_ < held_.size()) {
     line = std::move(held_[next_held_++]);

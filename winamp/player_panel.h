@@ -46,7 +46,7 @@ std::string EntryText(int n, int row, const std::string& artist, const std::stri
 // EntryText of its ID3v2 artist and title, or of its ID3v1 ones with
 // "Unknown Artist" and "Untilted" for blanks, numbered with the first row of
 // tracks that lists it. An entry Winamp was given by its short name is
-// shown and looked for by its long one (PathFromPlayer). Both tags come
+// shown and looked for by its long one (WithLongNames). Both tags come
 // through one opening of the file (the trailer only when there is no ID3v2
 // tag, into the shared ID3v1 record). A trailer that cannot be read counts
 // as none, and leaves that record empty.

@@ -136,9 +136,4 @@ std::string WinampPathForPlayer(const std::string& path) {
       "\r" + path);
 }
 
-std::string PathFromPlayer(const std::string& path) {
-  if (path.find('~') == std::string::npos) return path;
-  return Files().LongPath(path).value_or(path);
-}
-
 }  // namespace tarvolin

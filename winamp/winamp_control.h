@@ -103,12 +103,6 @@ std::string WinampPlaylistFile(const std::string& winamp_path);
 // on a volume) or the file is not found.
 std::string WinampPathForPlayer(const std::string& path);
 
-// A path as Winamp gives it back in its playlist file, with the short
-// aliases that WinampPathForPlayer may have put into it given by their long
-// names again, so that it reads as the track list lists it. A path without
-// "~" holds no generated alias and is taken as it is, its letter case kept.
-std::string PathFromPlayer(const std::string& path);
-
 // The command-line parameters that hand path to Winamp: " /add \"path\"".
 // A path holding a double quote cannot be carried inside the quotes and is
 // refused with a WinampError.

@@ -11,6 +11,7 @@
 #include "platform/forwarding_file_system.h"
 #include "platform/memory_file_system.h"
 #include "platform/text_codec.h"
+#include "playlists/playlist_import.h"
 #include "tracklist/track_list.h"
 #include "winamp/player_panel.h"
 #include "winamp/playlist_exchange.h"
@@ -115,12 +116,12 @@ TEST_F(PlayerNamesTest, PathsComeBackFromThePlayerByTheirLongNames) {
   const std::string jp = Text(u"C:\\Music\\02 - \u65E5\u672C.mp3");
   fs.Add(jp, "C:\\Music\\02_-~NE0.MP3");
   fs.memory.AddFile("C:\\Music\\~intro.mp3", "");
-  EXPECT_EQ(PathFromPlayer("C:\\Music\\02_-~NE0.MP3"), jp);
-  EXPECT_EQ(PathFromPlayer("C:\\Music\\GONE~1.MP3"), "C:\\Music\\GONE~1.MP3");  // not found
-  EXPECT_EQ(PathFromPlayer("C:\\Music\\~intro.mp3"), "C:\\Music\\~intro.mp3");
+  EXPECT_EQ(WithLongNames("C:\\Music\\02_-~NE0.MP3"), jp);
+  EXPECT_EQ(WithLongNames("C:\\Music\\GONE~1.MP3"), "C:\\Music\\GONE~1.MP3");  // not found
+  EXPECT_EQ(WithLongNames("C:\\Music\\~intro.mp3"), "C:\\Music\\~intro.mp3");
   const int calls = fs.name_calls;
   // Without "~" a path holds no alias: taken as it is, its case too.
-  EXPECT_EQ(PathFromPlayer("c:\\music\\A.mp3"), "c:\\music\\A.mp3");
+  EXPECT_EQ(WithLongNames("c:\\music\\A.mp3"), "c:\\music\\A.mp3");
   EXPECT_EQ(fs.name_calls, calls);
 }
 
@@ -154,6 +155,24 @@ TEST_F(PlayerNamesTest, ThePlayersPlaylistIsReadInTheCodePageItIsWrittenIn) {
     fs.memory.AddFile(c.name, c.bytes);
     EXPECT_EQ(ReadPlaylistText(c.name), Text(c.text)) << c.what;
   }
+}
+
+TEST_F(PlayerNamesTest, ThePlayersPlaylistImportsInItsCodePageAndByLongNames) {
+  const std::string jp = Text(u"C:\\Music\\02 - \u65E5\u672C.mp3");
+  const std::string lead = Text(u"C:\\Music\\\u00C4\u2013 Live.mp3");
+  fs.Add(jp, "C:\\Music\\02_-~NE0.MP3");
+  fs.memory.AddFile(lead, "");
+  const std::string bytes =
+      "#EXTM3U\r\n#EXTINF:1,x\r\nC:\\Music\\02_-~NE0.MP3\r\nC:\\Music\\\xC4\x96 Live.mp3\r\n";
+  fs.memory.AddFile("C:\\Winamp\\winamp.m3u", bytes);
+  TrackList tracks;
+  tracks.WriteHeader();
+  const PlaylistReadResult read =
+      AppendM3uEntries(tracks, false, "C:\\Winamp\\winamp.m3u", PlaylistWriter::kWinamp);
+  EXPECT_EQ(read.missing, 0);
+  ASSERT_EQ(tracks.FileCount(), 2);
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), jp);
+  EXPECT_EQ(tracks.Cell(kFilenameColumn, 2), lead);
 }
 
 // A player whose playlist file is already written; it answers nothing.

@@ -122,11 +122,10 @@ class WinampNamesTest : public ::testing::Test {
 // A file named in Japanese, in a folder named in Japanese, with a tag in
 // UTF-8: nothing of its path but the temporary folder fits Windows-1252.
 std::string WriteJapaneseFile(const TempFolder& folder) {
-  return folder.Write(
-      TextFromUtf16(u"\u6B4C\\02 - \u65E5\u672C - \u8A9E.mp3"),
-      testing::Id3v2TextTag(3, {{"TPE1", 3, TextFromUtf16(u"\u65E5\u672C")},
-                                {"TIT2", 3, TextFromUtf16(u"\u8A9E")}}) +
-          SilentFrames(2));
+  return folder.Write(TextFromUtf16(u"\u6B4C\\02 - \u65E5\u672C - \u8A9E.mp3"),
+                      testing::Id3v2TextTag(3, {{"TPE1", 3, TextFromUtf16(u"\u65E5\u672C")},
+                                                {"TIT2", 3, TextFromUtf16(u"\u8A9E")}}) +
+                          SilentFrames(2));
 }
 
 // The long form of a path, to tell which file a short one names.
@@ -229,8 +228,7 @@ TEST_F(WinampNamesTest, ANameThePlayerCannotTakeIsRefusedWithAMessageNamingTheFi
 
 TEST_F(WinampNamesTest, ThePlayersPlaylistIsReadInItsCodePage) {
   // "Ä–" is C4 96 in Windows-1252, which as UTF-8 would read "Ė".
-  const std::string file =
-      folder.Write(TextFromUtf16(u"\u00C4\u2013 Live.mp3"), SilentFrames(2));
+  const std::string file = folder.Write(TextFromUtf16(u"\u00C4\u2013 Live.mp3"), SilentFrames(2));
   main.Tracks().AppendTrack(file);
   ASSERT_TRUE(testing::StartPlayer(program, "/checkfiles /add \"" + file + "\""));
   ASSERT_EQ(Looked(), Strings{"found " + file});
@@ -247,6 +245,26 @@ TEST_F(WinampNamesTest, ThePlayersPlaylistIsReadInItsCodePage) {
                         std::chrono::seconds(3)));
   EXPECT_EQ(Added(), Strings{});
   EXPECT_EQ(Winamp().WinampListLength(), 1);
+}
+
+TEST_F(WinampNamesTest, GettingThePlayersPlaylistListsTheFilesByTheirOwnNames) {
+  const std::string japanese = WriteJapaneseFile(folder);
+  const std::string lead = folder.Write(TextFromUtf16(u"\u00C4\u2013 Live.mp3"), SilentFrames(2));
+  ASSERT_TRUE(testing::StartPlayer(program, "/checkfiles /add \"" + lead + "\""));
+  main.Tracks().AppendTrack(japanese);
+  main.Tracks().SetCurrentRow(1);
+  ui::Application::DeliverKey(Grid(), VK_INSERT, {});
+  ASSERT_TRUE(PumpUntil([&] { return Looked().size() == 2; }, std::chrono::seconds(5)));
+  PumpUntil([&] { return !main.WinampJobRunning(); }, std::chrono::seconds(5));
+  main.Tracks().ClearTrackList();
+
+  ui::Application::DeliverKey(Grid(), VK_INSERT,
+                              {.shift = true});  // Winamp's playlist into the list
+  ASSERT_EQ(main.Tracks().FileCount(), 2);
+  EXPECT_EQ(main.Tracks().Cell(kFilenameColumn, 1), lead);
+  EXPECT_EQ(main.Tracks().Cell(kFilenameColumn, 2), japanese);
+  EXPECT_EQ(main.Tracks().Cell(kArtistColumn, 2), TextFromUtf16(u"\u65E5\u672C"));
+  EXPECT_TRUE(dialogs.Messages().empty());  // no file reported missing
 }
 
 }  // namespace
