@@ -18,6 +18,10 @@ void File::SetModifiedTime(int64_t) { throw IoError(kNotSupported); }
 FileIdentity File::Identity() { throw IoError(kNotSupported); }
 void File::DeleteWhenClosed() { throw IoError(kNotSupported); }
 
+// A file system without short names (the in-memory one) has no aliases to give.
+std::optional<std::string> FileSystem::ShortPath(const std::string&) { return std::nullopt; }
+std::optional<std::string> FileSystem::LongPath(const std::string&) { return std::nullopt; }
+
 FileSystem& Files() { return g_current ? *g_current : DefaultFileSystem(); }
 
 ScopedFileSystem::ScopedFileSystem(FileSystem& fs) : previous_(g_current) { g_current = &fs; }
@@ -31,6 +35,11 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 IoError NamingFile(const std::string& path, const IoError& error) {
   return IoError(path + "\r" + error.what());
+}
+
+std::string WithLongNames(const std::string& path) {
+  if (path.find('~') == std::string::npos) return path;
+  return Files().LongPath(path).value_or(path);
 }
 
 std::string FileNamePart(const std::string& path) {

@@ -161,6 +161,15 @@ class FileSystem {
   virtual FileOpResult Move(const std::string& from, const std::string& to) = 0;
   // Deletes a file.
   virtual FileOpResult Delete(const std::string& path) = 0;
+  // The path with each folder and file name given by its short (8.3) alias
+  // where it has one (GetShortPathNameW), for programs that cannot take the
+  // long name; nothing when the path is not found. A volume without short
+  // names gives the long names back; a file system without them, nothing.
+  virtual std::optional<std::string> ShortPath(const std::string& path);
+  // The path with every short alias in it given by its long name
+  // (GetLongPathNameW); nothing when the path is not found or the file
+  // system has no short names.
+  virtual std::optional<std::string> LongPath(const std::string& path);
 };
 
 // The file system the program works on: the Windows one in the program, an
@@ -186,6 +195,13 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // break, then the error's own text. For the commands that load many files,
 // where the system's text alone does not say which file failed.
 IoError NamingFile(const std::string& path, const IoError& error);
+
+// The path with the short (8.3) aliases that the system generates (they
+// hold a "~") given by their long names (FileSystem::LongPath), as another
+// program may have been given a file, so that it reads as the program's
+// own list names it. A path without "~" is taken as it is, its letter case
+// kept; so is one that is not found.
+std::string WithLongNames(const std::string& path);
 
 // The file name part of a path: what follows its last "\" or ":".
 std::string FileNamePart(const std::string& path);

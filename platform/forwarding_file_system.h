@@ -45,6 +45,12 @@ class ForwardingFileSystem : public FileSystem {
     return inner_.Move(from, to);
   }
   FileOpResult Delete(const std::string& path) override { return inner_.Delete(path); }
+  std::optional<std::string> ShortPath(const std::string& path) override {
+    return inner_.ShortPath(path);
+  }
+  std::optional<std::string> LongPath(const std::string& path) override {
+    return inner_.LongPath(path);
+  }
 
  protected:
   FileSystem& inner_;

@@ -331,6 +331,37 @@ FileOpResult Win32FileSystem::Delete(const std::string& path) {
   return Outcome(DeleteFileW(ToWide(path).c_str()));
 }
 
+namespace {
+
+// A path converted by one of the name calls, which answer how long a buffer
+// they need when the one given is too short.
+std::optional<std::string> ConvertedPath(const std::string& path,
+                                         DWORD(WINAPI* convert)(LPCWSTR, LPWSTR, DWORD)) {
+  const std::wstring wide = ToWide(path);
+  std::wstring out(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = convert(wide.c_str(), out.data(), static_cast<DWORD>(out.size()));
+    if (n == 0) return std::nullopt;
+    if (n < out.size()) {
+      out.resize(n);
+      return FromWide(out);
+    }
+    out.assign(n, L'\0');
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> Win32FileSystem::ShortPath(const std::string& path) {
+  ++calls_.attributes;
+  return ConvertedPath(path, GetShortPathNameW);
+}
+
+std::optional<std::string> Win32FileSystem::LongPath(const std::string& path) {
+  ++calls_.attributes;
+  return ConvertedPath(path, GetLongPathNameW);
+}
+
 FileOpResult Win32FileSystem::CreateFolder(const std::string& path) {
   ++calls_.attributes;
   return Outcome(CreateDirectoryW(ToWide(path).c_str(), nullptr));

@@ -47,6 +47,8 @@ class Win32FileSystem : public FileSystem {
   FileOpResult Copy(const std::string& from, const std::string& to) override;
   FileOpResult Move(const std::string& from, const std::string& to) override;
   FileOpResult Delete(const std::string& path) override;
+  std::optional<std::string> ShortPath(const std::string& path) override;
+  std::optional<std::string> LongPath(const std::string& path) override;
 
   FileCallCounts& Calls() { return calls_; }
 

@@ -46,6 +46,12 @@ class PlaylistFile {
  public:
   PlaylistFile(FileSystem& files, const std::string& path)
       : path_(path), file_(OpenNamingFile(files, path)), lines_(*file_, IsM3u8Name(path)) {}
+  // Winamp's own playlist file, which Winamp writes in the legacy code page.
+  PlaylistFile(FileSystem& files, const std::string& path, PlaylistWriter writer)
+      : path_(path),
+        file_(OpenNamingFile(files, path)),
+        lines_(writer == PlaylistWriter::kWinamp ? PlaylistTextLines::InLegacyCodePage(*file_)
+                                                 : PlaylistTextLines(*file_, IsM3u8Name(path))) {}
   // Reads the first line (an empty file has an empty one) and compares it.
   bool FirstLineIs(const char* expected) {
     std::string line;
@@ -81,10 +87,11 @@ struct EntryRead {
 
 }  // namespace
 
-PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std::string& path) {
+PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std::string& path,
+                                    PlaylistWriter writer) {
   PlaylistReadResult result;
   FileSystem& files = Files();
-  PlaylistFile playlist(files, path);
+  PlaylistFile playlist(files, path, writer);
   if (!playlist.FirstLineIs(kM3uFirstLine)) {
     result.refused = true;
     return result;
@@ -99,7 +106,12 @@ PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std
     std::string line;
     // Empty lines and comments (#EXTINF included) name no file.
     while (playlist.Next(line))
-      if (!line.empty() && line.front() != '#') entries.push_back(PlaylistEntryPath(path, line));
+      if (!line.empty() && line.front() != '#') {
+        std::string entry = PlaylistEntryPath(path, line);
+        // Winamp lists a file it was given by its short name so.
+        entries.push_back(writer == PlaylistWriter::kWinamp ? WithLongNames(entry)
+                                                            : std::move(entry));
+      }
   } catch (const IoError&) {
     playlist_error = std::current_exception();
   }

@@ -9,6 +9,10 @@
 
 namespace tarvolin {
 
+// Who wrote a playlist: anyone (its bytes and name tell its encoding), or
+// Winamp, which writes its playlist file in the legacy code page.
+enum class PlaylistWriter { kAny, kWinamp };
+
 // What a playlist read comes to.
 struct PlaylistReadResult {
   // The first line was not the format's own: nothing was appended.
@@ -31,7 +35,12 @@ struct PlaylistReadResult {
 // Throws IoError when the playlist cannot be opened or read, or a listed
 // file's tags cannot be read; the rows committed before stay. The error's
 // text names the file that failed (NamingFile).
-PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std::string& path);
+// With PlaylistWriter::kWinamp, path is the playlist file Winamp writes: read in the
+// legacy code page as Winamp writes it (UTF-8 only after a byte-order
+// mark), and an entry Winamp was given by its short name appended by its
+// long one (WithLongNames).
+PlaylistReadResult AppendM3uEntries(TrackList& tracks, bool read_tags, const std::string& path,
+                                    PlaylistWriter writer = PlaylistWriter::kAny);
 
 // The PLS playlist at path: the first line must be exactly "[playlist]";
 // every line that holds "File" (that case) anywhere names a file: what

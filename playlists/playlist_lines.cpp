@@ -94,6 +94,12 @@ PlaylistTextLines::PlaylistTextLines(File& file, bool utf8, size_t chunk, unsign
       encoding_(utf8 ? Encoding::kUtf8 : Encoding::kUndecided),
       legacy_code_page_(legacy_code_page) {}
 
+PlaylistTextLines PlaylistTextLines::InLegacyCodePage(File& file, size_t chunk) {
+  PlaylistTextLines lines(file, false, chunk);
+  lines.encoding_ = Encoding::kLegacy;  // a byte-order mark makes it UTF-8 still
+  return lines;
+}
+
 bool PlaylistTextLines::Next(std::string& line) {
   if (next_held_ < held_.size()) {
     line = std::move(held_[next_held_++]);

@@ -69,6 +69,10 @@ class PlaylistTextLines {
  public:
   PlaylistTextLines(File& file, bool utf8, size_t chunk = kPlaylistReadChunk,
                     unsigned legacy_code_page = LegacyCodePage());
+  // The lines of a file that its writer always writes in the legacy code
+  // page (Winamp's own playlist file): read so, whatever its bytes would
+  // make as UTF-8; UTF-8 only after a byte-order mark.
+  static PlaylistTextLines InLegacyCodePage(File& file, size_t chunk = kPlaylistReadChunk);
 
   // As PlaylistLines::Next, the line converted to the program's text.
   bool Next(std::string& line);

@@ -54,7 +54,7 @@ std::string WinampEntryText(WinampControl& winamp, const std::string& winamp_pat
   std::optional<std::string> last =
       ScanPlaylistEntries(ReadPlaylistText(playlist), [n] { return n; });
   if (!last || !EndsAsMp3(*last)) return kPlaylistEmptyText;
-  const std::string& path = *last;
+  const std::string path = WithLongNames(*last);
   if (!files.FileExists(path)) return "";
 
   // One opening serves both tags, as for a new row of the list: the ID3v2
@@ -82,7 +82,7 @@ int WinampCurrentRow(WinampControl& winamp, const std::string& winamp_path,
   winamp.WinampWritePlaylist();
   std::optional<std::string> current =
       ScanPlaylistEntries(ReadPlaylistText(playlist), [&] { return winamp.WinampListPos(); });
-  return current ? FileRowOfPath(tracks, *current) : 0;
+  return current ? FileRowOfPath(tracks, WithLongNames(*current)) : 0;
 }
 
 int PreviousEntry(int position, int length) { return position == 1 ? length : position - 1; }

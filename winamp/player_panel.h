@@ -45,16 +45,18 @@ std::string EntryText(int n, int row, const std::string& artist, const std::stri
 // nothing, an untagged file its file name ("3. song.mp3"); a tagged one the
 // EntryText of its ID3v2 artist and title, or of its ID3v1 ones with
 // "Unknown Artist" and "Untilted" for blanks, numbered with the first row of
-// tracks that lists it. Both tags come through one opening of the file (the
-// trailer only when there is no ID3v2 tag, into the shared ID3v1 record). A
-// trailer that cannot be read counts as none, and leaves that record empty.
+// tracks that lists it. An entry Winamp was given by its short name is
+// shown and looked for by its long one (WithLongNames). Both tags come
+// through one opening of the file (the trailer only when there is no ID3v2
+// tag, into the shared ID3v1 record). A trailer that cannot be read counts
+// as none, and leaves that record empty.
 std::string WinampEntryText(WinampControl& winamp, const std::string& winamp_path,
                             const TrackList& tracks, int n);
 
-// The first file row of tracks that lists the entry Winamp plays now (the
-// current position's line of the playlist Winamp rewrites, the position
-// asked anew before each line); 0 when no row does or, without the
-// playlist file beside winamp_path, Winamp is not asked.
+// The first file row of tracks that lists the entry Winamp plays now, by
+// its long name (the current position's line of the playlist Winamp
+// rewrites, the position asked anew before each line); 0 when no row does
+// or, without the playlist file beside winamp_path, Winamp is not asked.
 int WinampCurrentRow(WinampControl& winamp, const std::string& winamp_path,
                      const TrackList& tracks);
 

@@ -41,14 +41,21 @@ std::string ReadPlaylistText(const std::string& path) {
   } catch (const IoError&) {
     return "";
   }
-  return PlaylistBytesToText(bytes, HasM3u8Extension(path));
+  const bool utf8 = bytes.starts_with(kUtf8Bom) || HasM3u8Extension(path);
+  if (utf8 || IsAscii(bytes)) return PlaylistBytesToText(bytes, utf8);
+  return TextFromCodePage(bytes, LegacyCodePage());
 }
 
 int WinampEntryNumber(std::string_view playlist, const std::string& path) {
+  return WinampEntryNumber(playlist, path, path);
+}
+
+int WinampEntryNumber(std::string_view playlist, const std::string& path,
+                      const std::string& handed_over) {
   size_t at = 0;
   int count = 0;
   std::string_view last;
-  while (last != path) {
+  while (last != path && last != handed_over) {
     while (at < playlist.size() && static_cast<unsigned char>(playlist[at]) <= 32) ++at;
     if (at == playlist.size()) break;
     size_t end = playlist.find_first_of("\r\n", at);
@@ -57,7 +64,7 @@ int WinampEntryNumber(std::string_view playlist, const std::string& path) {
     at = end;
     if (last.front() != '#') ++count;
   }
-  return count > 0 && last == path ? count : 0;
+  return count > 0 && (last == path || last == handed_over) ? count : 0;
 }
 
 bool IsHeaderDoubleClick(int pointer_y, int window_top, int grid_top, int header_height) {

@@ -14,8 +14,10 @@ namespace tarvolin {
 // code page when they are not.
 std::string PlaylistBytesToText(std::string_view bytes, bool utf8);
 
-// The whole of the playlist file Winamp writes, read as PlaylistBytesToText
-// reads it (a ".m3u8" name means UTF-8); empty when it cannot be read.
+// The whole of the playlist file Winamp writes, read as Winamp writes it:
+// in the legacy code page, whatever its bytes would make of it as UTF-8;
+// UTF-8 only after a byte-order mark or under a ".m3u8" name. Empty when
+// it cannot be read.
 std::string ReadPlaylistText(const std::string& path);
 
 // The entry number of path in Winamp's playlist text (an M3U file): lines
@@ -24,6 +26,10 @@ std::string ReadPlaylistText(const std::string& path);
 // entry. The scan stops at the first line equal to path (case included).
 // Returns the entry number from 1, or 0 when path is not listed.
 int WinampEntryNumber(std::string_view playlist, const std::string& path);
+// The same, a line also counting as path when it equals handed_over, the
+// form in which path was handed to Winamp (WinampPathForPlayer).
+int WinampEntryNumber(std::string_view playlist, const std::string& path,
+                      const std::string& handed_over);
 
 // Whether a double-click at the pointer's screen height pointer_y hit the
 // grid's header row: window_top is the main window's top edge on the

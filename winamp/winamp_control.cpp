@@ -1,6 +1,37 @@
 #include "winamp/winamp_control.h"
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/text_codec.h"
+
 namespace tarvolin {
+
+namespace {
+
+// Whether the text comes through the legacy code page and back unchanged:
+// no character missing there, none turned into a look-alike.
+bool SurvivesLegacyCodePage(std::string_view text) {
+  if (IsAscii(text)) return true;
+  const std::u16string wide = TextToUtf16(text);
+  bool lossless = false;
+  const std::string bytes = EncodeText(wide, LegacyCodePage(), &lossless);
+  return lossless && DecodeText(bytes, LegacyCodePage()) == wide;
+}
+
+std::vector<std::string_view> PathNames(std::string_view path) {
+  std::vector<std::string_view> names;
+  for (size_t at = 0;;) {
+    const size_t end = path.find('\\', at);
+    names.push_back(path.substr(at, end == std::string_view::npos ? end : end - at));
+    if (end == std::string_view::npos) return names;
+    at = end + 1;
+  }
+}
+
+}  // namespace
 
 int32_t WinampControl::Query(int32_t code, intptr_t argument) {
   uintptr_t window = transport_.Find();
@@ -76,6 +107,33 @@ std::string WinampAddFileParameters(const std::string& path) {
   if (path.find('"') != std::string::npos)
     throw WinampError("Cannot add the file to Winamp: its path contains a double quote.\r" + path);
   return " /add \"" + path + "\"";
+}
+
+std::string WinampPathForPlayer(const std::string& path) {
+  if (SurvivesLegacyCodePage(path)) return path;
+  const std::optional<std::string> alias = Files().ShortPath(path);
+  if (alias) {
+    // The long names that come through stay, so that Winamp shows as much
+    // of the path as it can.
+    const std::vector<std::string_view> long_names = PathNames(path);
+    const std::vector<std::string_view> short_names = PathNames(*alias);
+    std::string given = *alias;
+    if (long_names.size() == short_names.size()) {
+      given.clear();
+      for (size_t i = 0; i < long_names.size(); ++i) {
+        if (i > 0) given += '\\';
+        given += SurvivesLegacyCodePage(long_names[i]) ? long_names[i] : short_names[i];
+      }
+    }
+    if (SurvivesLegacyCodePage(given)) return given;
+  }
+  throw WinampError(
+      "Cannot add the file to Winamp: its name holds characters that Winamp cannot "
+      "read (it reads names in the system's code page " +
+      std::to_string(LegacyCodePage()) + "), and " +
+      (alias ? "the file has no short name to give it instead."
+             : "the file was not found to give its short name instead.") +
+      "\r" + path);
 }
 
 }  // namespace tarvolin

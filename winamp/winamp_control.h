@@ -94,6 +94,15 @@ class WinampControl {
 // program path winamp_path followed by "\winamp.m3u".
 std::string WinampPlaylistFile(const std::string& winamp_path);
 
+// The form of path that Winamp, a program of the system's legacy code page
+// that reads its command line in that code page, can take and open: the
+// path itself when every character comes through that code page unchanged;
+// otherwise the path with each folder or file name that does not given by
+// its short (8.3) alias. Throws WinampError, naming the file, when a name
+// does not come through and has no such alias (short names can be turned off
+// on a volume) or the file is not found.
+std::string WinampPathForPlayer(const std::string& path);
+
 // The command-line parameters that hand path to Winamp: " /add \"path\"".
 // A path holding a double quote cannot be carried inside the quotes and is
 // refused with a WinampError.

@@ -237,7 +237,7 @@ class MainForm : public ui::Form,
   void ShowOptionsPage() override;
   void ReadM3uPlaylist(const std::string& path) override {
     LoadProgress progress(tracks_, 0);  // a playlist does not say how many files come
-    playlist_import_.ReadM3uPlaylist(path);
+    playlist_import_.ReadM3uPlaylist(path, PlaylistWriter::kWinamp);
   }
   void ShowFileInfo() override;
   void PlayLast() override { player_panel_->OnLastTrackClick(); }

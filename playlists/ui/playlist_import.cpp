@@ -77,12 +77,12 @@ void PlaylistImport::OnOpenPlaylistClick() {
   tracks_.FitColumn(kTitleColumn);
 }
 
-void PlaylistImport::ReadM3uPlaylist(const std::string& path) {
+void PlaylistImport::ReadM3uPlaylist(const std::string& path, PlaylistWriter writer) {
   if (!Files().FileExists(path)) return;
   PlaylistReadResult result;
   {
     BusyWindow busy(context_, /*minimise=*/false);
-    result = AppendM3uEntries(tracks_, Options().read_on_load, path);
+    result = AppendM3uEntries(tracks_, Options().read_on_load, path, writer);
     if (result.refused) ui::Dialogs().ShowMessage(NotPlaylistMessage(PlaylistFormat::kM3u));
   }
   context_.GridClick();

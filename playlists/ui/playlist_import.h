@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/dialogs.h"
+#include "playlists/playlist_import.h"
 #include "tracklist/loading.h"
 #include "tracklist/track_list.h"
 
@@ -26,8 +27,9 @@ class PlaylistImport {
   // reads it by its extension, exactly ".m3u", ".m3u8" or ".pls".
   void OnOpenPlaylistClick();
   // Appends the entries of an extended M3U playlist; a path that names no
-  // file reads nothing and says nothing. Also reads Winamp's playlist.
-  void ReadM3uPlaylist(const std::string& path);
+  // file reads nothing and says nothing. Also reads Winamp's playlist, with
+  // PlaylistWriter::kWinamp (AppendM3uEntries).
+  void ReadM3uPlaylist(const std::string& path, PlaylistWriter writer = PlaylistWriter::kAny);
   // Appends the entries of a PLS playlist.
   void ReadPlsPlaylist(const std::string& path);
 

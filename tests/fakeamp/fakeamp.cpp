@@ -11,7 +11,9 @@
 // player that has hung; /slowwrite MS makes query 120 take MS milliseconds,
 // with the playlist file half written meanwhile, as a long playlist does;
 // /slowadd MS makes each file handed over by another instance take MS
-// milliseconds, so that instance ends only after that time.
+// milliseconds, so that instance ends only after that time; /checkfiles
+// makes it look for each file it is given, as a player opening it does, in
+// its own code page, and log "found PATH" or "missing PATH" after it.
 #include <windows.h>
 
 #include <cstdio>
@@ -32,6 +34,7 @@ bool hang = false;
 bool freeze = false;
 DWORD slow_write_ms = 0;
 DWORD slow_add_ms = 0;
+bool check_files = false;
 std::string folder;  // with a trailing "\"
 
 void Log(const std::string& line) {
@@ -40,6 +43,14 @@ void Log(const std::string& line) {
     std::fputs((line + "\r\n").c_str(), log);
     std::fclose(log);
   }
+}
+
+// Takes a file into the playlist, looking for it first when asked to.
+void Take(const std::string& path) {
+  if (check_files)
+    Log((GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES ? "found " : "missing ") +
+        path);
+  playlist.push_back(path);
 }
 
 void WritePlaylist() {
@@ -125,7 +136,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
       if (data->dwData != kCopyAdd) return FALSE;
       std::string path(static_cast<const char*>(data->lpData), data->cbData);
       Log("copydata " + path);
-      playlist.push_back(path);
+      Take(path);
       Sleep(slow_add_ms);
       return TRUE;
     }
@@ -177,6 +188,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       slow_write_ms = static_cast<DWORD>(std::strtoul(words[++i].c_str(), nullptr, 10));
     else if (_stricmp(words[i].c_str(), "/slowadd") == 0 && i + 1 < words.size())
       slow_add_ms = static_cast<DWORD>(std::strtoul(words[++i].c_str(), nullptr, 10));
+    else if (_stricmp(words[i].c_str(), "/checkfiles") == 0)
+      check_files = true;
     else if (_stricmp(words[i].c_str(), "/add") == 0 && i + 1 < words.size())
       adds.push_back(words[++i]);
   }
@@ -189,7 +202,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
     return 0;
   }
-  playlist = adds;
+  for (const std::string& path : adds) Take(path);
 
   WNDCLASSA window_class{};
   window_class.lpfnWndProc = WindowProc;

@@ -48,7 +48,7 @@ bool HandedOverOrPlaying(HANDLE process) {
 constexpr DWORD kHandOverWaitMs = 2000;
 
 void AddFileInOrder(const std::string& winamp_path, const std::string& path) {
-  const std::string parameters = WinampAddFileParameters(path);
+  const std::string parameters = WinampAddFileParameters(WinampPathForPlayer(path));
   const std::wstring file = ToWide(winamp_path), wide_parameters = ToWide(parameters);
   SHELLEXECUTEINFOW run{};
   run.cbSize = sizeof run;
@@ -213,7 +213,14 @@ void PlaylistExchange::OnGridDoubleClick() {
   if (!Files().FileExists(playlist)) return;
 
   Winamp().WinampWritePlaylist();
-  const int entry = WinampEntryNumber(ReadPlaylistText(playlist), path);
+  // Winamp lists the file as it was handed over, perhaps by its short name.
+  std::string handed_over = path;
+  try {
+    handed_over = WinampPathForPlayer(path);
+  } catch (const WinampError&) {
+    // Not in Winamp's playlist then; adding it below says why.
+  }
+  const int entry = WinampEntryNumber(ReadPlaylistText(playlist), path, handed_over);
   if (entry > 0) {
     Winamp().WinampPlayTrack(entry);
     GridClick();

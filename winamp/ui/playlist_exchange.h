@@ -82,7 +82,8 @@ class PlaylistExchangeContext {
   virtual void PlayLast() = 0;
   // The track list's click reaction.
   virtual void GridClick() = 0;
-  // Appends an M3U playlist's entries with the window's part (cursor,
+  // Appends the entries of Winamp's playlist file, read as Winamp writes it
+  // (AppendM3uEntries with PlaylistWriter::kWinamp), with the window's part (cursor,
   // messages, click reaction); lets an IoError through.
   virtual void ReadM3uPlaylist(const std::string& path) = 0;
   // Shows the "File Info" page (the double-click with that option off).

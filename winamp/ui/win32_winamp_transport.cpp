@@ -48,7 +48,7 @@ void StartWinamp(const std::string& winamp_path, const std::string& parameters) 
 }
 
 void WinampAddFile(const std::string& winamp_path, const std::string& path) {
-  StartWinamp(winamp_path, WinampAddFileParameters(path));
+  StartWinamp(winamp_path, WinampAddFileParameters(WinampPathForPlayer(path)));
 }
 
 }  // namespace tarvolin

@@ -37,7 +37,8 @@ WinampControl& Winamp();
 void StartWinamp(const std::string& winamp_path, const std::string& parameters);
 
 // Adds path to the end of Winamp's playlist (starting Winamp if needed)
-// through its "/add" switch. A path with a double quote is refused.
+// through its "/add" switch, in the form Winamp can open
+// (WinampPathForPlayer). A path with a double quote is refused.
 void WinampAddFile(const std::string& winamp_path, const std::string& path);
 
 }  // namespace tarvolin
