@@ -313,11 +313,14 @@ void FileInfoPage::OnUpdateClick(TrackList& tracks) {
     ui::ShowStandardError(TrackTooLargeText(track));
     return;
   }
-  // A genre typed rather than chosen counts by its name; a name that is not
-  // in the table is refused, since an ID3v1 tag cannot hold it.
+  // A genre typed rather than chosen (the box shows a text that is not its
+  // selected entry's: the list keeps its old selection while the user types
+  // over it) counts by its name; a name that is not in the table is refused,
+  // since an ID3v1 tag cannot hold it.
   std::optional<uint8_t> typed_genre;
-  if (write && id3v1_genre_list_.ItemIndex() < 0) {
-    const std::string typed = id3v1_genre_list_.Text();
+  const int selected = id3v1_genre_list_.ItemIndex();
+  const std::string typed = id3v1_genre_list_.Text();
+  if (write && (selected < 0 || typed != id3v1_genre_list_.Item(selected))) {
     typed_genre = GenreByteOfName(typed);
     if (!typed_genre) {
       ui::ShowStandardError(UnknownGenreText(typed));

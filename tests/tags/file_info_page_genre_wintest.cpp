@@ -25,11 +25,20 @@ using testing::MakeTrailer;
 using testing::SilentFrames;
 using testing::TempFolder;
 
-// Keys typed into the edit part of a combo box over its whole text.
-void TypeInto(ui::ComboBox& box, const std::string& text) {
+// A text put into the edit part of a combo box: typed key by key over its
+// whole text, or set at once while its list shows (as a paste or an input
+// method does), which leaves the list's old entry selected.
+void TypeInto(ui::ComboBox& box, const std::string& text, bool at_once) {
   COMBOBOXINFO info{};
   info.cbSize = sizeof(info);
   ASSERT_TRUE(GetComboBoxInfo(box.Handle(), &info));
+  if (at_once) {
+    SendMessageW(box.Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+    const std::wstring wide(text.begin(), text.end());
+    SendMessageW(info.hwndItem, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    SendMessageW(box.Handle(), CB_SHOWDROPDOWN, FALSE, 0);
+    return;
+  }
   SendMessageW(info.hwndItem, EM_SETSEL, 0, -1);
   SendMessageW(info.hwndItem, WM_CHAR, VK_BACK, 0);
   for (char c : text) SendMessageW(info.hwndItem, WM_CHAR, static_cast<WPARAM>(c), 0);
@@ -39,12 +48,13 @@ TEST_F(FileInfoPageTest, ATypedGenreIsWrittenByItsNameAndAnUnknownOneIsRefused) 
   const std::string audio = SilentFrames(2);
   struct Case {
     std::string typed;
+    bool at_once;  // put in at once: the list keeps its old entry selected
     bool refused;
     uint8_t genre;  // in the file afterwards
   } cases[] = {
-      {"Xyzzy", true, 0},  // the old genre, "Blues", stays
-      {"jazz", false, 8},  // a table name, letter case ignored
-      {"", false, kNoGenre},
+      {"Xyzzy", false, true, 0},                             // the old genre, "Blues", stays
+      {"Xyzzy", true, true, 0},  {"jazz", false, false, 8},  // a table name, letter case ignored
+      {"jazz", true, false, 8},  {"", false, false, kNoGenre},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -55,7 +65,8 @@ TEST_F(FileInfoPageTest, ATypedGenreIsWrittenByItsNameAndAnUnknownOneIsRefused) 
     Load({path, next});
     auto& genre = ControlIn<GenreComboBox>(host, FileInfoPage::kId3v1GenreList);
     ASSERT_EQ(genre.Text(), "Blues");
-    TypeInto(genre, c.typed);
+    TypeInto(genre, c.typed, c.at_once);
+    if (c.at_once) ASSERT_EQ(genre.ItemIndex(), 1) << "the old entry stays selected";
     ASSERT_EQ(genre.Text(), c.typed);
     ui::ScriptedDialogs asked;
     ui::ScopedDialogs scoped(asked);
