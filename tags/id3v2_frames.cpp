@@ -132,20 +132,23 @@ bool IsLanguage(std::string_view bytes) {
 
 // The comment the user edits is the first one with an empty description,
 // in whatever language: the one our reader shows and other taggers show as
-// the comment. It is replaced in its place with its language, or removed
-// for an empty text; every other comment frame (described ones such as
-// players' loudness notes, later plain ones) stays byte for byte. A tag
-// without one gets a new one behind its last comment frame.
+// the comment. It is replaced in its place with its language; every other
+// comment frame (described ones such as players' loudness notes, later
+// plain ones) stays byte for byte. A tag without one gets a new one behind
+// its last comment frame. An empty text removes every comment without a
+// description: removing only the first would make the next one the comment
+// read from then on, so the field would not read empty and the same edit
+// written again would remove another frame.
 void SetComment(Tag& tag, const std::string& text) {
   auto& frames = tag.frames;
+  if (text.empty()) {
+    std::erase_if(frames, [&](const Frame& f) { return IsPlainComment(tag.version, f); });
+    return;
+  }
   std::optional<size_t> last_comment;
   for (size_t i = 0; i < frames.size(); ++i) {
     if (frames[i].id != "COMM") continue;
     if (IsPlainComment(tag.version, frames[i])) {
-      if (text.empty()) {
-        frames.erase(frames.begin() + static_cast<std::ptrdiff_t>(i));
-        return;
-      }
       std::string language = "eng";
       std::optional<std::string> data = PlainData(tag.version, frames[i]);
       if (data && data->size() >= 4 && IsLanguage(std::string_view(*data).substr(1, 3)))
@@ -155,7 +158,6 @@ void SetComment(Tag& tag, const std::string& text) {
     }
     last_comment = i;
   }
-  if (text.empty()) return;
   Frame frame = CommentFrame(tag.version, "eng", text);
   if (last_comment)
     frames.insert(frames.begin() + static_cast<std::ptrdiff_t>(*last_comment + 1),

@@ -60,7 +60,9 @@ Tag ParseTag(const TagHeader& header, std::string_view bytes);
 // frame keeps its position, a new one goes after the last frame (a new
 // comment after the last comment frame), later frames with the same
 // identifier go. Comments are the exception: only the first one with an
-// empty description is the edited one, and every other comment frame stays.
+// empty description is the edited one, and every other comment frame stays;
+// an emptied comment removes every one without a description, so that the
+// comment reads empty afterwards.
 void ApplyEdit(Tag& tag, const Id3v2Edit& edit);
 
 // The size of the frames one after another, as they follow the tag header.

@@ -68,17 +68,23 @@ bool FrameOfField(const std::string& id, bool edited[kFieldCount]) {
          (edited[kTrack] && id == "TRCK") || (edited[kGenre] && id == "TCON");
 }
 
+// The comments without a description an edit of the comment touches.
+enum class PlainEdited {
+  kNone,   // the comment is not edited
+  kFirst,  // the tag's first one is the edited one; every other comment frame stays
+  kAll,    // the comment is emptied: every one goes, described ones stay
+};
+
 // The frames the edit must leave alone, in their order: every comment but
-// the edited one stays too when the comment is edited.
-// first_plain_edited: the tag's first comment without a description is the
-// edited one (every other comment frame is untouched).
+// the edited ones stays too when the comment is edited.
 std::vector<std::string> Untouched(const id3v2::Tag& tag, bool edited[kFieldCount],
-                                   bool first_plain_edited) {
+                                   PlainEdited plain_edited) {
   std::vector<std::string> out;
   bool skipped = false;
   for (const id3v2::Frame& frame : tag.frames) {
     if (FrameOfField(frame.id, edited)) continue;
-    if (first_plain_edited && !skipped && id3v2::IsPlainComment(tag.version, frame)) {
+    if (plain_edited != PlainEdited::kNone && (plain_edited == PlainEdited::kAll || !skipped) &&
+        id3v2::IsPlainComment(tag.version, frame)) {
       skipped = true;
       continue;
     }
@@ -203,10 +209,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(output.substr(static_cast<size_t>(new_room)) ==
         input.substr(static_cast<size_t>(old_room)));
   // The edited comment is the old tag's first plain one, and the new tag's
-  // first plain one unless it was emptied (then it is gone).
+  // first plain one; emptied, every plain one is gone.
   const bool comment_written = edited[kComment] && !edit.comment->empty();
-  Check(Untouched(*new_tag, edited, comment_written) ==
-        Untouched(*old_tag, edited, edited[kComment]));
+  const PlainEdited plain_edited = !edited[kComment] ? PlainEdited::kNone
+                                   : comment_written ? PlainEdited::kFirst
+                                                     : PlainEdited::kAll;
+  Check(Untouched(*new_tag, edited, plain_edited) == Untouched(*old_tag, edited, plain_edited));
 
   // One frame for each field written, none for each emptied.
   const bool v24 = new_tag->version == 4;
@@ -220,13 +228,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(Count(*new_tag, v24 ? "TYER" : "TDRC") == 0);
     for (const char* id : {"TDAT", "TIME", "TRDA"}) Check(Count(*new_tag, id) == 0);
   }
-  // The edited comment replaces the first plain one, or is new; emptied, it
-  // is gone and the other plain ones stay.
+  // The edited comment replaces the first plain one, or is new; emptied,
+  // no plain one is left.
   const size_t plain_comments = PlainComments(*new_tag);
   const size_t plain_before = PlainComments(*old_tag);
   if (edited[kComment])
-    Check(plain_comments == (comment_written ? std::max<size_t>(plain_before, 1)
-                                             : plain_before - (plain_before > 0)));
+    Check(plain_comments == (comment_written ? std::max<size_t>(plain_before, 1) : 0));
 
   // The edited fields read back; an emptied one gives way to the frame the
   // reader takes in its place, if there is one.
@@ -250,12 +257,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The original release year and time are the year's last choices.
   expect(kYear, after.year, {"TORY", "TDOR"});
   expect(kGenre, after.genre, {});
-  if (edited[kComment]) {
-    if (!edit.comment->empty())
-      Check(after.comment == *edit.comment);
-    else if (plain_comments == 0)  // a described comment is never the comment
-      Check(after.comment.empty());
-  }
+  // A described comment is never the comment: an emptied one reads empty.
+  if (edited[kComment]) Check(after.comment == *edit.comment);
   if (edited[kTrack]) {
     int32_t number = 0;
     for (const TrackText& t : kTracks)

@@ -412,24 +412,75 @@ TEST_F(Id3v2Write, CommentTheOtherTaggersShowToo) {
   }
 }
 
-// An emptied comment removes only the edited frame: a described one and a
-// later plain one stay as they were, and the later plain one is the comment
-// read from then on.
-TEST_F(Id3v2Write, EmptiedCommentRemovesOnlyItsFrame) {
+// An emptied comment removes every comment without a description, in any
+// language and encoding, so that the comment reads empty; described ones
+// stay as they were.
+TEST_F(Id3v2Write, EmptiedCommentRemovesEveryPlainOne) {
   const std::string norm = Comment(3, "eng", "iTunNORM", " 0000 0001");
   const std::string later = Comment(3, "deu", "", "Alt");
-  files_.AddFile(kSong, Id3v2Tag(3, norm + Comment(3, "eng", "", "Old") + Private(3) + later, 300) +
-                            AudioAndTrailer());
+  // "A" in UTF-16, its empty description with a byte-order mark of its own.
+  const std::string utf16 = Id3v2Frame(3, "COMM", "\x01"s + "deu\xFF\xFE\0\0\xFF\xFE\x41\0"s);
+  files_.AddFile(
+      kSong, Id3v2Tag(3, norm + Comment(3, "eng", "", "Old") + Private(3) + later + utf16, 300) +
+                 AudioAndTrailer());
   Id3v2Edit edit;
   edit.comment = "";
-  WriteId3v2Tag(kSong, edit);
+  EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
   const auto frames = Id3v2FramesOf(Song());
-  ASSERT_EQ(IdsOf(frames), (std::vector<std::string>{"COMM", "PRIV", "COMM"}));
+  ASSERT_EQ(IdsOf(frames), (std::vector<std::string>{"COMM", "PRIV"}));
   EXPECT_EQ(frames[0].bytes, norm);
-  EXPECT_EQ(frames[2].bytes, later);
   TID3v2 tag;
   ASSERT_TRUE(tag.ReadId3v2Tag(kSong));
-  EXPECT_EQ(tag.Comment, "Alt");
+  EXPECT_EQ(tag.Comment, "");
+}
+
+// Writing the same edit a second time fits in place and changes no byte:
+// whatever the first write made of the tag is what the second one makes of
+// it again. Tags with several comments without a description, in ISO-8859-1
+// and in UTF-16 or UTF-8, beside a described one, in both versions.
+TEST_F(Id3v2Write, SameEditWrittenAgainChangesNothing) {
+  // A plain comment "A" in UTF-16 (its empty description with a byte-order
+  // mark of its own) or in UTF-8.
+  auto wide = [](int version) {
+    return Id3v2Frame(
+        version, "COMM",
+        version == 4 ? "\x03"s + "deu\0A"s : "\x01"s + "deu\xFF\xFE\0\0\xFF\xFE\x41\0"s);
+  };
+  auto comments = [&](int version) {
+    return Comment(version, "eng", "", "Old") + Comment(version, "eng", "iTunNORM", " 000") +
+           wide(version) + Private(version) + Comment(version, "fra", "", "Vieux");
+  };
+  Id3v2Edit emptied;
+  emptied.comment = "";
+  Id3v2Edit set;
+  set.comment = "Caf\xC3\xA9";
+  Id3v2Edit title_only;
+  title_only.title = "New title";
+  Id3v2Edit all_emptied;
+  for (std::optional<std::string>* field :
+       {&all_emptied.title, &all_emptied.artist, &all_emptied.album, &all_emptied.year,
+        &all_emptied.track, &all_emptied.genre, &all_emptied.comment})
+    *field = "";
+  const std::pair<const char*, Id3v2Edit> edits[] = {{"comment emptied", emptied},
+                                                     {"comment set", set},
+                                                     {"title only", title_only},
+                                                     {"every field emptied", all_emptied},
+                                                     {"every field set", FullEdit()}};
+  for (int version : {3, 4}) {
+    for (const auto& [name, edit] : edits) {
+      SCOPED_TRACE(std::string(name) + " in 2." + std::to_string(version));
+      files_.AddFile(kSong, Id3v2Tag(version,
+                                     Id3v2TextFrame(version, "TIT2", "Old title") +
+                                         comments(version) + Unknown(version),
+                                     64) +
+                                AudioAndTrailer());
+      WriteId3v2Tag(kSong, edit);
+      ExpectFields(edit);
+      const std::string first = Song();
+      EXPECT_EQ(WriteId3v2Tag(kSong, edit), Id3v2WriteResult::kInPlace);
+      EXPECT_EQ(Song(), first);
+    }
+  }
 }
 
 TEST_F(Id3v2Write, CommentWithoutDescriptionInUtf16IsTheEditedOne) {
