@@ -1,6 +1,7 @@
 #include "tags/ui/file_info_page.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "platform/file_system.h"
@@ -226,24 +227,37 @@ void FileInfoPage::ShowId3v2Genre(const std::string& genre) {
 void FileInfoPage::ShowCurrentRow(TrackList& tracks, bool read_tag_on_click) {
   const int row = tracks.Row();
   const std::string path = tracks.Cell(kFilenameColumn, row);
-  if (path.empty()) {
-    // The spare row: both groups empty, path_box_ as it was.
+  const auto clear_groups = [this] {
     ClearId3v2Group();
     id3v1_check_.SetChecked(false);
     id3v1_genre_list_.SetItemIndex(0);
     for (ui::Edit* edit : {&id3v1_title_box_, &id3v1_artist_box_, &id3v1_album_box_,
                            &id3v1_year_box_, &id3v1_comment_box_, &id3v1_track_box_})
       edit->SetText("");
+  };
+  if (path.empty()) {
+    // The spare row: both groups empty, path_box_ as it was.
+    clear_groups();
     return;
   }
   path_box_.SetText(path);
   if (!read_tag_on_click) return;
 
-  ShowId3v1Group(path);
+  // A file that is not there shows no tags; one that is there but cannot be
+  // opened or read shows none of another file's either, and its error,
+  // naming it, takes the place of tags it would seem not to have.
+  std::unique_ptr<File> file;
+  try {
+    ShowId3v1Group(path);
+    if (Files().FileExists(path)) file = Files().Open(path, OpenMode::kRead);
+  } catch (const IoError& error) {
+    clear_groups();
+    throw NamingFile(path, error);
+  }
 
   // Every text whole: "Update" writes a changed box back as it stands.
   TID3v2 id3v2;
-  id3v2.ReadId3v2Tag(path, FrameTexts::kWhole);
+  if (file) id3v2.ReadId3v2Tag(*file, FrameTexts::kWhole);
   if (!id3v2.Present) {
     // Without ID3v2 the row shows what the ID3v1 group now holds (nothing
     // when the file has neither tag).
