@@ -227,33 +227,25 @@ void FileInfoPage::ShowId3v2Genre(const std::string& genre) {
 void FileInfoPage::ShowCurrentRow(TrackList& tracks, bool read_tag_on_click) {
   const int row = tracks.Row();
   const std::string path = tracks.Cell(kFilenameColumn, row);
-  const auto clear_groups = [this] {
+  if (path.empty()) {
+    // The spare row: both groups empty, path_box_ as it was.
     ClearId3v2Group();
     id3v1_check_.SetChecked(false);
     id3v1_genre_list_.SetItemIndex(0);
     for (ui::Edit* edit : {&id3v1_title_box_, &id3v1_artist_box_, &id3v1_album_box_,
                            &id3v1_year_box_, &id3v1_comment_box_, &id3v1_track_box_})
       edit->SetText("");
-  };
-  if (path.empty()) {
-    // The spare row: both groups empty, path_box_ as it was.
-    clear_groups();
     return;
   }
   path_box_.SetText(path);
   if (!read_tag_on_click) return;
 
-  // A file that is not there shows no tags; one that is there but cannot be
-  // opened or read shows none of another file's either, and its error,
-  // naming it, takes the place of tags it would seem not to have.
+  ShowId3v1Group(path);
+  // A file that is not there has no ID3v2 tag either; one that is there but
+  // cannot be opened gives its error, rather than a group shown empty as if
+  // the file had no tag.
   std::unique_ptr<File> file;
-  try {
-    ShowId3v1Group(path);
-    if (Files().FileExists(path)) file = Files().Open(path, OpenMode::kRead);
-  } catch (const IoError& error) {
-    clear_groups();
-    throw NamingFile(path, error);
-  }
+  if (Files().FileExists(path)) file = Files().Open(path, OpenMode::kRead);
 
   // Every text whole: "Update" writes a changed box back as it stands.
   TID3v2 id3v2;

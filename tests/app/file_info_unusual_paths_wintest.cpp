@@ -2,13 +2,16 @@
 // take as written, in the real main window driven through its controls: a
 // name Wine maps from characters Windows forbids and a path longer than
 // MAX_PATH show their tags, and a file that is there but cannot be opened
-// shows its error naming it, with no tags of another row left in the boxes.
+// gives its error rather than reading as a file without tags.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/ui/main_form.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/ui/controls.h"
 #include "platform/win32_file_system.h"
 #include "platform/win32_registry.h"
@@ -32,6 +35,21 @@ std::string BothTags(const std::string& title) {
   return testing::Id3v2TextTag(3, {{"TIT2", 0, title + " v2"}}) + testing::SilentFrames(2) +
          testing::MakeTrailer({.title = title + " v1"});
 }
+
+// Holds the file (with hold) once its first opening is closed again, so
+// that the next opening fails as another program's holding makes it fail.
+class HoldAfterFirstOpen : public ForwardingFileSystem {
+ public:
+  using ForwardingFileSystem::ForwardingFileSystem;
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    ++opened;
+    if (opened == 2) held = hold();
+    return inner_.Open(path, mode);
+  }
+  std::function<HANDLE()> hold;
+  HANDLE held = INVALID_HANDLE_VALUE;
+  int opened = 0;
+};
 
 class FileInfoUnusualPathsTest : public ::testing::Test {
  protected:
@@ -64,6 +82,7 @@ class FileInfoUnusualPathsTest : public ::testing::Test {
   ui::ScopedDialogs scoped{dialogs};
   TempFolder folder;
   std::string long_path, forbidden_path;
+  HoldAfterFirstOpen held_after_first_open{WindowsFiles()};
   MainForm main;
 };
 
@@ -92,31 +111,46 @@ TEST_F(FileInfoUnusualPathsTest, TheRowsShowTheirTags) {
   }
 }
 
-TEST_F(FileInfoUnusualPathsTest, AFileThatCannotBeOpenedShowsItsErrorAndNoTags) {
+// Held by an opening that shares nothing, as another program may hold it:
+// the page gives the system's reason (the window's error handler shows it in
+// its message box) and does not read the file as one without tags. Held
+// after its ID3v1 read, the ID3v2 read gives it too.
+TEST_F(FileInfoUnusualPathsTest, AFileThatCannotBeOpenedGivesItsError) {
   const std::string other = folder.Write("other.mp3", BothTags("Other"));
   Tracks().AppendTrack(other);
   Tracks().AppendTrack(long_path);
   Tracks().SetCurrentRow(2);
   Tracks().SetCurrentRow(1);
   ASSERT_EQ(Box(FileInfoPage::kId3v1TitleBox), "Other v1");
-  // Held by an opening that shares nothing, as another program may hold it.
-  HANDLE held = CreateFileW(SystemPath(long_path, false, WindowsFiles().Calls()).c_str(),
-                            GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const auto hold = [&] {
+    return CreateFileW(SystemPath(long_path, false, WindowsFiles().Calls()).c_str(), GENERIC_READ,
+                       0, nullptr, OPEN_EXISTING, 0, nullptr);
+  };
+  HANDLE held = hold();
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   try {
     Tracks().SetCurrentRow(2);
     ADD_FAILURE() << "the row showed as if the file had no tags";
   } catch (const IoError& error) {
-    // What the window's error handler shows in its message box.
-    EXPECT_EQ(std::string(error.what()),
-              long_path + "\r" + SystemErrorText(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(std::string(error.what()), SystemErrorText(ERROR_SHARING_VIOLATION));
   }
   CloseHandle(held);
   EXPECT_EQ(Box(FileInfoPage::kPathBox), long_path);
-  EXPECT_FALSE(Checked(FileInfoPage::kId3v1Check));
-  EXPECT_EQ(Box(FileInfoPage::kId3v1TitleBox), "");
-  EXPECT_FALSE(Checked(FileInfoPage::kId3v2Check));
-  EXPECT_EQ(Box(FileInfoPage::kId3v2TitleBox), "");
+
+  // Held between the two reads: the ID3v1 group shows the file's trailer,
+  // and the ID3v2 read fails rather than showing the group empty.
+  Tracks().SetCurrentRow(1);
+  ScopedFileSystem files(held_after_first_open);
+  held_after_first_open.hold = hold;
+  try {
+    Tracks().SetCurrentRow(2);
+    ADD_FAILURE() << "the ID3v2 group showed as if the file had no ID3v2 tag";
+  } catch (const IoError& error) {
+    EXPECT_EQ(std::string(error.what()), SystemErrorText(ERROR_SHARING_VIOLATION));
+  }
+  EXPECT_EQ(Box(FileInfoPage::kId3v1TitleBox), "Long v1");
+  EXPECT_EQ(held_after_first_open.opened, 2);
+  CloseHandle(held_after_first_open.held);
 }
 
 }  // namespace
