@@ -81,6 +81,7 @@ class FileInfoUnusualPathsTest : public ::testing::Test {
   ui::ScriptedDialogs dialogs;
   ui::ScopedDialogs scoped{dialogs};
   TempFolder folder;
+  const testing::LinuxSideRemoval removal{folder.Path()};
   std::string long_path, forbidden_path;
   HoldAfterFirstOpen held_after_first_open{WindowsFiles()};
   MainForm main;

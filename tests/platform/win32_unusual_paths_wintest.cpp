@@ -107,6 +107,7 @@ TEST(Win32UnusualPaths, ANameWineMapsFromForbiddenCharactersWorksInEveryCall) {
   const WineUnixNames wine;
   if (!wine.Available()) GTEST_SKIP() << "no Linux side: Windows holds no such names";
   TempFolder folder;
+  const testing::LinuxSideRemoval removal(folder.Path());
   // In a folder whose own name holds forbidden characters too.
   const std::string plain = folder.Write("sub\\plain.mp3", "ID3 forbidden name bytes");
   ASSERT_TRUE(wine.RenameFromLinux(plain, kForbiddenName));
@@ -125,7 +126,6 @@ TEST(Win32UnusualPaths, ANameWineMapsFromForbiddenCharactersWorksInEveryCall) {
   // Gone for good through the binding, so the temporary folder goes too.
   EXPECT_TRUE(WindowsFiles().Delete(path).ok);
   EXPECT_TRUE(NamesIn(sub).empty());
-  RemoveDirectoryW(SystemPath(sub, false, WindowsFiles().Calls()).c_str());
 }
 
 TEST(Win32UnusualPaths, SystemPathGivesTheLongFormOnlyWherePathsNeedIt) {

@@ -58,6 +58,7 @@ class UnusualPathsTest : public ::testing::Test {
 
   const WineUnixNames wine;
   TempFolder folder;
+  const testing::LinuxSideRemoval removal{folder.Path()};
   std::string long_path, forbidden_path;
   ScopedFileSystem scoped{WindowsFiles()};
 };
