@@ -4,6 +4,7 @@
 // After windows.h, whose types it needs.
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -40,6 +41,129 @@ std::optional<std::string> FullPath(const std::string& path) {
   full.resize(length);
   return FromWide(full);
 }
+
+// How long a path may be before the system needs it in the "\\?\" form:
+// MAX_PATH less the 12 characters CreateDirectory keeps for an 8.3 name.
+constexpr size_t kLongestPlainPath = MAX_PATH - 12;
+
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// A character that Windows refuses in a name (and a wildcard in a search).
+bool IsForbiddenInName(wchar_t c) {
+  return c < 32 || c == L'<' || c == L'>' || c == L'"' || c == L'|' || c == L'?' || c == L'*' ||
+         c == L':';
+}
+
+// Where the names of an absolute path begin: after "C:\" or after
+// "\\server\share\"; 0 for any other form ("\\?\", a relative path).
+size_t RootLength(const std::wstring& path) {
+  if (path.size() >= 3 && path[1] == L':' && IsSeparator(path[2])) return 3;
+  if (path.size() < 3 || !IsSeparator(path[0]) || !IsSeparator(path[1]) || path[2] == L'?' ||
+      path[2] == L'.')
+    return 0;
+  size_t at = 2;
+  for (int part = 0; part < 2; ++part) {
+    while (at < path.size() && !IsSeparator(path[at])) ++at;
+    if (at == path.size()) return 0;
+    ++at;
+  }
+  return at;
+}
+
+std::wstring FullWidePath(const std::wstring& path) {
+  const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return path;
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return path;
+  full.resize(length);
+  return full;
+}
+
+// The "\\?\" form of a path long enough to need it, which the system takes
+// as it stands, so the path is made absolute and whole first.
+std::wstring WithLongPrefix(const std::wstring& path) {
+  if (path.size() <= kLongestPlainPath || path.compare(0, 4, L"\\\\?\\") == 0) return path;
+  const std::wstring full = FullWidePath(path);
+  if (full.size() >= 3 && full[1] == L':') return L"\\\\?\\" + full;
+  if (RootLength(full) > 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return full;
+}
+
+// The name under which the system opens the entry called name in folder
+// (an absolute path, without its "\\?\" form): the entry's 8.3 alias when
+// name holds a character Windows forbids. Wine lists a Linux file such as
+// `<html> "quotes".mp3` under its own name but opens it only by that alias
+// (under any other name it fails with ERROR_INVALID_NAME, "\\?\" or not);
+// in the search the forbidden characters are wildcards, so the folder is
+// searched whole and the entry found by its exact name. A name no entry
+// has stays as it is, and so fails as the system fails it.
+std::wstring OpenableName(const std::wstring& folder, const std::wstring& name,
+                          FileCallCounts& calls) {
+  ++calls.list;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(WithLongPrefix(folder + L"*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return name;
+  std::wstring alias;
+  do {
+    ++calls.list;
+    if (name == data.cFileName) {
+      alias = data.cAlternateFileName;
+      break;
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return alias.empty() ? name : alias;
+}
+
+}  // namespace
+
+// Long paths: the "\\?\" form rather than the manifest's longPathAware,
+// which Windows honours only where the LongPathsEnabled policy is set as
+// well, while the "\\?\" form works on every Windows since XP with the wide
+// calls. Wine takes both forms, and paths over MAX_PATH without either.
+std::wstring SystemPath(const std::string& path, bool last_is_pattern, FileCallCounts& calls) {
+  std::wstring wide = ToWide(path);
+  if (wide.compare(0, 4, L"\\\\?\\") == 0 || wide.compare(0, 4, L"\\\\.\\") == 0) return wide;
+  // Only a name with a forbidden character costs a search: a drive's colon
+  // and a pattern's mask are no names.
+  const size_t names_from = wide.size() >= 2 && wide[1] == L':' ? 2 : 0;
+  size_t names_end = wide.size();
+  if (last_is_pattern) {
+    names_end = wide.find_last_of(L"\\/");
+    if (names_end == std::wstring::npos || names_end < names_from) names_end = names_from;
+  }
+  if (std::find_if(wide.begin() + static_cast<std::ptrdiff_t>(names_from),
+                   wide.begin() + static_cast<std::ptrdiff_t>(names_end),
+                   IsForbiddenInName) != wide.begin() + static_cast<std::ptrdiff_t>(names_end)) {
+    // Each folder or file name with a forbidden character, from the root
+    // on, becomes the name the system opens.
+    std::wstring full = FullWidePath(wide);
+    const size_t root = RootLength(full);
+    if (root > 0) {
+      std::wstring mapped = full.substr(0, root);
+      size_t at = root;
+      while (at <= full.size()) {
+        size_t end = at;
+        while (end < full.size() && !IsSeparator(full[end])) ++end;
+        const std::wstring name = full.substr(at, end - at);
+        const bool last = end == full.size();
+        if (!(last && last_is_pattern) &&
+            std::find_if(name.begin(), name.end(), IsForbiddenInName) != name.end())
+          mapped += OpenableName(mapped, name, calls);
+        else
+          mapped += name;
+        if (last) break;
+        mapped += L'\\';
+        at = end + 1;
+      }
+      wide = std::move(mapped);
+    }
+  }
+  return WithLongPrefix(wide);
+}
+
+namespace {
 
 // The serial number of the volume a path lies on: that of its root ("C:\",
 // "\\server\share\"), learnt once per root.
@@ -237,24 +361,26 @@ std::unique_ptr<File> Win32FileSystem::Open(const std::string& path, OpenMode mo
   ++calls_.open;
   DWORD access = GENERIC_READ | (mode != OpenMode::kRead ? GENERIC_WRITE : 0);
   DWORD share = FILE_SHARE_READ | (mode != OpenMode::kEdit ? FILE_SHARE_WRITE : 0);
-  HANDLE handle = CreateFileW(ToWide(path).c_str(), access, share, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle = CreateFileW(SystemPath(path, false, calls_).c_str(), access, share, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
   return std::make_unique<Win32File>(handle, calls_, path);
 }
 
 std::unique_ptr<File> Win32FileSystem::Create(const std::string& path) {
   ++calls_.open;
-  HANDLE handle = CreateFileW(ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle =
+      CreateFileW(SystemPath(path, false, calls_).c_str(), GENERIC_READ | GENERIC_WRITE,
+                  FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) ThrowLastError();
   return std::make_unique<Win32File>(handle, calls_, path);
 }
 
 std::unique_ptr<File> Win32FileSystem::CreateNew(const std::string& path) {
   ++calls_.open;
-  HANDLE handle = CreateFileW(ToWide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                              FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE handle =
+      CreateFileW(SystemPath(path, false, calls_).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                  FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS)
@@ -266,18 +392,18 @@ std::unique_ptr<File> Win32FileSystem::CreateNew(const std::string& path) {
 
 bool Win32FileSystem::FileExists(const std::string& path) {
   ++calls_.attributes;
-  DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+  DWORD attributes = GetFileAttributesW(SystemPath(path, false, calls_).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 void Win32FileSystem::SetAttributes(const std::string& path, uint32_t attributes) {
   ++calls_.attributes;
-  SetFileAttributesW(ToWide(path).c_str(), attributes);
+  SetFileAttributesW(SystemPath(path, false, calls_).c_str(), attributes);
 }
 
 std::optional<uint32_t> Win32FileSystem::GetAttributes(const std::string& path) {
   ++calls_.attributes;
-  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(path, false, calls_).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
   return attributes;
 }
@@ -286,7 +412,7 @@ void Win32FileSystem::List(const std::string& pattern,
                            const std::function<void(const FolderEntry&)>& visit) {
   ++calls_.list;
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW(ToWide(pattern).c_str(), &data);
+  HANDLE find = FindFirstFileW(SystemPath(pattern, true, calls_).c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     FolderEntry entry;
@@ -318,17 +444,19 @@ FileOpResult Outcome(BOOL ok) {
 
 FileOpResult Win32FileSystem::Copy(const std::string& from, const std::string& to) {
   ++calls_.copy;
-  return Outcome(CopyFileW(ToWide(from).c_str(), ToWide(to).c_str(), /*bFailIfExists=*/TRUE));
+  return Outcome(CopyFileW(SystemPath(from, false, calls_).c_str(),
+                           SystemPath(to, false, calls_).c_str(), /*bFailIfExists=*/TRUE));
 }
 
 FileOpResult Win32FileSystem::Move(const std::string& from, const std::string& to) {
   ++calls_.move;
-  return Outcome(MoveFileW(ToWide(from).c_str(), ToWide(to).c_str()));
+  return Outcome(
+      MoveFileW(SystemPath(from, false, calls_).c_str(), SystemPath(to, false, calls_).c_str()));
 }
 
 FileOpResult Win32FileSystem::Delete(const std::string& path) {
   ++calls_.remove;
-  return Outcome(DeleteFileW(ToWide(path).c_str()));
+  return Outcome(DeleteFileW(SystemPath(path, false, calls_).c_str()));
 }
 
 namespace {
@@ -364,20 +492,21 @@ std::optional<std::string> Win32FileSystem::LongPath(const std::string& path) {
 
 FileOpResult Win32FileSystem::CreateFolder(const std::string& path) {
   ++calls_.attributes;
-  return Outcome(CreateDirectoryW(ToWide(path).c_str(), nullptr));
+  return Outcome(CreateDirectoryW(SystemPath(path, false, calls_).c_str(), nullptr));
 }
 
 bool Win32FileSystem::FolderExists(const std::string& path) {
   ++calls_.attributes;
-  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+  const DWORD attributes = GetFileAttributesW(SystemPath(path, false, calls_).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::optional<int64_t> Win32FileSystem::FileSize(const std::string& path) {
   if (path.empty()) return std::nullopt;
   // The search takes the absolute path, a relative one from the current folder.
-  const std::wstring full = ToWide(FullPath(path).value_or(std::string()));
-  if (full.empty()) return std::nullopt;
+  const std::string full_path = FullPath(path).value_or(std::string());
+  if (full_path.empty()) return std::nullopt;
+  const std::wstring full = SystemPath(full_path, false, calls_);
   ++calls_.list;
   WIN32_FIND_DATAW data;
   HANDLE find = FindFirstFileW(full.c_str(), &data);

@@ -1,4 +1,4 @@
-// The Windows file binding (CreateFileA, ReadFile, FindFirstFileA, ...).
+// The Windows file binding (CreateFileW, ReadFile, FindFirstFileW, ...).
 #pragma once
 
 #include <atomic>
@@ -58,6 +58,13 @@ class Win32FileSystem : public FileSystem {
 
 // The program's Windows file system (what Files() gives unless a test swaps it).
 Win32FileSystem& WindowsFiles();
+
+// The wide path the system opens for path: a name Windows forbids (which
+// Wine lists for a Linux file) as the entry's 8.3 alias, the last name of a
+// search pattern left as its mask; then, when longer than MAX_PATH allows,
+// absolute in the "\\?\" form ("\\?\UNC\" for a share). Every call of the
+// binding takes its paths through here. A name search is counted in list.
+std::wstring SystemPath(const std::string& path, bool last_is_pattern, FileCallCounts& calls);
 
 // The system's text for an error code, without the trailing line break.
 std::string SystemErrorText(unsigned long code);

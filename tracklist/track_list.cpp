@@ -143,10 +143,15 @@ void TrackList::SetSelection(int top, int bottom) {
   Repaint();
 }
 
+bool TrackList::HoldsFile(int row) const {
+  const std::string& path = Cell(kFilenameColumn, row);
+  return path.find_first_not_of(' ') != std::string::npos;
+}
+
 std::vector<std::string> TrackList::SelectedPaths() const {
   std::vector<std::string> paths;
   for (int row = selection_.Top; row <= selection_.Bottom; ++row)
-    paths.push_back(Cell(kFilenameColumn, row));
+    if (HoldsFile(row)) paths.push_back(Cell(kFilenameColumn, row));
   return paths;
 }
 

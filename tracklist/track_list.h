@@ -106,8 +106,11 @@ class TrackList {
   // shrinks the selection to it, scrolls it into view and runs the click
   // reaction. Nothing happens when r is already current.
   void SetCurrentRow(int r);
-  // The "Filename" cells of the selected rows, top to bottom (the spare
-  // row's is empty).
+  // True when the row holds a file: its "Filename" cell is neither empty
+  // (the spare row) nor blanked.
+  bool HoldsFile(int row) const;
+  // The "Filename" cells of the selected rows that hold a file, top to
+  // bottom: what a command on the selection works on and counts.
   std::vector<std::string> SelectedPaths() const;
   // The range the user selected, taken in either order, limited to rows 1
   // to RowCount - 1 and widened to take in the current row. Runs no click

@@ -79,16 +79,13 @@ void CopyCommand::OnCopyFilesClick() {
                                ui::MessageIcon::Error, ui::MessageButtons::Ok});
     return;
   }
-  const TrackSelection selection = tracks_.Selection();
-  const int n = selection.Bottom - selection.Top + 1;
+  // The files of the selection: the spare row below the last file and a
+  // blanked row are no files to copy or count.
+  std::vector<std::string> paths = tracks_.SelectedPaths();
   const ui::MessageResult answer = ui::Dialogs().ShowMessage(
-      {"Copy " + std::to_string(n) + " file(s) to " + folder + " ?", "Confirm operation",
+      {"Copy " + std::to_string(paths.size()) + " file(s) to " + folder + " ?", "Confirm operation",
        ui::MessageIcon::Question, ui::MessageButtons::OkCancel});
   if (answer != ui::MessageResult::Ok) return;
-  std::vector<std::string> paths;
-  paths.reserve(static_cast<size_t>(n));
-  for (int row = selection.Top; row <= selection.Bottom; ++row)
-    paths.push_back(tracks_.Cell(kFilenameColumn, row));
   slot_.Start(std::make_unique<CopyFilesJob>(std::move(paths), folder, context_.Progress(),
                                              context_.MainWindow()));
 }

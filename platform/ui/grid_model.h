@@ -86,6 +86,9 @@ class GridModel {
   virtual void SetSelection(int /*top*/, int /*bottom*/) {}
   virtual int TopRow() const { return 1; }
   virtual void SetTopRow(int /*row*/) {}
+  // The row End (and Ctrl+End) makes current: the last one by default; a
+  // model whose last row is a spare one names the row before it.
+  virtual int LastKeyRow() const { return RowCount() - 1; }
 
   // The hint for the pointer y pixels below the grid's top edge, rows
   // counted with the header as high as a row; nothing keeps the hint as it

@@ -294,6 +294,24 @@ void VirtualGrid::TakeControlState() {
   if (moved) RunClick();
 }
 
+void VirtualGrid::GoToLastKeyRow(bool extend) {
+  if (pending_) TakeControlState();
+  const int target = std::clamp(model_.LastKeyRow(), 1, std::max(1, model_.RowCount() - 1));
+  const GridRange selection = model_.Selection();
+  const int anchor = model_.Row() == selection.top ? selection.bottom : selection.top;
+  const bool moved = target != model_.Row();
+  {
+    // The click reaction once, after the whole new state is in the model.
+    const ScopedFlag taking(taking_);
+    model_.SetCurrentRow(target);
+    if (extend) model_.SetSelection(anchor, target);
+  }
+  ShowModel();
+  ListView_EnsureVisible(Handle(), target - 1, FALSE);
+  TakeTopRow();
+  if (moved) RunClick();
+}
+
 void VirtualGrid::TakeColumnWidths() {
   if (pushing_) return;
   for (int c = 0; c < static_cast<int>(shown_.widths.size()); ++c) {
@@ -394,6 +412,10 @@ LRESULT VirtualGrid::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_KEYDOWN:
       // Whole rows: nothing to move to sideways, and no sideways scrolling.
       if (wparam == VK_LEFT || wparam == VK_RIGHT) return 0;
+      if (wparam == VK_END) {
+        GoToLastKeyRow(GetKeyState(VK_SHIFT) < 0);
+        return 0;
+      }
       break;
     case WM_LBUTTONDOWN:
       // Ctrl adds no second range: a Ctrl-click is a plain click.

@@ -89,6 +89,9 @@ class VirtualGrid : public Window, private GridView {
   void ScrollToTopRow(int row);
   // Control to model.
   void TakeControlState();
+  // End, with Ctrl or not: the model's LastKeyRow current, the range
+  // stretched to it from its far end with Shift.
+  void GoToLastKeyRow(bool extend);
   void TakeTopRow();
   void ReadTopRow();
   void TakeColumnWidths();

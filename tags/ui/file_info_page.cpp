@@ -1,6 +1,7 @@
 #include "tags/ui/file_info_page.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "platform/file_system.h"
@@ -240,10 +241,15 @@ void FileInfoPage::ShowCurrentRow(TrackList& tracks, bool read_tag_on_click) {
   if (!read_tag_on_click) return;
 
   ShowId3v1Group(path);
+  // A file that is not there has no ID3v2 tag either; one that is there but
+  // cannot be opened gives its error, rather than a group shown empty as if
+  // the file had no tag.
+  std::unique_ptr<File> file;
+  if (Files().FileExists(path)) file = Files().Open(path, OpenMode::kRead);
 
   // Every text whole: "Update" writes a changed box back as it stands.
   TID3v2 id3v2;
-  id3v2.ReadId3v2Tag(path, FrameTexts::kWhole);
+  if (file) id3v2.ReadId3v2Tag(*file, FrameTexts::kWhole);
   if (!id3v2.Present) {
     // Without ID3v2 the row shows what the ID3v1 group now holds (nothing
     // when the file has neither tag).

@@ -51,13 +51,13 @@ TEST(SizeSummaryText, CurrentSizeAndSelectionSum) {
       {"current missing", {kMissing, 1048576, 2097152}, 1, 1, 3, " (2 Mb in 3 selected files)."},
       {"one row of several", {1048576, 2097152}, 2, 2, 2, "Current file size: 2048 Kb"},
       {"the spare row", {5000}, 2, 2, 2, ""},
-      // The spare row in the selection counts as a missing file.
+      // The spare row in the selection holds no file: it is not counted.
       {"up to the spare row",
        {1048576, 1048576},
        1,
        1,
        3,
-       "Current file size: 1024 Kb (1 Mb in 3 selected files)."},
+       "Current file size: 1024 Kb (2 Mb in 2 selected files)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -265,9 +265,18 @@ TEST_F(TrackListTest, SelectedPathsAreTheFilenameCellsOfTheSelectedRowsInOrder) 
   list_.SetCurrentRow(2);
   list_.SetSelection(4, 2);  // taken in either order
   EXPECT_EQ(list_.SelectedPaths(), (std::vector<std::string>{Path(2), Path(3), Path(4)}));
-  // Down into the spare row, whose path is empty.
+  // Down into the spare row, which holds no file: only the files count.
   list_.SetSelection(3, 5);
-  EXPECT_EQ(list_.SelectedPaths(), (std::vector<std::string>{Path(2), Path(3), Path(4), ""}));
+  EXPECT_EQ(list_.SelectedPaths(), (std::vector<std::string>{Path(2), Path(3), Path(4)}));
+  EXPECT_FALSE(list_.HoldsFile(5));
+  // Nor does a row whose path was blanked.
+  list_.SetCell(kFilenameColumn, 3, " ");
+  EXPECT_FALSE(list_.HoldsFile(3));
+  EXPECT_TRUE(list_.HoldsFile(2));
+  EXPECT_EQ(list_.SelectedPaths(), (std::vector<std::string>{Path(2), Path(4)}));
+  // The spare row alone is no file at all.
+  list_.SetCurrentRow(5);
+  EXPECT_TRUE(list_.SelectedPaths().empty());
 }
 
 TEST_F(TrackListTest, SetCurrentRowRunsTheClickReactionOnlyForAnotherRow) {

@@ -163,11 +163,14 @@ TEST_F(StringGridTest, KeyboardMovesTheCurrentRowAndRunsTheClickReactionOnce) {
   ExpectSelection(2, 2);
   EXPECT_EQ(clicks, 1);
   PressKey(VK_END);
-  EXPECT_EQ(tracks.Row(), 6);  // the spare row can be reached
+  EXPECT_EQ(tracks.Row(), 5);  // the last file's row, not the spare row
   EXPECT_EQ(clicks, 2);
+  PressKey(VK_DOWN);  // the spare row can still be reached
+  EXPECT_EQ(tracks.Row(), 6);
+  EXPECT_EQ(clicks, 3);
   PressKey(VK_DOWN);  // already at the end: nothing moves, no reaction
   EXPECT_EQ(tracks.Row(), 6);
-  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(clicks, 3);
 }
 
 TEST_F(StringGridTest, ShiftExtendsOneRangeThatTheModelKeeps) {

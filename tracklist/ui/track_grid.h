@@ -5,6 +5,7 @@
 // The list itself stays window-free logic, knowing only its hooks.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,9 @@ class TrackGridModel : public ui::GridModel {
   void SetSelection(int top, int bottom) override { tracks_.SetSelection(top, bottom); }
   int TopRow() const override { return tracks_.TopRow(); }
   void SetTopRow(int row) override { tracks_.SetTopRow(row); }
+  // The last file's row, not the spare row below it (row 1 when the list
+  // holds no file).
+  int LastKeyRow() const override { return std::max(1, tracks_.FileCount()); }
   std::optional<std::string> HintForY(int y, int row_height) const override {
     return tracks_.HintForY(y, row_height);
   }
