@@ -153,21 +153,18 @@ TEST_F(CopyFilesTest, AFileThatExistsAtTheDestinationStaysAndTheMessageNamesIt) 
   EXPECT_FALSE(command.Running());
 }
 
-TEST_F(CopyFilesTest, ASelectionWithTheSpareRowAsksForOneMoreAndFailsForIt) {
+// A selection down into the spare row counts and copies the files alone.
+TEST_F(CopyFilesTest, ASelectionWithTheSpareRowCopiesAndCountsTheFilesAlone) {
   const auto paths = ListFiles(2);
   tracks.SetSelection(1, 3);  // the spare row is row 3
-  dialogs.AnswerMessage(ui::MessageResult::Ok);
   dialogs.AnswerMessage(ui::MessageResult::Ok);
   command.OnCopyFilesClick();
   command.WaitForWorker();
 
   EXPECT_EQ(Copied("a.mp3"), TempFolder::Read(paths[0]));
   EXPECT_EQ(Copied("b.mp3"), TempFolder::Read(paths[1]));
-  EXPECT_EQ(dialogs.Messages(), (std::vector<ui::MessageBoxArgs>{
-                                    Question(3, target.Path()),
-                                    CannotCopy(std::string("(an empty row): ") +
-                                               kNoFileToCopyReason + "\r2 of 3 file(s) copied.")}));
-  EXPECT_EQ(progress.Position(), 3);
+  EXPECT_EQ(dialogs.Messages(), (std::vector<ui::MessageBoxArgs>{Question(2, target.Path())}));
+  EXPECT_EQ(progress.Position(), 2);
 }
 
 TEST_F(CopyFilesTest, AllCopiedGivesNoMessageAndADriveRootTakesTheNameDirectly) {
