@@ -1,5 +1,6 @@
 // The bytes of the M3U playlists the program writes: "#EXTM3U", then one
-// line per path, every line ended by CR LF. An M3U8 playlist is UTF-8 with
+// line per path (the full path, or one relative to the playlist's folder),
+// every line ended by CR LF. An M3U8 playlist is UTF-8 with
 // no byte-order mark (players read the ".m3u8" name as UTF-8); an M3U
 // playlist is in the legacy code page, as older players read it.
 #pragma once
@@ -39,6 +40,23 @@ struct UnwritableM3uPath {
 std::optional<std::string> LegacyM3uBytes(const std::vector<std::string>& paths,
                                           UnwritableM3uPath* unwritable,
                                           unsigned code_page = LegacyCodePage());
+
+// The line that names path in the M3U playlist at playlist_path, relative
+// to the playlist's folder: "..\" once for each of the playlist's folders
+// that path does not lie in, then path's folders below the common ones and
+// its name, joined by "\" ("..\Artist\song.mp3", "song.mp3"). A name
+// that would start the line with "#", the mark of a comment, follows ".\".
+// The line is relative only for a path on the playlist's own drive (or
+// server share) and only when the program's reader (PlaylistEntryPath)
+// reads it back as exactly path; any other path is written as it stands
+// (another drive or share, the drive letter in another case, a path holding
+// "." or "/"). Folders are compared as written, letter case included.
+std::string RelativeM3uLine(const std::string& playlist_path, const std::string& path);
+
+// The lines of the playlist at playlist_path that name paths: each path as
+// it stands, or with relative each as RelativeM3uLine gives it.
+std::vector<std::string> M3uLines(const std::vector<std::string>& paths,
+                                  const std::string& playlist_path, bool relative);
 
 // The name of the M3U8 playlist beside the chosen file: its extension (or
 // the end of the name, when it has none) replaced by ".m3u8".

@@ -15,7 +15,10 @@ namespace tarvolin {
 
 ui::FileDialogArgs M3uDialogArgs() {
   ui::FileDialogArgs args;
-  args.filter = "M3U playlist (*.m3u)|*.m3u|M3U8 playlist, UTF-8 (*.m3u8)|*.m3u8";
+  args.filter =
+      "M3U playlist (*.m3u)|*.m3u|M3U8 playlist, UTF-8 (*.m3u8)|*.m3u8|"
+      "M3U playlist, paths relative to its folder (*.m3u)|*.m3u|"
+      "M3U8 playlist, UTF-8, paths relative to its folder (*.m3u8)|*.m3u8";
   args.default_extension = "m3u";
   args.options.overwrite_prompt = true;
   args.options.hide_read_only = true;
@@ -79,15 +82,33 @@ void M3uPlaylistJob::Execute() {
     filter_index = dialog_.args.filter_index;
   });
   if (!chosen || chosen->empty()) return;
-  if (filter_index == kM3u8FilterIndex || IsM3u8Name(*chosen)) {
+  // Relative lines depend on where the playlist goes; the M3U8 beside the
+  // chosen name lies in the same folder and takes the same lines.
+  const bool relative =
+      filter_index == kRelativeM3uFilterIndex || filter_index == kRelativeM3u8FilterIndex;
+  const std::vector<std::string> lines = M3uLines(paths_, *chosen, relative);
+  if (relative) {
+    text.clear();
+    AppendTextLine(text, kM3uHeader);
+    for (const std::string& line : lines) AppendTextLine(text, line);
+  }
+  if (filter_index == kM3u8FilterIndex || filter_index == kRelativeM3u8FilterIndex ||
+      IsM3u8Name(*chosen)) {
     WriteTextFileOrReport(*chosen, TextToUtf8(text));
     return;
   }
   UnwritableM3uPath unwritable;
-  const std::optional<std::string> legacy = LegacyM3uBytes(paths_, &unwritable);
+  const std::optional<std::string> legacy = LegacyM3uBytes(lines, &unwritable);
   if (legacy) {
     WriteTextFileOrReport(*chosen, *legacy);
     return;
+  }
+  // The question names the file by its full path, not by its line.
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == unwritable.path) {
+      unwritable.path = paths_[i];
+      break;
+    }
   }
   // Nothing is written that would name another file or read back as
   // another name; the UTF-8 form holds every name.

@@ -15,11 +15,14 @@
 
 namespace tarvolin {
 
-// The arguments of the playlist's save dialog as designed: M3U (the legacy code page) or M3U8
-// (UTF-8); its file name starts empty.
+// The arguments of the playlist's save dialog: M3U (the legacy code page) or M3U8 (UTF-8), each
+// with full paths (the first entries, the first one chosen at the start) or with paths relative
+// to the playlist's folder; its file name starts empty.
 ui::FileDialogArgs M3uDialogArgs();
-// The filter entry of the M3U8 form.
+// The filter entries of the M3U8 form and of the relative paths (M3U, M3U8).
 inline constexpr int kM3u8FilterIndex = 2;
+inline constexpr int kRelativeM3uFilterIndex = 3;
+inline constexpr int kRelativeM3u8FilterIndex = 4;
 
 // The question when a path cannot be written in an M3U playlist: unwritable
 // the first such and why, m3u8_path where the M3U8 form would go.
@@ -33,9 +36,11 @@ std::vector<std::string> ListedPaths(const TrackList& tracks);
 // with the standard error message box through the user-interface thread.
 void WriteTextFileOrReport(const std::string& path, const std::string& text);
 
-// The M3U job: "#EXTM3U", then one line per path. A cancelled dialog or an
-// empty name writes nothing. The M3U8 entry of the dialog, or a ".m3u8"
-// name, writes UTF-8; otherwise the lines are written in the legacy code
+// The M3U job: "#EXTM3U", then one line per path: the full path, or with
+// a relative entry of the dialog the path relative to the playlist's folder
+// where RelativeM3uLine gives one. A cancelled dialog or an empty name
+// writes nothing. An M3U8 entry of the dialog, or a ".m3u8" name, writes
+// UTF-8; otherwise the lines are written in the legacy code
 // page, and when a path cannot be written there, or the lines would read
 // back as other names (bytes that are valid UTF-8 throughout), nothing is:
 // the user is asked whether to write the M3U8 form beside it instead. A file that cannot be created

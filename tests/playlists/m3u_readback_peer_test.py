@@ -24,6 +24,14 @@ EXPECTED = {
     "mixed.m3u": ["\u00c4\u2013 Live.mp3", "Bj\u00f6rk - J\u00f3ga.mp3"],
     "chosen.m3u": ["\u00c4\u2013 Live.mp3"],
 }
+# The relative playlists, whose last entry is the test program itself (a
+# file on another drive, written as its full path).
+RELATIVE = {
+    "relative.m3u": ["here.mp3", "one.mp3", "song.mp3", "top.mp3", "Bj\u00f6rk - J\u00f3ga.mp3",
+                     "#1 Hit.mp3"],
+    "relative-utf8.m3u8": ["a.mp3", "here.mp3"],
+    "relative-taken.m3u8": ["plain.mp3", "\u00c4\u2013 Live.mp3"],
+}
 
 
 def windows_path(path):
@@ -59,8 +67,11 @@ class PlayerReadBack(unittest.TestCase):
                 log = out.read().decode("utf-8", "replace")
             self.assertEqual(done.returncode, 0, log)
             self.assertNotIn("SKIPPED", log.split("[==========]")[-1], log)
-            self.assertEqual(sorted(os.listdir(folder)), sorted(EXPECTED))
-            for name, names in EXPECTED.items():
+            program = os.path.basename(PROGRAM[0])
+            expected = dict(EXPECTED)
+            expected.update({name: names + [program] for name, names in RELATIVE.items()})
+            self.assertEqual(sorted(os.listdir(folder)), sorted(expected))
+            for name, names in expected.items():
                 self.assertEqual(as_a_player_reads(os.path.join(folder, name)), names, name)
 
 

@@ -161,5 +161,98 @@ TEST_F(M3uReadBackTest, WhatIsWrittenReadsBackAndTheM3u8IsOfferedExactlyWhenNeed
   }
 }
 
+// The path of this test program: a file that exists on another drive than
+// the temporary folder under Wine (Z: against C:).
+std::string ThisProgram() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return FromWide(path);
+}
+
+// The relative entries of the save dialog: each line relative to the
+// playlist's folder for a file on its drive, the full path for one on
+// another; the legacy or UTF-8 choice as for full paths; and every playlist
+// reads back, through the program's own import, as the listed paths.
+TEST_F(M3uReadBackTest, RelativeEntriesWriteLinesThatReadBackAsTheListedPaths) {
+  if (LegacyCodePage() != kWestern1252CodePage) GTEST_SKIP() << "needs Windows-1252";
+  const std::string lists = "Music\\Lists\\";
+  const std::string other = ThisProgram();
+  const bool other_drive = other.compare(0, 2, folder.Path(), 0, 2) != 0;
+  const struct {
+    const char* name;
+    const char* playlist;  // under Music\Lists
+    int filter_index;
+    // Each file under the temporary folder, and its line in the file's
+    // bytes (the legacy code page's for an M3U).
+    std::vector<std::pair<std::u16string, std::string>> files;
+    bool offered;  // the M3U8 was offered instead, and taken
+  } cases[] = {
+      {"M3U",
+       "relative.m3u",
+       kRelativeM3uFilterIndex,
+       {{u"Music\\Lists\\here.mp3", "here.mp3"},
+        {u"Music\\Lists\\Live\\one.mp3", "Live\\one.mp3"},
+        {u"Music\\Artist\\song.mp3", "..\\Artist\\song.mp3"},
+        {u"top.mp3", "..\\..\\top.mp3"},
+        {u"Music\\Bj\u00F6rk - J\u00F3ga.mp3", "..\\Bj\xF6rk - J\xF3ga.mp3"},
+        {u"Music\\Lists\\#1 Hit.mp3", ".\\#1 Hit.mp3"}},
+       false},
+      {"M3U8",
+       "relative-utf8.m3u8",
+       kRelativeM3u8FilterIndex,
+       {{u"Music\\\u041A\u0438\u043D\u043E\\a.mp3", "..\\\xD0\x9A\xD0\xB8\xD0\xBD\xD0\xBE\\a.mp3"},
+        {u"Music\\Lists\\here.mp3", "here.mp3"}},
+       false},
+      // C4 96 reads as U+0116 in UTF-8.
+      {"M3U whose bytes read as UTF-8: the M3U8 beside",
+       "relative-taken.m3u",
+       kRelativeM3uFilterIndex,
+       {{u"Music\\Lists\\plain.mp3", "plain.mp3"},
+        {u"Music\\\u00C4\u2013 Live.mp3", "..\\\xC3\x84\xE2\x80\x93 Live.mp3"}},
+       true},
+  };
+  size_t saves = 0;
+  int offered = 1;  // the filter entry the next dialog offers
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tracks.ClearTrackList();
+    Texts listed;
+    std::string expected = "#EXTM3U\r\n";
+    for (const auto& [file, line] : c.files) {
+      listed.push_back(folder.Write(TextFromUtf16(file), "mp3"));
+      expected += line + "\r\n";
+    }
+    if (other_drive) {
+      listed.push_back(other);
+      expected += (c.filter_index == kRelativeM3u8FilterIndex || c.offered
+                       ? other
+                       : TextToCodePage(other, LegacyCodePage())) +
+                  "\r\n";
+    }
+    for (const std::string& path : listed) tracks.AppendTrack(path);
+    const std::string chosen = folder / (lists + c.playlist);
+    dialogs.ChooseSave(chosen, c.filter_index);
+    if (c.offered) dialogs.AnswerMessage(ui::MessageResult::Yes);
+    MakePlaylist();
+
+    // The dialog offers the full paths at first, then the entry last chosen.
+    ASSERT_EQ(dialogs.SaveDialogs().size(), ++saves);
+    EXPECT_EQ(dialogs.SaveDialogs().back().filter_index, offered);
+    offered = c.filter_index;
+    const std::string written = c.offered ? M3u8NameBeside(chosen) : chosen;
+    if (c.offered) {
+      ASSERT_EQ(dialogs.Messages().size(), 1u);
+      // The question names the file by its full path.
+      EXPECT_EQ(dialogs.Messages().back(), ReadAsUtf8Question(listed[1], written));
+      EXPECT_FALSE(Exists(chosen));
+    }
+    EXPECT_EQ(TempFolder::Read(written), expected);
+    EXPECT_EQ(ReadBack(written), listed);
+    KeepForPeer(written);
+  }
+  EXPECT_TRUE(other_drive) << "the test program lies on the temporary folder's drive: "
+                              "the full path of a file on another drive went untested";
+}
+
 }  // namespace
 }  // namespace tarvolin

@@ -80,7 +80,10 @@ TEST_F(M3uWriterTest, ThreeFilesGiveFourLinesEachEndedByCrLf) {
 
   ASSERT_EQ(dialogs.SaveDialogs().size(), 1u);
   const ui::FileDialogArgs& asked = dialogs.SaveDialogs()[0];
-  EXPECT_EQ(asked.filter, "M3U playlist (*.m3u)|*.m3u|M3U8 playlist, UTF-8 (*.m3u8)|*.m3u8");
+  EXPECT_EQ(asked.filter,
+            "M3U playlist (*.m3u)|*.m3u|M3U8 playlist, UTF-8 (*.m3u8)|*.m3u8|"
+            "M3U playlist, paths relative to its folder (*.m3u)|*.m3u|"
+            "M3U8 playlist, UTF-8, paths relative to its folder (*.m3u8)|*.m3u8");
   EXPECT_EQ(asked.filter_index, 1);
   EXPECT_EQ(asked.default_extension, "m3u");
   EXPECT_EQ(asked.file_name, "");

@@ -111,7 +111,9 @@ TEST_F(PlaylistCodePageTest, BothFormsHoldTheirBytesAndReadBackIntoTheSameList) 
   // The dialog offers both forms, and the form chosen last again.
   ASSERT_EQ(dialogs.SaveDialogs().size(), 4u);
   EXPECT_EQ(dialogs.SaveDialogs()[0].filter,
-            "M3U playlist (*.m3u)|*.m3u|M3U8 playlist, UTF-8 (*.m3u8)|*.m3u8");
+            "M3U playlist (*.m3u)|*.m3u|M3U8 playlist, UTF-8 (*.m3u8)|*.m3u8|"
+            "M3U playlist, paths relative to its folder (*.m3u)|*.m3u|"
+            "M3U8 playlist, UTF-8, paths relative to its folder (*.m3u8)|*.m3u8");
   EXPECT_EQ(dialogs.SaveDialogs()[0].filter_index, 1);
   EXPECT_EQ(dialogs.SaveDialogs()[2].filter_index, kM3u8FilterIndex);
   EXPECT_EQ(dialogs.SaveDialogs()[3].filter_index, 1);
