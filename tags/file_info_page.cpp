@@ -31,16 +31,21 @@ std::string TrackText(int track) { return track == 0 ? std::string() : std::to_s
 
 std::string Id3v2TrackText(int track, int total) {
   const std::string number = TrackText(track);
-  if (number.empty() || total <= 0) return number;
+  if (total <= 0) return number;
+  // A total without a number shows too ("/12"), so that a number typed in
+  // front of it keeps it.
   return number + "/" + std::to_string(total);
 }
 
 std::string Id3v2TrackText(const std::string& text) {
   const size_t slash = text.find('/');
   const std::string number = ParseTrackNumber(text.substr(0, slash)).digits;
-  if (number.empty() || slash == std::string::npos) return number;
-  // A "/" without a total stays: it says the total goes.
-  return number + "/" + ParseTrackNumber(text.substr(slash + 1)).digits;
+  if (slash == std::string::npos) return number;
+  const std::string total = ParseTrackNumber(text.substr(slash + 1)).digits;
+  // A "/" without a total stays: it says the total goes. A total without a
+  // number stays as the file holds it.
+  if (number.empty()) return total.empty() ? "" : "/" + total;
+  return number + "/" + total;
 }
 
 std::string Id3v2TrackToWrite(const std::string& shown, const std::string& typed) {

@@ -42,12 +42,13 @@ std::string TrackTooLargeText(const TypedTrackNumber& track);
 std::string TrackText(int track);
 
 // A read tag's track number and total as the ID3v2 track box shows them:
-// "3/12", "3" without a total, nothing for 0.
+// "3/12", "3" without a total, "/12" for a total alone, nothing for 0.
 std::string Id3v2TrackText(int track, int total);
 
 // The ID3v2 track box's text as the group holds it: the digits before the
 // first "/" and, when there are some, "/" and the digits after it ("5/12";
-// "5/" when the total was cleared); every other character dropped.
+// "5/" when the total was cleared; "/12", a total alone, as a file may hold
+// it); every other character dropped.
 std::string Id3v2TrackText(const std::string& text);
 
 // What "Update" writes for the track box's text (as Id3v2TrackText gives

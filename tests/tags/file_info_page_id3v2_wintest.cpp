@@ -387,7 +387,8 @@ TEST_F(FileInfoPageTest, LongTextsAreShownAndWrittenBackWhole) {
 
 // The track box shows the total, and "Update" keeps it unless the user
 // changes it: a number typed alone keeps it, a number and a total set
-// both, a "/" without a total drops it, an empty box removes the frame.
+// both, a "/" without a total drops it, an empty box removes the frame. A
+// total without a number shows as "/12".
 TEST_F(FileInfoPageTest, TheTrackTotalIsShownAndKept) {
   const std::string audio = SilentFrames(2);
   struct Case {
@@ -403,6 +404,7 @@ TEST_F(FileInfoPageTest, TheTrackTotalIsShownAndKept) {
       {"3/12", "3/12", "", nullptr, ""},
       {"3", "3", "4", "4", "4"},
       {"03/012", "3/12", "5", "5/12", "5/12"},
+      {"/12", "/12", "4", "4/12", "4/12"},  // a total alone, a number typed over it
       {nullptr, "", "7", "7", "7"},
   };
   for (const Case& c : cases) {

@@ -66,9 +66,21 @@ TEST(TrackText, NothingForZero) {
 
 TEST(Id3v2TrackText, KeepsANumberAndATotal) {
   const std::pair<const char*, const char*> cases[] = {
-      {"5", "5"},  {"5/12", "5/12"},       {" 05 / 12 ", "05/12"}, {"5/", "5/"}, {"5/x", "5/"},
-      {"/12", ""}, {"a5b/1c2", "5/12"},    {"5/1/2", "5/12"},      {"", ""},     {"-3", "3"},
-      {"x", ""},   {"1234567", "1234567"}, {"\xC2\xB2", ""},  // a superscript two is no digit here
+      {"5", "5"},
+      {"5/12", "5/12"},
+      {" 05 / 12 ", "05/12"},
+      {"5/", "5/"},
+      {"5/x", "5/"},
+      {"/12", "/12"},
+      {"/", ""},
+      {"/x", ""},
+      {"a5b/1c2", "5/12"},
+      {"5/1/2", "5/12"},
+      {"", ""},
+      {"-3", "3"},
+      {"x", ""},
+      {"1234567", "1234567"},
+      {"\xC2\xB2", ""},  // a superscript two is no digit here
   };
   for (const auto& [text, expected] : cases) {
     SCOPED_TRACE(text);
@@ -80,7 +92,7 @@ TEST(Id3v2TrackText, ShowsTheTotalOfARead) {
   EXPECT_EQ(Id3v2TrackText(3, 12), "3/12");
   EXPECT_EQ(Id3v2TrackText(3, 0), "3");
   EXPECT_EQ(Id3v2TrackText(0, 0), "");
-  EXPECT_EQ(Id3v2TrackText(0, 12), "");
+  EXPECT_EQ(Id3v2TrackText(0, 12), "/12");
 }
 
 // The shown total stays unless the user changes it.
@@ -90,7 +102,8 @@ TEST(Id3v2TrackToWrite, KeepsTheTotalUnlessChanged) {
       {"3/12", "4", "4/12"}, {"3/12", "4/10", "4/10"}, {"3/12", "4/", "4"},
       {"3/12", "", ""},      {"3/12", "3", "3/12"},    {"3", "4", "4"},
       {"", "4", "4"},        {"", "4/", "4"},          {"3/", "4", "4"},
-      {"", "", ""},
+      {"", "", ""},          {"/12", "4", "4/12"},     {"/12", "/12", "/12"},
+      {"/12", "", ""},
   };
   for (const auto& [shown, typed, written] : cases) {
     SCOPED_TRACE(std::string(shown) + " then " + typed);
