@@ -46,6 +46,9 @@ std::string StoredText(const OptionsControls& controls, const HomePageSetting&) 
 std::string StoredText(const OptionsControls& controls, const TagCodePageSetting&) {
   return TagCodePageText(controls.TagCodePageChoice());
 }
+std::string StoredText(const OptionsControls& controls, const Id3v2Latin1Setting&) {
+  return TagCodePageText(controls.Id3v2Latin1Choice());
+}
 
 // Puts the stored value, or the setting's default when there is none, into
 // its control.
@@ -64,6 +67,10 @@ void Load(OptionsControls& controls, const HomePageSetting& setting,
 void Load(OptionsControls& controls, const TagCodePageSetting& setting,
           const std::optional<std::string>& stored) {
   controls.SetTagCodePageChoice(ParseTagCodePage(stored.value_or(setting.default_text)));
+}
+void Load(OptionsControls& controls, const Id3v2Latin1Setting& setting,
+          const std::optional<std::string>& stored) {
+  controls.SetId3v2Latin1Choice(ParseId3v2Latin1CodePage(stored.value_or(setting.default_text)));
 }
 
 }  // namespace
@@ -94,6 +101,19 @@ unsigned ParseTagCodePage(const std::optional<std::string>& stored) {
 }
 
 std::string TagCodePageText(unsigned code_page) { return std::to_string(code_page); }
+
+std::vector<TagCodePageEntry> Id3v2Latin1Entries() {
+  std::vector<TagCodePageEntry> entries;
+  entries.push_back({0, "ISO-8859-1 (standard)"});
+  for (unsigned code_page : kTagCodePages)
+    if (code_page != kLatin1CodePage) entries.push_back({code_page, CodePageName(code_page)});
+  return entries;
+}
+
+unsigned ParseId3v2Latin1CodePage(const std::optional<std::string>& stored) {
+  const unsigned code_page = ParseTagCodePage(stored);
+  return code_page == kLatin1CodePage ? 0 : code_page;
+}
 
 bool ParseOnOff(const std::optional<std::string>& stored, bool default_on) {
   if (!stored) return default_on;

@@ -1,8 +1,9 @@
 // The options of the "Options" page and their registry values: eight check
 // boxes and the Winamp path, then the address of the home page that the HTML
 // playlist links to, the code page of ID3v1 tags, "Keep file dates when
-// writing tags", and the tag writer's "Write ID3v2 too", which lives on the
-// "Tag writer" page and is saved with the others. Its "Remove ID3v2 tags
+// writing tags", the tag writer's "Write ID3v2 too", which lives on the
+// "Tag writer" page and is saved with the others, and the code page of
+// ID3v2 texts in encoding 0. Its "Remove ID3v2 tags
 // too" is not kept: the page starts in clear mode, whose mode box is not
 // kept either, so a start never comes back ready to remove ID3v2 tags.
 //
@@ -40,9 +41,10 @@ enum class Option {
   kWriteId3v2,            // the tag writer's "Write ID3v2 too"
 };
 
-// The four kinds of setting, each with only what it needs: an on/off
+// The five kinds of setting, each with only what it needs: an on/off
 // option (a check box), one of the two texts, each in an edit box of its
-// own, or the tag code page (a drop-down list).
+// own, the tag code page or the code page of ID3v2 Latin-1 texts (each a
+// drop-down list).
 struct OnOffSetting {
   Option option;
   const char* value_name;
@@ -60,7 +62,12 @@ struct TagCodePageSetting {
   const char* value_name;
   const char* default_text;  // the stored form of the default choice
 };
-using Setting = std::variant<OnOffSetting, WinampPathSetting, HomePageSetting, TagCodePageSetting>;
+struct Id3v2Latin1Setting {
+  const char* value_name;
+  const char* default_text;  // the stored form of the standard, ISO-8859-1
+};
+using Setting = std::variant<OnOffSetting, WinampPathSetting, HomePageSetting, TagCodePageSetting,
+                             Id3v2Latin1Setting>;
 
 // The registry value that holds the setting.
 constexpr const char* ValueName(const Setting& setting) {
@@ -72,9 +79,12 @@ inline constexpr char kDefaultHomePage[] = "http://www.tarvolin.com/";
 // The stored tag code page of the default entry: the system's legacy code
 // page, whichever it is at the time.
 inline constexpr char kDefaultTagCodePage[] = "0";
+// The stored code page of ID3v2 Latin-1 texts by default: none, the
+// standard's ISO-8859-1.
+inline constexpr char kDefaultId3v2Latin1CodePage[] = "0";
 
 // The settings in the order in which they are read and written.
-inline constexpr std::array<Setting, 13> kSettings = {{
+inline constexpr std::array<Setting, 14> kSettings = {{
     OnOffSetting{Option::kReadTagOnLoad, "ReadTagOnFileLoad", true},
     OnOffSetting{Option::kReadTagOnClick, "ReadTagOnClick", true},
     OnOffSetting{Option::kAlphabeticalGenres, "Alpha", false},
@@ -88,6 +98,7 @@ inline constexpr std::array<Setting, 13> kSettings = {{
     TagCodePageSetting{"TagCodePage", kDefaultTagCodePage},
     OnOffSetting{Option::kKeepFileDates, "KeepFileDates", false},
     OnOffSetting{Option::kWriteId3v2, "WriteId3v2Too", false},
+    Id3v2Latin1Setting{"Id3v2Latin1CodePage", kDefaultId3v2Latin1CodePage},
 }};
 
 // An entry of the "Tag code page" list: the code page (0 for the default
@@ -115,6 +126,16 @@ unsigned ParseTagCodePage(const std::optional<std::string>& stored);
 // The stored text of a choice: its number in decimal, "0" for the default.
 std::string TagCodePageText(unsigned code_page);
 
+// The "ID3v2 Latin-1 texts" list's entries: first the standard,
+// "ISO-8859-1 (standard)" (code page 0), then the legacy code pages of
+// kTagCodePages that older taggers wrote into encoding 0 (all but
+// ISO-8859-1 itself), named as in the tag code page's list.
+std::vector<TagCodePageEntry> Id3v2Latin1Entries();
+// A stored choice of that list: the decimal number of one of its legacy
+// code pages is that code page; anything else ("0", "28591", no value)
+// gives 0, the standard. Stored as TagCodePageText writes it.
+unsigned ParseId3v2Latin1CodePage(const std::optional<std::string>& stored);
+
 // The controls of the "Options" page that hold the settings.
 class OptionsControls {
  public:
@@ -137,6 +158,12 @@ class OptionsControls {
   // Selects the entry of code_page (0: the default entry), which takes
   // effect as choosing it does.
   virtual void SetTagCodePageChoice(unsigned code_page) = 0;
+  // The "ID3v2 Latin-1 texts" list's choice: 0 for the standard, otherwise
+  // the chosen legacy code page.
+  virtual unsigned Id3v2Latin1Choice() const = 0;
+  // Selects the entry of code_page (0: the standard), which takes effect as
+  // choosing it does.
+  virtual void SetId3v2Latin1Choice(unsigned code_page) = 0;
 };
 
 // A stored on/off value: a decimal integer (an optional "+" or "-" and one or
@@ -156,11 +183,11 @@ class SettingsStore {
 // For each setting in order: reads its value or takes its default, puts it
 // into its control and writes it straight back as the control then holds it
 // ("1" or "0"; the path as its box shows it, lower case; the home page as
-// its box holds it; the tag code page's number, "0" for the default entry).
+// its box holds it; the code pages' numbers, "0" for the default entries).
 // Nothing is reported.
 void LoadSettings(OptionsControls& controls, SettingsStore& store);
 // For each setting in order writes its control's state: "1" or "0", the
-// texts of the two edit boxes and the tag code page. Nothing is reported.
+// texts of the two edit boxes and the two code pages. Nothing is reported.
 void SaveSettings(const OptionsControls& controls, SettingsStore& store);
 // Writes the one on/off option's state as SaveSettings writes it (for
 // "Auto save configuration", whose unticking would otherwise never be

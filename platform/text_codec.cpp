@@ -13,6 +13,8 @@ constexpr char16_t kReplacement = 0xFFFD;
 
 // 0 until the setting chooses one: the legacy code page then.
 std::atomic<unsigned> tag_code_page{0};
+// 0 until the setting chooses a legacy code page: ISO-8859-1 then.
+std::atomic<unsigned> id3v2_latin1_code_page{0};
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -80,6 +82,15 @@ void SetTagCodePage(unsigned code_page) {
   tag_code_page.store(code_page, std::memory_order_relaxed);
 }
 
+unsigned Id3v2Latin1CodePage() {
+  const unsigned chosen = id3v2_latin1_code_page.load(std::memory_order_relaxed);
+  return chosen != 0 ? chosen : kLatin1CodePage;
+}
+
+void SetId3v2Latin1CodePage(unsigned code_page) {
+  id3v2_latin1_code_page.store(code_page, std::memory_order_relaxed);
+}
+
 std::string EncodeTextCut(std::u16string_view text, unsigned code_page, size_t max_bytes) {
   std::string whole = EncodeText(text, code_page);
   if (whole.size() <= max_bytes) return whole;
@@ -127,6 +138,10 @@ std::string TextFromUtf8(std::string_view bytes) { return TextFromCodePage(bytes
 
 std::string TagBytesToText(std::string_view bytes) {
   return TextFromCodePage(bytes, TagCodePage());
+}
+
+std::string Id3v2Latin1BytesToText(std::string_view bytes) {
+  return TextFromCodePage(bytes, Id3v2Latin1CodePage());
 }
 
 std::string TextToTagBytes(std::string_view text, size_t max_bytes) {

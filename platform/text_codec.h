@@ -6,9 +6,10 @@
 // Windows and convert at that one boundary (platform/win32_wide.h), so the
 // registry, windows, dialogs, the shell and the file system see every
 // script whole, whatever the system's ANSI code page. Bytes in other code pages
-// are converted where they enter or leave the program: ID3v1 fields and
-// ID3v2 text in encoding 0 use the *tag* code page (a setting), legacy
-// playlists the *legacy* code page.
+// are converted where they enter or leave the program: ID3v1 fields use the
+// *tag* code page (a setting), ID3v2 text in encoding 0 ISO-8859-1 as the
+// standard defines it (or a legacy code page that a second setting
+// chooses), legacy playlists the *legacy* code page.
 //
 // Code pages are Windows' numbers: 1252, 1251, 932, 28591 (ISO-8859-1),
 // 65001 (UTF-8). The native build has no system to ask: its active code
@@ -31,11 +32,17 @@ unsigned ActiveCodePage();
 // the manifest made GetACP UTF-8): the one older programs (and Winamp 2.x)
 // read and write files in.
 unsigned LegacyCodePage();
-// The code page of ID3v1 fields and ID3v2 text in encoding 0: the legacy
-// code page until SetTagCodePage chooses another. Safe to read from any
+// The code page of ID3v1 fields: the legacy code page until SetTagCodePage
+// chooses another (0 brings the legacy one back). Safe to read from any
 // thread.
 unsigned TagCodePage();
 void SetTagCodePage(unsigned code_page);
+// The code page ID3v2 text in encoding 0 is read in: ISO-8859-1, as the
+// standard defines it, until SetId3v2Latin1CodePage chooses a legacy one
+// for tags that other taggers wrote in the system's code page (0 brings the
+// standard back). Safe to read from any thread.
+unsigned Id3v2Latin1CodePage();
+void SetId3v2Latin1CodePage(unsigned code_page);
 // Whether the system can convert from and to the code page.
 bool IsKnownCodePage(unsigned code_page);
 
@@ -94,6 +101,8 @@ std::string TextFromUtf8(std::string_view bytes);
 
 // Tag bytes in the tag code page to the program's text.
 std::string TagBytesToText(std::string_view bytes);
+// ID3v2 bytes in encoding 0, in Id3v2Latin1CodePage, to the program's text.
+std::string Id3v2Latin1BytesToText(std::string_view bytes);
 // The program's text in the tag code page's spelling, cut to at most
 // max_bytes at a character boundary; characters the code page lacks become
 // "?" (TextFitsTagCodePage tells beforehand).

@@ -73,7 +73,7 @@ size_t FramesSize(const Tag& tag);
 std::string TagBytes(const Tag& tag, int64_t room);
 
 // The frame that holds text in the version's layout, in ISO-8859-1 when
-// that reads back as the same text through the tag code page, otherwise in
+// that reads back as the same text as encoding 0 is read, otherwise in
 // UTF-16 with a byte-order mark (2.3) or UTF-8 (2.4).
 Frame TextFrame(uint8_t version, std::string_view id, std::string_view text);
 // A comment with an empty description in language (three letters).

@@ -308,9 +308,9 @@ std::string_view TakeString(std::string_view& run, uint8_t encoding, bool* termi
 }
 
 std::string ConvertString(std::string_view bytes, uint8_t encoding) {
-  // Encoding 0 in the tag code page: taggers write the system's legacy code
-  // page there, whatever the standard says.
-  if (encoding == kLatin1) return TagBytesToText(bytes);
+  // Encoding 0 is ISO-8859-1, unless the user chose the legacy code page
+  // that older taggers wrote there.
+  if (encoding == kLatin1) return Id3v2Latin1BytesToText(bytes);
   if (encoding == kUtf8) return TextFromUtf8(bytes);
   bool big_endian = encoding == kUtf16BigEndian;
   size_t i = 0;
@@ -383,7 +383,9 @@ std::string EncodedText(uint8_t version, std::string_view text, uint8_t* encodin
   const std::u16string wide = TextToUtf16(text);
   bool lossless = false;
   std::string latin1 = EncodeText(wide, kLatin1CodePage, &lossless);
-  if (lossless && TagBytesToText(latin1) == text) return latin1;
+  // Only bytes that read back as the same text, as encoding 0 is read now;
+  // never a legacy code page's bytes beyond ISO-8859-1.
+  if (lossless && Id3v2Latin1BytesToText(latin1) == text) return latin1;
   if (version == 4) {
     *encoding = kUtf8;
     return TextToUtf8(text);
@@ -429,7 +431,7 @@ FrameParts DecodeFrameParts(std::string_view data, FrameKind kind, size_t limit)
   switch (kind) {
     case FrameKind::kText:
       // An encoding byte the program does not know is taken for text like
-      // the rest, all of it in the tag code page.
+      // the rest, all of it read as encoding 0 is.
       parts.values = ConvertValues(parts.encoding > kUtf8 ? data : data.substr(1), encoding, cut);
       break;
     case FrameKind::kComment: {
@@ -442,7 +444,7 @@ FrameParts DecodeFrameParts(std::string_view data, FrameKind kind, size_t limit)
     }
     case FrameKind::kLink: {
       // The address is single bytes whatever the description's encoding,
-      // read in the tag code page as encoding 0 is.
+      // read as encoding 0 is.
       std::string_view rest = data.substr(1);
       if (TakeDescription(rest, 1, encoding, limit, parts))
         parts.values = ConvertValues(rest, kLatin1, false);

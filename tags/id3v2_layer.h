@@ -199,7 +199,7 @@ inline constexpr uint8_t kUtf16BigEndian = 2;
 inline constexpr uint8_t kUtf8 = 3;
 
 // The encoding strings are converted from: the ones the program does not
-// know are read as encoding 0 is, in the tag code page.
+// know are read as encoding 0 is (Id3v2Latin1CodePage).
 uint8_t ConvertedFrom(uint8_t encoding_byte);
 
 // Takes the first string off a run of encoded strings: returns its bytes
@@ -208,9 +208,10 @@ uint8_t ConvertedFrom(uint8_t encoding_byte);
 // there is none.
 std::string_view TakeString(std::string_view& run, uint8_t encoding, bool* terminated);
 
-// One string as the program's text. Encoding 0 is read in the tag code
-// page; UTF-16 with a byte-order mark follows the mark and reads as
-// little-endian without one; an odd last byte is dropped.
+// One string as the program's text. Encoding 0 is read in
+// Id3v2Latin1CodePage (ISO-8859-1 unless a legacy code page is chosen);
+// UTF-16 with a byte-order mark follows the mark and reads as little-endian
+// without one; an odd last byte is dropped.
 std::string ConvertString(std::string_view bytes, uint8_t encoding);
 
 // The strings of a run, converted; empty ones (a closing terminator) left
@@ -224,8 +225,8 @@ std::vector<std::string> ConvertValues(std::string_view run, uint8_t encoding, b
 std::string_view WithoutCutCharacter(std::string_view bytes, uint8_t encoding);
 
 // The text in the encoding a version writes it in: ISO-8859-1 when the
-// text reads back the same from it through the tag code page (which is how
-// encoding 0 is read), else UTF-16 with a byte-order mark in 2.3 and UTF-8
+// text reads back the same from it as encoding 0 is read
+// (Id3v2Latin1CodePage), else UTF-16 with a byte-order mark in 2.3 and UTF-8
 // in 2.4. *encoding receives the encoding byte.
 std::string EncodedText(uint8_t version, std::string_view text, uint8_t* encoding);
 

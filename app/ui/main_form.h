@@ -271,6 +271,10 @@ class MainForm : public ui::Form,
     void SetTagCodePageChoice(unsigned code_page) override {
       form_.options_page_.SetTagCodePageChoice(code_page);
     }
+    unsigned Id3v2Latin1Choice() const override { return form_.options_page_.Id3v2Latin1Choice(); }
+    void SetId3v2Latin1Choice(unsigned code_page) override {
+      form_.options_page_.SetId3v2Latin1Choice(code_page);
+    }
 
    private:
     // The state of an option whose box is on the unmade tag writer page;

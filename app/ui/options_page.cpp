@@ -1,5 +1,7 @@
 #include "app/ui/options_page.h"
 
+#include <algorithm>
+
 #include "platform/file_dates.h"
 #include "platform/text_codec.h"
 
@@ -48,22 +50,39 @@ void OptionsPage::Create(HWND parent, int width, int height) {
       {.parent = box, .text = "Auto save configuration", .bounds = {8, 194, 152 - 8, 17}});
   save_settings_button_.Create(
       {.parent = box, .text = "Save configuration", .bounds = {152, 192, 137, 22}});
-  // In the free room right of the home page's row, on its line.
+  // In the free room right of the home page's row, on its line, and below
+  // it on the line of "Save configuration": the two lists one above the
+  // other, right of the wider label.
   tag_code_page_label_.Create({.parent = box, .text = "Tag code page", .left = 304, .top = 164});
+  id3v2_latin1_label_.Create(
+      {.parent = box, .text = "ID3v2 Latin-1 texts", .left = 304, .top = 195});
+  const int lists_left =
+      304 + std::max(tag_code_page_label_.Width(), id3v2_latin1_label_.Width()) + 6;
+  // Up to 200 wide, within the group's right edge.
+  const int lists_width = std::min(200, width - 8 - lists_left);
   tag_code_pages_ = TagCodePageEntries(LegacyCodePage());
   tag_code_page_list_.Create({.parent = box,
-                              .left = 304 + tag_code_page_label_.Width() + 6,
+                              .left = lists_left,
                               .top = 161,
-                              .width = 200,
+                              .width = lists_width,
                               .drop_down_count = static_cast<int>(tag_code_pages_.size())});
   for (const TagCodePageEntry& entry : tag_code_pages_) tag_code_page_list_.Add(entry.text);
   tag_code_page_list_.SetItemIndex(0);
+  id3v2_latin1_code_pages_ = Id3v2Latin1Entries();
+  id3v2_latin1_list_.Create({.parent = box,
+                             .left = lists_left,
+                             .top = 192,
+                             .width = lists_width,
+                             .drop_down_count = static_cast<int>(id3v2_latin1_code_pages_.size())});
+  for (const TagCodePageEntry& entry : id3v2_latin1_code_pages_) id3v2_latin1_list_.Add(entry.text);
+  id3v2_latin1_list_.SetItemIndex(0);
   play_on_double_click_check_.SetChecked(true);  // as designed; the settings then set them all
   // Every change of the text is the path in use at once.
   winamp_path_box_.OnChange = [this] { winamp_path_ = winamp_path_box_.Text(); };
   // The next tag read or written uses the chosen code page; rows already in
   // the list keep what was read.
   tag_code_page_list_.OnChange = [this] { SetTagCodePage(TagCodePageChoice()); };
+  id3v2_latin1_list_.OnChange = [this] { SetId3v2Latin1CodePage(Id3v2Latin1Choice()); };
   keep_file_dates_check_.OnClick = [this] { SetKeepFileDates(keep_file_dates_check_.Checked()); };
   auto forward = [](const std::function<void()>& event) {
     return [&event] {
@@ -92,6 +111,8 @@ void OptionsPage::Create(HWND parent, int width, int height) {
       {&home_page_box_, kHomePageBox},
       {&tag_code_page_label_, kTagCodePageLabel},
       {&tag_code_page_list_, kTagCodePageList},
+      {&id3v2_latin1_label_, kId3v2Latin1Label},
+      {&id3v2_latin1_list_, kId3v2Latin1List},
   });
 }
 
@@ -111,6 +132,20 @@ void OptionsPage::SetTagCodePageChoice(unsigned code_page) {
     if (tag_code_pages_[i].code_page == code_page) index = static_cast<int>(i);
   tag_code_page_list_.SetItemIndex(index);
   SetTagCodePage(TagCodePageChoice());
+}
+
+unsigned OptionsPage::Id3v2Latin1Choice() const {
+  const int index = id3v2_latin1_list_.ItemIndex();
+  if (index < 0 || index >= static_cast<int>(id3v2_latin1_code_pages_.size())) return 0;
+  return id3v2_latin1_code_pages_[static_cast<size_t>(index)].code_page;
+}
+
+void OptionsPage::SetId3v2Latin1Choice(unsigned code_page) {
+  int index = 0;  // the standard for a code page the list lacks
+  for (size_t i = 0; i < id3v2_latin1_code_pages_.size(); ++i)
+    if (id3v2_latin1_code_pages_[i].code_page == code_page) index = static_cast<int>(i);
+  id3v2_latin1_list_.SetItemIndex(index);
+  SetId3v2Latin1CodePage(Id3v2Latin1Choice());
 }
 
 ui::CheckBox* OptionsPage::Box(Option option) const {

@@ -1,5 +1,6 @@
 // The "Options" page: the settings as check boxes, the Winamp path, the
-// home page's address and the tag code page; the check boxes of other pages
+// home page's address, the tag code page and the code page of ID3v2 Latin-1
+// texts; the check boxes of other pages
 // that are saved with the settings are attached to it.
 #pragma once
 
@@ -43,6 +44,8 @@ class OptionsPage : public OptionsControls {
     kHomePageBox,
     kTagCodePageLabel,
     kTagCodePageList,
+    kId3v2Latin1Label,
+    kId3v2Latin1List,
   };
 
   // Builds the page's controls on parent (the "Options" tab).
@@ -63,6 +66,10 @@ class OptionsPage : public OptionsControls {
   unsigned TagCodePageChoice() const override;
   // Selects the entry and makes its code page the tag code page at once.
   void SetTagCodePageChoice(unsigned code_page) override;
+  unsigned Id3v2Latin1Choice() const override;
+  // Selects the entry and makes its code page the one ID3v2 Latin-1 texts
+  // are read in at once.
+  void SetId3v2Latin1Choice(unsigned code_page) override;
 
   // The Winamp program path in use: winamp_path_box_'s text, always lower case.
   const std::string& WinampPath() const { return winamp_path_; }
@@ -93,12 +100,18 @@ class OptionsPage : public OptionsControls {
   // entry makes it the tag code page for every tag read or written next.
   ui::Label tag_code_page_label_;
   DropDownList tag_code_page_list_;
+  // "ID3v2 Latin-1 texts": the standard's ISO-8859-1, or the legacy code
+  // page that older taggers wrote into encoding 0; choosing an entry makes
+  // it the one for every ID3v2 tag read or written next.
+  ui::Label id3v2_latin1_label_;
+  DropDownList id3v2_latin1_list_;
 
   // The option's check box; null for an attached one not yet attached.
   ui::CheckBox* Box(Option option) const;
   ui::CheckBox* write_id3v2_ = nullptr;  // the tag writer's "Write ID3v2 too"
   std::string winamp_path_;
-  std::vector<TagCodePageEntry> tag_code_pages_;  // tag_code_page_list_'s entries
+  std::vector<TagCodePageEntry> tag_code_pages_;           // tag_code_page_list_'s entries
+  std::vector<TagCodePageEntry> id3v2_latin1_code_pages_;  // id3v2_latin1_list_'s entries
 };
 
 }  // namespace tarvolin

@@ -17,8 +17,8 @@ namespace tarvolin::testing {
 // that run only when a state changes (that of "Alphabetical genres" is
 // counted), the Winamp path box lower-casing its text (ASCII
 // letters here, which is all the tests type) and the home page's box
-// keeping its text as it is, and the tag code page's list holding its
-// choice (the tests of the real page check that it takes effect).
+// keeping its text as it is, and the two code pages' lists holding their
+// choices (the tests of the real page check that it takes effect).
 class FakeOptionsPage : public OptionsControls {
  public:
   FakeOptionsPage() { checked_[Option::kPlayOnDoubleClick] = true; }
@@ -41,6 +41,8 @@ class FakeOptionsPage : public OptionsControls {
   void SetHomePageText(const std::string& text) override { home_page_ = text; }
   unsigned TagCodePageChoice() const override { return tag_code_page_; }
   void SetTagCodePageChoice(unsigned code_page) override { tag_code_page_ = code_page; }
+  unsigned Id3v2Latin1Choice() const override { return id3v2_latin1_; }
+  void SetId3v2Latin1Choice(unsigned code_page) override { id3v2_latin1_ = code_page; }
 
   int alphabet_clicks = 0;
 
@@ -49,6 +51,7 @@ class FakeOptionsPage : public OptionsControls {
   std::string edit12_;
   std::string home_page_;
   unsigned tag_code_page_ = 0;
+  unsigned id3v2_latin1_ = 0;
 };
 
 // A store that logs every read and write, in order.

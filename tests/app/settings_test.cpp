@@ -22,10 +22,15 @@ using testing::LoggingStore;
 
 TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
   LoggingStore store;
-  store.values = {{"Alpha", "2"},          {"WinAmpPath", "D:\\WA\\Winamp.exe"},
-                  {"AutoSave", "0"},       {"HomePage", "HTTP://Example.org/Tarvolin"},
-                  {"TagCodePage", "1251"}, {"KeepFileDates", "1"},
-                  {"WriteId3v2Too", "x"},  {"RemoveId3v2Too", "1"}};
+  store.values = {{"Alpha", "2"},
+                  {"WinAmpPath", "D:\\WA\\Winamp.exe"},
+                  {"AutoSave", "0"},
+                  {"HomePage", "HTTP://Example.org/Tarvolin"},
+                  {"TagCodePage", "1251"},
+                  {"KeepFileDates", "1"},
+                  {"WriteId3v2Too", "x"},
+                  {"RemoveId3v2Too", "1"},
+                  {"Id3v2Latin1CodePage", "1251"}};
   FakeOptionsPage page;
   LoadSettings(page, store);
   std::vector<std::string> expected = {
@@ -55,6 +60,8 @@ TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
       "write KeepFileDates=1",
       "read WriteId3v2Too",
       "write WriteId3v2Too=0",  // not a number: off
+      "read Id3v2Latin1CodePage",
+      "write Id3v2Latin1CodePage=1251",
       // "Remove ID3v2 tags too" is not kept: never read, whatever is stored.
   };
   EXPECT_EQ(store.log, expected);
@@ -63,6 +70,7 @@ TEST(Settings, LoadReadsAndWritesBackEachSettingInTableOrder) {
   EXPECT_EQ(page.alphabet_clicks, 1);
   EXPECT_EQ(page.HomePageText(), "HTTP://Example.org/Tarvolin");
   EXPECT_EQ(page.TagCodePageChoice(), 1251u);
+  EXPECT_EQ(page.Id3v2Latin1Choice(), 1251u);
 }
 
 TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
@@ -75,6 +83,7 @@ TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
   page.SetTagCodePageChoice(kLatin1CodePage);
   page.SetChecked(Option::kKeepFileDates, true);
   page.SetChecked(Option::kWriteId3v2, true);
+  page.SetId3v2Latin1Choice(932);
   SaveSettings(page, store);
   std::vector<std::string> expected = {
       "write ReadTagOnFileLoad=0",
@@ -90,6 +99,7 @@ TEST(Settings, SaveWritesEveryControlInTableOrderAndReadsNothing) {
       "write TagCodePage=28591",
       "write KeepFileDates=1",
       "write WriteId3v2Too=1",
+      "write Id3v2Latin1CodePage=932",
   };
   EXPECT_EQ(store.log, expected);
 }
@@ -107,7 +117,7 @@ TEST(Settings, SaveSettingWritesThatOneOptionOnly) {
 
 TEST(SettingsTable, NamesAndDefaultsInOrder) {
   EXPECT_STREQ(kSettingsKey, "SOFTWARE\\Tarvolin\\Settings");
-  ASSERT_EQ(kSettings.size(), 13u);
+  ASSERT_EQ(kSettings.size(), 14u);
   const auto* winamp_path = std::get_if<WinampPathSetting>(&kSettings[3]);
   ASSERT_NE(winamp_path, nullptr);
   EXPECT_STREQ(winamp_path->value_name, "WinAmpPath");
@@ -120,10 +130,17 @@ TEST(SettingsTable, NamesAndDefaultsInOrder) {
   ASSERT_NE(code_page, nullptr);
   EXPECT_STREQ(code_page->value_name, "TagCodePage");
   EXPECT_STREQ(code_page->default_text, "0");
+  // The code page of ID3v2 Latin-1 texts comes last, the standard by default.
+  const auto* latin1 = std::get_if<Id3v2Latin1Setting>(&kSettings[13]);
+  ASSERT_NE(latin1, nullptr);
+  EXPECT_STREQ(latin1->value_name, "Id3v2Latin1CodePage");
+  EXPECT_STREQ(latin1->default_text, "0");
+  EXPECT_EQ(ParseId3v2Latin1CodePage(latin1->default_text), 0u);
   // The other rows are on/off options.
-  for (size_t i = 0; i < kSettings.size(); ++i)
-    if (i != 3 && i != 9 && i != 10)
+  for (size_t i = 0; i < kSettings.size(); ++i) {
+    if (i != 3 && i != 9 && i != 10 && i != 13)
       EXPECT_TRUE(std::holds_alternative<OnOffSetting>(kSettings[i])) << i;
+  }
   const char* const names[] = {"ReadTagOnFileLoad",
                                "ReadTagOnClick",
                                "Alpha",
@@ -136,7 +153,8 @@ TEST(SettingsTable, NamesAndDefaultsInOrder) {
                                "HomePage",
                                "TagCodePage",
                                "KeepFileDates",
-                               "WriteId3v2Too"};
+                               "WriteId3v2Too",
+                               "Id3v2Latin1CodePage"};
   for (size_t i = 0; i < kSettings.size(); ++i) EXPECT_STREQ(ValueName(kSettings[i]), names[i]);
   // Two on/off options after the others, both off by default.
   const std::pair<Option, const char*> appended[] = {{Option::kKeepFileDates, "KeepFileDates"},
@@ -276,6 +294,61 @@ TEST(Settings, AStoredTagCodePageIsChosenAndWrittenBackAsItsNumber) {
     LoadSettings(page, store);
     EXPECT_EQ(page.TagCodePageChoice(), c.chosen) << shown;
     EXPECT_EQ(store.values["TagCodePage"], c.written) << shown;
+  }
+}
+
+// The standard first, then the legacy code pages of the tag code page's
+// list, named alike; ISO-8859-1 only once, as the standard.
+TEST(Id3v2Latin1Entries, TheStandardThenTheLegacyCodePages) {
+  const std::vector<std::pair<unsigned, std::string>> expected = {
+      {0, "ISO-8859-1 (standard)"}, {1250, "1250 Central European"},
+      {1251, "1251 Cyrillic"},      {1252, "1252 Western"},
+      {1253, "1253 Greek"},         {1254, "1254 Turkish"},
+      {1255, "1255 Hebrew"},        {1256, "1256 Arabic"},
+      {1257, "1257 Baltic"},        {874, "874 Thai"},
+      {932, "932 Japanese"},        {936, "936 Simplified Chinese"},
+      {949, "949 Korean"},          {950, "950 Traditional Chinese"},
+  };
+  std::vector<std::pair<unsigned, std::string>> got;
+  for (const TagCodePageEntry& entry : Id3v2Latin1Entries())
+    got.emplace_back(entry.code_page, entry.text);
+  EXPECT_EQ(got, expected);
+  for (const TagCodePageEntry& entry : Id3v2Latin1Entries())
+    EXPECT_EQ(ParseId3v2Latin1CodePage(TagCodePageText(entry.code_page)), entry.code_page)
+        << entry.text;
+}
+
+// Loading: a stored legacy code page of the list is chosen, anything else
+// is the standard; either way the choice is written back as its number. The
+// tag code page is not touched by it, nor it by the tag code page.
+TEST(Settings, AStoredId3v2Latin1CodePageIsChosenOrTheStandard) {
+  struct Case {
+    std::optional<std::string> stored;
+    unsigned chosen;
+    const char* written;
+  } cases[] = {
+      {"1251", 1251, "1251"}, {"0932", 932, "932"}, {"1250", 1250, "1250"},
+      {std::nullopt, 0, "0"},  // a first start: the standard
+      {"28591", 0, "0"},       // ISO-8859-1 is the standard
+      {"0", 0, "0"},          {"", 0, "0"},         {"1258", 0, "0"},
+      {"65001", 0, "0"},      {"+1251", 0, "0"},    {"Cyrillic", 0, "0"},
+  };
+  for (const Case& c : cases) {
+    std::string shown = c.stored ? "\"" + *c.stored + "\"" : "missing";
+    LoggingStore store;
+    store.values["TagCodePage"] = "1252";
+    if (c.stored) store.values["Id3v2Latin1CodePage"] = *c.stored;
+    FakeOptionsPage page;
+    page.SetId3v2Latin1Choice(1257);  // not what any case gives
+    LoadSettings(page, store);
+    EXPECT_EQ(page.Id3v2Latin1Choice(), c.chosen) << shown;
+    EXPECT_EQ(store.values["Id3v2Latin1CodePage"], c.written) << shown;
+    EXPECT_EQ(page.TagCodePageChoice(), 1252u) << shown;
+    EXPECT_EQ(store.values["TagCodePage"], "1252") << shown;
+    // Saved as loaded.
+    LoggingStore saved;
+    SaveSettings(page, saved);
+    EXPECT_EQ(saved.values["Id3v2Latin1CodePage"], c.written) << shown;
   }
 }
 

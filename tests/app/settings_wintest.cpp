@@ -40,6 +40,7 @@ class SettingsTest : public ::testing::Test {
   ~SettingsTest() override {
     DeleteRegistryTree(root_);
     SetTagCodePage(0);  // a real page's choice takes effect program-wide
+    SetId3v2Latin1CodePage(0);
     SetKeepFileDates(false);
   }
 
@@ -107,9 +108,11 @@ TEST_F(SettingsTest, FirstStartShowsDefaultsAndWritesEveryValue) {
       {"TagCodePage", "0"},
       {"KeepFileDates", "0"},
       {"WriteId3v2Too", "0"},
+      {"Id3v2Latin1CodePage", "0"},
   };
   EXPECT_EQ(StoredValues(), expected);
   EXPECT_EQ(page.TagCodePageChoice(), 0u);
+  EXPECT_EQ(page.Id3v2Latin1Choice(), 0u);
 }
 
 TEST_F(SettingsTest, SavedStatesAreLoadedAtTheNextStart) {
@@ -213,6 +216,7 @@ TEST_F(SettingsTest, SaveCreatesAMissingKey) {
       {"TagCodePage", "0"},
       {"KeepFileDates", "0"},
       {"WriteId3v2Too", "0"},
+      {"Id3v2Latin1CodePage", "0"},
   };
   EXPECT_EQ(StoredValues(), expected);
 }
@@ -273,6 +277,50 @@ TEST_F(SettingsTest, TheTagCodePageIsLoadedIntoThePageAndSavedFromIt) {
   EXPECT_EQ(list.Text(), "System default (" + CodePageName(LegacyCodePage()) + ")");
   EXPECT_EQ(TagCodePage(), LegacyCodePage());
   EXPECT_EQ(Stored("TagCodePage"), "0");
+}
+
+// The real page's "ID3v2 Latin-1 texts": a stored legacy code page is
+// selected and read in at once, beside a tag code page of its own; a choice
+// on the page is saved and comes back at the next start; a value that names
+// no entry of the list gives the standard.
+TEST_F(SettingsTest, TheId3v2Latin1CodePageIsLoadedIntoThePageAndSavedFromIt) {
+  Store("TagCodePage", "1252");
+  Store("Id3v2Latin1CodePage", "1251");
+  ui::Form host;  // hidden: under Wine a shown top-level window takes seconds to destroy
+  host.Create({"Options", 620, 300});
+  {
+    OptionsPage page;
+    page.Create(host.Handle(), 610, 225);
+    LoadSettings(page, key_);
+    EXPECT_EQ(ControlIn<DropDownList>(host, OptionsPage::kId3v2Latin1List).Text(), "1251 Cyrillic");
+    EXPECT_EQ(page.Id3v2Latin1Choice(), 1251u);
+    EXPECT_EQ(Id3v2Latin1CodePage(), 1251u);
+    EXPECT_EQ(TagCodePage(), 1252u);
+    EXPECT_EQ(Stored("Id3v2Latin1CodePage"), "1251");
+
+    page.SetId3v2Latin1Choice(932);
+    EXPECT_EQ(Id3v2Latin1CodePage(), 932u);
+    EXPECT_EQ(TagCodePage(), 1252u);
+    SaveSettings(page, key_);
+    EXPECT_EQ(Stored("Id3v2Latin1CodePage"), "932");
+    EXPECT_EQ(Stored("TagCodePage"), "1252");
+  }
+  SetId3v2Latin1CodePage(0);
+  OptionsPage next;
+  next.Create(host.Handle(), 610, 225);
+  LoadSettings(next, key_);
+  const DropDownList& list = ControlIn<DropDownList>(host, OptionsPage::kId3v2Latin1List);
+  EXPECT_EQ(list.Text(), "932 Japanese");
+  EXPECT_EQ(Id3v2Latin1CodePage(), 932u);
+
+  for (const char* stored : {"28591", "1258", "x"}) {
+    Store("Id3v2Latin1CodePage", stored);
+    LoadSettings(next, key_);
+    EXPECT_EQ(list.ItemIndex(), 0) << stored;
+    EXPECT_EQ(list.Text(), "ISO-8859-1 (standard)") << stored;
+    EXPECT_EQ(Id3v2Latin1CodePage(), kLatin1CodePage) << stored;
+    EXPECT_EQ(Stored("Id3v2Latin1CodePage"), "0") << stored;
+  }
 }
 
 // The real pages: "Keep file dates when writing tags" on the "Options"
@@ -425,12 +473,14 @@ TEST(Settings, AKeyThatCannotBeOpenedGivesTheDefaults) {
   FakeOptionsPage page;
   page.SetChecked(Option::kAlphabeticalGenres, true);
   page.SetTagCodePageChoice(1251);
+  page.SetId3v2Latin1Choice(1251);
   LoadSettings(page, "SOFTWARE\\" + std::string(300, 'k'));
   EXPECT_TRUE(page.Checked(Option::kReadTagOnLoad));
   EXPECT_FALSE(page.Checked(Option::kAlphabeticalGenres));
   EXPECT_EQ(page.WinampPathText(), "c:\\program files\\winamp\\winamp.exe");
   EXPECT_EQ(page.HomePageText(), "http://www.tarvolin.com/");
   EXPECT_EQ(page.TagCodePageChoice(), 0u);
+  EXPECT_EQ(page.Id3v2Latin1Choice(), 0u);
 }
 
 // The width a button or check box needs to show its caption (and picture)

@@ -24,9 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryFileSystem files;
   files.AddFile(kPath, std::string(reinterpret_cast<const char*>(data), size));
   ScopedFileSystem scope(files);
-  // The last byte chooses the tag code page, for encoding 0.
-  const unsigned code_pages[] = {kWestern1252CodePage, 1251, 932, 950};
-  SetTagCodePage(size > 0 ? code_pages[data[size - 1] % 4] : kWestern1252CodePage);
+  // The last byte chooses the code page of encoding 0: the standard's
+  // ISO-8859-1 or a legacy one.
+  const unsigned code_pages[] = {0, 1251, 932, 950};
+  SetId3v2Latin1CodePage(size > 0 ? code_pages[data[size - 1] % 4] : 0);
 
   TID3v2 tag;
   bool read = tag.ReadId3v2Tag(kPath);

@@ -140,6 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ScopedFileSystem scope(files);
   const unsigned code_pages[] = {kWestern1252CodePage, 1251, 932, kLatin1CodePage};
   SetTagCodePage(code_pages[data[2] % 4]);
+  // The code page of encoding 0 too: the standard, or a legacy one.
+  const unsigned latin1_code_pages[] = {0, 1251, 932, kWestern1252CodePage};
+  SetId3v2Latin1CodePage(latin1_code_pages[(data[2] >> 2) % 4]);
 
   if (data[0] & 0x80) {
     try {

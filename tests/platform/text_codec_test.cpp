@@ -224,6 +224,45 @@ TEST(TagText, FollowsTheTagCodePage) {
   EXPECT_EQ(TagBytesToText("caf\xE9"), TextFromUtf16(u"caf\u00E9"));
 }
 
+// ID3v2 Latin-1 texts are ISO-8859-1 until a legacy code page is chosen for
+// them; the two settings are apart: the tag code page never changes how
+// encoding 0 reads, the Latin-1 choice never how ID3v1 fields read.
+TEST(TagText, Id3v2Latin1TextsFollowTheirOwnChoice) {
+  struct Case {
+    unsigned tag_code_page;
+    unsigned latin1_choice;
+    std::u16string id3v1;  // "\xCA\xE8\xED\xEE" as an ID3v1 field
+    std::u16string id3v2;  // the same bytes as ID3v2 text in encoding 0
+  };
+  const Case cases[] = {
+      {0, 0, u"\u00CA\u00E8\u00ED\u00EE", u"\u00CA\u00E8\u00ED\u00EE"},
+      {1251, 0, u"\u041A\u0438\u043D\u043E", u"\u00CA\u00E8\u00ED\u00EE"},
+      {1253, 0, u"\u039A\u03B8\u03BD\u03BE", u"\u00CA\u00E8\u00ED\u00EE"},
+      {1252, 1251, u"\u00CA\u00E8\u00ED\u00EE", u"\u041A\u0438\u043D\u043E"},
+      {1251, 1251, u"\u041A\u0438\u043D\u043E", u"\u041A\u0438\u043D\u043E"},
+      {1251, 1253, u"\u041A\u0438\u043D\u043E", u"\u039A\u03B8\u03BD\u03BE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.tag_code_page << " " << c.latin1_choice);
+    SetTagCodePage(c.tag_code_page);
+    SetId3v2Latin1CodePage(c.latin1_choice);
+    EXPECT_EQ(TagCodePage(), c.tag_code_page ? c.tag_code_page : LegacyCodePage());
+    EXPECT_EQ(Id3v2Latin1CodePage(), c.latin1_choice ? c.latin1_choice : kLatin1CodePage);
+    EXPECT_EQ(TagBytesToText("\xCA\xE8\xED\xEE"), TextFromUtf16(c.id3v1));
+    EXPECT_EQ(Id3v2Latin1BytesToText("\xCA\xE8\xED\xEE"), TextFromUtf16(c.id3v2));
+    // ISO-8859-1 holds every byte as the character of its number: C1
+    // controls where Windows-1252 has letters.
+    if (c.latin1_choice == 0) {
+      EXPECT_EQ(Id3v2Latin1BytesToText("\x80\x9F\xA0\xFF"),
+                TextFromUtf16(u"\u0080\u009F\u00A0\u00FF"));
+    }
+    EXPECT_EQ(Id3v2Latin1BytesToText("plain"), "plain");
+  }
+  SetTagCodePage(0);
+  SetId3v2Latin1CodePage(0);
+  EXPECT_EQ(Id3v2Latin1CodePage(), kLatin1CodePage);
+}
+
 #ifdef TARVOLIN_LEGACY_CODEPAGE_TESTS
 // This program runs without the manifest's code-page line, as Windows
 // before 10 1903 run the program: the system's code page is the legacy one,

@@ -634,33 +634,50 @@ TEST_F(Id3v2Read, TextEncodingsBecomeTheProgramsText) {
   }
 }
 
-// Encoding 0, and the link's address, are read in the tag code page chosen.
-TEST_F(Id3v2Read, EncodingZeroIsReadInTheTagCodePage) {
+// Encoding 0, and the link's address, are ISO-8859-1 as the standard says,
+// whatever the tag code page of ID3v1 tags; a legacy code page chosen for
+// them reads them in that one instead.
+TEST_F(Id3v2Read, EncodingZeroIsLatin1UnlessALegacyCodePageIsChosen) {
   struct Case {
-    unsigned code_page;
+    unsigned tag_code_page;  // the ID3v1 one, which must not matter here
+    unsigned latin1_choice;  // 0: the standard
     std::string bytes;
     std::u8string_view utf8;
     std::string legacy;
   };
   const Case cases[] = {
-      {1251, "\xCA\xE8\xED\xEE", u8"\u041A\u0438\u043D\u043E", "????"},
-      {1252, "\xCA\xE8\xED\xEE", u8"\u00CA\u00E8\u00ED\u00EE", "\xCA\xE8\xED\xEE"},
-      {932, "\x93\xFA\x96\x7B\x8C\xEA", u8"\u65E5\u672C\u8A9E", "???"},
+      // "Björk" on a system or a setting whose ID3v1 tags are Russian.
+      {1251, 0, "Bj\xF6rk", u8"Bj\u00F6rk", "Bj\xF6rk"},
+      {1252, 0, "Bj\xF6rk", u8"Bj\u00F6rk", "Bj\xF6rk"},
+      {932, 0, "Bj\xF6rk", u8"Bj\u00F6rk", "Bj\xF6rk"},
+      {0, 0, "Bj\xF6rk", u8"Bj\u00F6rk", "Bj\xF6rk"},
+      // Bytes that 1252 maps to other characters are Latin-1's C1 controls,
+      // which the trimming leaves inside a text.
+      {1252, 0, "a\x80z", u8"a\u0080z", "a?z"},
+      // The same bytes under a legacy choice: read in that code page.
+      {1252, 1251, "Bj\xF6rk", u8"Bj\u0446rk", "Bj?rk"},
+      {1252, 1251, "\xCA\xE8\xED\xEE", u8"\u041A\u0438\u043D\u043E", "????"},
+      {1251, 1252, "\xCA\xE8\xED\xEE", u8"\u00CA\u00E8\u00ED\u00EE", "\xCA\xE8\xED\xEE"},
+      {1252, 932, "\x93\xFA\x96\x7B\x8C\xEA", u8"\u65E5\u672C\u8A9E", "???"},
+      {1252, 1252, "a\x80z", u8"a\u20ACz", "a\x80z"},
   };
   for (const Case& c : cases) {
-    ScopedTagCodePage scope(c.code_page);
+    SCOPED_TRACE(::testing::Message() << "tag code page " << c.tag_code_page << ", choice "
+                                      << c.latin1_choice << ", " << c.legacy);
+    ScopedTagCodePage tag_code_page(c.tag_code_page);
+    testing::ScopedId3v2Latin1CodePage latin1(c.latin1_choice);
     const std::string text = Expected(c.utf8, c.legacy);
     ASSERT_TRUE(
         Read(Id3v2Tag(3, Id3v2TextFrame(3, "TIT2", c.bytes) +
                              Id3v2Frame(3, "COMM", std::string("\0eng\0", 5) + c.bytes) +
                              Id3v2Frame(3, "WXXX", Bytes({1, 0xFF, 0xFE, 'd', 0, 0, 0}) + c.bytes) +
                              Id3v2Frame(3, "TPE1", Bytes({9}) + c.bytes))));
-    EXPECT_EQ(tag_.Title, text) << c.code_page;
-    EXPECT_EQ(tag_.Comment, text) << c.code_page;
-    EXPECT_EQ(tag_.Link, text) << c.code_page;
+    EXPECT_EQ(tag_.Title, text);
+    EXPECT_EQ(tag_.Comment, text);
+    EXPECT_EQ(tag_.Link, text);
     // An encoding byte the reader does not know (a control character, which
-    // the trimming removes): the bytes after it in the tag code page too.
-    EXPECT_EQ(tag_.Artist, text) << c.code_page;
+    // the trimming removes): the bytes after it as encoding 0 is read.
+    EXPECT_EQ(tag_.Artist, text);
   }
 }
 
@@ -746,12 +763,13 @@ TEST_F(Id3v2Read, ACutDescriptionIsMeasuredOnTheStoredBytes) {
   EXPECT_EQ(tag_.Link, std::string(123, 'x'));  // 250 - 1 - 2 bytes
   // Shorter than the kept bytes: the description ends the frame, the text is empty.
   EXPECT_TRUE(cut_comment(Bytes({0, 'e', 'n', 'g'}) + std::string(200, '\x80')).values.empty());
-  std::string euros;
-  for (int i = 0; i < 246; ++i) euros += Expected(u8"\u20AC", "\x80");
-  EXPECT_EQ(cut_comment(Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\x80')).values,
-            std::vector<std::string>{euros});
+  // Each "é" is one stored byte, and longer as the program's text.
+  std::string accents;
+  for (int i = 0; i < 246; ++i) accents += Expected(u8"\u00E9", "\xE9");
+  EXPECT_EQ(cut_comment(Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\xE9')).values,
+            std::vector<std::string>{accents});
   ASSERT_TRUE(Read(
-      Id3v2Tag(3, Id3v2Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\x80')))));
+      Id3v2Tag(3, Id3v2Frame(3, "COMM", Bytes({0, 'e', 'n', 'g'}) + std::string(246, '\xE9')))));
   EXPECT_EQ(tag_.Comment, "");
 }
 

@@ -311,32 +311,45 @@ TEST_F(Id3v2Write, YearFrameOfEachVersion) {
 }
 
 TEST_F(Id3v2Write, EncodingOfEachText) {
+  // ISO-8859-1 wherever the text reads back the same from it as encoding 0
+  // is read: the standard's Latin-1 whatever the tag code page of ID3v1
+  // tags, or the legacy code page chosen for ID3v2 Latin-1 texts. Never a
+  // legacy code page's bytes beyond Latin-1.
   struct Case {
     int version;
-    unsigned code_page;
+    unsigned code_page;      // the tag code page, for ID3v1 only
+    unsigned latin1_choice;  // 0: the standard
     std::u8string_view text;
     int encoding;
   };
   const Case cases[] = {
-      {3, 1252, u8"Plain", 0},
-      {4, 1252, u8"Plain", 0},
-      {3, 1252, u8"Caf\u00E9 \u00FC\u00DF", 0},  // Latin-1, the same in Windows-1252
-      {4, 1252, u8"Caf\u00E9", 0},
-      {3, 1251, u8"Caf\u00E9", 1},  // Latin-1, but read as Cyrillic in 1251
-      {4, 1251, u8"Caf\u00E9", 3},
-      {3, 1252, u8"\u0416\u0443\u043A", 1},
-      {4, 1252, u8"\u0416\u0443\u043A", 3},
-      {3, 1251, u8"\u0416\u0443\u043A", 1},  // never bytes of the tag code page beyond Latin-1
-      {3, 1252, u8"\u20AC 5", 1},            // in 1252, but not in Latin-1
-      {4, 932, u8"\u65E5\u672C \U0001F3B5", 3},
-      {3, 932, u8"\u65E5\u672C \U0001F3B5", 1},
+      {3, 1252, 0, u8"Plain", 0},
+      {4, 1252, 0, u8"Plain", 0},
+      {3, 1252, 0, u8"Caf\u00E9 \u00FC\u00DF", 0},
+      {4, 1252, 0, u8"Caf\u00E9", 0},
+      {3, 1251, 0, u8"Caf\u00E9", 0},  // Russian ID3v1 tags, western ID3v2 ones
+      {4, 1251, 0, u8"Caf\u00E9", 0},
+      {3, 1252, 1251, u8"Caf\u00E9", 1},  // Latin-1, but read as Cyrillic under 1251
+      {4, 1252, 1251, u8"Caf\u00E9", 3},
+      {3, 1252, 1252, u8"Caf\u00E9 \u00FC\u00DF", 0},  // the same in Windows-1252
+      {3, 1252, 1251, u8"Plain", 0},
+      {3, 1252, 0, u8"\u0416\u0443\u043A", 1},
+      {4, 1252, 0, u8"\u0416\u0443\u043A", 3},
+      {3, 1251, 0, u8"\u0416\u0443\u043A", 1},
+      {3, 1252, 1251, u8"\u0416\u0443\u043A", 1},  // never bytes of the legacy code page
+      {3, 1252, 0, u8"\u20AC 5", 1},               // in 1252, but not in Latin-1
+      {3, 1252, 1252, u8"\u20AC 5", 1},
+      {4, 932, 0, u8"\u65E5\u672C \U0001F3B5", 3},
+      {3, 932, 0, u8"\u65E5\u672C \U0001F3B5", 1},
   };
   for (const Case& c : cases) {
     const std::string text(c.text.begin(), c.text.end());
-    SCOPED_TRACE(::testing::Message() << c.version << " " << c.code_page << " " << text);
+    SCOPED_TRACE(::testing::Message()
+                 << c.version << " " << c.code_page << " " << c.latin1_choice << " " << text);
     // Where the program's text is not UTF-8, only what it can hold is tried.
     if (!TextIsUtf8() && !IsAscii(text)) continue;
     ScopedTagCodePage code_page(c.code_page);
+    testing::ScopedId3v2Latin1CodePage latin1(c.latin1_choice);
     files_.AddFile(kSong, Id3v2Tag(c.version, Private(c.version), 500) + AudioAndTrailer());
     Id3v2Edit edit;
     edit.title = text;
@@ -346,6 +359,11 @@ TEST_F(Id3v2Write, EncodingOfEachText) {
     ASSERT_EQ(frames.size(), 3u);
     EXPECT_EQ(frames[1].bytes[10], c.encoding);
     EXPECT_EQ(frames[2].bytes[10], c.encoding);
+    if (c.encoding == 0 && !IsAscii(text)) {
+      // The text's ISO-8859-1 bytes, exactly.
+      const std::string latin1_bytes = TextToCodePage(text, kLatin1CodePage);
+      EXPECT_EQ(frames[1].bytes.substr(11), latin1_bytes);
+    }
     if (c.encoding == 1) {
       // Little-endian with its mark; the comment's empty description too.
       EXPECT_EQ(frames[1].bytes.substr(11, 2), "\xFF\xFE");

@@ -1,5 +1,6 @@
-// The tag code page chosen for a test's scope; the default (the legacy code
-// page) comes back at its end.
+// The tag code page, or the code page of ID3v2 Latin-1 texts, chosen for a
+// test's scope; the default (the legacy code page, ISO-8859-1) comes back at
+// its end.
 #pragma once
 
 #include "platform/text_codec.h"
@@ -12,6 +13,14 @@ class ScopedTagCodePage {
   ~ScopedTagCodePage() { SetTagCodePage(0); }
   ScopedTagCodePage(const ScopedTagCodePage&) = delete;
   ScopedTagCodePage& operator=(const ScopedTagCodePage&) = delete;
+};
+
+class ScopedId3v2Latin1CodePage {
+ public:
+  explicit ScopedId3v2Latin1CodePage(unsigned code_page) { SetId3v2Latin1CodePage(code_page); }
+  ~ScopedId3v2Latin1CodePage() { SetId3v2Latin1CodePage(0); }
+  ScopedId3v2Latin1CodePage(const ScopedId3v2Latin1CodePage&) = delete;
+  ScopedId3v2Latin1CodePage& operator=(const ScopedId3v2Latin1CodePage&) = delete;
 };
 
 // Whether the program's text holds any character: the active code page is

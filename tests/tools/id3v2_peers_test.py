@@ -256,8 +256,8 @@ def run_tagwrite(path, args):
     return done.returncode, json.loads(lines[0])
 
 
-def tagwrite(path, **fields):
-    args = []
+def tagwrite(path, options=(), **fields):
+    args = list(options)
     for name, value in fields.items():
         args += ["--" + name, value]
     code, answer = run_tagwrite(path, args)
@@ -327,9 +327,11 @@ class WriterAgainstPeers(unittest.TestCase):
         with open(path, "rb") as f:
             return f.read()
 
-    def check_ours(self, before, after, version, edit):
+    def check_ours(self, before, after, version, edit, legacy_latin1=False):
         """Our own parse: version, encodings, the edited frames' texts, the
-        other frames byte for byte and in order, the audio and trailer."""
+        other frames byte for byte and in order, the audio and trailer.
+        legacy_latin1: a legacy code page was chosen for encoding 0, so only
+        ASCII is written in it."""
         old = parse_tag(before)
         new = parse_tag(after)
         self.assertIsNotNone(new)
@@ -364,7 +366,7 @@ class WriterAgainstPeers(unittest.TestCase):
             self.assertEqual(len(found), 1, frame_id)
             decoded = text_of(version, frame_id, found[0][2])
             encoding = decoded[0]
-            fits = all(ord(c) < 256 for c in expected)
+            fits = all(ord(c) < (128 if legacy_latin1 else 256) for c in expected)
             allowed = {0} if fits else ({3} if version == 4 else {1})
             if fits and version == 4:
                 allowed = {0, 3}
@@ -471,18 +473,19 @@ class WriterAgainstPeers(unittest.TestCase):
             else:
                 self.assertEqual(values, [expected], "id3v2 " + frame_id)
 
-    def write_and_check(self, kind, edit, expected_result, version=None):
+    def write_and_check(self, kind, edit, expected_result, version=None, options=(),
+                        legacy_latin1=False):
         # A name in other scripts: it reaches the writer whole too.
         path = self.fixture(kind, "%s-%d Кино 日本.mp3" % (kind, len(os.listdir(self.dir.name))))
         before = self.read(path)
-        result = tagwrite(path, **edit)
+        result = tagwrite(path, options, **edit)
         after = self.read(path)
         version = version or {"v22": 3, "v23": 3, "v24": 4, "none": 3}[kind]
         if expected_result:
             self.assertEqual(result, expected_result)
         if result == "in_place":
             self.assertEqual(len(after), len(before))
-        _, padding = self.check_ours(before, after, version, edit)
+        _, padding = self.check_ours(before, after, version, edit, legacy_latin1)
         if result == "grown":
             # Room for the next edits, about a kilobyte.
             self.assertGreaterEqual(padding, 512)
@@ -495,6 +498,25 @@ class WriterAgainstPeers(unittest.TestCase):
             for name in ("ascii", "latin1", "unicode"):
                 with self.subTest(kind=kind, texts=name):
                     self.write_and_check(kind, EDITS[name], "in_place")
+
+    def test_latin1_texts_are_iso_8859_1_whatever_the_tag_code_page(self):
+        # A Russian tag code page is for the ID3v1 tags: the texts still go
+        # into encoding 0 as ISO-8859-1, which every peer reads as written.
+        for kind in ("v23", "v24"):
+            with self.subTest(kind=kind):
+                path = self.write_and_check(kind, EDITS["latin1"], "in_place",
+                                            options=["--tag-codepage", "1251"])
+                self.assertIn(b"\x00Caf\xe9 Cr\xe8me", self.read(path))
+
+    def test_a_legacy_code_page_for_latin1_texts_writes_them_in_unicode(self):
+        # Chosen for reading older taggers' encoding 0, it never makes the
+        # writer store legacy bytes there: the accented texts go to UTF-16
+        # (2.3) or UTF-8 (2.4), and read back the same everywhere.
+        for kind in ("v23", "v24"):
+            with self.subTest(kind=kind):
+                self.write_and_check(kind, EDITS["latin1"], "in_place",
+                                     options=["--id3v2-latin1-codepage", "1251"],
+                                     legacy_latin1=True)
 
     def test_growth_beyond_the_padding_rewrites_and_leaves_room(self):
         for kind in ("v23", "v24"):

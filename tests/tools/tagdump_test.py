@@ -6,8 +6,8 @@ made here with mutagen (ID3v2.3 and 2.4, with ID3v1) and on hand-made
 ID3v2.2 and legacy-code-page files (mutagen writes 2.3 and 2.4 only, and
 ISO-8859-1 for encoding 0), and checks every field against what the reading
 rules give for what was written. Texts come out as UTF-8 whatever their
-script; ID3v1 and encoding 0 are read in the tag code page that the output
-names.
+script; ID3v1 is read in the tag code page and encoding 0 in the code page
+of ID3v2 Latin-1 texts (ISO-8859-1 unless chosen) that the output names.
 """
 import json
 import os
@@ -44,14 +44,19 @@ def run_tagdump(args):
                              if line.strip()]
 
 
-def tagdump(*paths, tag_codepage=None):
+def tagdump(*paths, tag_codepage=None, latin1_codepage=None):
     args = ["--tag-codepage", str(tag_codepage)] if tag_codepage else []
+    if latin1_codepage:
+        args += ["--id3v2-latin1-codepage", str(latin1_codepage)]
     code, lines = run_tagdump(args + [windows_path(p) for p in paths])
     assert code == 0, code
     header, records = lines[0], lines[1:]
     # The tag code page of the run, as chosen, else the system's legacy one
-    # (Windows-1252 in the tests' prefix); texts under the UTF-8 manifest.
-    assert header == {"tag_code_page": tag_codepage or 1252, "active_code_page": 65001}, header
+    # (Windows-1252 in the tests' prefix); encoding 0 as chosen, else
+    # ISO-8859-1; texts under the UTF-8 manifest.
+    assert header == {"tag_code_page": tag_codepage or 1252,
+                      "id3v2_latin1_code_page": latin1_codepage or 28591,
+                      "active_code_page": 65001}, header
     assert len(records) == len(paths), records
     return records
 
@@ -208,14 +213,45 @@ class TagdumpTextsInEveryScript(unittest.TestCase):
         v1 = tagdump(path)[0]["id3v1"]
         self.assertEqual(v1["artist"].rstrip("\0"), artist.encode("cp1251").decode("cp1252"))
 
-    def test_encoding_0_frame_in_the_tag_code_page(self):
+    def test_encoding_0_frame_in_a_legacy_code_page_chosen_for_it(self):
         title = "Группа крови"
         frame = b"\x00" + title.encode("cp1251")
         frames = b"TIT2" + len(frame).to_bytes(4, "big") + b"\x00\x00" + frame
         path = self.write("v23.mp3", b"ID3\x03\x00\x00" + synchsafe(len(frames)) + frames + AUDIO)
-        d = tagdump(path, tag_codepage=1251)[0]
+        d = tagdump(path, latin1_codepage=1251)[0]
         self.assertEqual(d["id3v2"]["title"], title)
         self.assertEqual(d["row"]["title"], title)
+        # The tag code page alone leaves encoding 0 ISO-8859-1.
+        d = tagdump(path, tag_codepage=1251)[0]
+        self.assertEqual(d["id3v2"]["title"], title.encode("cp1251").decode("latin-1"))
+
+    def test_russian_id3v1_beside_western_id3v2_as_mutagen_reads_them(self):
+        # mutagen writes encoding 0 as ISO-8859-1; the tag code page 1251 is
+        # for the ID3v1 tag only.
+        path = self.write("bjork.mp3", AUDIO)
+        tag = ID3()
+        tag.add(TIT2(encoding=0, text="Jóga"))
+        tag.add(TPE1(encoding=0, text="Björk Guðmundsdóttir ½"))
+        tag.add(COMM(encoding=0, lang="eng", desc="", text="Très bien"))
+        tag.save(path, v2_version=3, v1=0)
+        with open(path, "ab") as f:
+            f.write(id3v1_trailer(title="Кино".encode("cp1251"),
+                                  artist="Группа крови".encode("cp1251")))
+        expected = ID3(path, load_v1=False)
+        with open(path, "rb") as f:
+            self.assertIn(b"\x00Bj\xf6rk", f.read())  # encoding 0 indeed
+        d = tagdump(path, tag_codepage=1251)[0]
+        self.assertEqual(d["id3v2"]["title"], str(expected["TIT2"]))
+        self.assertEqual(d["id3v2"]["artist"], str(expected["TPE1"]))
+        self.assertEqual(d["id3v2"]["comment"], str(expected["COMM::eng"]))
+        self.assertEqual(d["row"], {"artist": "Björk Guðmundsdóttir ½", "title": "Jóga"})
+        self.assertEqual(d["id3v1"]["title"].rstrip("\0"), "Кино")
+        self.assertEqual(d["id3v1"]["artist"].rstrip("\0"), "Группа крови")
+        # A legacy code page chosen for encoding 0 reads those bytes in it;
+        # the ID3v1 tag stays as it was.
+        d = tagdump(path, tag_codepage=1251, latin1_codepage=1251)[0]
+        self.assertEqual(d["id3v2"]["artist"], "Björk Guðmundsdóttir ½".encode("latin-1").decode("cp1251"))
+        self.assertEqual(d["id3v1"]["artist"].rstrip("\0"), "Группа крови")
 
     def test_utf16_japanese_title_as_mutagen_reads_it(self):
         path = self.write("v23.mp3", AUDIO)
@@ -251,6 +287,9 @@ class TagdumpTextsInEveryScript(unittest.TestCase):
             self.assertEqual((code, lines), (2, []), value)
         code, lines = run_tagdump([windows_path(path), "--tag-codepage"])
         self.assertEqual((code, lines), (2, []))
+        for value in ["12345", "abc", ""]:
+            code, lines = run_tagdump(["--id3v2-latin1-codepage", value, windows_path(path)])
+            self.assertEqual((code, lines), (2, []), value)
 
 
 if __name__ == "__main__":

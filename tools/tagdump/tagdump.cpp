@@ -1,9 +1,11 @@
-// tagdump [--tag-codepage N] FILE...: prints what the tag engine reads from
-// each file, one JSON object per line, for users and for checking the engine
-// against other taggers. The first line names the code pages of the run:
-// {"tag_code_page":1251,"active_code_page":65001}. --tag-codepage chooses
-// the code page of ID3v1 fields and ID3v2 text in encoding 0 (the system's
-// legacy one without it). Texts are written as UTF-8 bytes.
+// tagdump [--tag-codepage N] [--id3v2-latin1-codepage N] FILE...: prints
+// what the tag engine reads from each file, one JSON object per line, for
+// users and for checking the engine against other taggers. The first line
+// names the code pages of the run: {"tag_code_page":1251,
+// "id3v2_latin1_code_page":28591,"active_code_page":65001}. --tag-codepage
+// chooses the code page of ID3v1 fields (the system's legacy one without
+// it), --id3v2-latin1-codepage the one of ID3v2 text in encoding 0
+// (ISO-8859-1 without it). Texts are written as UTF-8 bytes.
 #include <windows.h>
 
 #include <cstdio>
@@ -82,20 +84,25 @@ std::string Dump(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  constexpr char kUsage[] = "usage: tagdump [--tag-codepage N] FILE...\n";
+  constexpr char kUsage[] =
+      "usage: tagdump [--tag-codepage N] [--id3v2-latin1-codepage N] FILE...\n";
   std::vector<std::string> paths;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--tag-codepage") != 0) {
+    const bool tag = std::strcmp(argv[i], "--tag-codepage") == 0;
+    const bool latin1 = std::strcmp(argv[i], "--id3v2-latin1-codepage") == 0;
+    if (!tag && !latin1) {
       paths.push_back(argv[i]);
       continue;
     }
     const unsigned code_page = i + 1 < argc ? ParseCodePage(argv[i + 1]) : 0;
     if (code_page == 0) {
-      std::fprintf(stderr, "tagdump: --tag-codepage needs a code page the system knows\n%s",
-                   kUsage);
+      std::fprintf(stderr, "tagdump: %s needs a code page the system knows\n%s", argv[i], kUsage);
       return 2;
     }
-    SetTagCodePage(code_page);
+    if (tag)
+      SetTagCodePage(code_page);
+    else
+      SetId3v2Latin1CodePage(code_page);
     ++i;
   }
   if (paths.empty()) {
@@ -105,6 +112,7 @@ int main(int argc, char** argv) {
   // A console shows the UTF-8 bytes as such; a file or pipe gets them as they are.
   SetConsoleOutputCP(CP_UTF8);
   WriteLine("{\"tag_code_page\":" + std::to_string(TagCodePage()) +
+            ",\"id3v2_latin1_code_page\":" + std::to_string(Id3v2Latin1CodePage()) +
             ",\"active_code_page\":" + std::to_string(ActiveCodePage()) + "}");
   for (const std::string& path : paths) WriteLine(Dump(path));
   return 0;

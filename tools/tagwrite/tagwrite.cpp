@@ -1,4 +1,5 @@
-// tagwrite [--tag-codepage N] [--keep-dates] FILE... [--title T] [--artist A]
+// tagwrite [--tag-codepage N] [--id3v2-latin1-codepage N] [--keep-dates]
+//          FILE... [--title T] [--artist A]
 //          [--album A] [--year Y] [--track N] [--genre G] [--comment C]
 // tagwrite [--tag-codepage N] [--keep-dates] FILE... --remove
 // tagwrite --recover
@@ -23,7 +24,8 @@
 // alone on the error stream, goes on with the next FILE and exits with 1; a
 // wrong
 // command line exits with 2. --keep-dates keeps the file's modification
-// time; --tag-codepage chooses the tag code page as in tagdump.
+// time; --tag-codepage and --id3v2-latin1-codepage choose the code pages as
+// in tagdump.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -48,7 +50,8 @@ using tools::ParseCodePage;
 using tools::WriteLine;
 
 constexpr char kUsage[] =
-    "usage: tagwrite [--tag-codepage N] [--keep-dates] FILE... [--title T] [--artist A]\n"
+    "usage: tagwrite [--tag-codepage N] [--id3v2-latin1-codepage N] [--keep-dates]\n"
+    "                FILE... [--title T] [--artist A]\n"
     "                [--album A] [--year Y] [--track N] [--genre G] [--comment C]\n"
     "       tagwrite [--tag-codepage N] [--keep-dates] FILE... --remove\n"
     "       tagwrite --recover\n"
@@ -145,6 +148,12 @@ int main() {
       const unsigned code_page = i + 1 < args.size() ? ParseCodePage(args[i + 1]) : 0;
       if (code_page == 0) return UsageError("--tag-codepage needs a code page the system knows");
       SetTagCodePage(code_page);
+      ++i;
+    } else if (arg == "--id3v2-latin1-codepage") {
+      const unsigned code_page = i + 1 < args.size() ? ParseCodePage(args[i + 1]) : 0;
+      if (code_page == 0)
+        return UsageError("--id3v2-latin1-codepage needs a code page the system knows");
+      SetId3v2Latin1CodePage(code_page);
       ++i;
     } else if (arg == "--keep-dates") {
       SetKeepFileDates(true);
