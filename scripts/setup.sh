@@ -27,6 +27,10 @@ packages=(
   # forms' "Tahoma" is Wine's Tahoma; without them it falls back to a wider
   # face and cuts captions that fit on Windows.
   wine64 fonts-wine xvfb x11-apps xauth imagemagick
+  # A font with Chinese and Japanese letters and arrows, which the Wine
+  # prefix links to Tahoma (scripts/wine-env.sh), and fontTools, which
+  # writes it under the name Wine links.
+  fonts-wqy-microhei python3-fonttools
   # A window manager and synthetic input: the on-screen check of the real
   # program opens its windows as a user does, with and without a desktop.
   # xprop (x11-utils) tells when the window manager runs.

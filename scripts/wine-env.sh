@@ -40,6 +40,18 @@ tarvolin_start_wine() {
       cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
     fi
   done
+  # Letters Tahoma lacks (Chinese, Japanese, "→"): Wine links Tahoma to the
+  # fonts Windows links it to, and rewrites those links at every start, so
+  # a link of our own does not stay. The first of them is "MS UI Gothic" in
+  # MSGOTHIC.TTC; the prefix gets Debian's WenQuanYi Micro Hei under that
+  # name, and Wine draws what Tahoma lacks from it. On Windows nothing of
+  # this happens: the system's own fonts serve.
+  local cjk=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+  local linked="$WINEPREFIX/drive_c/windows/Fonts/MSGOTHIC.TTC"
+  if [ -f "$cjk" ] && [ ! -f "$linked" ]; then
+    /usr/bin/python3 "$root/scripts/linked_font.py" "$cjk" "$linked" "MS UI Gothic" ||
+      echo "[wine] could not write the linked font (python3-fonttools missing?)" >&2
+  fi
   # Fails (exit 2) when a server of this prefix already runs, e.g. one an
   # interrupted run left behind: that server serves as well.
   "$WINESERVER" -p </dev/null >/dev/null 2>&1 || true
