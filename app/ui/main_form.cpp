@@ -137,6 +137,9 @@ void MainForm::Create(const std::string& settings_key, PageCreation pages) {
   track_grid_.Create(
       {.parent = Handle(),
        .bounds = {-2, kGridTop, kClientWidth, kClientHeight - kGridTop - kStatusHeight}});
+  // The grid's bottom edge lies under the status bar (the layout overlaps
+  // them by a few pixels): the bar goes over it, and the grid clips it out.
+  SetWindowPos(status_bar_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ui::AssignPopupMenu(track_grid_.Handle(), track_list_menu_.get());
   // A right click or the menu key (Shift+F10) on the track list.
   track_grid_.OnContextMenu = [this](POINT at) { track_list_menu_->Popup(Handle(), at); };

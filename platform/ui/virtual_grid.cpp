@@ -63,8 +63,10 @@ VirtualGrid::~VirtualGrid() {
 void VirtualGrid::Create(const ControlArgs& args) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LVS_REPORT | LVS_OWNERDATA |
-                LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+  // WS_CLIPSIBLINGS: a sibling that lies over the grid's edge (the main
+  // window's status bar) keeps its own pixels when the grid paints.
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | LVS_REPORT |
+                LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
   if (options_.fixed_cells) style |= LVS_SHAREIMAGELISTS;
   if (!options_.model_selection) style |= LVS_SINGLESEL;
   if (options_.edit_in_place) style |= LVS_EDITLABELS;

@@ -909,5 +909,73 @@ TEST(MainFormStart, TheBrowserCaptionsShowWholeAtTheDesignedSize) {
   DeleteRegistryTree(kTestKey);
 }
 
+// What the X server shows in a row of the screen from left to right (the
+// screen's own pixels, not a picture the process paints of its window).
+std::vector<COLORREF> ScreenRow(POINT from, int width) {
+  std::vector<COLORREF> row;
+  HDC screen = GetDC(nullptr);
+  for (int x = 0; x < width; ++x) row.push_back(GetPixel(screen, from.x + x, from.y));
+  ReleaseDC(nullptr, screen);
+  return row;
+}
+
+void PaintAWhile() {
+  for (int i = 0; i < 10; ++i) {
+    ui::Application::ProcessMessages();
+    Sleep(30);
+  }
+}
+
+// The track list's bottom edge lies under the status bar, maximized or not:
+// painting the list (as any scroll or redraw of it does) leaves the status
+// bar's panels as the status bar paints them, and they keep their texts.
+TEST(MainFormStart, TheTrackListNeverPaintsOverTheStatusBar) {
+  DeleteRegistryTree(kTestKey);
+  MainForm main;
+  main.Create(kTestKey);
+  main.Show();
+  ui::StatusBar& status = StatusOf(main);
+  status.SetPanelText(1, "Current file size: 4 Kb");
+  const HWND grid = GridWindow(main);
+  for (const int show : {SW_MAXIMIZE, SW_RESTORE, SW_MAXIMIZE}) {
+    SCOPED_TRACE(show == SW_MAXIMIZE ? "maximized" : "restored");
+    ShowWindow(main.Handle(), show);
+    PaintAWhile();
+    RECT grid_rect{}, status_rect{};
+    GetWindowRect(grid, &grid_rect);
+    GetWindowRect(status.Handle(), &status_rect);
+    // The designed layout overlaps them by a few pixels.
+    ASSERT_GT(grid_rect.bottom, status_rect.top);
+    // The rows they share, with the list out of the way and then painted;
+    // left of the clock, whose text changes meanwhile.
+    const int width = status.PanelRect(1).right;
+    auto shared_rows = [&] {
+      std::vector<std::vector<COLORREF>> rows;
+      for (int y = status_rect.top; y < grid_rect.bottom; ++y)
+        rows.push_back(ScreenRow({status_rect.left, y}, width));
+      return rows;
+    };
+    ShowWindow(grid, SW_HIDE);
+    PaintAWhile();
+    const auto alone = shared_rows();
+    ShowWindow(grid, SW_SHOW);
+    RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_FRAME);
+    PaintAWhile();
+    EXPECT_TRUE(shared_rows() == alone) << "the track list paints over the status bar";
+    // The panels' texts show: each holds pixels in the text colour.
+    for (int panel : {0, 1}) {
+      RECT part = status.PanelRect(panel);
+      MapWindowPoints(status.Handle(), nullptr, reinterpret_cast<POINT*>(&part), 2);
+      int text_pixels = 0;
+      for (int y = part.top; y < part.bottom; ++y)
+        for (const COLORREF c : ScreenRow({part.left, y}, part.right - part.left))
+          text_pixels += c == GetSysColor(COLOR_BTNTEXT);
+      EXPECT_GT(text_pixels, 20) << "panel " << panel << " shows no text";
+    }
+  }
+  main.Close();
+  DeleteRegistryTree(kTestKey);
+}
+
 }  // namespace
 }  // namespace tarvolin
