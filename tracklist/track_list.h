@@ -39,7 +39,8 @@ struct TrackListHooks {
   // Something the grid shows changed (cells, row count, current row,
   // selection, top row or column widths): redraw from the model.
   std::function<void()> repaint;
-  // Width in pixels of a text in the grid's font.
+  // Width in pixels of a text as the grid shows it in a cell (the text in
+  // the grid's font, and the cell's margins beyond the fit's 3 pixels).
   std::function<int(const std::string& text)> measure_text;
   // The first panel of the status bar.
   std::function<void(const std::string& text)> show_status;

@@ -33,6 +33,40 @@ HIMAGELIST RowHeightImages() {
 
 constexpr UINT kFlushMessage = WM_APP + 0x47;
 
+// How much wider than its text a list view makes a column that it sizes to
+// its contents: the margins within which it draws a cell's text, cutting it
+// with "..." beyond them. Asked once of a hidden list view, as the control
+// of this system draws it.
+int ListCellMargins(HWND parent) {
+  static const int margins = [parent] {
+    constexpr int kFallback = 12;  // the common controls' own figure
+    HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 300, 100, parent,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!list) return kFallback;
+    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(GridFont()), FALSE);
+    // Column 1: the cells after the first are the ones the control draws.
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 50;
+    for (int c = 0; c < 2; ++c)
+      SendMessageW(list, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+    wchar_t text[] = L"Margins";
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.pszText = text;
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    item.iSubItem = 1;
+    SendMessageW(list, LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+    const int fitted = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0));
+    const int width = static_cast<int>(
+        SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
+    DestroyWindow(list);
+    return fitted > width ? fitted - width : kFallback;
+  }();
+  return margins;
+}
+
 bool IsInputMessage(UINT message) {
   switch (message) {
     case WM_KEYDOWN:
@@ -147,8 +181,12 @@ void VirtualGrid::ScrollIntoView(int row) {
 }
 
 int VirtualGrid::MeasureText(const std::string& text) const {
-  // Both looks use "Tahoma" 8 points.
-  return MeasureGridText(text);
+  // Both looks use "Tahoma" 8 points. A fit adds 3 pixels for a grid
+  // cell's margins; the list view keeps wider ones.
+  constexpr int kFitExtra = 3;
+  if (text.empty()) return 0;
+  return MeasureGridText(text) +
+         std::max(0, ListCellMargins(Handle() ? GetParent(Handle()) : nullptr) - kFitExtra);
 }
 
 void VirtualGrid::RowsReplaced() {
