@@ -51,8 +51,8 @@ struct TrackListHooks {
   // kProgressOfCommand when the command drives the progress bar itself) and
   // draw the window now. Called at most a few times a second (LoadProgress).
   std::function<void(int committed, int expected)> show_progress;
-  // The load that showed progress has ended: put back what it showed, so
-  // the command ends as it would have without it.
+  // The load that showed progress has ended: put back the status text it
+  // replaced and the bar's scale, the bar empty.
   std::function<void()> end_progress;
 };
 
