@@ -172,7 +172,8 @@ void SaveSetting(const OptionsControls& controls, Option option, SettingsStore& 
 // written when the settings are saved, read once at start.
 //
 // The window's normal bounds (where it goes when restored, also while it is
-// maximized), in screen pixels, and whether it was maximized.
+// maximized), in pixels as the system's window placement gives them, and
+// whether it was maximized.
 struct WindowPlace {
   int left = 0, top = 0, width = 0, height = 0;
   bool maximized = false;

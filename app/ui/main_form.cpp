@@ -481,8 +481,15 @@ void MainForm::SaveAllSettings() {
 }
 
 void MainForm::RestoreKeptPlaceAndFolder() {
-  if (const std::optional<WindowPlace> place = LoadWindowPlace(settings_key_);
-      place && ReachableOnScreens(*place, ScreenWorkAreas())) {
+  // The placement's bounds are relative to the main screen's work area;
+  // the screens' areas are in screen pixels.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const std::optional<WindowPlace> place = LoadWindowPlace(settings_key_);
+  WindowPlace on_screen = place.value_or(WindowPlace{});
+  on_screen.left += work.left;
+  on_screen.top += work.top;
+  if (place && ReachableOnScreens(on_screen, ScreenWorkAreas())) {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     GetWindowPlacement(Handle(), &placement);

@@ -59,19 +59,23 @@ std::optional<std::string> LoadBrowserFolder(const std::string& key_path) {
   return LoadBrowserFolder(store);
 }
 
+namespace {
+
+// Adds one screen's work area to the list that data points to.
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info))
+    reinterpret_cast<std::vector<ScreenArea>*>(data)->push_back(
+        {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom});
+  return TRUE;
+}
+
+}  // namespace
+
 std::vector<ScreenArea> ScreenWorkAreas() {
   std::vector<ScreenArea> areas;
-  EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-        MONITORINFO info{};
-        info.cbSize = sizeof info;
-        if (GetMonitorInfoW(monitor, &info))
-          reinterpret_cast<std::vector<ScreenArea>*>(data)->push_back(
-              {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom});
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&areas));
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
   return areas;
 }
 
