@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tarvolin {
 namespace {
@@ -150,6 +151,66 @@ void SaveSetting(const OptionsControls& controls, Option option, SettingsStore& 
     if (on_off && on_off->option == option)
       store.Write(on_off->value_name, StoredText(controls, *on_off));
   }
+}
+
+namespace {
+
+// A decimal integer: an optional "-" and one to nine digits, nothing else.
+std::optional<int> ParseInteger(const std::optional<std::string>& stored) {
+  if (!stored) return std::nullopt;
+  const std::string& text = *stored;
+  const size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() == at || text.size() - at > 9) return std::nullopt;
+  int value = 0;
+  for (size_t i = at; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return at ? -value : value;
+}
+
+}  // namespace
+
+void SaveWindowPlace(const WindowPlace& place, SettingsStore& store) {
+  store.Write(kWindowLeftValue, std::to_string(place.left));
+  store.Write(kWindowTopValue, std::to_string(place.top));
+  store.Write(kWindowWidthValue, std::to_string(place.width));
+  store.Write(kWindowHeightValue, std::to_string(place.height));
+  store.Write(kWindowMaximizedValue, OnOffText(place.maximized));
+}
+
+std::optional<WindowPlace> LoadWindowPlace(SettingsStore& store) {
+  const std::optional<int> left = ParseInteger(store.Read(kWindowLeftValue));
+  const std::optional<int> top = ParseInteger(store.Read(kWindowTopValue));
+  const std::optional<int> width = ParseInteger(store.Read(kWindowWidthValue));
+  const std::optional<int> height = ParseInteger(store.Read(kWindowHeightValue));
+  const std::optional<int> maximized = ParseInteger(store.Read(kWindowMaximizedValue));
+  if (!left || !top || !width || !height || !maximized) return std::nullopt;
+  if (*width <= 0 || *height <= 0) return std::nullopt;
+  return WindowPlace{*left, *top, *width, *height, *maximized != 0};
+}
+
+bool ReachableOnScreens(const WindowPlace& place, const std::vector<ScreenArea>& screens) {
+  // 64-bit sums: stored values may be as large as nine digits allow.
+  const int64_t right = int64_t{place.left} + place.width;
+  for (const ScreenArea& screen : screens) {
+    const int64_t shared =
+        std::min<int64_t>(right, screen.right) - std::max<int64_t>(place.left, screen.left);
+    const bool title_on_screen =
+        place.top >= screen.top && int64_t{place.top} + kReachableHeight <= screen.bottom;
+    if (title_on_screen && shared >= kReachableWidth) return true;
+  }
+  return false;
+}
+
+void SaveBrowserFolder(const std::string& folder, SettingsStore& store) {
+  store.Write(kBrowserFolderValue, folder);
+}
+
+std::optional<std::string> LoadBrowserFolder(SettingsStore& store) {
+  std::optional<std::string> folder = store.Read(kBrowserFolderValue);
+  if (!folder || folder->empty()) return std::nullopt;
+  return folder;
 }
 
 }  // namespace tarvolin

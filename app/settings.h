@@ -194,4 +194,45 @@ void SaveSettings(const OptionsControls& controls, SettingsStore& store);
 // saved: saving on close is what it turns off).
 void SaveSetting(const OptionsControls& controls, Option option, SettingsStore& store);
 
+// The main window's place and the Browser tree's folder, kept with the
+// settings under value names of their own (the table above stays as it is):
+// written when the settings are saved, read once at start.
+//
+// The window's normal bounds (where it goes when restored, also while it is
+// maximized), in pixels as the system's window placement gives them, and
+// whether it was maximized.
+struct WindowPlace {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool maximized = false;
+  bool operator==(const WindowPlace&) const = default;
+};
+inline constexpr char kWindowLeftValue[] = "WindowLeft";
+inline constexpr char kWindowTopValue[] = "WindowTop";
+inline constexpr char kWindowWidthValue[] = "WindowWidth";
+inline constexpr char kWindowHeightValue[] = "WindowHeight";
+inline constexpr char kWindowMaximizedValue[] = "WindowMaximized";
+inline constexpr char kBrowserFolderValue[] = "BrowserFolder";
+
+// Writes the place's five values, in decimal ("1" or "0" for maximized).
+void SaveWindowPlace(const WindowPlace& place, SettingsStore& store);
+// The stored place; nothing when a value is missing or not a decimal
+// integer, or the size is not positive (the window keeps its designed
+// place).
+std::optional<WindowPlace> LoadWindowPlace(SettingsStore& store);
+
+// A screen's work area, in screen pixels (right and bottom exclusive).
+struct ScreenArea {
+  int left, top, right, bottom;
+};
+// Whether a window at the place can be reached on one of the screens: its
+// title bar (the top kReachableHeight pixels) lies on one of them for at
+// least kReachableWidth pixels of its width. A place off every screen (a
+// screen that was removed, a changed resolution) is not.
+inline constexpr int kReachableWidth = 40, kReachableHeight = 20;
+bool ReachableOnScreens(const WindowPlace& place, const std::vector<ScreenArea>& screens);
+
+void SaveBrowserFolder(const std::string& folder, SettingsStore& store);
+// The stored folder; nothing when none is stored or it is empty.
+std::optional<std::string> LoadBrowserFolder(SettingsStore& store);
+
 }  // namespace tarvolin

@@ -39,7 +39,8 @@ struct TrackListHooks {
   // Something the grid shows changed (cells, row count, current row,
   // selection, top row or column widths): redraw from the model.
   std::function<void()> repaint;
-  // Width in pixels of a text in the grid's font.
+  // Width in pixels of a text as the grid shows it in a cell (the text in
+  // the grid's font, and the cell's margins beyond the fit's 3 pixels).
   std::function<int(const std::string& text)> measure_text;
   // The first panel of the status bar.
   std::function<void(const std::string& text)> show_status;
@@ -50,8 +51,8 @@ struct TrackListHooks {
   // kProgressOfCommand when the command drives the progress bar itself) and
   // draw the window now. Called at most a few times a second (LoadProgress).
   std::function<void(int committed, int expected)> show_progress;
-  // The load that showed progress has ended: put back what it showed, so
-  // the command ends as it would have without it.
+  // The load that showed progress has ended: put back the status text it
+  // replaced and the bar's scale, the bar empty.
   std::function<void()> end_progress;
 };
 

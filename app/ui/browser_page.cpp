@@ -137,6 +137,15 @@ void BrowserPage::ApplyLayout(const MainLayout& layout) {
 
 std::string BrowserPage::BrowserFolderPath() const { return folder_tree_.SelectedPath(); }
 
+bool BrowserPage::ShowFolder(const std::string& folder) {
+  const std::string before = BrowserFolderPath();
+  if (!folder_tree_.SelectPath(folder)) return false;
+  // The tree's change reaction lists the folder; a selection the tree
+  // already had raises none.
+  if (BrowserFolderPath() == before) OnFolderTreeChange();
+  return true;
+}
+
 void BrowserPage::OnFolderTreeChange() {
   ui::WaitCursor wait;
   ListUpdate update(file_list_);

@@ -67,6 +67,9 @@ class BrowserPage {
   // The tree's selected path: a drive's root ends with "\", other folders do
   // not; empty when nothing is selected.
   std::string BrowserFolderPath() const;
+  // Selects the folder in the tree and lists its files, as a click on it
+  // does; false, with nothing changed, when the tree has no such folder.
+  bool ShowFolder(const std::string& folder);
   // The captions of file_list_'s selected items, in list order.
   std::vector<std::string> SelectedCaptions() const;
 

@@ -8,6 +8,7 @@
 #include "fileops/ui/file_renamer.h"
 #include "fileops/ui/rename_dialog.h"
 #include "platform/app_title.h"
+#include "platform/file_system.h"
 #include "platform/ui/application.h"
 #include "platform/ui/combo_box.h"
 #include "playlists/ui/annotation_maker.h"
@@ -98,7 +99,7 @@ void MainForm::Create(const std::string& settings_key, PageCreation pages) {
   };
   browser_page_.Create(page(MainPage::kBrowser));
   options_page_.Create(page(MainPage::kOptions), r.right - r.left, r.bottom - r.top);
-  options_page_.OnSaveSettingsClick = [this] { SaveSettings(settings_, settings_key_); };
+  options_page_.OnSaveSettingsClick = [this] { SaveAllSettings(); };
   page_control_.OnChange = [this] { OnPageChange(); };
 
   // In the tab row, right of the tabs (wherever this system's font makes
@@ -137,6 +138,9 @@ void MainForm::Create(const std::string& settings_key, PageCreation pages) {
   track_grid_.Create(
       {.parent = Handle(),
        .bounds = {-2, kGridTop, kClientWidth, kClientHeight - kGridTop - kStatusHeight}});
+  // The grid's bottom edge lies under the status bar (the layout overlaps
+  // them by a few pixels): the bar goes over it, and the grid clips it out.
+  SetWindowPos(status_bar_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   ui::AssignPopupMenu(track_grid_.Handle(), track_list_menu_.get());
   // A right click or the menu key (Shift+F10) on the track list.
   track_grid_.OnContextMenu = [this](POINT at) { track_list_menu_->Popup(Handle(), at); };
@@ -395,6 +399,7 @@ void MainForm::OnFormCreate() {
   SetCaption(ui::Application::Title());
   player_panel_->Start();  // the refresh of the player panel and the clock
   LoadSettings(settings_, settings_key_);
+  RestoreKeptPlaceAndFolder();
   // Saving on close is what the box turns off: its own state is kept at
   // once (after the load, which writes every value back anyway).
   options_page_.OnAutoSaveClick = [this] {
@@ -456,7 +461,53 @@ void MainForm::OnFormKeyDown(WORD& key, ui::ShiftState state) {
 
 void MainForm::OnFormClose() {
   RunCommand(MainCommand::kWaitForWorkers);
-  if (options_page_.Checked(Option::kAutoSave)) SaveSettings(settings_, settings_key_);
+  if (options_page_.Checked(Option::kAutoSave)) SaveAllSettings();
+}
+
+void MainForm::SaveAllSettings() {
+  SaveSettings(settings_, settings_key_);
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (GetWindowPlacement(Handle(), &placement)) {
+    // The normal bounds, also while maximized or minimized; a window
+    // minimized from maximized comes back maximized.
+    const RECT& r = placement.rcNormalPosition;
+    const bool maximized =
+        placement.showCmd == SW_SHOWMAXIMIZED ||
+        (placement.showCmd == SW_SHOWMINIMIZED && (placement.flags & WPF_RESTORETOMAXIMIZED));
+    SaveWindowPlace({r.left, r.top, r.right - r.left, r.bottom - r.top, maximized}, settings_key_);
+  }
+  SaveBrowserFolder(browser_page_.BrowserFolderPath(), settings_key_);
+}
+
+void MainForm::RestoreKeptPlaceAndFolder() {
+  // The placement's bounds are relative to the main screen's work area;
+  // the screens' areas are in screen pixels.
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const std::optional<WindowPlace> place = LoadWindowPlace(settings_key_);
+  WindowPlace on_screen = place.value_or(WindowPlace{});
+  on_screen.left += work.left;
+  on_screen.top += work.top;
+  if (place && ReachableOnScreens(on_screen, ScreenWorkAreas())) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    GetWindowPlacement(Handle(), &placement);
+    placement.showCmd = SW_HIDE;  // shown later, by ShowAtKeptPlace
+    placement.rcNormalPosition = {place->left, place->top, place->left + place->width,
+                                  place->top + place->height};
+    SetWindowPlacement(Handle(), &placement);
+    start_maximized_ = place->maximized;
+  }
+  // A folder that is gone leaves the tree at its top entry.
+  if (const std::optional<std::string> folder = LoadBrowserFolder(settings_key_);
+      folder && Files().FolderExists(*folder))
+    browser_page_.ShowFolder(*folder);
+}
+
+void MainForm::ShowAtKeptPlace() {
+  Show();
+  if (start_maximized_) ShowWindow(Handle(), SW_MAXIMIZE);
 }
 
 void MainForm::OnAboutClick() {

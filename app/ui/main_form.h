@@ -87,6 +87,10 @@ class MainForm : public ui::Form,
   // settings_key of the current user.
   void Create(const std::string& settings_key = kSettingsKey,
               PageCreation pages = PageCreation::kAtOnce);
+  // Shows the window at the place the last run kept (maximized when it
+  // was), or at its designed place when none is kept or it lies off every
+  // screen.
+  void ShowAtKeptPlace();
   // Whether the page's controls are made yet.
   bool PageMade(MainPage page) const;
   // The forms that commands show, each given once it is made, or as a maker
@@ -208,6 +212,12 @@ class MainForm : public ui::Form,
   void OnFormResize();
   void OnFormKeyDown(WORD& key, ui::ShiftState state);
   void OnFormClose();
+  // The options, the window's place and the tree's folder, as "Save
+  // configuration" and closing with "Auto save configuration" keep them.
+  void SaveAllSettings();
+  // Puts back the window's normal bounds and the tree's folder that the
+  // last run kept (the window is not shown yet).
+  void RestoreKeptPlaceAndFolder();
   // The menu bar and the track list's pop-up menu, from the command table.
   void BuildMenus();
   // The command's own handler.
@@ -250,6 +260,7 @@ class MainForm : public ui::Form,
   FormSlot<AnnotationMakerForm> annotation_maker_form_;
   FormSlot<RenameDialog> rename_dialog_;
   std::string settings_key_;
+  bool start_maximized_ = false;  // the kept place was maximized
 
   // The options as the settings load and save them: the Options page's,
   // and the tag writer's "Write ID3v2 too", whose state waits here until

@@ -1,5 +1,7 @@
 #include "app/ui/settings.h"
 
+#include <windows.h>
+
 #include "platform/win32_registry.h"
 
 namespace tarvolin {
@@ -35,6 +37,46 @@ void SaveSettings(const OptionsControls& controls, const std::string& key_path) 
 void SaveSetting(const OptionsControls& controls, Option option, const std::string& key_path) {
   RegistryStore store(key_path);
   SaveSetting(controls, option, store);
+}
+
+void SaveWindowPlace(const WindowPlace& place, const std::string& key_path) {
+  RegistryStore store(key_path);
+  SaveWindowPlace(place, store);
+}
+
+std::optional<WindowPlace> LoadWindowPlace(const std::string& key_path) {
+  RegistryStore store(key_path);
+  return LoadWindowPlace(store);
+}
+
+void SaveBrowserFolder(const std::string& folder, const std::string& key_path) {
+  RegistryStore store(key_path);
+  SaveBrowserFolder(folder, store);
+}
+
+std::optional<std::string> LoadBrowserFolder(const std::string& key_path) {
+  RegistryStore store(key_path);
+  return LoadBrowserFolder(store);
+}
+
+namespace {
+
+// Adds one screen's work area to the list that data points to.
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (GetMonitorInfoW(monitor, &info))
+    reinterpret_cast<std::vector<ScreenArea>*>(data)->push_back(
+        {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom});
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<ScreenArea> ScreenWorkAreas() {
+  std::vector<ScreenArea> areas;
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
 }
 
 }  // namespace tarvolin

@@ -1,7 +1,9 @@
 // The settings kept in the registry, under HKEY_CURRENT_USER.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 
@@ -15,5 +17,15 @@ void LoadSettings(OptionsControls& controls, const std::string& key_path = kSett
 void SaveSettings(const OptionsControls& controls, const std::string& key_path = kSettingsKey);
 void SaveSetting(const OptionsControls& controls, Option option,
                  const std::string& key_path = kSettingsKey);
+
+// The main window's place and the Browser tree's folder under key_path,
+// as app/settings.h stores them.
+void SaveWindowPlace(const WindowPlace& place, const std::string& key_path = kSettingsKey);
+std::optional<WindowPlace> LoadWindowPlace(const std::string& key_path = kSettingsKey);
+void SaveBrowserFolder(const std::string& folder, const std::string& key_path = kSettingsKey);
+std::optional<std::string> LoadBrowserFolder(const std::string& key_path = kSettingsKey);
+
+// The work areas of the screens attached now.
+std::vector<ScreenArea> ScreenWorkAreas();
 
 }  // namespace tarvolin

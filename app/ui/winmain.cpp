@@ -80,7 +80,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) try {
 
   ui::SystemDialogs().SetOwner(main.Handle());
   ui::Application::SetMainForm(&main);
-  main.Show();
+  main.ShowAtKeptPlace();
   return ui::Application::Run();
 } catch (const std::exception& e) {
   // A form that could not be built (a window the system refused) ends the

@@ -53,7 +53,9 @@ class GridView {
   virtual void ScrollIntoView(int row) = 0;
   // The model made another row current: the grid runs its click reaction.
   virtual void CurrentRowMoved() = 0;
-  // Width in pixels of a text in the grid's font.
+  // Width in pixels of a text as the grid's cells show it: the text in the
+  // grid's font and whatever margins the cells keep beyond the 3 pixels that
+  // a column fitted to its texts adds.
   virtual int MeasureText(const std::string& text) const = 0;
 
  protected:

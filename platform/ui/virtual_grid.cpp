@@ -33,6 +33,40 @@ HIMAGELIST RowHeightImages() {
 
 constexpr UINT kFlushMessage = WM_APP + 0x47;
 
+// How much wider than its text a list view makes a column that it sizes to
+// its contents: the margins within which it draws a cell's text, cutting it
+// with "..." beyond them. Asked once of a hidden list view, as the control
+// of this system draws it.
+int ListCellMargins(HWND parent) {
+  static const int margins = [parent] {
+    constexpr int kFallback = 12;  // the common controls' own figure
+    HWND list = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 300, 100, parent,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!list) return kFallback;
+    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(GridFont()), FALSE);
+    // Column 1: the cells after the first are the ones the control draws.
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 50;
+    for (int c = 0; c < 2; ++c)
+      SendMessageW(list, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
+    wchar_t text[] = L"Margins";
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.pszText = text;
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    item.iSubItem = 1;
+    SendMessageW(list, LVM_SETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+    const int fitted = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0));
+    const int width = static_cast<int>(
+        SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text)));
+    DestroyWindow(list);
+    return fitted > width ? fitted - width : kFallback;
+  }();
+  return margins;
+}
+
 bool IsInputMessage(UINT message) {
   switch (message) {
     case WM_KEYDOWN:
@@ -63,8 +97,10 @@ VirtualGrid::~VirtualGrid() {
 void VirtualGrid::Create(const ControlArgs& args) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LVS_REPORT | LVS_OWNERDATA |
-                LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+  // WS_CLIPSIBLINGS: a sibling that lies over the grid's edge (the main
+  // window's status bar) keeps its own pixels when the grid paints.
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | WS_VSCROLL | LVS_REPORT |
+                LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
   if (options_.fixed_cells) style |= LVS_SHAREIMAGELISTS;
   if (!options_.model_selection) style |= LVS_SINGLESEL;
   if (options_.edit_in_place) style |= LVS_EDITLABELS;
@@ -145,8 +181,12 @@ void VirtualGrid::ScrollIntoView(int row) {
 }
 
 int VirtualGrid::MeasureText(const std::string& text) const {
-  // Both looks use "Tahoma" 8 points.
-  return MeasureGridText(text);
+  // Both looks use "Tahoma" 8 points. A fit adds 3 pixels for a grid
+  // cell's margins; the list view keeps wider ones.
+  constexpr int kFitExtra = 3;
+  if (text.empty()) return 0;
+  return MeasureGridText(text) +
+         std::max(0, ListCellMargins(Handle() ? GetParent(Handle()) : nullptr) - kFitExtra);
 }
 
 void VirtualGrid::RowsReplaced() {

@@ -63,6 +63,13 @@ M3uPlaylistJob::M3uPlaylistJob(std::vector<std::string> paths, ui::ProgressBar& 
     : paths_(std::move(paths)), progress_(progress), dialog_(dialog) {}
 
 void M3uPlaylistJob::Execute() {
+  StepAndWrite();
+  // Written, refused or cancelled: the bar goes back to empty, as it does
+  // after every other command that fills it.
+  Synchronize([&] { progress_.SetPosition(progress_.Min()); });
+}
+
+void M3uPlaylistJob::StepAndWrite() {
   const int n = static_cast<int>(paths_.size());
   ui::ProgressHandOver progress(progress_, n, n + 1);
   std::string text;

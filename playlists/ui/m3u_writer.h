@@ -1,7 +1,7 @@
 // "Make m3u playlist" (Ctrl+M): the listed files' paths, in list order, into
 // an M3U playlist that the user names. A M3uPlaylistJob worker steps the progress
 // bar once per file, then asks for the file name through the user-interface
-// thread and writes the playlist.
+// thread and writes the playlist; the bar is empty again at the end.
 #pragma once
 
 #include <string>
@@ -56,6 +56,8 @@ class M3uPlaylistJob : public ui::WorkerThread {
   void Execute() override;
 
  private:
+  void StepAndWrite();
+
   const std::vector<std::string> paths_;
   ui::ProgressBar& progress_;
   ui::RememberingFileDialog& dialog_;

@@ -147,7 +147,9 @@ void TagWriterPage::Create(HWND parent) {
       {album_check_, "Album", &album_box_, 8, 84, 210, 30},
       {year_check_, "Year", &year_box_, 300, 38, 40, 4},
       {genre_check_, "Genre", nullptr, 300, 61, 0, 0},
-      {comment_check_, "Comment", &comment_box_, 300, 84, 210, 30},
+      // Ends 8 pixels inside the group's right edge, as the left column
+      // starts 8 pixels inside its left one: clear of the frame.
+      {comment_check_, "Comment", &comment_box_, 300, 84, 202, 30},
   };
   for (const Line& line : lines) {
     line.box.Create(

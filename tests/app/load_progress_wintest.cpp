@@ -87,17 +87,24 @@ class LoadProgressTest : public ::testing::Test {
   ui::ScopedDialogs scoped{dialogs};
 };
 
-TEST_F(LoadProgressTest, AddDirectoryShowsTheCountAndBarThenEndsAsWithout) {
-  ProgressOf(main).SetPosition(37);  // as another command left it
-  ClickControl(main, BrowserPage::kAddDirectoryButton);
-  EXPECT_EQ(updates, (std::vector<Update>{{5, 5, 0, kFiles, 5, Count(5)},
-                                          {8, 8, 0, kFiles, 8, Count(8)},
-                                          {11, 11, 0, kFiles, 11, Count(11)}}));
-  EXPECT_EQ(End(), (Update{-1, kFiles, 0, 100, 37, Count(kFiles)}));
-  EXPECT_EQ(Paths(), paths);
-  EXPECT_EQ(main.Tracks().Cell(2, kFiles), "A21");
-  EXPECT_TRUE(dialogs.Messages().empty());
-  EXPECT_FALSE(ui::Application::Waiting());  // the hourglass is gone
+// "Add directory" and "Add all files" show the count and the bar, and end
+// with the designed scale and the bar empty, whatever another command left.
+TEST_F(LoadProgressTest, AddingFilesShowsTheCountAndBarThenEndsWithTheBarEmpty) {
+  for (const int button : {BrowserPage::kAddDirectoryButton, BrowserPage::kAddAllFilesButton}) {
+    SCOPED_TRACE(button == BrowserPage::kAddDirectoryButton ? "Add directory" : "Add all files");
+    main.Tracks().ClearTrackList();
+    updates.clear();
+    ProgressOf(main).SetPosition(100);  // as a playlist maker used to leave it: full
+    ClickControl(main, button);
+    EXPECT_EQ(updates, (std::vector<Update>{{5, 5, 0, kFiles, 5, Count(5)},
+                                            {8, 8, 0, kFiles, 8, Count(8)},
+                                            {11, 11, 0, kFiles, 11, Count(11)}}));
+    EXPECT_EQ(End(), (Update{-1, kFiles, 0, 100, 0, Count(kFiles)}));
+    EXPECT_EQ(Paths(), paths);
+    EXPECT_EQ(main.Tracks().Cell(2, kFiles), "A21");
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_FALSE(ui::Application::Waiting());  // the hourglass is gone
+  }
 }
 
 // A key and a command posted while the load runs wait in the queue: the
@@ -167,8 +174,8 @@ TEST_F(LoadProgressTest, UpdateListShowsItsOwnStepsAndEndsAtZero) {
 }
 
 // A playlist does not say how many files it names: the bar's scale is the
-// designed one until the rows pass it, and both end as without progress.
-TEST_F(LoadProgressTest, OpenPlaylistShowsTheCountAndEndsAsWithout) {
+// designed one until the rows pass it; the scale comes back, the bar empty.
+TEST_F(LoadProgressTest, OpenPlaylistShowsTheCountAndEndsWithTheBarEmpty) {
   std::string m3u = "#EXTM3U\r\n";
   for (const std::string& path : paths) m3u += path + "\r\n";
   const std::string list = dir.Write("list.m3u", m3u);
@@ -181,7 +188,7 @@ TEST_F(LoadProgressTest, OpenPlaylistShowsTheCountAndEndsAsWithout) {
     EXPECT_EQ(u.bar_position, u.committed);
     EXPECT_EQ(u.status, Count(u.files));
   }
-  EXPECT_EQ(End(), (Update{-1, kFiles, 0, 100, 37, Count(kFiles)}));
+  EXPECT_EQ(End(), (Update{-1, kFiles, 0, 100, 0, Count(kFiles)}));
   EXPECT_EQ(Paths(), paths);
 }
 

@@ -352,5 +352,84 @@ TEST(Settings, AStoredId3v2Latin1CodePageIsChosenOrTheStandard) {
   }
 }
 
+// The window's place comes back as it was saved, as five decimal values.
+TEST(WindowPlace, SavedPlacesComeBackAsTheyWere) {
+  for (const WindowPlace& place :
+       {WindowPlace{120, 80, 900, 650, false}, WindowPlace{-1800, -20, 610, 478, true},
+        WindowPlace{0, 0, 1, 1, false}}) {
+    LoggingStore store;
+    SaveWindowPlace(place, store);
+    EXPECT_EQ(store.values.size(), 5u);
+    EXPECT_EQ(store.values[kWindowMaximizedValue], place.maximized ? "1" : "0");
+    EXPECT_EQ(store.values[kWindowLeftValue], std::to_string(place.left));
+    EXPECT_EQ(LoadWindowPlace(store), place);
+  }
+}
+
+// A missing, damaged or senseless value gives no place at all, so that the
+// window keeps its designed one.
+TEST(WindowPlace, AnyMissingOrDamagedValueGivesNoPlace) {
+  const struct {
+    const char* value_name;
+    std::optional<std::string> stored;
+  } cases[] = {
+      {kWindowLeftValue, std::nullopt}, {kWindowTopValue, ""},
+      {kWindowWidthValue, "0"},         {kWindowHeightValue, "-5"},
+      {kWindowWidthValue, "9OO"},       {kWindowLeftValue, " 10"},
+      {kWindowTopValue, "-"},           {kWindowLeftValue, "12345678901"},
+      {kWindowMaximizedValue, "yes"},   {kWindowMaximizedValue, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.value_name) + "=" + c.stored.value_or("(none)"));
+    LoggingStore store;
+    SaveWindowPlace({10, 20, 610, 478, false}, store);
+    if (c.stored)
+      store.values[c.value_name] = *c.stored;
+    else
+      store.values.erase(c.value_name);
+    EXPECT_EQ(LoadWindowPlace(store), std::nullopt);
+  }
+  LoggingStore empty;
+  EXPECT_EQ(LoadWindowPlace(empty), std::nullopt);
+}
+
+// A place is used only where its title bar can be grabbed on some screen.
+TEST(WindowPlace, OnlyAPlaceWhoseTitleBarLiesOnAScreenIsReachable) {
+  const std::vector<ScreenArea> one{{0, 0, 1280, 1024}};
+  // A second screen left of the first one, a little higher.
+  const std::vector<ScreenArea> two{{0, 0, 1280, 1024}, {-1920, -100, 0, 980}};
+  const struct {
+    WindowPlace place;
+    bool on_one, on_two;
+  } cases[] = {
+      {{336, 303, 610, 478}, true, true},           {{0, 0, 1280, 1024}, true, true},
+      {{1240, 100, 610, 478}, true, true},     // 40 pixels of it on the screen
+      {{1241, 100, 610, 478}, false, false},   // 39
+      {{-570, 100, 610, 478}, true, true},     // its right 40 pixels
+      {{-1500, 100, 610, 478}, false, true},   // on the screen that is gone
+      {{-1500, -100, 610, 478}, false, true},  // the second screen's top
+      {{100, -1, 610, 478}, false, false},     // the title bar above every screen
+      {{100, 1004, 610, 478}, true, true},     // its title bar the screen's last 20 rows
+      {{100, 1005, 610, 478}, false, false},        {{5000, 5000, 610, 478}, false, false},
+      {{2147483000, 100, 2000, 478}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.place.left) + "," + std::to_string(c.place.top));
+    EXPECT_EQ(ReachableOnScreens(c.place, one), c.on_one);
+    EXPECT_EQ(ReachableOnScreens(c.place, two), c.on_two);
+  }
+  EXPECT_FALSE(ReachableOnScreens({0, 0, 610, 478}, {}));
+}
+
+TEST(BrowserFolder, TheSavedFolderComesBackAndAnEmptyOneIsNone) {
+  LoggingStore store;
+  EXPECT_EQ(LoadBrowserFolder(store), std::nullopt);
+  SaveBrowserFolder("Z:\\tmp\\Music Ünïcode", store);
+  EXPECT_EQ(store.values[kBrowserFolderValue], "Z:\\tmp\\Music Ünïcode");
+  EXPECT_EQ(LoadBrowserFolder(store), "Z:\\tmp\\Music Ünïcode");
+  SaveBrowserFolder("", store);
+  EXPECT_EQ(LoadBrowserFolder(store), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tarvolin

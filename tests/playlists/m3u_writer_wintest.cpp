@@ -73,9 +73,9 @@ TEST_F(M3uWriterTest, ThreeFilesGiveFourLinesEachEndedByCrLf) {
 
   EXPECT_EQ(TempFolder::Read(file),
             "#EXTM3U\r\n" + kFirst + "\r\n" + kSecondInFile + "\r\n" + kThird + "\r\n");
-  // The bar went from 1 to its maximum of N + 1.
+  // The bar went from 1 to its maximum of N + 1, and is empty again.
   EXPECT_EQ(progress.Max(), 4);
-  EXPECT_EQ(progress.Position(), 4);
+  EXPECT_EQ(progress.Position(), progress.Min());
   EXPECT_FALSE(command.Running());
 
   ASSERT_EQ(dialogs.SaveDialogs().size(), 1u);
@@ -99,7 +99,7 @@ TEST_F(M3uWriterTest, AnEmptyListStillAsksAndWritesTheHeaderLine) {
   RunToTheEnd();
   EXPECT_EQ(TempFolder::Read(file), "#EXTM3U\r\n");
   EXPECT_EQ(progress.Max(), 1);
-  EXPECT_EQ(progress.Position(), 1);
+  EXPECT_EQ(progress.Position(), progress.Min());
 }
 
 TEST_F(M3uWriterTest, CancelOrAnEmptyNameWritesNothing) {
@@ -108,7 +108,7 @@ TEST_F(M3uWriterTest, CancelOrAnEmptyNameWritesNothing) {
   dialogs.CancelSave();
   RunToTheEnd();
   EXPECT_EQ(TempFolder::Read(file), "old contents");
-  EXPECT_EQ(progress.Position(), 3) << "the bar stays full after a cancelled dialog";
+  EXPECT_EQ(progress.Position(), progress.Min()) << "the bar is empty after a cancelled dialog";
 
   dialogs.ChooseSave("");
   RunToTheEnd();
@@ -162,7 +162,7 @@ TEST_F(M3uWriterTest, TwoJobsRunBesideEachOther) {
       "#EXTM3U\r\n" + kFirst + "\r\n" + kSecondInFile + "\r\n" + kThird + "\r\n";
   EXPECT_EQ(TempFolder::Read(a), expected);
   EXPECT_EQ(TempFolder::Read(b), expected);
-  EXPECT_EQ(progress.Position(), progress.Max());
+  EXPECT_EQ(progress.Position(), progress.Min());
   EXPECT_EQ(command.Worker(), nullptr) << "released after their jobs";
 }
 

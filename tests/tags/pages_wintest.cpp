@@ -244,5 +244,39 @@ TEST_F(PagesTest, GenreBoxesDropDownAsEachPageNeeds) {
   }
 }
 
+// Every control of the Tag writer's "ID3v1 Tag" group lies inside the
+// group's frame, clear of its lines; the comment box keeps its designed
+// place on its line.
+TEST_F(PagesTest, TagWriterGroupHoldsItsControlsInsideItsFrame) {
+  TagWriterPage page;
+  page.Create(host.Handle());
+  page.ShowStartState();
+  const HWND group = ControlWindow(host.Handle(), TagWriterPage::kId3v1Group);
+  ASSERT_NE(group, nullptr);
+  RECT inside{};
+  GetClientRect(group, &inside);
+  // The frame's lines (an etched line is two pixels wide) and the caption.
+  InflateRect(&inside, -2, -2);
+  int children = 0;
+  for (HWND child = GetWindow(group, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, group, reinterpret_cast<POINT*>(&r), 2);
+    char class_name[32] = {};
+    GetClassNameA(child, class_name, sizeof class_name);
+    SCOPED_TRACE(std::string(class_name) + " " + std::to_string(GetDlgCtrlID(child)));
+    EXPECT_GE(r.left, inside.left);
+    EXPECT_GE(r.top, inside.top);
+    EXPECT_LE(r.right, inside.right);
+    EXPECT_LE(r.bottom, inside.bottom);
+    ++children;
+  }
+  EXPECT_GE(children, 14);
+  const ui::Window& comment = Get(TagWriterPage::kCommentBox);
+  EXPECT_EQ(comment.Left(), 376);
+  EXPECT_EQ(comment.Top(), 84);
+  EXPECT_EQ(comment.Left(), Get(TagWriterPage::kYearBox).Left());
+}
+
 }  // namespace
 }  // namespace tarvolin

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/text_codec.h"
+#include "platform/ui/application.h"
 #include "tracklist/ui/track_grid.h"
 
 namespace tarvolin::ui {
@@ -373,9 +374,14 @@ TEST_F(StringGridTest, ColumnsFitCyrillicAndJapaneseCellsByTheirCharacters) {
     tracks.AppendTrack("C:\\a.mp3", "A", "T");
     tracks.SetCell(c.column, 1, TextFromUtf16(c.text));
     tracks.FitColumn(c.column);
+    const int fitted = tracks.ColumnWidth(c.column);
     const int width = WideWidth(List(), c.text);
     ASSERT_GT(width, 40);
-    EXPECT_EQ(tracks.ColumnWidth(c.column), width + 3);
+    // As wide as the list view itself makes a column for that text: the
+    // text and the margins it draws it within.
+    ListView_SetColumnWidth(List(), c.column, LVSCW_AUTOSIZE);
+    EXPECT_EQ(fitted, ListView_GetColumnWidth(List(), c.column));
+    EXPECT_GE(fitted, width + 3);
   }
 }
 
@@ -461,6 +467,70 @@ TEST_F(StringGridTest, TheSelectedRowsShowInTheHighlightColourWithAndWithoutTheF
     EXPECT_EQ(WaitForScreenPixel(point_of(2), highlight), highlight);
     EXPECT_EQ(WaitForScreenPixel(point_of(3), highlight), highlight);
     EXPECT_EQ(WaitForScreenPixel(point_of(4), window), window);
+  }
+  ShowWindow(host.Handle(), SW_HIDE);
+}
+
+// The pixels the screen shows of a grid cell (a row's item, a column),
+// less its right edge where a grid line may be.
+std::vector<COLORREF> ScreenCell(HWND list, int item, int column) {
+  RECT cell{LVIR_BOUNDS, 0, 0, 0};
+  cell.top = column;
+  SendMessageW(list, LVM_GETSUBITEMRECT, item, reinterpret_cast<LPARAM>(&cell));
+  MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&cell), 2);
+  std::vector<COLORREF> pixels;
+  HDC screen = GetDC(nullptr);
+  for (int y = cell.top; y < cell.bottom - 1; ++y)
+    for (int x = cell.left; x < cell.right - 2; ++x) pixels.push_back(GetPixel(screen, x, y));
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// A column fitted to its texts shows its longest entry whole: its cell
+// looks as it does in a column far wider, not cut short with "...".
+TEST_F(StringGridTest, FittedColumnsShowTheirLongestEntryWhole) {
+  const struct {
+    int column;
+    const char* text;
+  } cases[] = {
+      {kArtistColumn, "The Lantern Mice"},
+      {kArtistColumn, "Nine Coral Street"},
+      {kTitleColumn, "Harbour Lights (Extended Evening Version)"},
+      {kTitleColumn, "WWWWWWWWWW"},
+      {kTitleColumn, "iiiiiiiiiiiiiiiiiiiiiiii"},
+  };
+  ShowWindow(host.Handle(), SW_SHOWNORMAL);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    tracks.ClearTrackList();
+    tracks.AppendTrack("C:\\a.mp3", "A", "T");
+    tracks.AppendTrack("C:\\b.mp3", "A", "T");
+    tracks.SetCell(c.column, 2, c.text);
+    tracks.FitColumn(c.column);
+    UpdateWindow(host.Handle());
+    for (int i = 0; i < 5; ++i) {
+      ui::Application::ProcessMessages();
+      Sleep(20);
+    }
+    const std::vector<COLORREF> fitted = ScreenCell(List(), 1, c.column);
+    tracks.SetColumnWidth(c.column, tracks.ColumnWidth(c.column) + 100);
+    UpdateWindow(host.Handle());
+    for (int i = 0; i < 5; ++i) {
+      ui::Application::ProcessMessages();
+      Sleep(20);
+    }
+    const std::vector<COLORREF> wide = ScreenCell(List(), 1, c.column);
+    ASSERT_GT(wide.size(), fitted.size());
+    RECT cell{LVIR_BOUNDS, 0, 0, 0};
+    cell.top = c.column;
+    SendMessageW(List(), LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&cell));
+    // The wider cell's part that the fitted cell covered.
+    const int fitted_width = tracks.ColumnWidth(c.column) - 100 - 2;
+    const int wide_width = cell.right - cell.left - 2;
+    std::vector<COLORREF> same_part;
+    for (size_t i = 0; i < wide.size(); ++i)
+      if (static_cast<int>(i % wide_width) < fitted_width) same_part.push_back(wide[i]);
+    EXPECT_TRUE(same_part == fitted) << "the fitted cell cuts its text";
   }
   ShowWindow(host.Handle(), SW_HIDE);
 }

@@ -28,13 +28,12 @@ void LoadProgressView::Show(int committed, int expected) {
   ui::ProgressBar* bar = args_.bar;
   if (!active_) {
     // Kept to be put back when the load ends: the command's own end then
-    // leaves the bar and the status text exactly as without progress.
+    // leaves the status text as without progress, and the bar's scale.
     active_ = true;
     bar_saved_ = bar && expected != kProgressOfCommand;
     if (bar_saved_) {
       saved_min_ = bar->Min();
       saved_max_ = bar->Max();
-      saved_position_ = bar->Position();
     }
     if (args_.status_text) saved_status_ = args_.status_text();
     status_taken_ = false;
@@ -69,8 +68,10 @@ void LoadProgressView::End() {
   if (!active_) return;
   active_ = false;
   if (bar_saved_) {
+    // The scale comes back, the bar empty: a load that showed its progress
+    // ends as the reload and the playlist makers do.
     args_.bar->SetRange(saved_min_, saved_max_);
-    args_.bar->SetPosition(saved_position_);
+    args_.bar->SetPosition(saved_min_);
   }
   // A command that wrote its own text during the load (a playlist's count)
   // keeps it; else the text before the load comes back, for the command's

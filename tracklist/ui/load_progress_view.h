@@ -49,7 +49,7 @@ class LoadProgressView {
   bool showing_ = false;                                 // the view itself writes the status text
   bool status_taken_ = false;                            // the command wrote it after the view
   std::function<void(const std::string&)> show_status_;  // the window's own
-  int saved_min_ = 0, saved_max_ = 0, saved_position_ = 0;
+  int saved_min_ = 0, saved_max_ = 0;
   std::string saved_status_;
   int64_t shown_ = 0;
 };
