@@ -44,21 +44,22 @@ struct ListingTimes {
   int entries = 0;
 };
 
+struct ControlSearch {
+  int id;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK FindControl(HWND hwnd, LPARAM data) {
+  auto* search = reinterpret_cast<ControlSearch*>(data);
+  if (GetWindowLongPtrW(hwnd, GWLP_ID) != search->id) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+
 // The page's control with the ID under host.
 HWND ControlById(HWND host, int id) {
-  struct Search {
-    int id;
-    HWND found = nullptr;
-  } search{id};
-  EnumChildWindows(
-      host,
-      [](HWND hwnd, LPARAM data) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(data);
-        if (GetWindowLongPtrW(hwnd, GWLP_ID) != search->id) return TRUE;
-        search->found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ControlSearch search{id};
+  EnumChildWindows(host, FindControl, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
