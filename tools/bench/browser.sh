@@ -3,8 +3,9 @@
 # MP3 files (default 20000) in its tree, in a shown window under Wine
 # (bench.exe --browser-only): the time to the first shown entries, to the
 # full list, and the longest time the window could not answer, the first
-# time in the process and at best afterwards, then the folder chosen and at
-# once another one, and the parts of the work apart. Environment:
+# time in the process and at best afterwards, then leaving the folder, and
+# choosing it and at once another one, and the parts of the work apart.
+# Environment:
 #   TARVOLIN_BENCH_BUILD      the Windows build folder (default build/win64)
 #   TARVOLIN_BENCH_REPEAT     runs after the first (default 3)
 #   TARVOLIN_BENCH_FOLDER     the folder (default /tmp/tarvolin-browser-N,

@@ -135,6 +135,9 @@ void PrintBrowserBench(const std::string& folder, const std::string& other, int 
   }
   Print("again (best)", best);
 
+  // Leaving the big folder, its list complete: the list empties.
+  Print("big, then leaving it", ChooseAndWait(page, tree, list, other));
+
   // A newer choice during a listing: the big folder, then at once the other
   // one; the figure is the time until the other folder's entries stand alone.
   {
@@ -142,7 +145,7 @@ void PrintBrowserBench(const std::string& folder, const std::string& other, int 
     tree.SelectPath(big);
     ListingTimes t = ChooseAndWait(page, tree, list, other);
     t.full = Now() - start;
-    Print("big, then other", t);
+    Print("big, then at once other", t);
   }
 
   // The parts, apart from the window.
