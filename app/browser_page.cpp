@@ -8,13 +8,27 @@
 
 namespace tarvolin {
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
+namespace {
+
+// Thrown out of a listing's visit to end it early.
+struct Stopped {};
+
+}  // namespace
+
+std::vector<std::string> FolderEntries(const std::string& folder,
+                                       const std::function<bool()>& stop) {
   // No folder chosen: "\*.mp3" would search the current drive's root.
   if (folder.empty()) return {};
   std::vector<std::pair<std::string, std::string>> keyed;  // sort key, name
-  Files().List(JoinPath(folder, "*.mp3"), [&](const FolderEntry& entry) {
-    keyed.emplace_back(SortKeyIgnoreCase(entry.name), entry.name);
-  });
+  try {
+    Files().List(JoinPath(folder, "*.mp3"), [&](const FolderEntry& entry) {
+      if (stop && stop()) throw Stopped{};
+      keyed.emplace_back(SortKeyIgnoreCase(entry.name), entry.name);
+    });
+  } catch (const Stopped&) {
+    return {};
+  }
+  if (stop && stop()) return {};
   std::stable_sort(keyed.begin(), keyed.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> names;

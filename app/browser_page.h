@@ -2,6 +2,7 @@
 // list shows for a folder.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@ namespace tarvolin {
 // The names (without folder) of the entries of folder matching "*.mp3",
 // whatever their attributes, subfolders included; sorted without regard to
 // case as the user's locale sorts, each name once. Nothing for an empty path
-// or a folder that cannot be listed.
-std::vector<std::string> FolderEntries(const std::string& folder);
+// or a folder that cannot be listed. stop, when given, is asked between
+// entries; once it answers true the listing ends early with nothing.
+std::vector<std::string> FolderEntries(const std::string& folder,
+                                       const std::function<bool()>& stop = {});
 
 }  // namespace tarvolin

@@ -414,6 +414,12 @@ void Win32FileSystem::List(const std::string& pattern,
   WIN32_FIND_DATAW data;
   HANDLE find = FindFirstFileW(SystemPath(pattern, true, calls_).c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return;
+  // A visit may throw to end the listing early (a listing that is no longer
+  // wanted): the search is closed all the same.
+  struct Closer {
+    HANDLE find;
+    ~Closer() { FindClose(find); }
+  } closer{find};
   do {
     FolderEntry entry;
     entry.name = FromWide(data.cFileName);
@@ -430,7 +436,6 @@ void Win32FileSystem::List(const std::string& pattern,
     visit(entry);
     ++calls_.list;
   } while (FindNextFileW(find, &data));
-  FindClose(find);
 }
 
 namespace {

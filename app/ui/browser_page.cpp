@@ -1,6 +1,9 @@
 #include "app/ui/browser_page.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
 #include <utility>
 
 #include "app/browser_page.h"
@@ -31,12 +34,57 @@ void Place(ui::Window& control, int left, int width) {
 
 void PlaceLeft(ui::Window& control, int left) { Place(control, left, control.Width()); }
 
+// A slice of the filling: at most kFillSliceNames, and no longer than this,
+// so that the window answers between slices however slowly the list takes
+// its items (under Wine a list view takes a few thousand a second).
+constexpr auto kSliceTime = std::chrono::milliseconds(25);
+// How often the list is drawn while it fills.
+constexpr auto kShowEvery = std::chrono::milliseconds(300);
+
 }  // namespace
+
+// Reads a folder's names on a thread of its own and hands them to the page,
+// unless it was told to stop meanwhile (a newer choice, the page closing).
+class BrowserPage::FolderReader : public ui::WorkerThread {
+ public:
+  FolderReader(BrowserPage& page, int listing, std::string folder)
+      : page_(page), listing_(listing), folder_(std::move(folder)) {}
+  ~FolderReader() override { WaitFor(); }
+
+  // On the user-interface thread; the names are handed over on that thread
+  // too, so a reader told to stop hands nothing over.
+  void Stop() { stopped_ = true; }
+
+ protected:
+  void Execute() override {
+    std::vector<std::string> names;
+    try {
+      names = FolderEntries(folder_, [this] { return stopped_.load(); });
+    } catch (const std::exception&) {
+      // A folder that cannot be read lists nothing, as one that cannot be
+      // listed.
+      names.clear();
+    }
+    Synchronize([&] {
+      if (!stopped_) page_.OnFolderRead(listing_, std::move(names));
+    });
+  }
+
+ private:
+  BrowserPage& page_;
+  const int listing_;
+  const std::string folder_;
+  std::atomic<bool> stopped_{false};
+};
 
 BrowserPage::BrowserPage(TrackList& tracks, BrowserPageContext& context)
     : tracks_(tracks), context_(context) {}
 
 BrowserPage::~BrowserPage() {
+  // The readers still running stop and hand nothing over; the slot waits
+  // for them as it goes.
+  readers_.ForEach([](ui::WorkerThread& reader) { static_cast<FolderReader&>(reader).Stop(); });
+  readers_.WaitFor();
   // file_list_menu_ goes before the list's window: take it off the list, so that
   // no key finds it there meanwhile.
   if (file_list_.Handle()) ui::AssignPopupMenu(file_list_.Handle(), nullptr);
@@ -93,6 +141,7 @@ void BrowserPage::Create(HWND parent) {
       });
   ui::AssignPopupMenu(file_list_.Handle(), file_list_menu_.get());
 
+  fill_timer_.OnTimer = [this] { FillSlice(); };
   folder_tree_.OnChange = [this] { OnFolderTreeChange(); };
   file_list_.OnEdited = [this](int index, const std::string& old_caption,
                                const std::string& new_text) {
@@ -146,16 +195,90 @@ bool BrowserPage::ShowFolder(const std::string& folder) {
   return true;
 }
 
+bool BrowserPage::Listing() const { return reading_ || !pending_.empty(); }
+
 void BrowserPage::OnFolderTreeChange() {
-  ui::WaitCursor wait;
-  ListUpdate update(file_list_);
+  ++listing_;
+  readers_.ForEach([](ui::WorkerThread& reader) { static_cast<FolderReader&>(reader).Stop(); });
+  fill_timer_.SetEnabled(false);
+  ReleaseUpdate();
+  pending_.clear();
+  next_pending_ = 0;
   file_list_.Clear();
-  for (const std::string& name : FolderEntries(BrowserFolderPath())) file_list_.Add(name);
-  // In list style the columns are only laid out anew by a change of style.
-  if (file_list_.GetViewStyle() == ui::FileList::ViewStyle::kList) {
-    file_list_.SetViewStyle(ui::FileList::ViewStyle::kSmallIcons);
-    file_list_.SetViewStyle(ui::FileList::ViewStyle::kList);
+  file_list_.SetFilling(true);
+  reading_ = true;
+  readers_.Start(std::make_unique<FolderReader>(*this, listing_, BrowserFolderPath()));
+}
+
+void BrowserPage::OnFolderRead(int listing, std::vector<std::string> names) {
+  if (listing != listing_) return;  // an older choice's
+  reading_ = false;
+  pending_ = std::move(names);
+  next_pending_ = 0;
+  // A small folder is listed at once, with no wait for the message loop.
+  FillSlice();
+}
+
+void BrowserPage::FillSlice() {
+  const bool first = next_pending_ == 0;
+  {
+    ListUpdate update(file_list_);
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t added = 0;
+         next_pending_ < pending_.size() && added < static_cast<size_t>(kFillSliceNames); ++added) {
+      file_list_.Add(pending_[next_pending_++]);
+      if (std::chrono::steady_clock::now() - start >= kSliceTime) break;
+    }
   }
+  if (next_pending_ >= pending_.size()) {
+    EndFilling();
+    return;
+  }
+  // The first slice is shown at once; then the list is drawn a few times a
+  // second (drawing it after every slice costs about as much as the slices
+  // themselves), so that it follows a scroll meanwhile.
+  const auto now = std::chrono::steady_clock::now();
+  if (first || now - last_shown_ >= kShowEvery) {
+    ReleaseUpdate();
+    UpdateWindow(file_list_.Handle());
+    last_shown_ = now;
+    file_list_.BeginUpdate();
+    held_update_ = true;
+  }
+  fill_timer_.SetEnabled(true);
+}
+
+void BrowserPage::ReleaseUpdate() {
+  if (!held_update_) return;
+  held_update_ = false;
+  file_list_.EndUpdate();
+}
+
+void BrowserPage::EndFilling() {
+  fill_timer_.SetEnabled(false);
+  {
+    ListUpdate update(file_list_);
+    while (next_pending_ < pending_.size()) file_list_.Add(pending_[next_pending_++]);
+    // In list style the columns are only laid out anew by a change of style.
+    if (file_list_.GetViewStyle() == ui::FileList::ViewStyle::kList) {
+      file_list_.SetViewStyle(ui::FileList::ViewStyle::kSmallIcons);
+      file_list_.SetViewStyle(ui::FileList::ViewStyle::kList);
+    }
+  }
+  ReleaseUpdate();
+  pending_.clear();
+  next_pending_ = 0;
+  file_list_.SetFilling(false);
+}
+
+void BrowserPage::CompleteListing() {
+  if (!Listing()) return;
+  ui::WaitCursor wait;
+  // The newest reader is this listing's; the wait runs its hand-over, which
+  // ends the reading.
+  if (reading_ && readers_.Newest()) readers_.Newest()->WaitFor();
+  reading_ = false;
+  EndFilling();
 }
 
 void BrowserPage::OnFileListEdited(int /*index*/, const std::string& old_caption,
@@ -180,7 +303,12 @@ void BrowserPage::OnAddDirectoryClick() {
   ui::RunGuarded([this] { AddDirectory(tracks_, context_, Options(), BrowserFolderPath()); });
 }
 
+// "Add all files" during a listing first completes it: the command adds
+// every entry of the chosen folder, as the list shows once complete.
+// "Add selected" adds the selected entries, which are among those listed
+// so far.
 void BrowserPage::OnAddAllFilesClick() {
+  CompleteListing();
   ui::RunGuarded(
       [this] { AddAllFiles(tracks_, context_, Options(), BrowserFolderPath(), Captions()); });
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "platform/ui/file_list.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/shell_tree.h"
+#include "platform/ui/timer.h"
+#include "platform/ui/worker.h"
 #include "tracklist/loading.h"
 #include "tracklist/track_list.h"
 
@@ -46,6 +49,10 @@ class BrowserPage {
     kOpenPlaylistButton,
   };
 
+  // The list is filled a slice at a time from the message loop, at most
+  // this many names a slice (fewer when they take long).
+  static constexpr int kFillSliceNames = 500;
+
   BrowserPage(TrackList& tracks, BrowserPageContext& context);
   ~BrowserPage();
   BrowserPage(const BrowserPage&) = delete;
@@ -72,10 +79,27 @@ class BrowserPage {
   bool ShowFolder(const std::string& folder);
   // The captions of file_list_'s selected items, in list order.
   std::vector<std::string> SelectedCaptions() const;
+  // Whether the chosen folder's listing is still under way: its folder
+  // being read on a worker, or the names read being put into the list a
+  // slice at a time from the message loop.
+  bool Listing() const;
 
  private:
-  // Lists the selected folder's "*.mp3" entries.
+  class FolderReader;
+  // Lists the selected folder's "*.mp3" entries: empties the list, ends
+  // an older listing and starts reading the folder on a worker. The tree
+  // shows the choice at once, and the window stays usable meanwhile.
   void OnFolderTreeChange();
+  // The names of the listing numbered listing, read (on the user-interface
+  // thread); those of an older listing are dropped.
+  void OnFolderRead(int listing, std::vector<std::string> names);
+  // Puts the next names into the list, for a slice of time at most.
+  void FillSlice();
+  // The list complete: the rest of the names put in, its columns laid out.
+  void EndFilling();
+  // Completes the listing under way at once: waits for its folder to be
+  // read (painting meanwhile) and puts in every name.
+  void CompleteListing();
   // Renames the file on disk and the track-list rows that name it.
   void OnFileListEdited(int index, const std::string& old_caption, const std::string& new_text);
   void OnAddDirectoryClick();  // Add directory
@@ -98,6 +122,24 @@ class BrowserPage {
 
   TrackList& tracks_;
   BrowserPageContext& context_;
+
+  // The listing under way: its number (a newer choice takes the next one,
+  // and a reader's result for an older number is dropped), whether its
+  // folder is still being read, and the names read but not yet listed.
+  int listing_ = 0;
+  bool reading_ = false;
+  std::vector<std::string> pending_;
+  size_t next_pending_ = 0;
+  // The list's redrawing held off between its showings during a filling.
+  bool held_update_ = false;
+  std::chrono::steady_clock::time_point last_shown_;
+  void ReleaseUpdate();
+  // Fills the list from the message loop: its messages come after input
+  // and painting, so the window answers between slices.
+  ui::Timer fill_timer_{1};
+  // The readers; an older one that still runs is told to stop and is kept
+  // until it has.
+  ui::WorkerSlot readers_;
 };
 
 }  // namespace tarvolin

@@ -179,6 +179,11 @@ bool FileList::OnNotify(NMHDR* header, LRESULT* result) {
       EndLabelEdit(info->item.iItem, FromWide(info->item.pszText));
       return true;
     }
+    case LVN_DELETEALLITEMS:
+      // No LVN_DELETEITEM for each item: the items own nothing of ours,
+      // and a notice per item makes emptying a big list slow.
+      *result = TRUE;
+      return true;
     case NM_DBLCLK:
       if (OnDblClick) OnDblClick();
       return true;

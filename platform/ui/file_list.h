@@ -42,6 +42,12 @@ class FileList : public Window {
   std::string Caption(int index) const;
   int IconOf(int index) const;
 
+  // Whether the list's owner is still putting in the items of what it
+  // shows (a folder read on a worker, filled a slice at a time); the list
+  // is complete when false. Set by the owner.
+  void SetFilling(bool filling) { filling_ = filling; }
+  bool Filling() const { return filling_; }
+
   std::vector<int> SelectedIndexes() const;
   void SetSelected(int index, bool selected);
 
@@ -63,6 +69,7 @@ class FileList : public Window {
 
   HIMAGELIST images_ = nullptr;
   int updates_ = 0;
+  bool filling_ = false;
 };
 
 }  // namespace tarvolin::ui

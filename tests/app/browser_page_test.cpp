@@ -32,5 +32,24 @@ TEST(FolderEntries, TheMp3NamesOfTheFolderSortedWithoutRegardToCase) {
   EXPECT_EQ(FolderEntries(""), Names{});
 }
 
+// A listing asked to stop ends early with nothing, at whichever entry the
+// question is answered yes; one never asked to stop lists everything.
+TEST(FolderEntries, AListingToldToStopEndsEarlyWithNothing) {
+  MemoryFileSystem memory;
+  for (const char* name : {"a.mp3", "b.mp3", "c.mp3", "d.mp3"})
+    memory.AddFile(std::string("C:\\Music\\") + name, "");
+  ScopedFileSystem files(memory);
+  for (int answered_yes_at : {1, 3, 5}) {
+    int asked = 0;
+    const Names names = FolderEntries("C:\\Music", [&] { return ++asked >= answered_yes_at; });
+    EXPECT_EQ(names, Names{}) << answered_yes_at;
+    EXPECT_EQ(asked, answered_yes_at) << "the listing went on after the stop";
+  }
+  int asked = 0;
+  EXPECT_EQ(FolderEntries("C:\\Music", [&] { return ++asked > 100; }),
+            (Names{"a.mp3", "b.mp3", "c.mp3", "d.mp3"}));
+  EXPECT_EQ(asked, 5);  // before each entry, and once more at the end
+}
+
 }  // namespace
 }  // namespace tarvolin

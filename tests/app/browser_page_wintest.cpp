@@ -7,17 +7,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/app_title.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/standard_error.h"
 #include "platform/text_codec.h"
+#include "platform/text_compare.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
+#include "platform/ui/timer.h"
 #include "platform/win32_file_system.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/file_list_wait.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -75,8 +83,13 @@ class BrowserPageTest : public ::testing::Test {
   ui::FileList& List() const { return ControlIn<ui::FileList>(host, BrowserPage::kFileList); }
   void Click(int id) { ClickControl(host, id); }
 
-  // Selects a folder in the tree, as the user does; the page lists it.
-  void Open(const std::string& folder) { ASSERT_TRUE(Tree().SelectPath(folder)) << folder; }
+  // Selects a folder in the tree, as the user does; the page lists it,
+  // reading it on a worker and filling the list from the message loop,
+  // which runs here until the list is complete.
+  void Open(const std::string& folder) {
+    ASSERT_TRUE(Tree().SelectPath(folder)) << folder;
+    ASSERT_TRUE(WaitUntilFilled(List())) << folder;
+  }
   // Lists the chosen folder again, as the user does by choosing the tree's
   // top entry and then this one again: the tree's own selection messages.
   void ChooseAgain() {
@@ -85,6 +98,7 @@ class BrowserPageTest : public ::testing::Test {
     ASSERT_NE(chosen, Tree().TopItem());
     ASSERT_TRUE(TreeView_SelectItem(tree, Tree().TopItem()));
     ASSERT_TRUE(TreeView_SelectItem(tree, chosen));
+    ASSERT_TRUE(WaitUntilFilled(List()));
   }
   Texts Captions() const {
     Texts captions;
@@ -273,6 +287,7 @@ TEST_F(BrowserPageTest, ListsEveryMatchingEntrySortedWithoutRegardToCase) {
   DeleteFileA((temp / "Other\\inner.mp3").c_str());
   RemoveDirectoryA((temp / "Other").c_str());
   ASSERT_TRUE(TreeView_SelectItem(Tree().Handle(), other));  // its entry is still there
+  ASSERT_TRUE(WaitUntilFilled(List()));
   EXPECT_EQ(List().Count(), 0);
 }
 
@@ -575,6 +590,7 @@ TEST_F(BrowserPageTest, NoFolderChosenListsRenamesAndAddsNothing) {
 
   // No entry chosen in the tree: the page lists nothing.
   ASSERT_TRUE(TreeView_SelectItem(Tree().Handle(), nullptr));
+  ASSERT_TRUE(WaitUntilFilled(List()));
   ASSERT_EQ(page.BrowserFolderPath(), "");
   EXPECT_EQ(List().Count(), 0);
   // Items in the list all the same (put there by the test), one of them
@@ -665,6 +681,200 @@ TEST_F(BrowserPageTest, FilesTooShortForATrailerAreListedWithoutTags) {
   EXPECT_EQ(dialogs.Messages().size(), 0u);
   EXPECT_EQ(Column(kArtistColumn), (Texts{"One", " ", " ", "Four"}));
   EXPECT_EQ(status, "4 files in list.");
+}
+
+// Holds the listing of one folder (its "*.mp3" search) until released, so
+// that a test sees the page while that folder is still being read.
+class HeldListingFileSystem : public ForwardingFileSystem {
+ public:
+  HeldListingFileSystem(FileSystem& inner, std::string held_pattern)
+      : ForwardingFileSystem(inner),
+        held_pattern_(std::move(held_pattern)),
+        release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  ~HeldListingFileSystem() override {
+    Release();
+    CloseHandle(release_);
+  }
+  void List(const std::string& pattern,
+            const std::function<void(const FolderEntry&)>& visit) override {
+    if (pattern == held_pattern_) {
+      held = true;
+      // Bounded, so that a page that waits for the listing on the
+      // user-interface thread fails the test instead of hanging it.
+      WaitForSingleObject(release_, 10000);
+      try {
+        inner_.List(pattern, visit);
+      } catch (...) {
+        ended = true;
+        throw;
+      }
+      ended = true;
+      return;
+    }
+    inner_.List(pattern, visit);
+  }
+  void Release() { SetEvent(release_); }
+  std::atomic<bool> held{false}, ended{false};
+
+ private:
+  const std::string held_pattern_;
+  const HANDLE release_;
+};
+
+// Runs the thread's messages for a while, as the program's loop would.
+void RunMessagesFor(DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  while (GetTickCount64() < end) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+// Choosing a folder returns at once: the tree shows the new choice, the old
+// entries are gone and the window answers while the folder is read. A
+// second choice during that reading ends with the second folder's entries
+// only, whenever the first reading ends.
+TEST_F(BrowserPageTest, ChoosingAFolderReturnsAtOnceAndTheNewestChoiceIsListed) {
+  TempFolder temp;
+  for (const char* name :
+       {"Old\\old.mp3", "Slow\\s1.mp3", "Slow\\s2.mp3", "Second\\b.mp3", "Second\\A.mp3"})
+    temp.Write(name, "x");
+  Open(temp / "Old");
+  ASSERT_EQ(Captions(), Texts{"old.mp3"});
+
+  const std::string old_folder = page.BrowserFolderPath();
+  HeldListingFileSystem held(WindowsFiles(),
+                             old_folder.substr(0, old_folder.size() - 3) + "Slow\\*.mp3");
+  ScopedFileSystem scope(held);
+  ASSERT_TRUE(Tree().SelectPath(temp / "Slow"));
+  const ULONGLONG deadline = GetTickCount64() + 10000;
+  while (!held.held && GetTickCount64() < deadline) Sleep(1);
+  ASSERT_TRUE(held.held) << "the folder was not read";
+  EXPECT_FALSE(held.ended);
+  EXPECT_TRUE(SameTextIgnoreCase(page.BrowserFolderPath(), temp / "Slow"))
+      << page.BrowserFolderPath();
+  EXPECT_EQ(List().Count(), 0);
+  EXPECT_TRUE(List().Filling());
+  EXPECT_TRUE(page.Listing());
+  // The message loop runs meanwhile: a timer's message comes through.
+  int ticks = 0;
+  ui::Timer timer(1);
+  timer.OnTimer = [&] { ++ticks; };
+  timer.SetEnabled(true);
+  RunMessagesFor(100);
+  timer.SetEnabled(false);
+  EXPECT_GT(ticks, 0);
+  EXPECT_FALSE(held.ended);
+
+  // A newer choice while the first folder is still being read.
+  ASSERT_TRUE(Tree().SelectPath(temp / "Second"));
+  held.Release();
+  ASSERT_TRUE(WaitUntilFilled(List()));
+  while (!held.ended && GetTickCount64() < deadline) RunMessagesFor(10);
+  ASSERT_TRUE(held.ended);
+  RunMessagesFor(200);  // whatever the first reading hands over
+  EXPECT_EQ(Captions(), (Texts{"A.mp3", "b.mp3"}));
+  EXPECT_FALSE(page.Listing());
+}
+
+// A folder of some thousand files fills the list a slice at a time from
+// the message loop: the first entries are shown early, other messages run
+// between the slices, and the list ends complete and in order. "Add
+// selected" during the filling adds the selected entries.
+TEST_F(BrowserPageTest, ABigFolderFillsInSlicesAndTheButtonsFollowWhatIsListed) {
+  // Three slices at the least, whatever the speed of the list.
+  constexpr int kFiles = 2 * BrowserPage::kFillSliceNames + 200;
+  TempFolder temp;
+  temp.Write("Big\\0000.mp3", "");
+  Texts names;
+  for (int i = 0; i < kFiles; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "%04d.mp3", i);
+    names.push_back(name);
+    // Empty files, made directly: the listing reads none of them.
+    const HANDLE file = CreateFileA((temp / "Big\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+    CloseHandle(file);
+  }
+  options.read_on_load = false;
+  ASSERT_TRUE(Tree().SelectPath(temp / "Big"));
+  const std::string folder = page.BrowserFolderPath();
+  int ticks = 0, slices = 0, largest = 0, before = List().Count();
+  bool added_selected = false;
+  ui::Timer timer(1);
+  timer.OnTimer = [&] { ++ticks; };
+  timer.SetEnabled(true);
+  int ticks_while_filling = 0;
+  const ULONGLONG deadline = GetTickCount64() + 30000;
+  while (List().Filling() && GetTickCount64() < deadline) {
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      continue;
+    }
+    DispatchMessageW(&message);
+    const int count = List().Count();
+    if (count != before) {
+      ++slices;
+      largest = std::max(largest, count - before);
+      before = count;
+    }
+    if (count > 0 && List().Filling()) {
+      ticks_while_filling = ticks;
+      if (!added_selected && count >= 2) {
+        SelectOnly({0, 1});
+        Click(BrowserPage::kAddSelectedButton);
+        added_selected = true;
+        EXPECT_TRUE(List().Filling());
+        EXPECT_EQ(Column(kFilenameColumn),
+                  (Texts{folder + "\\" + names[0], folder + "\\" + names[1]}));
+      }
+    }
+  }
+  timer.SetEnabled(false);
+  ASSERT_FALSE(List().Filling());
+  EXPECT_TRUE(added_selected);
+  EXPECT_GE(slices, kFiles / BrowserPage::kFillSliceNames);
+  EXPECT_LE(largest, BrowserPage::kFillSliceNames);
+  EXPECT_GT(ticks_while_filling, 0);
+  EXPECT_EQ(Captions(), names);
+  EXPECT_EQ(List().IconOf(kFiles - 1), 0);
+  EXPECT_EQ(tracks.FileCount(), 2);
+}
+
+// "Add all files" while the folder is still being read waits for the
+// reading (the window painting meanwhile) and adds every entry of the
+// folder, as the complete list shows them.
+TEST_F(BrowserPageTest, AddAllFilesDuringTheReadingAddsTheWholeFolder) {
+  TempFolder temp;
+  for (const char* name : {"Slow\\b.mp3", "Slow\\a.mp3", "Slow\\c.mp3"}) temp.Write(name, "x");
+  options.read_on_load = false;
+  Open(temp.Path());
+  HeldListingFileSystem held(WindowsFiles(), page.BrowserFolderPath() + "\\Slow\\*.mp3");
+  ScopedFileSystem scope(held);
+  ASSERT_TRUE(Tree().SelectPath(temp / "Slow"));
+  const std::string folder = page.BrowserFolderPath();
+  const ULONGLONG deadline = GetTickCount64() + 10000;
+  while (!held.held && GetTickCount64() < deadline) Sleep(1);
+  ASSERT_TRUE(held.held);
+  // The click comes while the reading is held; the reading goes on a little
+  // later, as a slow folder's would.
+  std::thread release([&] {
+    Sleep(100);
+    held.Release();
+  });
+  Click(BrowserPage::kAddAllFilesButton);
+  release.join();
+  EXPECT_FALSE(page.Listing());
+  EXPECT_EQ(Captions(), (Texts{"a.mp3", "b.mp3", "c.mp3"}));
+  EXPECT_EQ(Column(kFilenameColumn),
+            (Texts{folder + "\\a.mp3", folder + "\\b.mp3", folder + "\\c.mp3"}));
+  EXPECT_EQ(status, "3 files in list.");
 }
 
 }  // namespace

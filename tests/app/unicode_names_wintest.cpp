@@ -19,6 +19,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/virtual_grid.h"
 #include "platform/win32_registry.h"
+#include "tests/support/file_list_wait.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
@@ -116,9 +117,11 @@ class UnicodeNamesTest : public ::testing::Test {
 
   std::string InMusic(const std::u16string& name) const { return music + "\\" + Text(name); }
 
-  // "Add directory" on the music folder, chosen in the Browser page's tree.
+  // "Add directory" on the music folder, chosen in the Browser page's tree
+  // and listed there (the page fills its list from the message loop).
   void AddMusicFolder() {
     ASSERT_TRUE(Tree().SelectPath(music));
+    ASSERT_TRUE(WaitUntilFilled(ControlIn<ui::FileList>(main, BrowserPage::kFileList)));
     ClickControl(main, BrowserPage::kAddDirectoryButton);
   }
 

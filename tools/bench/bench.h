@@ -234,4 +234,10 @@ void PrintFileOpsBench(const std::vector<std::string>& list, int repeat);
 // display; makes its own few files.
 void PrintAnswerBench(int repeat);
 
+// The Browser page choosing folder in its tree (first in the process, then
+// the best of repeat more, with other chosen between), in a shown window:
+// the time to the first shown entries, to the full list, and the longest
+// time the window could not answer (bench --browser-only).
+void PrintBrowserBench(const std::string& folder, const std::string& other, int repeat);
+
 }  // namespace tarvolin::bench

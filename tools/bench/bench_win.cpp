@@ -15,6 +15,8 @@
 // commands over the corpus files against the bare Windows calls;
 // --file-ops-only runs them alone. "bench --answers-only" (no FOLDER) times
 // the answers through the system's dialogs alone (tools/bench/answers.sh).
+// "bench --browser-only FOLDER [--other FOLDER2]" times the Browser page
+// listing FOLDER (FOLDER2, C:\windows unless given, is chosen between runs).
 // --loading-only runs the loading passes alone; --workers W sets the
 // read-ahead's worker threads (0: the one-thread load) for every pass;
 // --workers-sweep runs the loading passes with 0 to 4 workers in turns.
@@ -360,12 +362,23 @@ int main(int argc, char** argv) {
     PrintAnswerBench(repeat);
     return 0;
   }
+  if (argc >= 3 && !std::strcmp(argv[1], "--browser-only")) {
+    int repeat = 3;
+    std::string other = "C:\\windows";
+    for (int i = 3; i + 1 < argc; ++i) {
+      if (!std::strcmp(argv[i], "--repeat")) repeat = std::max(1, std::atoi(argv[i + 1]));
+      if (!std::strcmp(argv[i], "--other")) other = argv[i + 1];
+    }
+    PrintBrowserBench(argv[2], other, repeat);
+    return 0;
+  }
   if (argc < 2) {
     std::fprintf(stderr,
                  "usage: bench FOLDER [--repeat R] [--rows N] [--workers W]\n"
                  "             [--reports-only | --file-ops-only | --id3v2-write-only |\n"
                  "              --progress-only | --loading-only | --workers-sweep]\n"
-                 "       bench --answers-only [--repeat R]\n");
+                 "       bench --answers-only [--repeat R]\n"
+                 "       bench --browser-only FOLDER [--repeat R] [--other FOLDER2]\n");
     return 2;
   }
   std::string folder = argv[1];

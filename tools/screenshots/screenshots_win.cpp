@@ -19,6 +19,7 @@
 #include "platform/ui/application.h"
 #include "platform/win32_registry.h"
 #include "resources/resource_ids.h"
+#include "tests/support/file_list_wait.h"
 #include "tests/support/form_controls.h"
 
 namespace {
@@ -104,8 +105,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "screenshots.exe: no tree entry leads to %s\n", samples.c_str());
       ++failures;
     }
-    ClickControl(main, BrowserPage::kAddDirectoryButton);
     ui::FileList& file_list = ControlIn<ui::FileList>(main, BrowserPage::kFileList);
+    if (!WaitUntilFilled(file_list)) {
+      std::fprintf(stderr, "screenshots.exe: the file list of %s was not filled\n",
+                   samples.c_str());
+      ++failures;
+    }
+    ClickControl(main, BrowserPage::kAddDirectoryButton);
     if (file_list.Count() > 0) file_list.SetSelected(0, true);
     main.Tracks().SetCurrentRow(2);
     failures += !ShowForScreenshot(main.Handle(), folder, "main-browser");
