@@ -10,6 +10,7 @@
 #include "app/ui/main_form.h"
 #include "platform/ui/application.h"
 #include "platform/win32_registry.h"
+#include "tests/support/file_list_wait.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/main_window_parts.h"
 #include "tests/support/mp3_fixture.h"
@@ -136,9 +137,11 @@ TEST(MainFormStart, TheWindowsPlaceAndTheTreesFolderComeBackAtTheNextStart) {
 
     MainForm next;
     next.Create(kTestKey);
-    // Before the window shows: the folder chosen and listed.
+    // Before the window shows: the folder chosen, and its listing started
+    // (a worker reads it; the list fills from the message loop).
     EXPECT_EQ(TreeFolder(next), dir.Path());
     const auto& files = ControlIn<ui::FileList>(next, BrowserPage::kFileList);
+    ASSERT_TRUE(WaitUntilFilled(files));
     ASSERT_EQ(files.Count(), 1);
     EXPECT_EQ(files.Caption(0), "song.mp3");
     next.ShowAtKeptPlace();
