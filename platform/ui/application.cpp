@@ -1,5 +1,10 @@
 #include "platform/ui/application.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
+
 #include "platform/ui/form.h"
 #include "platform/ui/win32_dialogs.h"
 
@@ -28,6 +33,80 @@ void PumpOne(MSG& message) {
       Application::ProcessKey(message))
     return;
   Dispatch(message);
+}
+
+// The tab stops of a form in the order Tab visits them: depth first through
+// the window tree, the children of each window in reading order (rows top
+// to bottom, a row left to right), so that the controls of a group or a
+// page come together. Only our own visible, enabled windows with
+// WS_TABSTOP count; the system's inner windows (a combo box's edit) do not.
+constexpr int kRowTolerance = 8;  // tops this close are one row
+
+void CollectTabStops(HWND parent, std::vector<HWND>& stops) {
+  std::vector<std::pair<RECT, HWND>> children;
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child) || !IsWindowEnabled(child)) continue;
+    RECT r{};
+    GetWindowRect(child, &r);
+    children.emplace_back(r, child);
+  }
+  std::stable_sort(children.begin(), children.end(),
+                   [](const auto& a, const auto& b) { return a.first.top < b.first.top; });
+  for (size_t row = 0; row < children.size();) {
+    size_t end = row + 1;
+    while (end < children.size() &&
+           children[end].first.top - children[row].first.top <= kRowTolerance)
+      ++end;
+    std::stable_sort(children.begin() + static_cast<std::ptrdiff_t>(row),
+                     children.begin() + static_cast<std::ptrdiff_t>(end),
+                     [](const auto& a, const auto& b) { return a.first.left < b.first.left; });
+    row = end;
+  }
+  for (const auto& [r, child] : children) {
+    if (!Window::FromHandle(child)) continue;
+    if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) stops.push_back(child);
+    CollectTabStops(child, stops);
+  }
+}
+
+// Tab and Shift+Tab: the focus moves to the next or previous tab stop of
+// the form, round at the ends. A control that asks for Tab itself
+// (WM_GETDLGCODE), or an editor opened inside a list (a name being edited
+// in a grid) keeps it. The focus rectangle is shown from the first Tab on.
+bool MoveFocusByTab(Form& form, bool backwards) {
+  HWND focus = GetFocus();
+  if (focus && (SendMessageW(focus, WM_GETDLGCODE, VK_TAB, 0) & DLGC_WANTTAB)) return false;
+  std::vector<HWND> stops;
+  CollectTabStops(form.Handle(), stops);
+  if (stops.empty()) return false;
+  // The stop that holds the focus: the focused window or its nearest
+  // ancestor among the stops.
+  auto current = stops.end();
+  for (HWND h = focus; h && h != form.Handle(); h = GetParent(h)) {
+    current = std::find(stops.begin(), stops.end(), h);
+    if (current != stops.end()) {
+      if (h != focus && !Window::FromHandle(focus)) {
+        wchar_t name[32]{};
+        GetClassNameW(h, name, 32);
+        if (lstrcmpiW(name, WC_LISTVIEWW) == 0 || lstrcmpiW(name, WC_TREEVIEWW) == 0) return false;
+      }
+      break;
+    }
+  }
+  HWND next;
+  if (current == stops.end()) {
+    next = backwards ? stops.back() : stops.front();
+  } else if (backwards) {
+    next = current == stops.begin() ? stops.back() : *(current - 1);
+  } else {
+    next = current + 1 == stops.end() ? stops.front() : *(current + 1);
+  }
+  SendMessageW(form.Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  SetFocus(next);
+  // An edit box takes its whole text, as in a dialog.
+  if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+    SendMessageW(next, EM_SETSEL, 0, -1);
+  return true;
 }
 
 }  // namespace
@@ -103,6 +182,9 @@ bool Application::ProcessKey(MSG& message, ShiftState state) {
     if (key == 0) return true;
     message.wParam = key;
   }
+  // Keys the form's own OnKeyDown leaves: Tab walks the controls.
+  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && !state.ctrl && !state.alt)
+    return MoveFocusByTab(*form, state.shift);
   return false;
 }
 

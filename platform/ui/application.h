@@ -42,8 +42,12 @@ class Application {
 
   // The key path of a key message (WM_KEYDOWN, WM_SYSKEYDOWN) before it is
   // dispatched: the pop-up menus of the focused control and its parents, the
-  // form's menu bar, then the form's OnKeyDown. True when the key was taken
-  // and must not be dispatched.
+  // form's menu bar, then the form's OnKeyDown, then Tab and Shift+Tab,
+  // which move the focus through the form's controls in reading order
+  // (unless the focused control asks for Tab, or a name is being edited in
+  // a list). Enter and Esc stay with the form's OnKeyDown (the default and
+  // cancel buttons of a form that has them) and then the focused control.
+  // True when the key was taken and must not be dispatched.
   static bool ProcessKey(MSG& message);
   static bool ProcessKey(MSG& message, ShiftState state);
   // A key as the message loop delivers it: ProcessKey, then translation and

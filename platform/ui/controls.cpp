@@ -292,11 +292,18 @@ void SpeedButton::SetGlyph(Glyph glyph) {
 }
 
 LRESULT SpeedButton::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  // A click presses the button without moving the focus to it.
-  if (message == WM_SETFOCUS) {
+  // A click presses the button without moving the focus to it; Tab (any
+  // focus that no mouse button gives) still reaches it.
+  if (message == WM_SETFOCUS && clicking_) {
     HWND previous = reinterpret_cast<HWND>(wparam);
     if (previous && IsWindow(previous)) SetFocus(previous);
     return 0;
+  }
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+    clicking_ = true;
+    const LRESULT result = Button::HandleMessage(message, wparam, lparam);
+    clicking_ = false;
+    return result;
   }
   return Button::HandleMessage(message, wparam, lparam);
 }

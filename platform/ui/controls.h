@@ -137,7 +137,8 @@ class Button : public Control {
   bool OnCommand(WORD code) override;
 };
 
-// A button that does not take the focus away from the control that has it.
+// A button that a click does not give the focus: the control that has it
+// keeps it. Tab reaches it as any other button.
 // It may carry a small picture: alone (a player symbol) or left of its
 // caption.
 class SpeedButton : public Button {
@@ -157,6 +158,7 @@ class SpeedButton : public Button {
  private:
   Glyph glyph_ = Glyph::None;
   HICON icon_ = nullptr;
+  bool clicking_ = false;  // within a mouse button's press
 };
 
 // A check box. OnClick runs when the user clicks it and when the program

@@ -2,8 +2,9 @@
 //
 // Keys: Application::ProcessKey offers a key first to the pop-up menu of the
 // focused control or of one of its parents, then to the form's menu bar; a
-// key that no menu takes reaches the form's OnKeyDown (when KeyPreview is on)
-// and then the focused control.
+// key that no menu takes reaches the form's OnKeyDown (when KeyPreview is on),
+// then Tab and Shift+Tab walk the form's controls, and any other key reaches
+// the focused control.
 #pragma once
 
 #include <functional>

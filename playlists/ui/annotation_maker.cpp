@@ -65,6 +65,13 @@ void AnnotationMakerForm::Create(TrackList& tracks, ui::Form& owner) {
   cancel_button_.OnClick = [this] { OnCancelClick(); };
   // Closed by its border: only hidden, like "Cancel".
   SetCloseAction(ui::CloseAction::Hide);
+  // Esc is "Cancel"; Enter stays the text box's, Tab walks the controls.
+  key_preview = true;
+  OnKeyDown = [this](WORD& key, ui::ShiftState) {
+    if (key != VK_ESCAPE) return;
+    key = 0;
+    OnCancelClick();
+  };
   ui::SetControlIds({
       {&text_memo_, kTextMemo},
       {&progress_bar_, kProgressBar},

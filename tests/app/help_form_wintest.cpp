@@ -5,6 +5,7 @@
 #include "platform/ui/application.h"
 #include "resources/resource_ids.h"
 #include "tests/support/form_controls.h"
+#include "tests/support/tab_walk.h"
 
 namespace tarvolin {
 namespace {
@@ -65,6 +66,16 @@ TEST_F(HelpScreenTest, ShowingHidesTheMainWindowAndEscBringsItBack) {
   EXPECT_TRUE(main.Visible());
   EXPECT_FALSE(help.Visible());
   EXPECT_NE(help.Handle(), nullptr);
+}
+
+// Tab and Shift+Tab: the page tabs and "Back"; Esc goes back (above).
+TEST_F(HelpScreenTest, TabWalksThePageTabsAndTheBackButton) {
+  help.ShowHelp();
+  SetForegroundWindow(help.Handle());
+  ::SetFocus(ControlWindow(help.Handle(), HelpForm::kBackButton));
+  EXPECT_EQ(TabWalk(2), (std::vector<int>{HelpForm::kPageControl, HelpForm::kBackButton}));
+  EXPECT_EQ(TabWalk(2, true), (std::vector<int>{HelpForm::kPageControl, HelpForm::kBackButton}));
+  help.Close();
 }
 
 }  // namespace

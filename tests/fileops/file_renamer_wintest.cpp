@@ -22,6 +22,7 @@
 #include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/win32_temp_folder.h"
 
 namespace tarvolin {
@@ -571,6 +572,24 @@ TEST_F(RenamerFormTest, OpeningGeneratesAndClosingEmptiesTheGridAndOnlyHides) {
   // The options stay as they were left.
   EXPECT_FALSE(Check(FileRenamerForm::kTitleCheck).Checked());
   EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// Tab and Shift+Tab walk the renamer's controls in reading order.
+TEST_F(RenamerFormTest, TabWalksTheControlsInReadingOrder) {
+  renamer.OnRenameListedFilesClick();
+  SetForegroundWindow(renamer.Handle());
+  using F = FileRenamerForm;
+  // The first-number box waits for counting; the options' two columns are
+  // read row by row.
+  const std::vector<int> forward{F::kGenerateButton,    F::kTrackNumberCheck,
+                                 F::kArtistCheck,       F::kTrackNumberFromNameCheck,
+                                 F::kTitleCheck,        F::kTagsFromTableCheck,
+                                 F::kAppendToNameCheck, F::kSpacesToUnderscoresCheck,
+                                 F::kShowPathCheck,     F::kRenameButton,
+                                 F::kCancelButton,      F::kNewNamesGrid};
+  EXPECT_EQ(Join(TabCycle(Grid().Handle())), Join(forward));
+  EXPECT_EQ(Join(TabCycle(Grid().Handle(), true)), Join(Backward(forward)));
+  renamer.Close();
 }
 
 }  // namespace

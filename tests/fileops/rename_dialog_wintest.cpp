@@ -16,6 +16,7 @@
 #include "tests/support/form_controls.h"
 #include "tests/support/mp3_fixture.h"
 #include "tests/support/scripted_dialogs.h"
+#include "tests/support/tab_walk.h"
 #include "tests/support/win32_temp_folder.h"
 
 namespace tarvolin {
@@ -257,6 +258,20 @@ TEST_F(RenameDialogTest, TheSpareRowOpensNothingAndEnterAndEscAnswerTheDialog) {
   EXPECT_FALSE(dialog.Visible());
   EXPECT_EQ(tracks.Cell(kFilenameColumn, 1), folder / "01 Entered.mp3");
   EXPECT_NE(TempFolder::Read(folder / "01 Entered.mp3"), "<missing>");
+}
+
+// Tab and Shift+Tab: the name box, "Ok", "Cancel", round.
+TEST_F(RenameDialogTest, TabWalksTheNameBoxAndTheButtons) {
+  tracks.SetCurrentRow(1);
+  dialog.OnRenameFileClick();
+  ASSERT_EQ(FocusedControlId(), RenameDialog::kNewNameBox);
+  const std::vector<int> forward{RenameDialog::kOkButton, RenameDialog::kCancelButton,
+                                 RenameDialog::kNewNameBox};
+  EXPECT_EQ(TabWalk(3), forward);
+  EXPECT_EQ(TabWalk(3, true),
+            (std::vector<int>{RenameDialog::kCancelButton, RenameDialog::kOkButton,
+                              RenameDialog::kNewNameBox}));
+  dialog.Close();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/form.h"
 #include "playlists/ui/annotation_maker.h"
 #include "tests/support/form_controls.h"
+#include "tests/support/tab_walk.h"
 
 namespace tarvolin {
 namespace {
@@ -362,6 +363,22 @@ TEST_F(AnnotationFormTest, OpeningShowsAnEmptyTextAndTheOptionsAsTheyWereLeft) {
   EXPECT_FALSE(Box(kSortByNameCheck).Checked());
   Click(kRefreshButton);
   EXPECT_EQ(Text(), "Song");
+}
+
+// The keyboard: Tab and Shift+Tab walk the controls in reading order, Esc
+// is "Cancel".
+TEST_F(AnnotationFormTest, TabWalksTheControlsInReadingOrderAndEscCancels) {
+  annotation.OnMakeAnnotationClick();
+  SetForegroundWindow(annotation.Handle());
+  // The group's two columns are read row by row.
+  const std::vector<int> forward{kEachArtistOnceRadio,     kAddNumberCheck,      kTitlesOnlyRadio,
+                                 kNumberFromFileNameCheck, kArtistAndTitleRadio, kSortByNameCheck,
+                                 kRefreshButton,           kCancelButton,        kTextMemo};
+  EXPECT_EQ(TabCycle(TextMemo().Handle()), forward);
+  EXPECT_EQ(TabCycle(TextMemo().Handle(), true), Backward(forward));
+
+  ui::Application::DeliverKey(GetFocus(), VK_ESCAPE, {});
+  EXPECT_FALSE(annotation.Visible());
 }
 
 }  // namespace
