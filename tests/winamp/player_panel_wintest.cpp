@@ -98,15 +98,7 @@ class PlayerPanelTest : public ::testing::Test, public PlayerPanelContext {
   static std::string Add(const std::string& path) { return "/add \"" + path + "\" "; }
 
   // Every message the player got since the log was last cleared.
-  Strings Log() const {
-    Strings lines;
-    std::istringstream in(ReadShared(folder / "fakeamp.log"));
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
-  }
+  Strings Log() const { return testing::LogLines(ReadShared(folder / "fakeamp.log")); }
   // The commands among them.
   Strings Commands() const {
     Strings kept;

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "winamp/winamp_control.h"
 
@@ -70,6 +72,17 @@ inline std::string ReadShared(const std::string& path) {
   CloseHandle(file);
   bytes.resize(got);
   return bytes;
+}
+
+// The lines of the player's log (as ReadShared gives it), without their CRs.
+inline std::vector<std::string> LogLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 }  // namespace tarvolin::testing

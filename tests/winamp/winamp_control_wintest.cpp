@@ -29,16 +29,6 @@ const auto& WaitFor = testing::PollFor;
 using Strings = std::vector<std::string>;
 using Clock = std::chrono::steady_clock;
 
-Strings Lines(const std::string& text) {
-  Strings lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 class WinampLinkTest : public ::testing::Test {
  protected:
   WinampLinkTest() {
@@ -53,7 +43,7 @@ class WinampLinkTest : public ::testing::Test {
     ASSERT_TRUE(testing::StartPlayer(program, arguments));
   }
 
-  Strings Log() const { return Lines(ReadShared(folder / "fakeamp.log")); }
+  Strings Log() const { return testing::LogLines(ReadShared(folder / "fakeamp.log")); }
   // The log's lines that begin with kind ("query", "command", "copydata").
   Strings Logged(const std::string& kind) const {
     Strings kept;

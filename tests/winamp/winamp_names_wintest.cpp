@@ -79,15 +79,7 @@ class WinampNamesTest : public ::testing::Test {
         kept.push_back(TextFromCodePage(line.substr(9), LegacyCodePage()));
     return kept;
   }
-  Strings LogLines() const {
-    Strings lines;
-    std::istringstream in(ReadShared(folder / "fakeamp.log"));
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    return lines;
-  }
+  Strings LogLines() const { return testing::LogLines(ReadShared(folder / "fakeamp.log")); }
   // What the player found and missed of the files it was given, in its order.
   Strings Looked() const {
     Strings kept;
